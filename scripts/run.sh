@@ -1,0 +1,12 @@
+#!/bin/sh
+# Installs what is missing, builds the editor and starts it with the files given.
+set -e
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/deps.sh"
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$here/build" --target tavrion -j"$(nproc)"
+if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then
+  echo "No display: starting the editor on a virtual one (xvfb-run)." >&2
+  exec xvfb-run -a "$here/build/bin/tavrion" "$@"
+fi
+exec "$here/build/bin/tavrion" "$@"

@@ -1,0 +1,20 @@
+#include "app/AcceptedTypes.h"
+
+const QString AcceptedExtensions = QStringLiteral(".html .htm .shtml .asp .cfm .txt .css ");
+
+QString ExtractFileExt(const QString &FileName)
+{
+    for (qsizetype i = FileName.size() - 1; i >= 0; --i) {
+        const QChar c = FileName.at(i);
+        if (c == u'.')
+            return FileName.mid(i);
+        if (c == u'/' || c == u'\\' || c == u':')
+            break;
+    }
+    return QString();
+}
+
+bool IsAcceptedType(const QString &FileName)
+{
+    return AcceptedExtensions.contains(ExtractFileExt(FileName).toLower() + u' ');
+}

@@ -1,0 +1,3 @@
+#include "app/Childwin.h"
+
+TMDIChild::TMDIChild(QWidget *Parent) : QWidget(Parent) {}

@@ -1,0 +1,510 @@
+#include "app/main.h"
+
+#include "app/CustomButtons.h"
+#include "app/MenuLayout.h"
+#include "platform/Dialogs.h"
+#include "platform/Help.h"
+#include "platform/IniFile.h"
+#include "platform/InputBlocker.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StatusBar.h"
+#include "platform/StringTable.h"
+#include "platform/WebBrowser.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using platform::LoadStr;
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+// Row 0 of the special-character bar, cell by cell.
+const char16_t *const kSpecialCharacters[96] = {
+    u" ", u"<", u">", u"&", u"\"",
+    u"Á", u"Â", u"À", u"Å", u"Ã", u"Ä", u"Ç", u"Ð", u"É", u"Ê", u"È", u"Ë", u"Í", u"Î", u"Ì", u"Ï",
+    u"Ñ", u"Ó", u"Ô", u"Ò", u"Ø", u"Õ", u"Ö", u"Þ", u"Ú", u"Û", u"Ù", u"Ü", u"Ý",
+    u"á", u"â", u"æ", u"à", u"å", u"ã", u"ä", u"ç", u"é", u"ê", u"è", u"ð", u"ë", u"í", u"î", u"ì", u"ï",
+    u"ñ", u"ó", u"ô", u"ò", u"ø", u"õ", u"ö", u"ß", u"þ", u"ú", u"û", u"ù", u"ü", u"ý", u"ÿ",
+    u"Æ", u"®", u"©", u"tm",
+    u"£", u"«", u"»", u"±", u"°", u"¢", u"¤", u"¥", u"º", u"¹", u"²", u"³", u"ª", u"§", u"¼", u"½",
+    u"¾", u"µ", u"¶", u"¦", u"¡", u"¿", u"·", u"¨", u"´", u"¸",
+};
+
+QWidget *Panel(QWidget *Parent, const char *Name, int Height = -1)
+{
+    auto *w = new QWidget(Parent);
+    w->setObjectName(QLatin1String(Name));
+    if (Height >= 0)
+        w->setFixedHeight(Height);
+    return w;
+}
+
+QToolButton *TitleButton(QWidget *Parent, const char *Name, QStyle::StandardPixmap Icon, const QString &Tip)
+{
+    auto *b = new QToolButton(Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setAutoRaise(true);
+    b->setIcon(Parent->style()->standardIcon(Icon));
+    b->setIconSize(QSize(12, 12));
+    b->setFixedSize(18, 16);
+    b->setToolTip(Tip);
+    return b;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setGeometry(160, 92, 640, 480);
+    BuildLayout();
+    BuildMenus();
+    FormCreate(this);
+}
+
+TMainForm::~TMainForm()
+{
+    m_blocker.reset();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::BuildLayout()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto *v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    // Tool bar.
+    Panel4 = Panel(central, "Panel4", 29);
+    auto *tools = new QHBoxLayout(Panel4);
+    tools->setContentsMargins(2, 1, 2, 1);
+    tools->setSpacing(0);
+    tools->addStretch(1);
+    Panel6 = Panel(Panel4, "Panel6");
+    auto *right = new QHBoxLayout(Panel6);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    tools->addWidget(Panel6);
+    Panel4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel4, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopBarresPopup(PopBarres);
+        PopBarres->popup(Panel4->mapToGlobal(pos));
+    });
+    v->addWidget(Panel4);
+
+    // Icon bar.
+    BarreIconesPnl = Panel(central, "BarreIconesPnl", 56);
+    auto *icons = new QVBoxLayout(BarreIconesPnl);
+    icons->setContentsMargins(0, 0, 0, 0);
+    icons->setSpacing(0);
+    Tabs = new QTabBar(BarreIconesPnl);
+    Tabs->setObjectName(QStringLiteral("Tabs"));
+    Tabs->setFixedHeight(21);
+    Tabs->setExpanding(false);
+    Tabs->setDrawBase(false);
+    icons->addWidget(Tabs);
+    ScrollingWindow1 = Panel(BarreIconesPnl, "ScrollingWindow1");
+    icons->addWidget(ScrollingWindow1, 1);
+    connect(Tabs, &QTabBar::currentChanged, this, [this] { TabsChange(Tabs); });
+    v->addWidget(BarreIconesPnl);
+
+    // Document tabs, ruler and special-character bar.
+    Panel3 = Panel(central, "Panel3", 45);
+    auto *docs = new QVBoxLayout(Panel3);
+    docs->setContentsMargins(0, 0, 0, 0);
+    docs->setSpacing(0);
+    TabSet2 = new QTabBar(Panel3);
+    TabSet2->setObjectName(QStringLiteral("TabSet2"));
+    TabSet2->setFixedHeight(22);
+    TabSet2->setExpanding(false);
+    TabSet2->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabSet2->setMouseTracking(true);
+    TabSet2->installEventFilter(this);
+    docs->addWidget(TabSet2);
+    Ruler = Panel(Panel3, "Ruler", 23);
+    Ruler->setAutoFillBackground(true);
+    QPalette rp = Ruler->palette();
+    rp.setColor(QPalette::Window, Qt::white);
+    Ruler->setPalette(rp);
+    auto *ruler = new QHBoxLayout(Ruler);
+    ruler->setContentsMargins(0, 0, 0, 0);
+    ruler->setSpacing(0);
+    Image1 = new QLabel(Ruler);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    FirstInd = Panel(Ruler, "FirstInd");
+    FirstInd->setGeometry(0, 0, 7, 8);
+    RightInd = Panel(Ruler, "RightInd");
+    RightInd->setGeometry(0, 0, 7, 8);
+    ScrollingWindow2 = Panel(Ruler, "ScrollingWindow2");
+    auto *chars = new QHBoxLayout(ScrollingWindow2);
+    chars->setContentsMargins(0, 0, 0, 0);
+    StringGrid1 = new QTableWidget(1, 96, ScrollingWindow2);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(19);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(17);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setFixedHeight(19);
+    chars->addWidget(StringGrid1);
+    ruler->addWidget(Image1);
+    ruler->addWidget(ScrollingWindow2, 1);
+    docs->addWidget(Ruler);
+    v->addWidget(Panel3);
+
+    PnlChar1 = new QLabel(central);
+    PnlChar1->setObjectName(QStringLiteral("PnlChar1"));
+    PnlChar1->setGeometry(0, 0, 32, 35);
+    PnlChar1->hide();
+    PnlChar2 = new QLabel(central);
+    PnlChar2->setObjectName(QStringLiteral("PnlChar2"));
+    PnlChar2->setGeometry(0, 0, 32, 35);
+    PnlChar2->hide();
+
+    // Documents above, preview panel (with the status bar) below.
+    Splitter = new QSplitter(Qt::Vertical, central);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    MDIClient = new QMdiArea(Splitter);
+    MDIClient->setObjectName(QStringLiteral("MDIClient"));
+    MDIClient->setBackground(QColor(Qt::gray));
+    MDIClient->setViewMode(QMdiArea::SubWindowView);
+
+    BrowserPnl = Panel(Splitter, "BrowserPnl");
+    auto *bp = new QVBoxLayout(BrowserPnl);
+    bp->setContentsMargins(0, 0, 0, 0);
+    bp->setSpacing(0);
+    Panel5 = Panel(BrowserPnl, "Panel5", 18);
+    auto *strip = new QHBoxLayout(Panel5);
+    strip->setContentsMargins(2, 0, 2, 0);
+    strip->setSpacing(2);
+    Image2 = new QLabel(Panel5);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setCursor(Qt::SizeVerCursor);
+    Image2->setAutoFillBackground(true);
+    Image2->installEventFilter(this);
+    LblRes = new QLabel(Panel5);
+    LblRes->setObjectName(QStringLiteral("LblRes"));
+    LblRes->setCursor(Qt::PointingHandCursor);
+    LblRes->installEventFilter(this);
+    Panel1 = Panel(Panel5, "Panel1");
+    auto *p1 = new QHBoxLayout(Panel1);
+    p1->setContentsMargins(0, 0, 0, 0);
+    RefreshBtn = TitleButton(Panel1, "RefreshBtn", QStyle::SP_BrowserReload, QString());
+    p1->addWidget(RefreshBtn);
+    Panel2 = Panel(Panel5, "Panel2");
+    auto *p2 = new QHBoxLayout(Panel2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    p2->setSpacing(0);
+    MinBtn = TitleButton(Panel2, "MinBtn", QStyle::SP_TitleBarMinButton, QString());
+    MaxBtn = TitleButton(Panel2, "MaxBtn", QStyle::SP_TitleBarMaxButton, QString());
+    SpeedButton2 = TitleButton(Panel2, "SpeedButton2", QStyle::SP_TitleBarCloseButton, QString());
+    p2->addWidget(MinBtn);
+    p2->addWidget(MaxBtn);
+    p2->addWidget(SpeedButton2);
+    strip->addWidget(Image2, 1);
+    strip->addWidget(LblRes);
+    strip->addWidget(Panel1);
+    strip->addWidget(Panel2);
+    connect(MinBtn, &QToolButton::clicked, this, [this] { MinBtnMouseUp(MinBtn); });
+    connect(MaxBtn, &QToolButton::clicked, this, [this] { MinBtnMouseUp(MaxBtn); });
+    bp->addWidget(Panel5);
+
+    HTMLPnl = Panel(BrowserPnl, "HTMLPnl");
+    auto *html = new QVBoxLayout(HTMLPnl);
+    html->setContentsMargins(0, 0, 0, 0);
+    bp->addWidget(HTMLPnl, 1);
+
+    GaugePn = Panel(BrowserPnl, "GaugePn", 19);
+    auto *gauge = new QHBoxLayout(GaugePn);
+    gauge->setContentsMargins(2, 1, 2, 1);
+    gauge->addStretch(1);
+    Gauge = new QProgressBar(GaugePn);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setRange(0, 100);
+    Gauge->setFixedWidth(254);
+    gauge->addWidget(Gauge);
+    GaugePn->hide();
+    bp->addWidget(GaugePn);
+
+    StatusBar1 = new platform::TStatusBar(BrowserPnl);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->AddPanel(140);
+    StatusBar1->AddPanel(60, platform::TStatusBar::Center);
+    StatusBar1->AddPanel(60, platform::TStatusBar::Center);
+    StatusBar1->AddPanel(50);
+    bp->addWidget(StatusBar1);
+
+    Splitter->addWidget(MDIClient);
+    Splitter->addWidget(BrowserPnl);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] {
+        if (BrowserPnl->isVisible() && SavedBrowserHeight == 0)
+            ViewerHeight = quint16(BrowserPnl->height());
+    });
+    v->addWidget(Splitter, 1);
+    setCentralWidget(central);
+
+    // All panels start hidden; the settings and the first document show them.
+    Panel4->hide();
+    BarreIconesPnl->hide();
+    Panel3->hide();
+    BrowserPnl->hide();
+    setAcceptDrops(true);
+}
+
+struct MenuBuildSource
+{
+    const app::MenuItemLayout *items;
+    int count;
+};
+
+QAction *TMainForm::Item(const QString &Name) const { return m_actions.value(Name); }
+
+QMenu *TMainForm::Submenu(const QString &Name) const { return m_menus.value(Name); }
+
+bool TMainForm::HasHandler(const QString &Handler) const
+{
+    if (Handler.isEmpty())
+        return false;
+    const QByteArray sig = Handler.toLatin1() + "(QObject*)";
+    return metaObject()->indexOfMethod(sig.constData()) >= 0;
+}
+
+bool TMainForm::RunHandler(const QString &Handler, QObject *Sender)
+{
+    if (!HasHandler(Handler))
+        return false;
+    return QMetaObject::invokeMethod(this, Handler.toLatin1().constData(), Qt::DirectConnection,
+                                     Q_ARG(QObject *, Sender));
+}
+
+void TMainForm::BindAction(QAction *Action, const QString &Handler)
+{
+    if (Handler.isEmpty())
+        return;
+    if (!HasHandler(Handler)) {
+        // Its command is not built: the item shows, but cannot be chosen.
+        Action->setEnabled(false);
+        Action->setProperty("unbuilt", true);
+        return;
+    }
+    connect(Action, &QAction::triggered, this, [this, Action, Handler] { RunHandler(Handler, Action); });
+}
+
+QMenu *TMainForm::BuildMenu(QWidget *Owner, const MenuBuildSource &Source)
+{
+    auto *root = new QMenu(Owner);
+    QList<QMenu *> stack{root};
+    QHash<QMenu *, QActionGroup *> radioGroups;
+    for (int i = 0; i < Source.count; ++i) {
+        const app::MenuItemLayout &it = Source.items[i];
+        const QString name = QLatin1String(it.name);
+        const QString state = QLatin1String(it.state);
+        while (stack.size() > it.depth + 1)
+            stack.removeLast();
+        QMenu *parentMenu = stack.last();
+        const bool hasChildren = i + 1 < Source.count && Source.items[i + 1].depth > it.depth;
+        QAction *action = nullptr;
+        if (it.kind == app::MenuItemLayout::Separator) {
+            action = parentMenu->addSeparator();
+        } else if (hasChildren) {
+            QMenu *sub = parentMenu->addMenu(QString::fromUtf8(it.caption));
+            sub->setObjectName(name);
+            m_menus.insert(name, sub);
+            action = sub->menuAction();
+            stack << sub;
+            if (QLatin1String(it.handler) == QLatin1String("File1Click")
+                || QLatin1String(it.handler) == QLatin1String("Options1Click")
+                || QLatin1String(it.handler) == QLatin1String("PopupMenu1Popup")) {
+                const QString handler = QLatin1String(it.handler);
+                connect(sub, &QMenu::aboutToShow, this, [this, sub, handler] { RunHandler(handler, sub); });
+            }
+        } else {
+            action = parentMenu->addAction(QString::fromUtf8(it.caption));
+            BindAction(action, QLatin1String(it.handler));
+        }
+        action->setObjectName(name);
+        action->setProperty("imageIndex", it.image);
+        if (*it.shortcut)
+            action->setShortcut(QKeySequence::fromString(QLatin1String(it.shortcut)));
+        if (state.contains(QLatin1String("disabled")))
+            action->setEnabled(false);
+        if (state.contains(QLatin1String("hidden")))
+            action->setVisible(false);
+        if (state.contains(QLatin1String("ticked")) || state.contains(QLatin1String("radio"))) {
+            action->setCheckable(true);
+            action->setChecked(state.contains(QLatin1String("ticked")));
+        }
+        if (state.contains(QLatin1String("radio"))) {
+            QActionGroup *&g = radioGroups[parentMenu];
+            if (!g)
+                g = new QActionGroup(parentMenu);
+            g->addAction(action);
+        }
+        m_actions.insert(name, action);
+    }
+    return root;
+}
+
+void TMainForm::BuildMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *main = BuildMenu(this, {app::MainMenu1Layout, app::MainMenu1LayoutCount});
+    for (QAction *a : main->actions())
+        MainMenu1->addAction(a);
+
+    PopupMenu1 = BuildMenu(this, {app::PopupMenu1Layout, app::PopupMenu1LayoutCount});
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu6 = BuildMenu(this, {app::PopupMenu6Layout, app::PopupMenu6LayoutCount});
+    PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
+    connect(PopupMenu6, &QMenu::aboutToShow, this, [this] { PopupMenu6Popup(PopupMenu6); });
+    PopBarres = BuildMenu(this, {app::PopBarresLayout, app::PopBarresLayoutCount});
+    PopBarres->setObjectName(QStringLiteral("PopBarres"));
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+
+    // The tool bar: one action per button, hint from the layout.
+    auto *tools = static_cast<QHBoxLayout *>(Panel4->layout());
+    auto *right = static_cast<QHBoxLayout *>(Panel6->layout());
+    int pos = 0;
+    for (int i = 0; i < app::ToolBarLayoutCount; ++i) {
+        const app::ToolButtonLayout &b = app::ToolBarLayout[i];
+        const QString name = QLatin1String(b.name);
+        auto *action = new QAction(QString::fromUtf8(b.hint), this);
+        action->setObjectName(name);
+        action->setToolTip(QString::fromUtf8(b.hint));
+        action->setProperty("imageIndex", b.image);
+        action->setProperty("helpContext", b.helpContext);
+        BindAction(action, QLatin1String(b.handler));
+        m_actions.insert(name, action);
+        auto *button = new QToolButton(Panel4);
+        button->setObjectName(name);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFixedSize(28, 25);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (name == QLatin1String("Explorerbtn") || name == QLatin1String("AideBtn"))
+            right->addWidget(button);
+        else
+            tools->insertWidget(pos++, button);
+        if (name == QLatin1String("BtnFTPStart"))
+            button->hide();
+    }
+}
+
+void TMainForm::FormCreate(QObject *Sender)
+{
+    // 1. The special-character bar.
+    PnlChar1->setProperty("Tag", 0);
+    StringGrid1->setProperty("Tag", 0);
+    for (int k = 0; k < 96; ++k) {
+        auto *cell = new QTableWidgetItem(QString::fromUtf16(kSpecialCharacters[k]));
+        cell->setTextAlignment(Qt::AlignCenter);
+        StringGrid1->setItem(0, k, cell);
+    }
+    // 2.
+    Closing = false;
+    CancelRequested = false;
+    // 3. Files dropped from the file manager (setAcceptDrops in the layout).
+    OpeningProjectFiles = false;
+    // 5. Hints: shown by the event filter below the mouse cursor.
+    qApp->installEventFilter(this);
+    // 6.
+    CloseInProgress = false;
+    WebBrowser = nullptr;
+    // 8. The icon-bar pages.
+    for (int id : {7686, 7687, 7688, 7689, 7690, 7691, 7692, 949})
+        Tabs->addTab(LoadStr(id));
+    // 9.
+    FillButtonCatalogue();
+    TabsChange(Sender);
+    // 13.
+    setWindowTitle(QStringLiteral("Tavrion"));
+    // 15.
+    StatusBar1->SetPanelText(2, LoadStr(7684));
+    // 19.
+    InsertMode = true;
+    ExternalPreviewFile.clear();
+    InternalPreviewFile.clear();
+    // 20.
+    InitialiseValeursDuProjet();
+    // 21.
+    LastBeginTags.clear();
+    LastEndTags.clear();
+    // 22.
+    ReadCustomButtons();
+    // 23.
+    CreateWebBrowser();
+    // The help file of the main window.
+    platform::Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/help95.hlp"));
+}
+
+void TMainForm::ReadCustomButtons()
+{
+    const TIniFile ini(platform::ProgramIniFile());
+    ReadCustomButtonsFrom(ini, CustomButtons);
+    if (!ini.LastError().isEmpty())
+        platform::MessageBox(QStringLiteral("%1\n%2").arg(platform::ProgramIniFile(), ini.LastError()),
+                             LoadStr(5000), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    UpdateCustomMenus();
+}
+
+void TMainForm::CreateWebBrowser()
+{
+    platform::WebBrowserControl *browser = nullptr;
+    try {
+        browser = platform::CreateWebBrowserControl(HTMLPnl);
+        if (!browser) {
+            WebBrowser = nullptr;
+            return;
+        }
+        HTMLPnl->layout()->addWidget(browser);
+        browser->setVisible(false);
+        (void)browser->Busy(); // probe: throws when the engine cannot serve
+        WebBrowser = browser;
+    } catch (...) {
+        if (browser) {
+            HTMLPnl->layout()->removeWidget(browser);
+            delete browser;
+        }
+        WebBrowser = nullptr;
+    }
+}
+
+void TMainForm::InitialiseValeursDuProjet()
+{
+    ProjectFileName.clear();
+    ProjectModified = false;
+    ProjectOpen = false;
+    ProjectMainFileIndex = -1;
+    // The project manager window comes with the projects.
+}

@@ -1,0 +1,296 @@
+#pragma once
+
+// The program's main window: the frame of the document windows, with its
+// menus, bars, preview panel and the state every other part of the program
+// reaches through the one global MainForm.
+//
+// The implementation is spread over main_<concern>.cpp files; each handler
+// belongs to the concern that owns its command.
+
+#include <QColor>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QTableWidget;
+class QToolButton;
+class TMDIChild;
+
+namespace platform {
+class InputBlocker;
+class TStatusBar;
+class WebBrowserControl;
+} // namespace platform
+
+using TColor = QColor;
+
+// One custom button, as read from the program's INI file.
+struct RButton
+{
+    QString Glyph;        // bitmap resource name
+    QString Title;        // hint and menu caption; empty ends the list
+    QString ShortcutText; // "CTRL+" and/or "SHIFT+" and one character
+    QString Content;      // begin text
+    QString ContentEnd;   // end text
+    int Icon = 0;         // 2: wraps the selection between Content and ContentEnd
+};
+
+// Bounds of the project manager window.
+struct TManagerBounds
+{
+    int Width = 418;
+    int Height = 176;
+    int Left = 0;
+    int Top = 0;
+};
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // ----- Components -------------------------------------------------------
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;  // editor and document-tab pop-up
+    QMenu *PopupMenu6 = nullptr;  // preview width
+    QMenu *PopBarres = nullptr;   // bars
+    QMenu *PopupMenu = nullptr;   // icon-bar drop-downs (pp1..pp14)
+
+    QWidget *Panel4 = nullptr;          // tool bar
+    QWidget *Panel6 = nullptr;          // right end of the tool bar
+    QWidget *BarreIconesPnl = nullptr;  // icon bar
+    QTabBar *Tabs = nullptr;            // icon-bar pages
+    QWidget *ScrollingWindow1 = nullptr;
+    QWidget *Panel3 = nullptr;          // document tabs and ruler
+    QTabBar *TabSet2 = nullptr;         // document tabs
+    QWidget *Ruler = nullptr;
+    QLabel *Image1 = nullptr;           // ruler picture
+    QWidget *FirstInd = nullptr;
+    QWidget *RightInd = nullptr;
+    QWidget *ScrollingWindow2 = nullptr; // special-character bar
+    QTableWidget *StringGrid1 = nullptr;
+    QLabel *PnlChar1 = nullptr;
+    QLabel *PnlChar2 = nullptr;
+    QSplitter *Splitter = nullptr;      // documents above, preview below
+    QMdiArea *MDIClient = nullptr;      // the document windows
+    QWidget *BrowserPnl = nullptr;      // preview panel
+    QWidget *Panel5 = nullptr;          // preview title strip
+    QLabel *Image2 = nullptr;           // its drag area
+    QLabel *LblRes = nullptr;           // preview width
+    QWidget *Panel1 = nullptr;
+    QToolButton *RefreshBtn = nullptr;
+    QWidget *Panel2 = nullptr;
+    QToolButton *MinBtn = nullptr;
+    QToolButton *MaxBtn = nullptr;
+    QToolButton *SpeedButton2 = nullptr; // close the preview
+    QWidget *HTMLPnl = nullptr;         // preview client area
+    QWidget *GaugePn = nullptr;
+    QProgressBar *Gauge = nullptr;
+    platform::TStatusBar *StatusBar1 = nullptr;
+
+    // A menu item, pop-up item or tool button action by component name.
+    QAction *Item(const QString &Name) const;
+    // The menu of a submenu item by component name.
+    QMenu *Submenu(const QString &Name) const;
+
+    // ----- Shared fields (creation order) -----------------------------------
+    platform::WebBrowserControl *WebBrowser = nullptr;
+    QString LastFolder;
+    QString LastResourceFolder;
+    bool CancelRequested = false;
+    QString ProgramFolder;
+    QStringList LastBeginTags;
+    QStringList LastEndTags;
+    QString ExternalPreviewFile;
+    QString InternalPreviewFile;
+    QString SelTextBuffer;
+    QString SelectedText;
+    QString TagScratch;
+    QByteArray RtfStream;
+    QString RtfHeader;
+    QString ProjectFileName;
+    bool ProjectModified = false;
+    bool ProjectOpen = false;
+    int ProjectMainFileIndex = -1;
+    std::array<RButton, 10> CustomButtons;
+
+    // Settings block (read at the first showing, written at close).
+    QString FtpProgramPath;
+    QString ImagesFolder;
+    QString SoundsFolder;
+    QString BrowserPath;
+    QString BrowserPath2;
+    quint8 BrowserNumber = 0;
+    bool SpecialCharBar = true;
+    bool MarginOn = true;
+    int LeftMargin = 22;
+    int RightMargin = 2000;
+    bool ShowIconBar = true;
+    bool ShowStatusBar = true;
+    bool ShowPreview = true;
+    bool ViewImages = true;
+    bool ShowAbout = true;
+    bool MaximizeViewer = true;
+    bool MakeBackup = false;
+    bool CheckFiles = true;
+    bool NoRelativePaths = false;
+    QString EditorFontName = QStringLiteral("Arial");
+    quint8 EditorFontSize = 9;
+    QString TextColorText = QStringLiteral("$000000");
+    QString BackColorText = QStringLiteral("$FFFFFF");
+    QString MarkupColorText = QStringLiteral("$000080");
+    bool MarkupBold = true;
+    bool MarkupItalic = false;
+    QString CommentColorText = QStringLiteral("$FF0000");
+    bool CommentBold = false;
+    bool CommentItalic = false;
+    bool ExplorerOption = false;
+    bool UseBuiltInViewer = false;
+    bool ShowTips = true;
+    int TipNumber = 1;
+    bool AddProlog = true;
+    bool AddHeaderComment = true;
+    quint16 ViewerHeight = 160;
+    int PreviewResolution = 3;
+    TManagerBounds ManagerBounds;
+
+    // QVector<TButtonInfo> ButtonCatalogue comes with the icon bar.
+    bool InsertMode = true;
+    quint8 ColourState = 0;
+    quint8 MarkupStyle = 1;
+    quint8 CommentStyle = 0;
+    TColor MarkupColor = QColor(0x00, 0x00, 0x80);
+    TColor CommentColor = QColor(0xFF, 0x00, 0x00);
+    TColor TextColor = QColor(0x00, 0x00, 0x00);
+    int SavedBrowserHeight = 0;
+    QRect TabHintRect;
+    quint8 FileDialogMode = 0;
+    quint8 LoadColourState = 0;
+    QString ContextTagName;
+    bool CloseInProgress = false;
+    bool OpeningProjectFiles = false;
+    bool Closing = false;
+
+    // ----- Creation (main.cpp) ----------------------------------------------
+    void FormCreate(QObject *Sender);
+    // The first showing: settings, then the command line's documents.
+    void FormShow(QObject *Sender);
+    void ReadCustomButtons();
+    void CreateWebBrowser();
+
+    // ----- Start-up and hand-over (main_startup.cpp) -------------------------
+    // One request of a second instance: Msg holds the request's lines.
+    void BigServerExecuteMacro(QObject *Sender, const QStringList &Msg);
+    // A second instance asked to be brought to the front.
+    void BigServerActivate();
+    QString ExpandLongPath(const QString &Path) const;
+    QString GetLongFileNamePart(const QString &Path) const;
+    // Files dropped from the file manager, in the order it lists them.
+    void WMDropFiles(const QStringList &Files);
+
+    // ----- Events and shared routines (main_events.cpp) ----------------------
+    void BeginBusy();
+    void EndBusy();
+    bool IsBusy() const;
+    static QString RemoveAmpersands(const QString &S);
+    void ShowCaretPosition();
+    static QString FormatCaretPosition(int Line, int Col);
+    int GetEditorTextLength();
+    bool CanUndo();
+    bool CanRedo();
+    void ReactivateActiveChild();
+
+    // ----- Document windows ---------------------------------------------------
+    TMDIChild *ActiveMDIChild() const;
+    int MDIChildCount() const;
+    TMDIChild *MDIChildren(int Index) const;
+
+    // ----- Project state ------------------------------------------------------
+    void InitialiseValeursDuProjet();
+
+    // ----- Routines of later concerns, called by name -----------------------
+    // Each returns what a caller must see while its concern is not built: no
+    // document is opened, nothing is reported as done.
+    bool OpenDocument(const QString &FileName);
+    void UpdateCommandStates();
+    void UpdateCustomMenus();
+    void FillButtonCatalogue();
+    void UpdateRuler();
+    void ApplyMargins();
+    void SizeBrowserControl();
+    void SizeBuiltInViewer();
+
+    // Runs the handler bound to a menu item or button (Sender), by its
+    // method name; false when no such handler is built.
+    bool RunHandler(const QString &Handler, QObject *Sender);
+    // Whether the handler of that name is built.
+    bool HasHandler(const QString &Handler) const;
+
+    // Log of hand-over requests received, for tests and the log file named
+    // by TAVRION_HANDOVER_LOG.
+    const QStringList &HandOverLog() const { return m_handOverLog; }
+
+public Q_SLOTS:
+    // Handlers bound by name from the menu layout; each takes its Sender.
+    void File1Click(QObject *Sender);
+    void TabsChange(QObject *Sender);
+    void FormResize(QObject *Sender);
+    void MinBtnMouseUp(QObject *Sender);
+    void LblResClick(QObject *Sender);
+    void PopupMenu6Popup(QObject *Sender);
+    void PopBarresPopup(QObject *Sender);
+    void MnuWhatisitClick(QObject *Sender);
+    void ProductNews1Click(QObject *Sender);
+    void FileExitItemClick(QObject *Sender);
+    void Barredestatus1Click(QObject *Sender);
+    void Barredicone1Click(QObject *Sender);
+
+Q_SIGNALS:
+    void handOverReceived(const QString &Request);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void BuildLayout();
+    void BuildMenus();
+    QMenu *BuildMenu(QWidget *Owner, const struct MenuBuildSource &Source);
+    void BindAction(QAction *Action, const QString &Handler);
+    void Image2MouseDown();
+    void Image2MouseUp();
+    void LogHandOver(const QString &Line);
+
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    std::unique_ptr<platform::InputBlocker> m_blocker;
+    int m_busyDepth = 0;
+    QStringList m_handOverLog;
+    bool m_shown = false;
+    bool m_draggingTitle = false;
+    int m_dragStartY = 0;
+    int m_dragStartHeight = 0;
+};
+
+// The one main window.
+extern TMainForm *MainForm;

@@ -1,0 +1,283 @@
+#include "platform/IniFile.h"
+
+#include "platform/TextCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString Trimmed(const QString &S)
+{
+    qsizetype b = 0, e = S.size();
+    while (b < e && IsBlank(S.at(b)))
+        ++b;
+    while (e > b && IsBlank(S.at(e - 1)))
+        --e;
+    return S.mid(b, e - b);
+}
+
+// The section name of a "[name]" line, or a null string.
+QString SectionName(const QString &Line)
+{
+    const QString t = Trimmed(Line);
+    if (!t.startsWith(u'['))
+        return QString();
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return QString();
+    return Trimmed(t.mid(1, close - 1));
+}
+
+bool IsComment(const QString &Line)
+{
+    const QString t = Trimmed(Line);
+    return t.startsWith(u';');
+}
+
+// Splits "key=value"; false for a line that holds no key.
+bool SplitKey(const QString &Line, QString &Key, QString &Value)
+{
+    if (IsComment(Line))
+        return false;
+    const qsizetype eq = Line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    Key = Trimmed(Line.left(eq));
+    if (Key.isEmpty())
+        return false;
+    Value = Trimmed(Line.mid(eq + 1));
+    return true;
+}
+
+QString Unquoted(const QString &V)
+{
+    if (V.size() >= 2) {
+        const QChar f = V.front();
+        if ((f == u'"' || f == u'\'') && V.back() == f)
+            return V.mid(1, V.size() - 2);
+    }
+    return V;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &FileName) : m_fileName(FileName) {}
+
+QStringList TIniFile::SplitLines(const QByteArray &Data, bool *Utf8)
+{
+    const QString text = platform::DecodeText(Data, Utf8);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\n') {
+            qsizetype end = i;
+            if (end > start && text.at(end - 1) == u'\r')
+                --end;
+            lines << text.mid(start, end - start);
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QStringList TIniFile::Load(bool *Utf8) const
+{
+    if (Utf8)
+        *Utf8 = true;
+    m_error.clear();
+    QFile f(m_fileName);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = f.errorString();
+        return {};
+    }
+    return SplitLines(f.readAll(), Utf8);
+}
+
+bool TIniFile::Save(const QStringList &Lines, bool Utf8)
+{
+    QString text;
+    for (const QString &l : Lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    QSaveFile f(m_fileName);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = Utf8 ? text.toUtf8() : platform::EncodeWindows1252(text);
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        m_error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+TIniFile::Located TIniFile::Find(const QStringList &Lines, const QString &Section, const QString &Ident) const
+{
+    Located r;
+    bool inSection = false;
+    for (int i = 0; i < Lines.size(); ++i) {
+        const QString name = SectionName(Lines.at(i));
+        if (!name.isNull()) {
+            if (inSection)
+                break; // only the first section of that name counts
+            if (name.compare(Section, Qt::CaseInsensitive) == 0) {
+                inSection = true;
+                r.sectionLine = i;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString key, value;
+        if (SplitKey(Lines.at(i), key, value)) {
+            r.lastKeyLine = i;
+            if (r.keyLine < 0 && key.compare(Ident, Qt::CaseInsensitive) == 0)
+                r.keyLine = i;
+        } else if (!Trimmed(Lines.at(i)).isEmpty()) {
+            r.lastKeyLine = i; // comments and odd lines stay with their section
+        }
+    }
+    return r;
+}
+
+QString TIniFile::ReadString(const QString &Section, const QString &Ident, const QString &Default) const
+{
+    const QStringList lines = Load();
+    const Located at = Find(lines, Section, Ident);
+    if (at.keyLine < 0)
+        return Default;
+    QString key, value;
+    SplitKey(lines.at(at.keyLine), key, value);
+    return Unquoted(value);
+}
+
+int TIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
+{
+    const QString s = Trimmed(ReadString(Section, Ident, QString()));
+    if (s.isEmpty())
+        return Default;
+    bool ok = false;
+    int v = 0;
+    if (s.startsWith(u'$'))
+        v = s.mid(1).toInt(&ok, 16);
+    else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = s.mid(2).toInt(&ok, 16);
+    else
+        v = s.toInt(&ok, 10);
+    return ok ? v : Default;
+}
+
+bool TIniFile::ReadBool(const QString &Section, const QString &Ident, bool Default) const
+{
+    return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+bool TIniFile::SectionExists(const QString &Section) const
+{
+    return Find(Load(), Section, QString()).sectionLine >= 0;
+}
+
+bool TIniFile::ValueExists(const QString &Section, const QString &Ident) const
+{
+    return Find(Load(), Section, Ident).keyLine >= 0;
+}
+
+QStringList TIniFile::ReadSection(const QString &Section) const
+{
+    const QStringList lines = Load();
+    const Located at = Find(lines, Section, QString());
+    QStringList keys;
+    if (at.sectionLine < 0)
+        return keys;
+    for (int i = at.sectionLine + 1; i < lines.size(); ++i) {
+        if (!SectionName(lines.at(i)).isNull())
+            break;
+        QString key, value;
+        if (SplitKey(lines.at(i), key, value))
+            keys << key;
+    }
+    return keys;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    QStringList r;
+    for (const QString &l : Load()) {
+        const QString name = SectionName(l);
+        if (!name.isNull())
+            r << name;
+    }
+    return r;
+}
+
+bool TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
+{
+    bool utf8 = true;
+    QStringList lines = Load(&utf8);
+    if (!m_error.isEmpty() && QFile::exists(m_fileName))
+        return false;
+    // A value cannot span lines in this format: line breaks become blanks.
+    QString value = Value;
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    const Located at = Find(lines, Section, Ident);
+    if (at.keyLine >= 0) {
+        QString key, old;
+        SplitKey(lines.at(at.keyLine), key, old);
+        lines[at.keyLine] = key + u'=' + value;
+    } else if (at.sectionLine >= 0) {
+        const int after = at.lastKeyLine >= 0 ? at.lastKeyLine : at.sectionLine;
+        lines.insert(after + 1, Ident + u'=' + value);
+    } else {
+        lines << u'[' + Section + u']';
+        lines << Ident + u'=' + value;
+    }
+    return Save(lines, utf8);
+}
+
+bool TIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)
+{
+    return WriteString(Section, Ident, QString::number(Value));
+}
+
+bool TIniFile::WriteBool(const QString &Section, const QString &Ident, bool Value)
+{
+    return WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::DeleteKey(const QString &Section, const QString &Ident)
+{
+    bool utf8 = true;
+    QStringList lines = Load(&utf8);
+    const Located at = Find(lines, Section, Ident);
+    if (at.keyLine < 0)
+        return true;
+    lines.removeAt(at.keyLine);
+    return Save(lines, utf8);
+}
+
+bool TIniFile::EraseSection(const QString &Section)
+{
+    bool utf8 = true;
+    QStringList lines = Load(&utf8);
+    const Located at = Find(lines, Section, QString());
+    if (at.sectionLine < 0)
+        return true;
+    int end = at.sectionLine + 1;
+    while (end < lines.size() && SectionName(lines.at(end)).isNull())
+        ++end;
+    lines.erase(lines.begin() + at.sectionLine, lines.begin() + end);
+    return Save(lines, utf8);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace platform {
+
+// While installed, keeps the user's mouse and key input away from a window
+// (a long operation runs and lets the event loop turn) but lets the window's
+// menu bar, its menus, and other windows (message boxes) take input, so that
+// opening a menu can still ask whether to interrupt.
+class InputBlocker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit InputBlocker(QWidget *Window);
+    ~InputBlocker() override;
+
+    // Whether Event on Watched would be kept from its receiver.
+    bool Blocks(QObject *Watched, QEvent *Event) const;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/TextCodec.h"
+
+#include <QHash>
+
+namespace platform {
+
+namespace {
+
+// Characters of bytes 0x80..0x9F; the others map to themselves.
+const char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const QHash<char16_t, uchar> &ReverseHigh()
+{
+    static const QHash<char16_t, uchar> map = [] {
+        QHash<char16_t, uchar> m;
+        for (int i = 0; i < 32; ++i)
+            m.insert(kHigh[i], uchar(0x80 + i));
+        return m;
+    }();
+    return map;
+}
+
+} // namespace
+
+bool IsValidUtf8(const QByteArray &Data)
+{
+    const auto *p = reinterpret_cast<const uchar *>(Data.constData());
+    const qsizetype n = Data.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+        else return false;
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            const uchar cc = p[i + k];
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false; // overlong or beyond Unicode
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            return false; // surrogates are not characters
+        i += len;
+    }
+    return true;
+}
+
+QString DecodeWindows1252(const QByteArray &Data)
+{
+    QString r(Data.size(), Qt::Uninitialized);
+    QChar *out = r.data();
+    for (qsizetype i = 0; i < Data.size(); ++i) {
+        const uchar c = uchar(Data.at(i));
+        out[i] = (c >= 0x80 && c <= 0x9F) ? QChar(kHigh[c - 0x80]) : QChar(c);
+    }
+    return r;
+}
+
+QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
+{
+    const bool bom = Data.startsWith("\xEF\xBB\xBF");
+    if (Bom)
+        *Bom = bom;
+    if (IsValidUtf8(Data)) {
+        if (Utf8)
+            *Utf8 = true;
+        return QString::fromUtf8(bom ? Data.mid(3) : Data);
+    }
+    if (Utf8)
+        *Utf8 = false;
+    if (Bom)
+        *Bom = false;
+    return DecodeWindows1252(Data);
+}
+
+QByteArray EncodeWindows1252(const QString &Text, bool *Lossless)
+{
+    QByteArray r(Text.size(), Qt::Uninitialized);
+    char *out = r.data();
+    bool lossless = true;
+    const auto &rev = ReverseHigh();
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t u = Text.at(i).unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[i] = char(u);
+        } else if (auto it = rev.constFind(u); it != rev.cend()) {
+            out[i] = char(*it);
+        } else {
+            out[i] = '?';
+            lossless = false;
+        }
+    }
+    if (Lossless)
+        *Lossless = lossless;
+    return r;
+}
+
+bool FitsWindows1252(const QString &Text)
+{
+    bool lossless = true;
+    EncodeWindows1252(Text, &lossless);
+    return lossless;
+}
+
+} // namespace platform

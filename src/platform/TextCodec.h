@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text encodings of files: UTF-8 when the bytes are valid UTF-8 (with or
+// without a byte-order mark), Windows-1252 otherwise. Windows-1252 here maps
+// all 256 byte values, the five undefined ones (81, 8D, 8F, 90, 9D) to the
+// control characters of the same number, so every byte sequence survives a
+// decode and encode unchanged.
+namespace platform {
+
+bool IsValidUtf8(const QByteArray &Data);
+
+// Decodes Data; Utf8 and Bom (when given) tell what was found. A BOM is not
+// part of the text.
+QString DecodeText(const QByteArray &Data, bool *Utf8 = nullptr, bool *Bom = nullptr);
+
+QString DecodeWindows1252(const QByteArray &Data);
+
+// Encodes Text in Windows-1252; characters it cannot hold become "?" and
+// clear *Lossless.
+QByteArray EncodeWindows1252(const QString &Text, bool *Lossless = nullptr);
+
+// Whether every character of Text has a Windows-1252 byte.
+bool FitsWindows1252(const QString &Text);
+
+} // namespace platform

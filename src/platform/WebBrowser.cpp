@@ -1,0 +1,37 @@
+#include "platform/WebBrowser.h"
+
+namespace platform {
+
+#ifdef TAVRION_HAVE_WEBENGINE
+WebBrowserControl *CreateWebEngineBrowser(QWidget *Parent); // platform/web/
+#endif
+
+namespace {
+bool g_enabled = true;
+}
+
+void SetWebBrowserEnabled(bool Enabled) { g_enabled = Enabled; }
+bool WebBrowserEnabled() { return g_enabled; }
+
+bool WebBrowserAvailable()
+{
+#ifdef TAVRION_HAVE_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
+WebBrowserControl *CreateWebBrowserControl(QWidget *Parent)
+{
+    if (!g_enabled)
+        return nullptr;
+#ifdef TAVRION_HAVE_WEBENGINE
+    return CreateWebEngineBrowser(Parent);
+#else
+    Q_UNUSED(Parent);
+    return nullptr;
+#endif
+}
+
+} // namespace platform
