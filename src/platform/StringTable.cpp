@@ -1,5 +1,7 @@
 #include "platform/StringTable.h"
 
+#include "platform/Resources.h"
+
 #include <QFile>
 #include <QHash>
 #include <QtDebug>
@@ -34,6 +36,7 @@ const QHash<int, QString> &Table()
 {
     static const QHash<int, QString> table = [] {
         QHash<int, QString> t;
+        TavrionInitResources();
         QFile f(QStringLiteral(":/strings.txt"));
         if (!f.open(QIODevice::ReadOnly)) {
             qWarning("string table resource missing");

@@ -1,0 +1,163 @@
+#include "TestSupport.h"
+
+#include "platform/InstanceChannel.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <csignal>
+
+// Two real processes of the program: the first keeps running, later starts
+// hand their files over and end without a window.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void secondStartHandsOverAndEnds();
+    void secondStartWithoutFilesOnlyActivates();
+    void crashedInstanceDoesNotBlockStartUp();
+
+private:
+    QProcessEnvironment Environment() const;
+    QProcess *StartFirst();
+    int RunSecond(const QStringList &Args, const QString &WorkDir = QString());
+    QStringList Log() const;
+    bool WaitForLog(const QString &Line);
+
+    QString m_program;
+    QString m_home;
+    QString m_log;
+    QList<QProcess *> m_running;
+};
+
+void TestStartup::initTestCase()
+{
+    m_program = QStringLiteral(TAVRION_TEST_BIN_DIR "/tavrion");
+    QVERIFY2(QFileInfo::exists(m_program), "the program is built beside the tests");
+    m_home = testsupport::NewFolder(QStringLiteral("home"));
+    QDir().mkpath(m_home + QStringLiteral("/run"));
+    QFile::setPermissions(m_home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_log = m_home + QStringLiteral("/handover.log");
+}
+
+QProcessEnvironment TestStartup::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TAVRION_HANDOVER_LOG"), m_log);
+    return env;
+}
+
+QProcess *TestStartup::StartFirst()
+{
+    auto *p = new QProcess(this);
+    p->setProcessEnvironment(Environment());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(m_program, {});
+    m_running << p;
+    // Ready once its socket answers.
+    const QString socket = QDir(m_home + QStringLiteral("/run")).filePath(QStringLiteral("tavrion-BigServer"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000) {
+        QLocalSocket s;
+        s.connectToServer(socket);
+        if (s.waitForConnected(200))
+            return p;
+        QTest::qWait(100);
+    }
+    return nullptr;
+}
+
+int TestStartup::RunSecond(const QStringList &Args, const QString &WorkDir)
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!WorkDir.isEmpty())
+        p.setWorkingDirectory(WorkDir);
+    p.start(m_program, Args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
+QStringList TestStartup::Log() const
+{
+    return QString::fromUtf8(testsupport::ReadFile(m_log)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool TestStartup::WaitForLog(const QString &Line)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        if (Log().contains(Line))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+void TestStartup::cleanup()
+{
+    for (QProcess *p : m_running) {
+        p->kill();
+        p->waitForFinished(5000);
+        delete p;
+    }
+    m_running.clear();
+    QFile::remove(m_log);
+}
+
+void TestStartup::secondStartHandsOverAndEnds()
+{
+    QVERIFY(StartFirst());
+    const QString work = testsupport::NewFolder(QStringLiteral("work"));
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(RunSecond({QStringLiteral("a.html"), QStringLiteral("/x/b.doc"), QString(), QStringLiteral("/x/C.HTML"),
+                        QStringLiteral("/x/noext"), QStringLiteral("sub/d.css")},
+                       work),
+             0);
+    const QStringList expected{QStringLiteral("ACTIVATE"),
+                               QStringLiteral("EXECUTE ") + work + QStringLiteral("/a.html"),
+                               QStringLiteral("EXECUTE /x/C.HTML"),
+                               QStringLiteral("EXECUTE /x/noext"),
+                               QStringLiteral("EXECUTE ") + work + QStringLiteral("/sub/d.css")};
+    // Each request was acknowledged before the next: all are in, in order,
+    // when the second process has ended.
+    QCOMPARE(Log(), expected);
+    QVERIFY(m_running.first()->state() == QProcess::Running);
+}
+
+void TestStartup::secondStartWithoutFilesOnlyActivates()
+{
+    QVERIFY(StartFirst());
+    QCOMPARE(RunSecond({}), 0);
+    QCOMPARE(Log(), QStringList{QStringLiteral("ACTIVATE")});
+}
+
+void TestStartup::crashedInstanceDoesNotBlockStartUp()
+{
+    QProcess *first = StartFirst();
+    QVERIFY(first);
+    ::kill(pid_t(first->processId()), SIGKILL);
+    QVERIFY(first->waitForFinished(5000));
+    // The lock and the socket file are left behind; the next start becomes
+    // the running instance and takes requests.
+    QVERIFY(StartFirst());
+    QCOMPARE(RunSecond({QStringLiteral("/y/e.htm")}), 0);
+    QCOMPARE(Log(), (QStringList{QStringLiteral("ACTIVATE"), QStringLiteral("EXECUTE /y/e.htm")}));
+}
+
+TAVRION_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
