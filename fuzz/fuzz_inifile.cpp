@@ -39,22 +39,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         // other spelling; the value read back must still be ours.
         abort();
     }
-    // Every line that was there is still there, in order.
+    // The file is the old one with exactly the written key changed, added
+    // to its section, or appended in a new section.
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         abort();
     const QStringList after = TIniFile::SplitLines(f.readAll(), &utf8);
-    qsizetype j = 0;
-    for (const QString &line : before) {
-        while (j < after.size() && after.at(j) != line)
-            ++j;
-        if (j == after.size()) {
-            // Only the line that held the key may have changed.
-            if (!line.contains(u'=') || !line.section(u'=', 0, 0).trimmed().compare(QLatin1String("FuzzKey"), Qt::CaseInsensitive))
-                continue;
+    const auto isOurs = [](const QString &line) {
+        return line.section(u'=', 0, 0).trimmed().compare(QLatin1String("FuzzKey"), Qt::CaseInsensitive) == 0;
+    };
+    if (after.size() == before.size()) {
+        int changed = 0;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            if (before.at(i) != after.at(i)) {
+                if (!isOurs(before.at(i)) || !isOurs(after.at(i)))
+                    abort();
+                ++changed;
+            }
+        if (changed > 1)
             abort();
-        }
-        ++j;
+    } else if (after.size() == before.size() + 1) {
+        qsizetype i = 0;
+        while (i < before.size() && before.at(i) == after.at(i))
+            ++i;
+        if (!isOurs(after.at(i)) || after.mid(i + 1) != before.mid(i))
+            abort();
+    } else if (after.size() == before.size() + 2) {
+        if (after.mid(0, before.size()) != before || !isOurs(after.last()))
+            abort();
+    } else {
+        abort();
     }
     return 0;
 }
