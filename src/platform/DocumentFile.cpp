@@ -1,0 +1,211 @@
+#include "platform/DocumentFile.h"
+
+#include "platform/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+bool (*g_stepHook)(const char *) = nullptr;
+
+bool Step(const char *Name) { return !g_stepHook || g_stepHook(Name); }
+
+std::filesystem::path FsPath(const QString &P) { return std::filesystem::path(P.toStdU16String()); }
+
+bool Rename(const QString &From, const QString &To, QString *Error)
+{
+    std::error_code ec;
+    std::filesystem::rename(FsPath(From), FsPath(To), ec);
+    if (ec && Error)
+        *Error = QString::fromStdString(ec.message());
+    return !ec;
+}
+} // namespace
+
+void SetWriteStepHook(bool (*Hook)(const char *Step)) { g_stepHook = Hook; }
+
+bool HoldsNul(const QByteArray &Bytes) { return Bytes.contains('\0'); }
+
+QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
+{
+    bool utf8 = true, bom = false;
+    const QString raw = DecodeText(Bytes, &utf8, &bom);
+    Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
+
+    qsizetype crlf = 0, lf = 0, cr = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == u'\r') {
+            if (i + 1 < raw.size() && raw.at(i + 1) == u'\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        } else if (c == u'\n') {
+            ++lf;
+        }
+    }
+    if (lf > crlf && lf >= cr)
+        Format.lineEnd = TextFormat::Lf;
+    else if (cr > crlf && cr > lf)
+        Format.lineEnd = TextFormat::Cr;
+    else
+        Format.lineEnd = TextFormat::CrLf;
+    if (lf == 0 && cr == 0)
+        return raw;
+
+    QString text;
+    text.reserve(raw.size() + lf + cr);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == u'\r') {
+            text += QLatin1String("\r\n");
+            if (i + 1 < raw.size() && raw.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            text += QLatin1String("\r\n");
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless)
+{
+    const char16_t *eol = Format.lineEnd == TextFormat::Lf ? u"\n" : Format.lineEnd == TextFormat::Cr ? u"\r" : u"\r\n";
+    QString text;
+    text.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c == u'\r') {
+            text += QStringView(eol);
+            if (i + 1 < Text.size() && Text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            text += QStringView(eol);
+        } else {
+            text += c;
+        }
+    }
+    switch (Format.encoding) {
+    case TextFormat::Windows1252:
+        return EncodeWindows1252(text, Lossless);
+    case TextFormat::Utf8Bom:
+        if (Lossless)
+            *Lossless = true;
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextFormat::Utf8:
+    default:
+        if (Lossless)
+            *Lossless = true;
+        return text.toUtf8();
+    }
+}
+
+QString BackupFileName(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    return info.dir().filePath(base + QStringLiteral(".bak"));
+}
+
+WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup)
+{
+    WriteResult r;
+    const QFileInfo target(FileName);
+    const QStorageInfo volume(target.absolutePath());
+    if (volume.isValid() && volume.isReady()) {
+        r.available = volume.bytesAvailable();
+        r.needed = Bytes.size();
+        if (r.available >= 0 && r.available < r.needed) {
+            r.status = WriteResult::NoSpace;
+            return r;
+        }
+    }
+
+    // 1. The whole new text in a temporary file beside the document.
+    QSaveFile out(FileName);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly)) {
+        r.error = out.errorString();
+        return r;
+    }
+    if (out.write(Bytes) != Bytes.size() || !out.flush()) {
+        r.error = out.errorString();
+        out.cancelWriting();
+        out.commit();
+        return r;
+    }
+    if (!Step("temp-written")) {
+        r.error = QStringLiteral("interrupted");
+        out.cancelWriting();
+        out.commit();
+        return r;
+    }
+
+    // 2. The old version becomes the backup; an older backup is kept aside
+    //    until the new file is in place.
+    const QString bak = BackupFileName(FileName);
+    QString oldBakAside;
+    bool madeBackup = false;
+    const bool backUp = Backup && target.exists() && QFileInfo(bak).absoluteFilePath() != target.absoluteFilePath();
+    const auto restoreBackup = [&] {
+        if (madeBackup)
+            QFile::remove(bak);
+        if (!oldBakAside.isEmpty())
+            Rename(oldBakAside, bak, nullptr);
+    };
+    if (backUp) {
+        if (QFileInfo::exists(bak)) {
+            oldBakAside = bak + QStringLiteral(".old-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            if (!Rename(bak, oldBakAside, &r.error)) {
+                oldBakAside.clear();
+                out.cancelWriting();
+                out.commit();
+                return r;
+            }
+        }
+        std::error_code ec;
+        std::filesystem::create_hard_link(FsPath(FileName), FsPath(bak), ec);
+        madeBackup = !ec || QFile::copy(FileName, bak);
+        if (!madeBackup) {
+            r.error = QString::fromStdString(ec.message());
+            restoreBackup();
+            out.cancelWriting();
+            out.commit();
+            return r;
+        }
+        if (!Step("backup-made")) {
+            r.error = QStringLiteral("interrupted");
+            restoreBackup();
+            out.cancelWriting();
+            out.commit();
+            return r;
+        }
+    }
+
+    // 3. The new file takes the document's name.
+    if (!out.commit()) {
+        r.error = out.errorString();
+        restoreBackup();
+        return r;
+    }
+    if (!oldBakAside.isEmpty())
+        QFile::remove(oldBakAside);
+    r.status = WriteResult::Written;
+    return r;
+}
+
+} // namespace platform
