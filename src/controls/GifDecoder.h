@@ -43,8 +43,6 @@ public:
     std::array<QRgb, 256> ColorTable{};
     // Width x Height colour indices, row by row, top row first.
     std::vector<quint8> Pixels;
-
-    quint8 PixelAt(int X, int Y) const { return Pixels[size_t(Y) * size_t(Width) + size_t(X)]; }
 };
 
 class GifDecoder

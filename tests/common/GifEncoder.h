@@ -41,7 +41,8 @@ inline std::vector<std::pair<int, int>> LzwCodes(const std::vector<quint8> &Pixe
 {
     const int clear = 1 << MinCodeSize;
     std::vector<std::pair<int, int>> codes;
-    std::vector<int> table(4096 * 256, -1); // (prefix, byte) -> code
+    const size_t span = size_t(1) << MinCodeSize;
+    std::vector<int> table(4096 * span, -1); // (prefix, index) -> code
     std::vector<size_t> used;
     int codeSize = MinCodeSize + 1;
     int next = clear + 2;
@@ -62,7 +63,7 @@ inline std::vector<std::pair<int, int>> LzwCodes(const std::vector<quint8> &Pixe
     int prefix = Pixels[0];
     for (size_t i = 1; i < Pixels.size(); ++i) {
         const int c = Pixels[i];
-        const int found = table[size_t(prefix) * 256 + size_t(c)];
+        const int found = table[size_t(prefix) * span + size_t(c)];
         if (found >= 0) {
             prefix = found;
             continue;
@@ -70,8 +71,8 @@ inline std::vector<std::pair<int, int>> LzwCodes(const std::vector<quint8> &Pixe
         codes.emplace_back(prefix, codeSize);
         ++sinceClear;
         if (next < 4096 && !(ClearEvery > 0 && sinceClear >= ClearEvery)) {
-            table[size_t(prefix) * 256 + size_t(c)] = next++;
-            used.push_back(size_t(prefix) * 256 + size_t(c));
+            table[size_t(prefix) * span + size_t(c)] = next++;
+            used.push_back(size_t(prefix) * span + size_t(c));
             if (next > (1 << codeSize) && codeSize < 12)
                 ++codeSize;
         } else {
