@@ -195,7 +195,7 @@ void TGifAnimation::SetSpeed(int Value)
 
 void TGifAnimation::SetCurrentFrame(int Value)
 {
-    if (Value == m_currentFrame || Value < 1 || Value > FrameCount())
+    if (m_empty || Value == m_currentFrame || Value < 1 || Value > FrameCount())
         return;
     Changing();
     m_composer.DisposeFrame(m_currentFrame);

@@ -25,7 +25,8 @@ void GifComposer::Clear()
 
 const TFrame *GifComposer::FrameAt(int Index) const
 {
-    if (!m_gif || Index < 1 || size_t(Index) > m_gif->Frames.size() || m_image.isNull())
+    if (!m_gif || Index < 1 || size_t(Index) > m_gif->Frames.size() || size_t(Index) > m_saved.size()
+        || m_image.isNull())
         return nullptr;
     return m_gif->Frames[size_t(Index - 1)].get();
 }
