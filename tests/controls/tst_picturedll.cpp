@@ -307,4 +307,4 @@ void TestPictureDll::screenColorBits()
 }
 
 TAVRION_TEST_MAIN(TestPictureDll)
-#include "tst_PictureDll.moc"
+#include "tst_picturedll.moc"

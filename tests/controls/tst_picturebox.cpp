@@ -339,4 +339,4 @@ void TestPictureBox::formShowsEveryFormat()
 }
 
 TAVRION_TEST_MAIN(TestPictureBox)
-#include "tst_PictureBox.moc"
+#include "tst_picturebox.moc"

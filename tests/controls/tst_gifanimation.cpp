@@ -352,4 +352,4 @@ void TestGifAnimation::painting()
 }
 
 TAVRION_TEST_MAIN(TestGifAnimation)
-#include "tst_GifAnimation.moc"
+#include "tst_gifanimation.moc"

@@ -548,4 +548,4 @@ void TestGifDecoder::firstFrameBitmap()
 }
 
 TAVRION_TEST_MAIN(TestGifDecoder)
-#include "tst_GifDecoder.moc"
+#include "tst_gifdecoder.moc"
