@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <memory>
+
 namespace testsupport {
 
 namespace {
@@ -57,6 +60,57 @@ QByteArray ReadFile(const QString &Path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+struct Registered
+{
+    QByteArray unit;
+    QByteArray sourceFile;
+    TestFactory factory;
+};
+
+QList<Registered> &Registry()
+{
+    static QList<Registered> list;
+    return list;
+}
+} // namespace
+
+bool RegisterTest(const char *SourceFile, TestFactory Factory)
+{
+    QByteArray unit = QFileInfo(QString::fromLocal8Bit(SourceFile)).completeBaseName().toLocal8Bit();
+    if (unit.startsWith("tst_"))
+        unit = unit.mid(4);
+    Registry().append({unit, SourceFile, Factory});
+    return true;
+}
+
+int RunRegisteredTest(int argc, char *argv[])
+{
+    const QByteArray wanted = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    for (const Registered &r : Registry()) {
+        if (r.unit != wanted)
+            continue;
+        QApplication app(argc, argv);
+        InitTestEnvironment();
+        QTest::setMainSourcePath(r.sourceFile.constData());
+        std::unique_ptr<QObject> test(r.factory());
+        // The unit name is ours; QtTest sees the rest of the arguments.
+        QList<char *> args{argv[0]};
+        for (int i = 2; i < argc; ++i)
+            args << argv[i];
+        return QTest::qExec(test.get(), int(args.size()), args.data());
+    }
+    fprintf(stderr, "usage: %s UNIT [QtTest options]\nunits:", argv[0]);
+    for (const Registered &r : Registry())
+        fprintf(stderr, " %s", r.unit.constData());
+    fprintf(stderr, "\n");
+    return 2;
 }
 
 } // namespace testsupport

@@ -23,15 +23,18 @@ QString NewFolder(const QString &Name);
 QString WriteFile(const QString &RelativePath, const QByteArray &Bytes);
 QByteArray ReadFile(const QString &Path);
 
+// The tests of one folder are linked into one executable; each tst_<unit>.cpp
+// registers its test class under <unit>, and the executable runs the class
+// named by its first argument (CTest runs "<folder>_<unit>" that way).
+using TestFactory = QObject *(*)();
+bool RegisterTest(const char *SourceFile, TestFactory Factory);
+int RunRegisteredTest(int argc, char *argv[]);
+
 } // namespace testsupport
 
-// Like QTEST_MAIN, with the shared environment set up first.
-#define TAVRION_TEST_MAIN(TestObject)                                    \
-    int main(int argc, char *argv[])                                     \
-    {                                                                    \
-        QApplication app(argc, argv);                                    \
-        testsupport::InitTestEnvironment();                              \
-        TestObject tc;                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                       \
-        return QTest::qExec(&tc, argc, argv);                            \
+// Registers the test class of this file.
+#define TAVRION_TEST_MAIN(TestObject)                                                        \
+    namespace {                                                                              \
+    [[maybe_unused]] const bool tavrion_test_registered = testsupport::RegisterTest(         \
+        __FILE__, []() -> QObject * { return new TestObject; });                            \
     }
