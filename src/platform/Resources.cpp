@@ -7,5 +7,8 @@
 void TavrionInitResources()
 {
     static std::once_flag once;
-    std::call_once(once, [] { Q_INIT_RESOURCE(tavrion); });
+    std::call_once(once, [] {
+        Q_INIT_RESOURCE(tavrion);
+        Q_INIT_RESOURCE(images);
+    });
 }
