@@ -2,6 +2,7 @@
 
 #include "app/CustomButtons.h"
 #include "app/MenuLayout.h"
+#include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
@@ -411,7 +412,8 @@ void TMainForm::BuildMenus()
         button->setDefaultAction(action);
         button->setAutoRaise(true);
         button->setFixedSize(28, 25);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(21, 21));
         if (name == QLatin1String("Explorerbtn") || name == QLatin1String("AideBtn"))
             right->addWidget(button);
         else
@@ -419,6 +421,49 @@ void TMainForm::BuildMenus()
         if (name == QLatin1String("BtnFTPStart"))
             button->hide();
     }
+}
+
+namespace {
+// Base names of the tool-button pictures, by image index.
+const char *const kToolPictures[20] = {
+    "new", "ouvrir", "save", "close", "newprj", "openprj", "saveprj", "closeprj", "print", "find",
+    "couper", "copier", "coller", "undo", "redo", "NavInterne", "navext", "ftp", "fileman", "help",
+};
+// Menu pictures, by image index (the items' Tag).
+const char *const kMenuPictures[24] = {
+    "mnu_nouveau", "mnu_ouvrir", "mnu_fermer", "mnu_sauve", "mnu_print", "mnu_undo", "mnu_redo",
+    "mnu_couper", "mnu_copier", "mnu_coller", "mnu_rechercher", "mnu_nouvprj", "mnu_ouvrirprj",
+    "mnu_fermerprj", "mnu_sauveprj", "mnu_ouvrirtous", "mnu_netscape", "mnu_explorer", "mnu_navinterne",
+    "mnu_navexterne", "mnu_ftpbrenlo", "mnu_help", "mnu_filemanager", "mnu_helpcontext",
+};
+} // namespace
+
+void TMainForm::LoadImageLists()
+{
+    // Tool buttons: grey at rest, coloured under the mouse, embossed when
+    // disabled.
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        QAction *a = it.value();
+        const int index = a->property("imageIndex").toInt();
+        const bool tool = a->property("helpContext").isValid();
+        QIcon icon;
+        if (tool && index >= 0 && index < 20) {
+            const QString base = QLatin1String(kToolPictures[index]);
+            icon.addPixmap(platform::LoadBitmapResource(base + QStringLiteral("_Grayed")), QIcon::Normal);
+            icon.addPixmap(platform::LoadBitmapResource(base + QStringLiteral("_hot")), QIcon::Active);
+            icon.addPixmap(platform::LoadBitmapResource(base + QStringLiteral("_Disabled")), QIcon::Disabled);
+        } else if (!tool && index >= 0 && index < 24) {
+            const QString base = QLatin1String(kMenuPictures[index]);
+            icon.addPixmap(platform::LoadBitmapResource(base), QIcon::Normal);
+            icon.addPixmap(platform::LoadBitmapResource(index == 23 ? base : base + QStringLiteral("_disabled")),
+                           QIcon::Disabled);
+        } else {
+            continue;
+        }
+        a->setIcon(icon);
+    }
+    MaxBtn->setIcon(QIcon(platform::LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE"))));
+    MaxBtn->setProperty("glyph", QStringLiteral("BMP_MAXIMIZE"));
 }
 
 void TMainForm::FormCreate(QObject *Sender)
@@ -441,6 +486,8 @@ void TMainForm::FormCreate(QObject *Sender)
     // 6.
     CloseInProgress = false;
     WebBrowser = nullptr;
+    // 7, 12, 17. Pictures of the tool buttons, the menus and the preview strip.
+    LoadImageLists();
     // 8. The icon-bar pages.
     for (int id : {7686, 7687, 7688, 7689, 7690, 7691, 7692, 949})
         Tabs->addTab(LoadStr(id));

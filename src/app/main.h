@@ -274,6 +274,7 @@ protected:
 
 private:
     void BuildLayout();
+    void LoadImageLists();
     void BuildMenus();
     QMenu *BuildMenu(QWidget *Owner, const struct MenuBuildSource &Source);
     void BindAction(QAction *Action, const QString &Handler);

@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 
+#include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/InputBlocker.h"
@@ -117,12 +118,12 @@ void TMainForm::MinBtnMouseUp(QObject *Sender)
             SetBrowserHeight(this, h);
     } else if (Sender == MaxBtn) {
         if (SavedBrowserHeight != 0) {
-            MaxBtn->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+            MaxBtn->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE"))));
             MaxBtn->setProperty("glyph", QStringLiteral("BMP_MAXIMIZE"));
             SetBrowserHeight(this, SavedBrowserHeight);
             SavedBrowserHeight = 0;
         } else {
-            MaxBtn->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+            MaxBtn->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_RESTORE"))));
             MaxBtn->setProperty("glyph", QStringLiteral("BMP_RESTORE"));
             SavedBrowserHeight = BrowserHeight(this);
             const int h = centralWidget()->height() - TabSet2->height() - Panel4->height()
