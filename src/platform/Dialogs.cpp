@@ -102,6 +102,15 @@ DialogScript &DialogScript::value(const QVariant &Value)
     return *this;
 }
 
+DialogScript &DialogScript::files(const QStringList &Paths)
+{
+    DialogAnswer a;
+    a.button = 1;
+    a.value = Paths;
+    m_queue.push_back(a);
+    return *this;
+}
+
 QStringList DialogScript::messages() const
 {
     QStringList r;

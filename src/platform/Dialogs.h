@@ -65,7 +65,7 @@ int ShowModal(QDialog *Dialog);
 // One request made through this unit, as a test sees it.
 struct DialogRequest
 {
-    enum Kind { Message, Color, Font, Modal, Other };
+    enum Kind { Message, Color, Font, Modal, File, Other };
     Kind kind = Message;
     QString text;      // message text, or the form's class name for Modal
     QString caption;   // box caption, or the form's window title
@@ -98,6 +98,7 @@ public:
     DialogScript &cancel();                           // next choice or form cancelled
     DialogScript &modal(std::function<int(QDialog *)> Handler); // next modal form
     DialogScript &value(const QVariant &Value);       // next Other request
+    DialogScript &files(const QStringList &Paths);    // next file choice (accepted)
 
     const QList<DialogRequest> &asked() const { return m_asked; }
     QStringList messages() const;                     // texts of the message boxes asked
