@@ -94,9 +94,17 @@ private:
     bool HasStateAttributes(quint8 State) const;
     void CutAndReinsert(int Start, int End, quint8 State);
     void TypingRules(QChar &Key);
+    // Records a typed character for undo (runs of typing extend one record);
+    // returns the text it replaced.
+    QString RecordTyped(QChar Key);
     void EnterRules(const QString &Before, const QString &After, int S);
-    void BackspaceStateRule(const QString &W, int S);
+    void BackspaceStateRule(const QString &Before, const QString &Deleted, int S);
     void RecolourAfterDeletion();
+    // The recolouring after Removed was taken away at the caret.
+    void RecolourAfterRemoval(const QString &Removed);
+    bool RecolourFormedComment(const QString &Before, const QString &After, int S);
+    bool RecolourBrokenOpener(const QString &Left, const QString &Deleted, const QString &Right, int S);
+    bool RecolourBrokenCloser(const QString &Left, const QString &Deleted, const QString &Right, int S);
     void RecolourAfterDrag();
     void SetTypingState(quint8 State);
     // Keys.
@@ -104,6 +112,7 @@ private:
     void WordDeleteRight();
 
     bool m_closeAllowed = false;
+    QString m_backspaceDeleted; // what the last Backspace removed
 
 public:
     // Lets the program close the window without asking (after the close

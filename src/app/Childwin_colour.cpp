@@ -183,13 +183,13 @@ void TMDIChild::RecolourFromCaret(quint8 State)
     }
     case 1: {
         int end;
-        const int lt = Memo1->FindText(QStringLiteral("<"), start, length, 0);
-        if (lt < 0) {
-            end = length;
-        } else {
-            const int gt = Memo1->FindText(QStringLiteral(">"), start, lt, 0);
-            end = gt >= 0 ? gt + 1 : lt;
-        }
+        // The tag ends just past its '>', or where the next one starts; a
+        // '>' closes it also when no '<' follows.
+        int lt = Memo1->FindText(QStringLiteral("<"), start, length, 0);
+        if (lt < 0)
+            lt = length;
+        const int gt = Memo1->FindText(QStringLiteral(">"), start, lt, 0);
+        end = gt >= 0 ? gt + 1 : lt;
         if (!stateAfterCaret(1) && end > start)
             CutAndReinsert(start, end, 1);
         break;
@@ -257,6 +257,18 @@ void TMDIChild::Memo1KeyPress(QChar &Key)
 
 void TMDIChild::TypingRules(QChar &Key)
 {
+    const bool printable = Key.unicode() >= 0x20;
+    bool recorded = false;
+    // Typing over a selection, or over a character in overwrite mode: the
+    // undo writer takes the old text away first (as in 4. below), and what
+    // its removal does to a comment is recoloured before the rules look at
+    // the text as it now stands.
+    if (printable && (Memo1->SelLength() > 0 || !MainForm->InsertMode)) {
+        const QString removed = RecordTyped(Key);
+        recorded = true;
+        if (!removed.isEmpty())
+            RecolourAfterRemoval(removed);
+    }
     // 2.
     const bool hadSelection = Memo1->SelLength() > 0;
     if (!hadSelection)
@@ -266,7 +278,7 @@ void TMDIChild::TypingRules(QChar &Key)
     const QString after = TextWindow.mid(5);
     auto ends = [&before](const char *T) { return before.endsWith(QLatin1String(T)); };
     auto begins = [&after](const char *T) { return after.startsWith(QLatin1String(T)); };
-    const bool selectionOrOverwrite = hadSelection || !MainForm->InsertMode;
+    const bool selectionOrOverwrite = hadSelection;
     int code = 0;
     const int s = Memo1->SelStart();
 
@@ -286,7 +298,7 @@ void TMDIChild::TypingRules(QChar &Key)
         }
         break;
     case u'>':
-        if (HasStateAttributes(2) && ends("--"))
+        if (HasStateAttributes(2) && ends("--") && !ends("<!--"))
             code = selectionOrOverwrite ? 6 : 1;
         else if (HasStateAttributes(2)) {
             // inside a comment: typed as it is
@@ -323,46 +335,23 @@ void TMDIChild::TypingRules(QChar &Key)
         }
         break;
     case u'\b': {
-        auto recolourCommentFrom = [this, s](int P) {
-            Memo1->SetSelStart(P);
-            RecolourFromCaret(2);
-            Memo1->SetSelStart(s);
-        };
-        if (ends("<") && begins("!--")) {
-            recolourCommentFrom(s - 1);
-        } else if (ends("<!") && begins("--")) {
-            recolourCommentFrom(s - 2);
-        } else if (ends("<!-") && begins("-")) {
-            recolourCommentFrom(s - 3);
-        } else if (ends("-") && begins("->")) {
-            Memo1->SetSelStart(s + 2);
-            RecolourToCommentBoundary();
-            Memo1->SetSelStart(s);
-        } else if (ends("--") && begins(">")) {
-            Memo1->SetSelStart(s + 1);
-            RecolourToCommentBoundary();
-            Memo1->SetSelStart(s);
-        } else if (!UndoCurrent) {
-            BackspaceStateRule(TextWindow, s);
-        } else if (UndoCurrent->Text.isEmpty()) {
-            // a line joined: nothing to recolour
+        // The character is already deleted: before and after are the text
+        // around the caret as it now stands, and the deleted text is known.
+        const QString deleted = m_backspaceDeleted;
+        if (deleted.isEmpty())
+            break; // nothing was deleted
+        // An opener or closer formed by joining its two halves.
+        if (RecolourFormedComment(before, after, s)) {
+            // recoloured from the new opener or closer
+        } else if (UndoCurrent && UndoCurrent->Text.isEmpty()) {
+            // a selection deleted: recoloured with its deletion already
         } else {
-            const QChar c = UndoCurrent->Text.at(0);
-            if (ends("<!-") && c == u'-') {
-                Memo1->SetSelStart(s - 3);
-                SetTypingColours();
-                if (!HasStateAttributes(2))
-                    RecolourToCommentBoundary();
-                Memo1->SetSelStart(s);
-            } else if (ends("-") && begins(">") && c == u'-') {
-                if (HasStateAttributes(2)) {
-                    Memo1->SetSelStart(s + 1);
-                    RecolourFromCaret(2);
-                    Memo1->SetSelStart(s);
-                }
-            } else {
-                BackspaceStateRule(TextWindow, s);
-            }
+            // An opener or closer broken by the deletion, else the state of
+            // the text before the caret.
+            const bool opener = RecolourBrokenOpener(before, deleted, after, s);
+            const bool closer = RecolourBrokenCloser(before, deleted, after, s);
+            if (!opener && !closer)
+                BackspaceStateRule(before, deleted, s);
         }
         break;
     }
@@ -374,29 +363,9 @@ void TMDIChild::TypingRules(QChar &Key)
     }
 
     // 4. The typed text is recorded for undo.
-    if (Key.unicode() >= 0x20) {
-        if (CanUndo() && UndoCurrent
-            && (Memo1->SelLength() > 0 || UndoCurrent->Position + UndoCurrent->Text.size() != Memo1->SelStart()))
-            LastUndoKind = 0;
-        if (MainForm->InsertMode) {
-            if (LastUndoKind == 5 && UndoCurrent) {
-                UndoCurrent->Text += Key;
-            } else {
-                AddUndoRecord(QString(Key), QString(), 1);
-                LastUndoKind = 5;
-            }
-        } else {
-            if (Memo1->SelLength() == 0)
-                Memo1->SetSelLength(1);
-            if (LastUndoKind == 6 && UndoCurrent) {
-                UndoCurrent->Text += Key;
-                UndoCurrent->Text2 += Memo1->SelText();
-                Memo1->ClearSel();
-            } else {
-                AddUndoRecord(QString(Key), QString(), 1);
-                LastUndoKind = 6;
-            }
-        }
+    if (printable) {
+        if (!recorded)
+            RecordTyped(Key);
         if (selectionOrOverwrite)
             MainForm->RecolourAfterEdit(QString(Key));
 
@@ -409,9 +378,9 @@ void TMDIChild::TypingRules(QChar &Key)
             rule = 2;
         else if (ends("<!-") && begins("-"))
             rule = 3;
-        else if (ends("--") && begins(">") && notDash)
+        else if (ends("--") && begins(">") && notDash && HasStateAttributes(2))
             rule = 4;
-        else if (ends("-") && begins("->") && notDash)
+        else if (ends("-") && begins("->") && notDash && HasStateAttributes(2))
             rule = 5;
         if (rule != 0) {
             if (rule >= 4)
@@ -497,6 +466,41 @@ void TMDIChild::TypingRules(QChar &Key)
     }
 }
 
+QString TMDIChild::RecordTyped(QChar Key)
+{
+    if (CanUndo() && UndoCurrent
+        && (Memo1->SelLength() > 0 || UndoCurrent->Position + UndoCurrent->Text.size() != Memo1->SelStart()))
+        LastUndoKind = 0;
+    QString removed;
+    if (MainForm->InsertMode) {
+        if (LastUndoKind == 5 && UndoCurrent) {
+            UndoCurrent->Text += Key;
+        } else {
+            const bool selection = Memo1->SelLength() > 0;
+            AddUndoRecord(QString(Key), QString(), 1);
+            LastUndoKind = 5;
+            if (selection)
+                removed = UndoCurrent->Text2;
+        }
+    } else {
+        if (Memo1->SelLength() == 0)
+            Memo1->SetSelLength(1);
+        if (LastUndoKind == 6 && UndoCurrent) {
+            removed = Memo1->SelText();
+            UndoCurrent->Text += Key;
+            UndoCurrent->Text2 += removed;
+            Memo1->ClearSel();
+        } else {
+            const bool selection = Memo1->SelLength() > 0;
+            AddUndoRecord(QString(Key), QString(), 1);
+            LastUndoKind = 6;
+            if (selection)
+                removed = UndoCurrent->Text2;
+        }
+    }
+    return removed;
+}
+
 void TMDIChild::EnterRules(const QString &Before, const QString &After, int S)
 {
     const QString d = UndoCurrent ? UndoCurrent->Text2 : QString();
@@ -563,24 +567,24 @@ void TMDIChild::EnterRules(const QString &Before, const QString &After, int S)
     }
 }
 
-void TMDIChild::BackspaceStateRule(const QString &W, int S)
+void TMDIChild::BackspaceStateRule(const QString &Before, const QString &Deleted, int S)
 {
-    const QString before = W.left(5);
-    const QString after = W.mid(5);
+    // The rule reads the five characters before the caret as they stood
+    // before the deletion (the last of them deleted).
+    const QString before = (Before + Deleted).right(5);
     quint8 state = 0;
     int back = 0;
     if (before.mid(3, 2) == QLatin1String("\r\n"))
         back = 2;
-    else if (!At(before, 5).isNull())
-        back = 1;
-    else if (S == 0)
-        back = 0;
     else
         back = 1;
-    if (back == 0) {
+    const int oldCaret = S + int(Deleted.size());
+    if (S == 0) {
+        // Nothing left before the caret: the text after it decides.
+        const QString after = ReadTextWindow(0, -5).mid(5);
         state = after.startsWith(QLatin1String("<!--")) ? 2 : after.startsWith(u'<') ? 1 : 0;
     } else {
-        Memo1->SetSelStart(S - back);
+        Memo1->SetSelStart(oldCaret - back);
         SetTypingColours();
         const int ci = back == 1 ? 4 : 3; // the character left before the caret
         const QChar c = At(before, ci);
@@ -594,52 +598,108 @@ void TMDIChild::BackspaceStateRule(const QString &W, int S)
         }
     }
     MainForm->ColourState = state;
-    const int l = Memo1->SelLength();
-    Memo1->SetSelLength(0);
     Memo1->SetSelStart(S);
     RecolourFromCaret(state);
-    Memo1->SetSelLength(l);
 }
 
 // ----- Deleting and dragging ---------------------------------------------------------------------
 
-void TMDIChild::RecolourAfterDeletion()
+bool TMDIChild::RecolourBrokenOpener(const QString &Left, const QString &Deleted, const QString &Right, int S)
 {
-    const int s = Memo1->SelStart();
-    TextWindow = ReadTextWindow(s, -3);
-    const QString w = TextWindow;
-    const QString d = UndoCurrent ? UndoCurrent->Text2 : QString();
-    auto breakOpenerAt = [this, s](int P) {
-        Memo1->SetSelStart(P);
+    // The text as it stood: three characters before, the deleted text, three
+    // after. An opener it held that the deletion cut into is no longer one,
+    // unless the deleted text also held the comment's end.
+    const QString x = Left.right(3) + Deleted + Right.left(3);
+    const int dStart = int(Left.right(3).size());
+    const int dEnd = dStart + int(Deleted.size());
+    for (qsizetype o = x.indexOf(QLatin1String("<!--")); o >= 0; o = x.indexOf(QLatin1String("<!--"), o + 1)) {
+        if (o >= dEnd || o + 4 <= dStart)
+            continue;
+        if (Deleted.mid(std::max<qsizetype>(0, o - dStart)).contains(QLatin1String("-->")))
+            continue;
+        const int at = o < dStart ? S - (dStart - int(o)) : S;
+        Memo1->SetSelStart(at);
         SetTypingColours();
         if (!HasStateAttributes(2))
             RecolourToCommentBoundary();
-        Memo1->SetSelStart(s);
-    };
-    if (d.startsWith(QLatin1String("<!--")) && !d.contains(QLatin1String("-->")))
-        breakOpenerAt(s);
-    else if (d.startsWith(QLatin1String("!--")) && At(w, 3) == u'<')
-        breakOpenerAt(s - 1);
-    else if (d.startsWith(QLatin1String("--")) && w.mid(1, 2) == QLatin1String("<!"))
-        breakOpenerAt(s - 2);
-    else if (d.startsWith(QLatin1String("-")) && w.left(3) == QLatin1String("<!-"))
-        breakOpenerAt(s - 3);
-
-    if (d.endsWith(u'-') && w.mid(3, 2) == QLatin1String("->")) {
-        if (HasStateAttributes(2)) {
-            Memo1->SetSelStart(s + 2);
-            RecolourFromCaret(2);
-            Memo1->SetSelStart(s);
-        }
-    } else if (d.endsWith(QLatin1String("--")) && At(w, 4) == u'>') {
-        if (HasStateAttributes(2)) {
-            Memo1->SetSelStart(s + 1);
-            RecolourFromCaret(2);
-            Memo1->SetSelStart(s);
-        }
-    } else {
-        MainForm->RecolourAfterEdit(QString());
+        Memo1->SetSelStart(S);
+        return true;
     }
+    return false;
+}
+
+bool TMDIChild::RecolourBrokenCloser(const QString &Left, const QString &Deleted, const QString &Right, int S)
+{
+    // A closer the deletion cut into without taking it whole: the comment
+    // goes on past what is left of it.
+    const QString x = Left.right(5) + Deleted + Right.left(3);
+    const int dStart = int(Left.right(5).size());
+    const int dEnd = dStart + int(Deleted.size());
+    for (qsizetype c = x.indexOf(QLatin1String("-->")); c >= 0; c = x.indexOf(QLatin1String("-->"), c + 1)) {
+        if (c >= dEnd || c + 3 <= dStart || (c >= dStart && c + 3 <= dEnd))
+            continue;
+        if (c >= 2 && x.mid(c - 2, 2) == QLatin1String("<!"))
+            continue; // the dashes of an opener
+        if (!HasStateAttributes(2))
+            return false; // no comment to go on
+        Memo1->SetSelStart(c + 3 > dEnd ? S + int(c + 3 - dEnd) : S);
+        RecolourFromCaret(2);
+        Memo1->SetSelStart(S);
+        return true;
+    }
+    return false;
+}
+
+void TMDIChild::RecolourAfterDeletion()
+{
+    RecolourAfterRemoval(UndoCurrent ? UndoCurrent->Text2 : QString());
+}
+
+void TMDIChild::RecolourAfterRemoval(const QString &Removed)
+{
+    const int s = Memo1->SelStart();
+    TextWindow = ReadTextWindow(s, -5);
+    const QString before = TextWindow.left(5);
+    const QString after = TextWindow.mid(5);
+    if (RecolourFormedComment(before, after, s))
+        return;
+    RecolourBrokenOpener(before, Removed, after, s);
+    if (!RecolourBrokenCloser(before, Removed, after, s))
+        MainForm->RecolourAfterEdit(QString());
+}
+
+bool TMDIChild::RecolourFormedComment(const QString &Before, const QString &After, int S)
+{
+    // The text on both sides of the caret now joins into an opener or a
+    // closer: the comment it opens, or the text after the closer, is
+    // recoloured.
+    auto joins = [&](const char *Head, const char *Tail) {
+        return Before.endsWith(QLatin1String(Head)) && After.startsWith(QLatin1String(Tail));
+    };
+    int commentAt = -1;
+    int boundaryAt = -1;
+    if (joins("<", "!--"))
+        commentAt = S - 1;
+    else if (joins("<!", "--"))
+        commentAt = S - 2;
+    else if (joins("<!-", "-"))
+        commentAt = S - 3;
+    else if (joins("-", "->") && !Before.endsWith(QLatin1String("<!-")))
+        boundaryAt = S + 2;
+    else if (joins("--", ">") && !Before.endsWith(QLatin1String("<!--")))
+        boundaryAt = S + 1;
+    if (commentAt < 0 && boundaryAt < 0)
+        return false;
+    // A closer made inside a comment takes the comment's format itself.
+    if (boundaryAt >= 0 && HasStateAttributes(2))
+        ColourRange(2, boundaryAt - 3, 3);
+    Memo1->SetSelStart(commentAt >= 0 ? commentAt : boundaryAt);
+    if (commentAt >= 0)
+        RecolourFromCaret(2);
+    else
+        RecolourToCommentBoundary();
+    Memo1->SetSelStart(S);
+    return true;
 }
 
 void TMDIChild::RecolourAfterDrag()

@@ -112,6 +112,7 @@ void TMDIChild::Memo1KeyDown(int &Key, TShiftState Shift)
 
     // 6. Backspace on a selection deletes it as Delete does.
     BackspaceAsDelete = false;
+    m_backspaceDeleted.clear();
     bool onSelection = false;
     if (Memo1->SelLength() > 0 && Key != 0) {
         if (Key == VK_BACK) {
@@ -128,6 +129,8 @@ void TMDIChild::Memo1KeyDown(int &Key, TShiftState Shift)
         const int s = Memo1->SelStart();
         const int lineStart = Memo1->LineIndex(Memo1->LineFromChar(s));
         const QChar before = Memo1->CharAt(s - 1);
+        if (s > 0)
+            m_backspaceDeleted = before == u'\n' ? QStringLiteral("\r\n") : QString(before);
         if (s == 0) {
             // Nothing before the caret: nothing is deleted, nothing recorded.
         } else if (s == lineStart && (before == u'\n' || before == u' ')) {
@@ -160,8 +163,13 @@ void TMDIChild::Memo1KeyDown(int &Key, TShiftState Shift)
         if (RunContinues(2)) {
             UndoCurrent->Text = QString::number(UndoCurrent->Text.toInt() + 1);
         } else {
+            const bool selection = Memo1->SelLength() > 0;
             AddUndoRecord(QStringLiteral("1"), QString(), 5);
             LastUndoKind = 2;
+            // The selection the Enter replaces is gone: what that does to
+            // the colours is mended before the break goes in.
+            if (selection)
+                RecolourAfterRemoval(UndoCurrent->Text2);
         }
         break;
     }
@@ -177,6 +185,8 @@ void TMDIChild::Memo1KeyDown(int &Key, TShiftState Shift)
             recorded = true;
             Key = 0;
             LastUndoKind = 0;
+            if (BackspaceAsDelete)
+                m_backspaceDeleted = UndoCurrent->Text2;
         } else {
             const int s = Memo1->SelStart();
             const int line = Memo1->LineFromChar(s);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -556,6 +557,8 @@ void TRichEdit::ClearSel()
 void TRichEdit::DocumentContentsChange(int From, int Removed, int Added)
 {
     m_modified = true;
+    // Any change of the text ends a typing format set before it.
+    m_typingValid = false;
     if (m_loading)
         return;
     quint32 format;
@@ -616,7 +619,8 @@ void TRichEdit::ReplaceDocument(const QString &Text, const std::vector<TCharRuns
     if (m_runs.Length() > docLength)
         m_runs.Remove(docLength, m_runs.Length() - docLength);
 
-    QTextDocument *old = document();
+    // The control frees a document of its own when it takes another.
+    const QPointer<QTextDocument> old = document();
     if (old) {
         old->disconnect(this);
         if (auto *oldLayout = dynamic_cast<TRichEditLayout *>(old->documentLayout()))
@@ -1038,8 +1042,16 @@ void TRichEdit::ProcessKey(int Key, TShiftState Shift, const QString &Text, bool
     int key = Key;
     if (OnKeyDown)
         OnKeyDown(key, Shift);
-    if (key == 0)
+    const bool plain = !(Shift & (ssCtrl | ssAlt));
+    if (key == 0) {
+        // A stopped Backspace still brings its character message (the
+        // control itself does nothing with it).
+        if (Typed && Key == VK_BACK && plain && OnKeyPress) {
+            QChar ch(u'\b');
+            OnKeyPress(ch);
+        }
         return;
+    }
     DefaultKeyDown(key, Shift);
     if (!Typed)
         return;
@@ -1049,9 +1061,9 @@ void TRichEdit::ProcessKey(int Key, TShiftState Shift, const QString &Text, bool
         chars = QStringLiteral("\r");
     else if (key == VK_BACK && Key == VK_BACK)
         chars = QStringLiteral("\b");
-    else if (key == VK_TAB && !(Shift & (ssCtrl | ssAlt)))
+    else if (key == VK_TAB && plain)
         chars = QStringLiteral("\t");
-    else if (key == Key && !(Shift & (ssCtrl | ssAlt)))
+    else if (key == Key && plain)
         for (QChar c : Text)
             if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
                 chars.append(c);
@@ -1066,8 +1078,14 @@ void TRichEdit::ProcessKey(int Key, TShiftState Shift, const QString &Text, bool
 
 void TRichEdit::DefaultKeyDown(int Key, TShiftState Shift)
 {
+    // Delete and Backspace delete on the key itself, before the character
+    // message (which the control then ignores for Backspace).
     if (Key == VK_DELETE) {
         DeleteForward();
+        return;
+    }
+    if (Key == VK_BACK) {
+        DeleteBackward();
         return;
     }
     if (IsNavigationKey(Key)) {
@@ -1111,7 +1129,7 @@ void TRichEdit::DeleteBackward()
 void TRichEdit::DefaultChar(QChar Char)
 {
     if (Char == u'\b') {
-        DeleteBackward();
+        // deleted on the key already
     } else if (Char == u'\r' || Char == u'\n') {
         ReplaceSel(QStringLiteral("\n"));
         ensureCursorVisible();

@@ -30,9 +30,10 @@ class QTimer;
 // The control has no undo of its own and never overwrites by itself. Keys
 // reach the program first, as the old platform delivered them: OnKeyDown
 // with the virtual key (setting Key to 0 stops it; a key stopped there gives
-// no character either), then OnKeyPress with the character it types
-// (setting it to 0 stops it), then the control's own action; OnKeyUp on
-// release. Shortcuts of the main window's menus (Ctrl+Z, Ctrl+X and the
+// no character, but for Backspace), then the control's own action for the
+// key (caret moves; Delete and Backspace delete here), then OnKeyPress with
+// the character it types (setting it to 0 stops it) and the control's own
+// action for the character; OnKeyUp on release. Shortcuts of the main window's menus (Ctrl+Z, Ctrl+X and the
 // others) are left to the menus.
 namespace platform {
 

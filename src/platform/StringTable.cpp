@@ -4,6 +4,10 @@
 #include <QHash>
 #include <QtDebug>
 
+// The resources live in the core library; a static library's resources are
+// registered by hand, or the linker may leave them out.
+static void InitCoreResources() { Q_INIT_RESOURCE(tavrion); }
+
 namespace platform {
 
 namespace {
@@ -34,6 +38,7 @@ const QHash<int, QString> &Table()
 {
     static const QHash<int, QString> table = [] {
         QHash<int, QString> t;
+        InitCoreResources();
         QFile f(QStringLiteral(":/strings.txt"));
         if (!f.open(QIODevice::ReadOnly)) {
             qWarning("string table resource missing");
