@@ -83,6 +83,11 @@ void TMainForm::InsertTagAroundSelection(const QString &BeginTextIn, const QStri
     // 2. and 3.
     if (NewUndoStep) {
         child->AddUndoRecord(beginText, endText, UndoKind);
+        // A step that leaves no selection puts both texts in at the caret,
+        // one after the other: the step holds both, so that its undo takes
+        // both away.
+        if (UndoKind != 2 && memo->SelLength() < 1)
+            child->UndoCurrent->Text += endText;
         if (RememberAsLast) {
             LastBeginTags.clear();
             LastEndTags.clear();

@@ -34,9 +34,11 @@ private:
     void Select(int Position, int Length) { M->SetSel(Position, Length); }
     void Caret(int Position) { M->SetSelStart(Position); }
     void Delete() { M->ClearSel(); }
-    // "insert T": the typing format at the caret, then T converted.
+    // "insert T": the typing format at the caret, then T converted; over a
+    // selection, T takes its place.
     void Insert(const QString &T)
     {
+        M->ClearSel();
         C->SetTypingColours();
         F->InsertColouredText(T);
     }
