@@ -2,7 +2,10 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace app {
@@ -43,18 +46,70 @@ inline bool CommentClosesAt(const char16_t *T, qsizetype Len, qsizetype P)
     return T[P] == u'-' && At(T, Len, P + 1) == u'-' && At(T, Len, P + 2) == u'>';
 }
 
-// Writes one character of the body: the escapes, then the character as its
-// Windows-1252 byte, or as \uN? when it has none. Returns true when the
-// character was an escape (the state rules then do not look at it).
-inline void WriteChar(QByteArray &Out, char16_t C, const std::array<qint16, 65536> &Bytes)
+// The output, written in place and grown as needed.
+class Sink
 {
-    const qint16 b = Bytes[C];
-    if (b >= 0) {
-        Out.append(char(b));
-    } else {
-        Out.append("\\u");
-        Out.append(QByteArray::number(int(qint16(C))));
-        Out.append('?');
+public:
+    Sink(QByteArray &Out, qsizetype Expected) : m_out(Out), m_pos(Out.size())
+    {
+        m_out.resize(m_pos + Expected + 1024);
+        m_p = m_out.data();
+    }
+    ~Sink() { m_out.resize(m_pos); }
+
+    void Need(qsizetype N)
+    {
+        if (m_pos + N > m_out.size()) {
+            m_out.resize(std::max(m_out.size() * 2, m_pos + N + 4096));
+            m_p = m_out.data();
+        }
+    }
+    void Put(char C)
+    {
+        Need(1);
+        m_p[m_pos++] = C;
+    }
+    void Put(const char *S, qsizetype N)
+    {
+        Need(N);
+        std::memcpy(m_p + m_pos, S, size_t(N));
+        m_pos += N;
+    }
+    void Put(const QByteArray &B) { Put(B.constData(), B.size()); }
+    // One character: its Windows-1252 byte, or \uN? when it has none.
+    void Char(char16_t C, const std::array<qint16, 65536> &Bytes)
+    {
+        const qint16 b = Bytes[C];
+        if (b >= 0) {
+            Put(char(b));
+        } else {
+            char buf[16];
+            const int n = std::snprintf(buf, sizeof buf, "\\u%d?", int(qint16(C)));
+            Put(buf, n);
+        }
+    }
+
+private:
+    QByteArray &m_out;
+    qsizetype m_pos;
+    char *m_p;
+};
+
+// Characters the conversion looks at; every other one is written as it is.
+bool Special(char16_t C)
+{
+    switch (C) {
+    case u'\\':
+    case u'{':
+    case u'}':
+    case u'\n':
+    case u'\r':
+    case u'<':
+    case u'>':
+    case u'-':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -110,21 +165,21 @@ quint8 TColouredRtfWriter::Convert(const QString &Text, quint8 State, QByteArray
     const auto &bytes = ByteTable();
     const char16_t *t = reinterpret_cast<const char16_t *>(Text.constData());
     const qsizetype len = Text.size();
-    Out.reserve(Out.size() + len + len / 4 + 64);
+    Sink out(Out, len + len / 2);
 
     // The initial run.
     if (State == 1)
-        Out += m_tagRun;
+        out.Put(m_tagRun);
     else if (State == 2)
-        Out += m_commentRun;
+        out.Put(m_commentRun);
     else if (len == 0 || t[0] != u'<')
-        Out += m_textRun;
+        out.Put(m_textRun);
     else if (len < 4)
-        Out += m_tagRun;
+        out.Put(m_tagRun);
     else if (CommentOpensAt(t, len, 0))
-        Out += m_commentRun;
+        out.Put(m_commentRun);
     else
-        Out += m_tagRun;
+        out.Put(m_tagRun);
 
     quint8 state = State;
     qsizetype nextReport = 1024;
@@ -135,18 +190,23 @@ quint8 TColouredRtfWriter::Convert(const QString &Text, quint8 State, QByteArray
                 return state;
         }
         const char16_t c = t[p];
+        if (!Special(c)) {
+            out.Char(c, bytes);
+            continue;
+        }
+        // The escapes, in every state.
         switch (c) {
         case u'\\':
-            Out += "\\\\";
+            out.Put("\\\\", 2);
             continue;
         case u'{':
-            Out += "\\{";
+            out.Put("\\{", 2);
             continue;
         case u'}':
-            Out += "\\}";
+            out.Put("\\}", 2);
             continue;
         case u'\n':
-            Out += "\\par ";
+            out.Put("\\par ", 5);
             continue;
         case u'\r':
             continue;
@@ -157,49 +217,49 @@ quint8 TColouredRtfWriter::Convert(const QString &Text, quint8 State, QByteArray
         case 0:
             if (c == u'<') {
                 if (CommentOpensAt(t, len, p)) {
-                    Out += m_commentRun;
-                    Out += "<!--";
+                    out.Put(m_commentRun);
+                    out.Put("<!--", 4);
                     p += 3;
                     state = 2;
                 } else {
-                    Out += m_tagRun;
-                    Out += '<';
+                    out.Put(m_tagRun);
+                    out.Put('<');
                     state = 1;
                 }
             } else {
-                WriteChar(Out, c, bytes);
+                out.Put(char(c));
             }
             break;
         case 1:
             if (c == u'<' && CommentOpensAt(t, len, p)) {
-                Out += m_commentRun;
-                Out += "<!--";
+                out.Put(m_commentRun);
+                out.Put("<!--", 4);
                 p += 3;
                 state = 2;
             } else if (c == u'>') {
-                Out += '>';
-                Out += m_textRun;
+                out.Put('>');
+                out.Put(m_textRun);
                 state = 0;
             } else {
-                WriteChar(Out, c, bytes);
+                out.Put(char(c));
             }
             break;
         default:
             if (CommentClosesAt(t, len, p)) {
-                Out += "-->";
-                Out += m_textRun;
+                out.Put("-->", 3);
+                out.Put(m_textRun);
                 p += 2;
                 state = 0;
             } else {
-                WriteChar(Out, c, bytes);
+                out.Put(char(c));
             }
             break;
         }
     }
     if (Progress)
         Progress(100);
-    Out += m_textRun;
-    Out += '}';
+    out.Put(m_textRun);
+    out.Put('}');
     return state;
 }
 

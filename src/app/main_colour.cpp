@@ -121,9 +121,9 @@ void TMainForm::HtmlToRtf(const QString &Text, bool ShowProgress)
         breathe.start();
         progress = [this, &breathe](int Percent) {
             Gauge->setValue(Percent);
-            // The interface breathes between pieces, at most every 20 ms so
-            // that a large text is not slowed down by it.
-            if (breathe.elapsed() >= 20) {
+            // The interface breathes between pieces, every tenth of a second
+            // at most, so that repainting does not slow a large text down.
+            if (breathe.elapsed() >= 100) {
                 QApplication::processEvents();
                 breathe.restart();
             }

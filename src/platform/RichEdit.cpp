@@ -653,10 +653,14 @@ bool TRichEdit::LoadRtf(const QByteArray &Rtf)
     TRtfText read;
     if (!ReadRtf(Rtf, read))
         return false;
+    std::vector<quint32> ids;
+    ids.reserve(read.Formats.size());
+    for (const TCharAttributes &a : read.Formats)
+        ids.push_back(FormatId(a));
     std::vector<TCharRuns::Run> runs;
     runs.reserve(read.Runs.size());
     for (const TRtfRun &r : read.Runs)
-        runs.push_back({r.Length, FormatId(r.Attributes)});
+        runs.push_back({r.Length, ids[size_t(r.Format)]});
     const QString text = NormaliseBreaks(read.Text, &runs);
     ReplaceDocument(text, runs);
     return true;
@@ -667,10 +671,14 @@ bool TRichEdit::StreamInSelection(const QByteArray &Rtf)
     TRtfText read;
     if (!ReadRtf(Rtf, read))
         return false;
+    std::vector<quint32> ids;
+    ids.reserve(read.Formats.size());
+    for (const TCharAttributes &a : read.Formats)
+        ids.push_back(FormatId(a));
     std::vector<TCharRuns::Run> runs;
     runs.reserve(read.Runs.size());
     for (const TRtfRun &r : read.Runs)
-        runs.push_back({r.Length, FormatId(r.Attributes)});
+        runs.push_back({r.Length, ids[size_t(r.Format)]});
     const QString text = NormaliseBreaks(read.Text, &runs);
     QTextCursor c = textCursor();
     InsertRuns(c, text, runs);

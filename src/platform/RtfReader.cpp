@@ -4,9 +4,11 @@
 
 #include <QByteArrayView>
 #include <QColor>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -29,18 +31,59 @@ const std::array<char16_t, 256> &Windows1252Table()
     return table;
 }
 
-enum class Destination { Text, FontTable, ColorTable, Skip };
+// Bytes that are text as they stand (all but \ { } and the line ends).
+const std::array<bool, 256> &PlainBytes()
+{
+    static const std::array<bool, 256> plain = [] {
+        std::array<bool, 256> t{};
+        t.fill(true);
+        for (uchar c : {uchar('\\'), uchar('{'), uchar('}'), uchar('\r'), uchar('\n')})
+            t[c] = false;
+        return t;
+    }();
+    return plain;
+}
+
+enum class Destination : quint8 { Text, FontTable, ColorTable, Skip };
 
 struct Group
 {
-    bool Bold = false;
-    bool Italic = false;
     int Font = 0;
     int HalfPoints = 24;
     int ColorIndex = 0;
     int UnicodeSkip = 1;
+    bool Bold = false;
+    bool Italic = false;
     Destination Dest = Destination::Text;
 };
+
+// The format of text as a small key, turned into attributes once per
+// distinct format.
+struct FormatKey
+{
+    int Font;
+    int HalfPoints;
+    int ColorIndex;
+    bool Bold;
+    bool Italic;
+    friend bool operator==(const FormatKey &A, const FormatKey &B)
+    {
+        return A.Font == B.Font && A.HalfPoints == B.HalfPoints && A.ColorIndex == B.ColorIndex && A.Bold == B.Bold
+               && A.Italic == B.Italic;
+    }
+};
+
+size_t qHash(const FormatKey &K, size_t Seed = 0)
+{
+    return ::qHash(quint64(quint32(K.Font)) << 32 | quint32(K.ColorIndex), Seed)
+           ^ ::qHash(K.HalfPoints * 4 + (K.Bold ? 1 : 0) + (K.Italic ? 2 : 0), Seed);
+}
+
+bool Is(QByteArrayView Word, const char *Name)
+{
+    const size_t n = std::strlen(Name);
+    return size_t(Word.size()) == n && std::memcmp(Word.data(), Name, n) == 0;
+}
 
 bool IsSkippedDestination(QByteArrayView Word)
 {
@@ -53,7 +96,7 @@ bool IsSkippedDestination(QByteArrayView Word)
         "printim", "buptim",
     };
     for (const char *n : names)
-        if (Word == n)
+        if (Is(Word, n))
             return true;
     return false;
 }
@@ -66,22 +109,26 @@ public:
     bool Run(QString *Error);
 
 private:
-    void EmitChar(char16_t C);
-    void EmitByte(uchar B) { EmitChar(Windows1252Table()[B]); }
+    void Emit(char16_t C);
+    void BeginText();
     void ControlWord(QByteArrayView Word, bool HasParam, int Param);
     void ControlSymbol(char C);
     void TableText(uchar B);
-    TCharAttributes Current() const;
+    int CurrentFormat();
 
     const QByteArray &m_data;
     TRtfText &m_out;
     std::vector<Group> m_stack;
     Group m_group;
     int m_defaultFont = 0;
-    int m_skip = 0; // fallback characters still to skip after \u
+    int m_skip = 0;            // fallback characters still to skip after \u
     bool m_groupStart = false; // the next control word is the first of a group
     bool m_formatChanged = true;
-    TCharAttributes m_runAttributes;
+    // The text, written in place.
+    char16_t *m_text = nullptr;
+    qsizetype m_length = 0;
+    // Formats.
+    QHash<FormatKey, int> m_formatIndex;
     // Font and colour tables.
     QHash<int, QString> m_fonts;
     int m_tableFont = -1;
@@ -90,8 +137,12 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
 };
 
-TCharAttributes Reader::Current() const
+int Reader::CurrentFormat()
 {
+    const FormatKey key{m_group.Font, m_group.HalfPoints, m_group.ColorIndex, m_group.Bold, m_group.Italic};
+    const auto it = m_formatIndex.constFind(key);
+    if (it != m_formatIndex.constEnd())
+        return it.value();
     TCharAttributes a;
     a.Bold = m_group.Bold;
     a.Italic = m_group.Italic;
@@ -99,12 +150,24 @@ TCharAttributes Reader::Current() const
     a.SizeHalfPoints = m_group.HalfPoints;
     if (m_group.ColorIndex >= 0 && size_t(m_group.ColorIndex) < m_colors.size())
         a.Color = m_colors[size_t(m_group.ColorIndex)];
-    else
-        a.Color = 0xFF000000u;
-    return a;
+    const int index = int(m_out.Formats.size());
+    m_out.Formats.push_back(a);
+    m_formatIndex.insert(key, index);
+    return index;
 }
 
-void Reader::EmitChar(char16_t C)
+// Starts or continues the run the next characters belong to.
+void Reader::BeginText()
+{
+    if (!m_formatChanged)
+        return;
+    m_formatChanged = false;
+    const int f = CurrentFormat();
+    if (m_out.Runs.empty() || m_out.Runs.back().Format != f)
+        m_out.Runs.push_back({0, f});
+}
+
+void Reader::Emit(char16_t C)
 {
     if (m_group.Dest != Destination::Text)
         return;
@@ -112,13 +175,12 @@ void Reader::EmitChar(char16_t C)
         --m_skip;
         return;
     }
-    if (m_formatChanged) {
-        m_runAttributes = Current();
-        m_formatChanged = false;
-        if (m_out.Runs.empty() || m_out.Runs.back().Attributes != m_runAttributes)
-            m_out.Runs.push_back({0, m_runAttributes});
+    BeginText();
+    if (m_length >= m_out.Text.size()) {
+        m_out.Text.resize(std::max<qsizetype>(64, m_out.Text.size() * 2));
+        m_text = reinterpret_cast<char16_t *>(m_out.Text.data());
     }
-    m_out.Text.append(QChar(C));
+    m_text[m_length++] = C;
     ++m_out.Runs.back().Length;
 }
 
@@ -147,26 +209,26 @@ void Reader::ControlSymbol(char C)
     case '{':
     case '}':
         if (m_group.Dest == Destination::Text)
-            EmitChar(char16_t(uchar(C)));
+            Emit(char16_t(uchar(C)));
         else
             TableText(uchar(C));
         break;
     case '~':
-        EmitChar(0x00A0);
+        Emit(0x00A0);
         break;
     case '_':
-        EmitChar(0x2011);
+        Emit(0x2011);
         break;
     case '*':
         m_group.Dest = Destination::Skip;
         break;
     case '\r':
     case '\n':
-        EmitChar(u'\n');
+        Emit(u'\n');
         break;
     default:
-        // Optional hyphens, formula characters and the rest show nothing, but
-        // still count as a fallback character.
+        // Optional hyphens and the like show nothing, but still count as a
+        // fallback character.
         if (m_skip > 0 && m_group.Dest == Destination::Text)
             --m_skip;
         break;
@@ -179,21 +241,62 @@ void Reader::ControlWord(QByteArrayView Word, bool HasParam, int Param)
     m_groupStart = false;
     if (m_group.Dest == Destination::Skip)
         return;
+    // The words of every run switch first.
+    if (m_group.Dest == Destination::Text && m_skip == 0) {
+        if (Is(Word, "plain")) {
+            m_group.Bold = false;
+            m_group.Italic = false;
+            m_group.Font = m_defaultFont;
+            m_group.HalfPoints = 24;
+            m_group.ColorIndex = 0;
+            m_formatChanged = true;
+            return;
+        }
+        if (Is(Word, "f") && HasParam) {
+            m_group.Font = Param;
+            m_formatChanged = true;
+            return;
+        }
+        if (Is(Word, "fs") && HasParam) {
+            m_group.HalfPoints = std::clamp(Param, 1, 3276);
+            m_formatChanged = true;
+            return;
+        }
+        if (Is(Word, "cf") && HasParam) {
+            m_group.ColorIndex = Param;
+            m_formatChanged = true;
+            return;
+        }
+        if (Is(Word, "b")) {
+            m_group.Bold = !HasParam || Param != 0;
+            m_formatChanged = true;
+            return;
+        }
+        if (Is(Word, "i")) {
+            m_group.Italic = !HasParam || Param != 0;
+            m_formatChanged = true;
+            return;
+        }
+        if (Is(Word, "par") || Is(Word, "line")) {
+            Emit(u'\n');
+            return;
+        }
+    }
     if (first && IsSkippedDestination(Word)) {
         m_group.Dest = Destination::Skip;
         return;
     }
-    if (Word == "fonttbl") {
+    if (Is(Word, "fonttbl")) {
         m_group.Dest = Destination::FontTable;
         return;
     }
-    if (Word == "colortbl") {
+    if (Is(Word, "colortbl")) {
         m_group.Dest = Destination::ColorTable;
         m_red = m_green = m_blue = 0;
         return;
     }
     if (m_group.Dest == Destination::FontTable) {
-        if (Word == "f" && HasParam) {
+        if (Is(Word, "f") && HasParam) {
             m_tableFont = Param;
             m_fontName.clear();
         }
@@ -201,19 +304,19 @@ void Reader::ControlWord(QByteArrayView Word, bool HasParam, int Param)
     }
     if (m_group.Dest == Destination::ColorTable) {
         const int v = std::clamp(Param, 0, 255);
-        if (Word == "red")
+        if (Is(Word, "red"))
             m_red = v;
-        else if (Word == "green")
+        else if (Is(Word, "green"))
             m_green = v;
-        else if (Word == "blue")
+        else if (Is(Word, "blue"))
             m_blue = v;
         return;
     }
-    if (Word == "u" && HasParam) {
+    if (Is(Word, "u") && HasParam) {
         const int unit = Param < 0 ? Param + 65536 : Param;
         const int fallback = m_group.UnicodeSkip;
         m_skip = 0;
-        EmitChar(char16_t(std::clamp(unit, 0, 65535)));
+        Emit(char16_t(std::clamp(unit, 0, 65535)));
         m_skip = fallback;
         return;
     }
@@ -222,51 +325,26 @@ void Reader::ControlWord(QByteArrayView Word, bool HasParam, int Param)
         --m_skip;
         return;
     }
-    if (Word == "par" || Word == "line") {
-        EmitChar(u'\n');
-    } else if (Word == "tab") {
-        EmitChar(u'\t');
-    } else if (Word == "plain") {
-        m_group.Bold = false;
-        m_group.Italic = false;
-        m_group.Font = m_defaultFont;
-        m_group.HalfPoints = 24;
-        m_group.ColorIndex = 0;
-        m_formatChanged = true;
-    } else if (Word == "b") {
-        m_group.Bold = !HasParam || Param != 0;
-        m_formatChanged = true;
-    } else if (Word == "i") {
-        m_group.Italic = !HasParam || Param != 0;
-        m_formatChanged = true;
-    } else if (Word == "f" && HasParam) {
-        m_group.Font = Param;
-        m_formatChanged = true;
-    } else if (Word == "fs" && HasParam) {
-        m_group.HalfPoints = std::clamp(Param, 1, 3276);
-        m_formatChanged = true;
-    } else if (Word == "cf" && HasParam) {
-        m_group.ColorIndex = Param;
-        m_formatChanged = true;
-    } else if (Word == "uc" && HasParam) {
+    if (Is(Word, "tab"))
+        Emit(u'\t');
+    else if (Is(Word, "uc") && HasParam)
         m_group.UnicodeSkip = std::clamp(Param, 0, 16);
-    } else if (Word == "deff" && HasParam) {
+    else if (Is(Word, "deff") && HasParam)
         m_defaultFont = Param;
-    } else if (Word == "emdash") {
-        EmitChar(0x2014);
-    } else if (Word == "endash") {
-        EmitChar(0x2013);
-    } else if (Word == "bullet") {
-        EmitChar(0x2022);
-    } else if (Word == "lquote") {
-        EmitChar(0x2018);
-    } else if (Word == "rquote") {
-        EmitChar(0x2019);
-    } else if (Word == "ldblquote") {
-        EmitChar(0x201C);
-    } else if (Word == "rdblquote") {
-        EmitChar(0x201D);
-    }
+    else if (Is(Word, "emdash"))
+        Emit(0x2014);
+    else if (Is(Word, "endash"))
+        Emit(0x2013);
+    else if (Is(Word, "bullet"))
+        Emit(0x2022);
+    else if (Is(Word, "lquote"))
+        Emit(0x2018);
+    else if (Is(Word, "rquote"))
+        Emit(0x2019);
+    else if (Is(Word, "ldblquote"))
+        Emit(0x201C);
+    else if (Is(Word, "rdblquote"))
+        Emit(0x201D);
 }
 
 bool Reader::Run(QString *Error)
@@ -281,16 +359,49 @@ bool Reader::Run(QString *Error)
             *Error = QStringLiteral("not rich text");
         return false;
     }
-    m_out.Text.reserve(m_data.size());
+    // Text is never longer than the data that holds it.
+    m_out.Text.resize(std::max<qsizetype>(64, n));
+    m_text = reinterpret_cast<char16_t *>(m_out.Text.data());
+    const auto &table = Windows1252Table();
+    const auto &plain = PlainBytes();
     int depth = 0;
+    bool ok = true;
     while (i < n) {
         const uchar c = p[i];
+        if (plain[c]) {
+            m_groupStart = false;
+            if (m_group.Dest != Destination::Text) {
+                TableText(c);
+                ++i;
+                continue;
+            }
+            if (m_skip > 0) {
+                --m_skip;
+                ++i;
+                continue;
+            }
+            // A stretch of plain bytes goes in at once.
+            BeginText();
+            qsizetype j = i;
+            while (j < n && plain[p[j]])
+                ++j;
+            if (m_length + (j - i) > m_out.Text.size()) {
+                m_out.Text.resize(m_length + (j - i) + n / 4 + 64);
+                m_text = reinterpret_cast<char16_t *>(m_out.Text.data());
+            }
+            for (qsizetype k = i; k < j; ++k)
+                m_text[m_length++] = table[p[k]];
+            m_out.Runs.back().Length += int(j - i);
+            i = j;
+            continue;
+        }
         if (c == '{') {
             ++i;
             if (depth >= kMaximumDepth) {
                 if (Error)
                     *Error = QStringLiteral("groups nested too deeply");
-                return false;
+                ok = false;
+                break;
             }
             ++depth;
             m_stack.push_back(m_group);
@@ -366,7 +477,7 @@ bool Reader::Run(QString *Error)
                 m_groupStart = false;
                 if (k > 0) {
                     if (m_group.Dest == Destination::Text)
-                        EmitByte(uchar(v));
+                        Emit(table[uchar(v)]);
                     else
                         TableText(uchar(v));
                 }
@@ -377,16 +488,10 @@ bool Reader::Run(QString *Error)
             ControlSymbol(char(d));
             continue;
         }
-        ++i;
-        if (c == '\r' || c == '\n')
-            continue;
-        m_groupStart = false;
-        if (m_group.Dest == Destination::Text)
-            EmitByte(c);
-        else
-            TableText(c);
+        ++i; // a line end of the data, not of the text
     }
-    return true;
+    m_out.Text.resize(m_length);
+    return ok;
 }
 
 } // namespace
@@ -395,6 +500,7 @@ bool ReadRtf(const QByteArray &Data, TRtfText &Out, QString *Error)
 {
     Out.Text.clear();
     Out.Runs.clear();
+    Out.Formats.clear();
     Reader reader(Data, Out);
     return reader.Run(Error);
 }

@@ -19,13 +19,14 @@ namespace platform {
 struct TRtfRun
 {
     int Length = 0;
-    TCharAttributes Attributes;
+    int Format = 0; // index in TRtfText::Formats
 };
 
 struct TRtfText
 {
-    QString Text;              // paragraph marks as '\n'
-    std::vector<TRtfRun> Runs; // cover Text, one run per change of format
+    QString Text;                         // paragraph marks as '\n'
+    std::vector<TRtfRun> Runs;            // cover Text, one run per change of format
+    std::vector<TCharAttributes> Formats; // the distinct formats the runs use
 };
 
 // Reads Data into Out. False (with Error set) when Data does not start a
