@@ -14,12 +14,13 @@ QString Describe(const TRtfText &R)
     QStringList parts;
     int at = 0;
     for (const TRtfRun &run : R.Runs) {
+        const TCharAttributes &a = R.Formats.at(size_t(run.Format));
         parts << QStringLiteral("%1|%2|%3|%4|%5")
                      .arg(R.Text.mid(at, run.Length).replace(u'\n', QLatin1String("\\n")))
-                     .arg(QColor::fromRgb(run.Attributes.Color).name())
-                     .arg(run.Attributes.Style())
-                     .arg(run.Attributes.FontName)
-                     .arg(run.Attributes.SizeHalfPoints);
+                     .arg(QColor::fromRgb(a.Color).name())
+                     .arg(a.Style())
+                     .arg(a.FontName)
+                     .arg(a.SizeHalfPoints);
         at += run.Length;
     }
     return parts.join(QLatin1String(" / "));
