@@ -237,8 +237,23 @@ private:
     Place PlaceOf(int Position) const;
     int BlockStart(const QTextBlock &Block) const; // in positions
 
-    // Edits of the document, keeping formats and notifications right.
-    struct EditScope;
+    // Edits of the document, keeping formats and notifications right: the
+    // change handler runs once, when the outermost edit ends.
+    struct EditScope
+    {
+        explicit EditScope(TRichEdit *Editor) : e(Editor) { ++e->m_editDepth; }
+        ~EditScope()
+        {
+            if (--e->m_editDepth == 0 && e->m_changePending) {
+                e->m_changePending = false;
+                if (e->OnChange)
+                    e->OnChange();
+            }
+        }
+        EditScope(const EditScope &) = delete;
+        EditScope &operator=(const EditScope &) = delete;
+        TRichEdit *e;
+    };
     void InsertAt(QTextCursor &Cursor, const QString &Text, quint32 Format);
     void InsertRuns(QTextCursor &Cursor, const QString &Text, const std::vector<TCharRuns::Run> &Runs);
     quint32 TypingFormat(const QTextCursor &Cursor) const;
