@@ -292,6 +292,7 @@ public:
 
     // ----- Command states (main_commands.cpp) --------------------------------
     void UpdateCommandStates();
+    bool ClipboardHasText() const;
 
     // ----- Routines of later concerns, called by name -----------------------
     // Each returns what a caller must see while its concern is not built: no

@@ -65,13 +65,22 @@ void SetTabImage(QTabBar *Tabs, int Index, int Image)
     }
 }
 
-bool ClipboardHasText()
-{
-    const QMimeData *m = QApplication::clipboard()->mimeData();
-    return m && m->hasText();
-}
-
 } // namespace
+
+bool TMainForm::ClipboardHasText() const
+{
+    // Asking the window system's clipboard can take a round trip; the answer
+    // is kept until the clipboard says it changed.
+    static int known = -1;
+    static const QMetaObject::Connection watch =
+        connect(QApplication::clipboard(), &QClipboard::dataChanged, [] { known = -1; });
+    Q_UNUSED(watch);
+    if (known < 0) {
+        const QMimeData *m = QApplication::clipboard()->mimeData();
+        known = m && m->hasText() ? 1 : 0;
+    }
+    return known == 1;
+}
 
 // ----- Document windows ---------------------------------------------------------------------
 

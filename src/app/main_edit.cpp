@@ -50,12 +50,6 @@ QString CrLf(const QString &S)
     return r;
 }
 
-bool ClipboardHasText()
-{
-    const QMimeData *m = QApplication::clipboard()->mimeData();
-    return m && m->hasText();
-}
-
 void SetEnabled(QAction *A, bool On)
 {
     if (A && !A->property("unbuilt").toBool() && A->isEnabled() != On)
