@@ -86,10 +86,10 @@ bool TMainForm::ClipboardHasText() const
 
 TMDIChild *TMainForm::ActiveMDIChild() const
 {
-    QMdiSubWindow *w = MDIClient->activeSubWindow();
+    // The current window stays current while the program's focus is
+    // elsewhere (a dialog, another program).
+    QMdiSubWindow *w = MDIClient->currentSubWindow();
     if (!w) {
-        // A window of the area keeps its document in front even while the
-        // program's focus is elsewhere (a dialog, a test without a display).
         const QList<QMdiSubWindow *> list = MDIClient->subWindowList(QMdiArea::StackingOrder);
         w = list.isEmpty() ? nullptr : list.last();
     }
