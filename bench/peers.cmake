@@ -15,3 +15,17 @@ if(TARGET bench_gif)
     message(STATUS "giflib not found: bench_gif runs without its peer")
   endif()
 endif()
+
+# QScintilla (Debian: libqscintilla2-qt6-dev) colours the same page with its
+# HTML lexer beside bench_editor. Without it the benchmark runs alone.
+find_library(TAVRION_QSCINTILLA_LIBRARY NAMES qscintilla2_qt6)
+find_path(TAVRION_QSCINTILLA_INCLUDE Qsci/qsciscintilla.h
+  PATHS /usr/include/x86_64-linux-gnu/qt6 /usr/include/qt6 /usr/include)
+if(TARGET bench_editor AND TAVRION_QSCINTILLA_LIBRARY AND TAVRION_QSCINTILLA_INCLUDE)
+  target_link_libraries(bench_editor PRIVATE ${TAVRION_QSCINTILLA_LIBRARY})
+  target_include_directories(bench_editor PRIVATE ${TAVRION_QSCINTILLA_INCLUDE})
+  target_compile_definitions(bench_editor PRIVATE TAVRION_HAVE_QSCINTILLA=1)
+  message(STATUS "bench_editor: QScintilla peer ${TAVRION_QSCINTILLA_LIBRARY}")
+else()
+  message(STATUS "bench_editor: QScintilla not found, the benchmark runs without its peer")
+endif()

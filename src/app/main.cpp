@@ -385,6 +385,7 @@ void TMainForm::BuildMenus()
 
     PopupMenu1 = BuildMenu(this, {app::PopupMenu1Layout, app::PopupMenu1LayoutCount});
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { RunHandler(QStringLiteral("PopupMenu1Popup"), PopupMenu1); });
     PopupMenu6 = BuildMenu(this, {app::PopupMenu6Layout, app::PopupMenu6LayoutCount});
     PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
     connect(PopupMenu6, &QMenu::aboutToShow, this, [this] { PopupMenu6Popup(PopupMenu6); });

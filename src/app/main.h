@@ -17,7 +17,10 @@
 #include <array>
 #include <memory>
 
+#include "platform/CharFormat.h"
+
 class QAction;
+class QComboBox;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -123,7 +126,7 @@ public:
     QString SelTextBuffer;
     QString SelectedText;
     QString TagScratch;
-    QByteArray RtfStream;
+    std::unique_ptr<QByteArray> RtfStream; // exists only during a conversion
     QString RtfHeader;
     QString ProjectFileName;
     bool ProjectModified = false;
@@ -217,19 +220,94 @@ public:
     bool CanRedo();
     void ReactivateActiveChild();
 
-    // ----- Document windows ---------------------------------------------------
+    // ----- Document windows (main_commands.cpp) ------------------------------
     TMDIChild *ActiveMDIChild() const;
     int MDIChildCount() const;
     TMDIChild *MDIChildren(int Index) const;
+    // Creates a document window captioned Caption (a full path, or a bare
+    // name while untitled) holding Text, coloured, unmodified, in front.
+    TMDIChild *CreateDocumentWindow(const QString &Caption, const QString &Text);
+    // The active editor's font and background from the settings.
+    void ApplyEditorFont();
+    // The whole text of the active document, and of document Index.
+    QString GetEditorText();
+    QString GetChildText(int Index);
+    // The upper-cased word at the caret; with RequireTagOpen, only a word
+    // directly after a '<'.
+    QString GetWordAtCaret(bool RequireTagOpen);
+
+    // ----- Coloured loading and recolouring (main_colour.cpp) ----------------
+    // Appends the initial run, the body and the end for Text to RtfStream.
+    virtual void HtmlToRtf(const QString &Text, bool ShowProgress);
+    // Writes the header and the conversion of Text (or of the file named
+    // Text) to RtfStream; nothing when RtfStream does not exist. False when
+    // the file cannot be read.
+    bool BuildColouredRtf(const QString &Text, bool FromFile, bool ShowProgress);
+    void InsertColouredText(const QString &Text);
+    void RecolourAfterEdit(const QString &Typed);
+    void SetTagTypingAttributes(const QString &Text);
+    void SetPlainTypingAttributes();
+    // Converts Text and loads it as the whole text of Child's editor (the
+    // steps every whole-text load takes: a fresh stream, state 0, the
+    // conversion, the load, the stream freed).
+    bool LoadColouredText(TMDIChild *Child, const QString &Text, bool ShowProgress);
+    // The format of each colour state (0 text, 1 tag, 2 comment).
+    TColor StateColor(quint8 State) const;
+    quint8 StateStyle(quint8 State) const;
+    // Whether A are the attributes of State; where tag and comment formats
+    // are alike, they count as comment.
+    bool AttributesHaveState(const platform::TCharAttributes &A, quint8 State) const;
+    quint8 StateOfAttributes(const platform::TCharAttributes &A) const;
+
+    // ----- Inserting markup (main_edit.cpp) -----------------------------------
+    void InsertTagAroundSelection(const QString &BeginText, const QString &EndText, quint8 UndoKind,
+                                  bool RememberAsLast, bool NewUndoStep);
+    void SaveSelectedText();
+
+    // ----- Editor helpers shared with the dialogs (main_helpers.cpp) ---------
+    int GetEditorSelStart();
+    void SetEditorSelStart(int Value);
+    int GetEditorSelLength();
+    void SetEditorSelLength(int Value);
+    QString GetEditorSelText();
+    QString GetDocumentFileName();
+    bool DocumentContains(const QString &Text);
+    void MoveCaretToText(const QString &Text, bool AtStart);
+    int FindTextBefore(const QString &Text);
+    int FindTextAfter(const QString &Text);
+    bool SelectBetween(const QString &BeginText, const QString &EndText, bool Inclusive);
+    QString GetTextBetween(const QString &BeginText, const QString &EndText);
+    bool RemoveFromSelectedText(const QString &BeginText, const QString &EndText, bool Inclusive);
+    static QString RemoveBlanksOutsideQuotes(const QString &S);
+    void ReplaceSelection(const QString &Text);
+    void AddToComboHistory(QComboBox *Combo);
+    QString CopyFileToDocumentFolder(const QString &Source);
+    QString MakeRelativePath(const QString &Path);
+    static QString ColorToHtml(const TColor &Color);
+    static TColor HtmlToColor(const QString &S);
+    static QString MakePlainName(const QString &S);
 
     // ----- Project state ------------------------------------------------------
     void InitialiseValeursDuProjet();
+
+    // ----- Command states (main_commands.cpp) --------------------------------
+    void UpdateCommandStates();
+    bool ClipboardHasText() const;
 
     // ----- Routines of later concerns, called by name -----------------------
     // Each returns what a caller must see while its concern is not built: no
     // document is opened, nothing is reported as done.
     bool OpenDocument(const QString &FileName);
-    void UpdateCommandStates();
+    bool CloseActiveDocument();
+    bool SaveActiveDocument(bool AskOverwrite, const QString &FileName);
+    void AddRecentFile(const QString &FileName);
+    void SetActiveTabCaption(const QString &FileName);
+    void EnterDocumentFolder();
+    void ActivateTabDocument();
+    bool IsProjectDocument(const QString &FileName);
+    // The program's own file dialog in mode Mode, proposing ProposedName;
+    // false when cancelled.
+    bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName);
     void UpdateCustomMenus();
     void FillButtonCatalogue();
     void UpdateRuler();
@@ -261,6 +339,19 @@ public Q_SLOTS:
     void FileExitItemClick(QObject *Sender);
     void Barredestatus1Click(QObject *Sender);
     void Barredicone1Click(QObject *Sender);
+    // Edit commands (main_edit.cpp).
+    void CopyBtnClick(QObject *Sender);
+    void CutBtnClick(QObject *Sender);
+    void EffacerClick(QObject *Sender);
+    void PasteBtnClick(QObject *Sender);
+    void Selectionnertout1Click(QObject *Sender);
+    void Rpterdernirecommande1Click(QObject *Sender);
+    void PopupMenu1Popup(QObject *Sender);
+    // Undo and redo (main_undo.cpp).
+    void AnnulerBtnClick(QObject *Sender);
+    void RefaireBtnClick(QObject *Sender);
+    // Recolor Tags (main_colour.cpp).
+    void BitBtn1Click(QObject *Sender);
 
 Q_SIGNALS:
     void handOverReceived(const QString &Request);
@@ -291,6 +382,7 @@ private:
     bool m_draggingTitle = false;
     int m_dragStartY = 0;
     int m_dragStartHeight = 0;
+    bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
 };
 
 // The one main window.

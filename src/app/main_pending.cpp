@@ -12,37 +12,47 @@
 #include <QMdiSubWindow>
 #include <QtDebug>
 
-TMDIChild *TMainForm::ActiveMDIChild() const
-{
-    QMdiSubWindow *w = MDIClient->activeSubWindow();
-    return w ? qobject_cast<TMDIChild *>(w->widget()) : nullptr;
-}
-
-int TMainForm::MDIChildCount() const { return int(MDIClient->subWindowList().size()); }
-
-TMDIChild *TMainForm::MDIChildren(int Index) const
-{
-    const QList<QMdiSubWindow *> list = MDIClient->subWindowList(QMdiArea::CreationOrder);
-    return Index >= 0 && Index < list.size() ? qobject_cast<TMDIChild *>(list.at(Index)->widget()) : nullptr;
-}
-
 bool TMainForm::OpenDocument(const QString &FileName)
 {
     qInfo("OpenDocument is not available yet: %s", qPrintable(FileName));
     return false;
 }
 
-void TMainForm::UpdateCommandStates() {}
+// Closing asks about unsaved changes and frees the window; until the file
+// commands exist a document window stays open.
+bool TMainForm::CloseActiveDocument() { return false; }
+
+bool TMainForm::SaveActiveDocument(bool AskOverwrite, const QString &FileName)
+{
+    Q_UNUSED(AskOverwrite);
+    Q_UNUSED(FileName);
+    return false;
+}
+
+void TMainForm::AddRecentFile(const QString &FileName) { Q_UNUSED(FileName); }
+void TMainForm::SetActiveTabCaption(const QString &FileName) { Q_UNUSED(FileName); }
+void TMainForm::EnterDocumentFolder() {}
+void TMainForm::ActivateTabDocument() {}
+bool TMainForm::IsProjectDocument(const QString &FileName)
+{
+    Q_UNUSED(FileName);
+    return false;
+}
+
+bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName)
+{
+    Q_UNUSED(Mode);
+    Q_UNUSED(ProposedName);
+    FileName.clear();
+    return false;
+}
+
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
 void TMainForm::UpdateRuler() {}
 void TMainForm::ApplyMargins() {}
 void TMainForm::SizeBrowserControl() {}
 void TMainForm::SizeBuiltInViewer() {}
-void TMainForm::ShowCaretPosition() {}
-int TMainForm::GetEditorTextLength() { return 0; }
-bool TMainForm::CanUndo() { return false; }
-bool TMainForm::CanRedo() { return false; }
 
 void TMainForm::showEvent(QShowEvent *event)
 {

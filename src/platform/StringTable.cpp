@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QtDebug>
 
+
 namespace platform {
 
 namespace {

@@ -1,0 +1,198 @@
+// The editor on a large page: open and colour a generated page, then type
+// one character in its middle (inside text followed by a tag), side by side
+// with a plain copy of the same bytes and, when it is installed, QScintilla's
+// HTML lexer colouring the same text.
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_editor
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_editor [megabytes]
+
+#include "app/Childwin.h"
+#include "app/ColouredRtf.h"
+#include "app/main.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RtfReader.h"
+#include "platform/WebBrowser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#ifdef TAVRION_HAVE_QSCINTILLA
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
+
+// A page of the usual mix: paragraphs with inline tags, links, a table now
+// and then, and comments.
+QString GeneratePage(qsizetype Bytes)
+{
+    QString s;
+    s.reserve(Bytes + 4096);
+    s += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
+                        "<TITLE>Generated page</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\">\r\n");
+    int i = 0;
+    while (s.size() < Bytes) {
+        s += QStringLiteral("<P CLASS=\"c%1\">Some running text with <B>bold</B> and <I>italic</I> words, "
+                            "then <A HREF=\"page%1.html\">a link</A> and more text to read.</P>\r\n")
+                 .arg(i % 997);
+        if (i % 20 == 0)
+            s += QStringLiteral("<!-- section %1: a comment with <B>markup</B> inside -->\r\n").arg(i);
+        if (i % 50 == 0)
+            s += QStringLiteral("<TABLE BORDER=1>\r\n<TR><TD>cell</TD><TD ALIGN=right>%1</TD></TR>\r\n</TABLE>\r\n").arg(i);
+        ++i;
+    }
+    s += QStringLiteral("</BODY>\r\n</HTML>\r\n");
+    return s;
+}
+
+struct Keystroke
+{
+    double first = 0;
+    double median = 0;
+    double worst = 0;
+};
+
+// Types Count characters at a place inside text followed by a tag, in the
+// middle of the document, and times each keystroke's handling.
+Keystroke TypeInTheMiddle(TMDIChild *Child, int Count)
+{
+    platform::TRichEdit *memo = Child->Memo1;
+    const int middle = memo->TextLength() / 2;
+    // "... more text to read.</P>": the caret just before "read".
+    const int at = memo->FindText(QStringLiteral("to read.</P>"), middle, -1, platform::stMatchCase) + 3;
+    memo->SetSelStart(at);
+    std::vector<double> times;
+    for (int k = 0; k < Count; ++k) {
+        QElapsedTimer t;
+        t.start();
+        memo->TypeKey(0xE061, 0, QChar(u'a' + k % 26));
+        times.push_back(Ms(t));
+    }
+    Keystroke r;
+    r.first = times.front();
+    std::vector<double> rest(times.begin() + 1, times.end());
+    std::sort(rest.begin(), rest.end());
+    r.median = rest.empty() ? r.first : rest[rest.size() / 2];
+    r.worst = rest.empty() ? r.first : rest.back();
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    platform::SetWebBrowserEnabled(false);
+    platform::SetProgramIniFile(scratch.filePath(QStringLiteral("tavrion.ini")));
+    const double megabytes = argc > 1 ? std::max(0.1, atof(argv[1])) : 5.0;
+
+    const QString page = GeneratePage(qsizetype(megabytes * 1024 * 1024));
+    const QByteArray bytes = page.toUtf8();
+    std::printf("page: %.2f MB, %lld characters, %lld lines\n", bytes.size() / 1048576.0,
+                static_cast<long long>(page.size()), static_cast<long long>(page.count(QLatin1String("\r\n"))));
+
+    // A plain copy of the same bytes.
+    QElapsedTimer t;
+    t.start();
+    std::vector<char> copy(size_t(bytes.size()));
+    std::memcpy(copy.data(), bytes.constData(), copy.size());
+    const double copyMs = Ms(t);
+    std::printf("plain copy of the bytes:            %9.2f ms  (%d)\n", copyMs, int(copy[copy.size() / 2]));
+
+    // The editor's pieces, then the whole opening.
+    TMainForm form;
+    // Margins on (the default setting) wrap the text; NOWRAP=1 times it
+    // without word wrap.
+    if (qEnvironmentVariableIsSet("NOWRAP"))
+        form.MarginOn = false;
+    form.resize(1000, 750);
+    form.show();
+    QApplication::processEvents();
+
+    t.start();
+    const app::TColouredRtfWriter writer{app::TRtfColouring()};
+    QByteArray rtf = writer.Header();
+    writer.Convert(page, 0, rtf);
+    const double convertMs = Ms(t);
+    t.start();
+    platform::TRtfText read;
+    platform::ReadRtf(rtf, read);
+    const double readMs = Ms(t);
+    std::printf("HTML-to-RTF conversion:             %9.2f ms  (%.2f MB of RTF)\n", convertMs, rtf.size() / 1048576.0);
+    std::printf("RTF reader:                         %9.2f ms  (%lld runs)\n", readMs,
+                static_cast<long long>(read.Runs.size()));
+
+    t.start();
+    TMDIChild *child = form.CreateDocumentWindow(QStringLiteral("big.html"), page);
+    const double openMs = Ms(t);
+    t.start();
+    QApplication::processEvents();
+    const double paintMs = Ms(t);
+    const double ours = openMs + paintMs;
+    std::printf("open and colour (editor, shown):    %9.2f ms  (document %.2f ms, first paint %.2f ms)\n", ours,
+                openMs, paintMs);
+
+    // The display lines of the wrapped text are laid out in the background;
+    // time it to the end.
+    t.start();
+    child->Memo1->EnsureLaidOut(-1);
+    const double layoutMs = Ms(t);
+    std::printf("display lines, all (background):    %9.2f ms  (%d lines)\n", layoutMs, child->Memo1->LineCount());
+
+    const Keystroke big = TypeInTheMiddle(child, 200);
+    std::printf("keystroke in the middle, %4.1f MB:   first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", megabytes,
+                big.first, big.median, big.worst);
+
+    // The same keystroke in a small page, for the ratio.
+    TMDIChild *small = form.CreateDocumentWindow(QStringLiteral("small.html"), GeneratePage(50 * 1024));
+    small->Memo1->EnsureLaidOut(-1);
+    const Keystroke little = TypeInTheMiddle(small, 200);
+    std::printf("keystroke in the middle, 50 KB:     first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", little.first,
+                little.median, little.worst);
+    std::printf("keystroke ratio %4.1f MB / 50 KB (median): %.2f\n", megabytes, big.median / std::max(1e-6, little.median));
+
+#ifdef TAVRION_HAVE_QSCINTILLA
+    {
+        QsciScintilla sci;
+        QsciLexerHTML lexer;
+        sci.setLexer(&lexer);
+        sci.resize(1000, 700);
+        sci.show();
+        QApplication::processEvents();
+        t.start();
+        sci.SendScintilla(QsciScintillaBase::SCI_SETTEXT, static_cast<unsigned long>(0), bytes.constData());
+        const double setMs = Ms(t);
+        t.start();
+        sci.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(0), static_cast<long>(-1));
+        const double lexMs = Ms(t);
+        t.start();
+        QApplication::processEvents();
+        const double sciPaintMs = Ms(t);
+        const double theirs = setMs + lexMs + sciPaintMs;
+        std::printf("QScintilla HTML lexer, whole text:  %9.2f ms  (set text %.2f ms, colouring %.2f ms, paint %.2f ms)\n",
+                    theirs, setMs, lexMs, sciPaintMs);
+        std::printf("ratio editor / QScintilla:          %9.2f\n", ours / theirs);
+        std::printf("ratio editor / plain copy:          %9.0f\n", ours / std::max(1e-6, copyMs));
+    }
+#else
+    std::printf("QScintilla not found: no peer in this run.\n");
+    std::printf("ratio editor / plain copy:          %9.0f\n", ours / std::max(1e-6, copyMs));
+#endif
+    for (TMDIChild *c : {child, small}) {
+        c->AllowClose();
+        delete c->parentWidget();
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The editor's rich text, both ways: any bytes read as rich text must not
+// crash the reader; any text converted to rich text must read back whole
+// (carriage returns dropped, line feeds kept as paragraph marks).
+
+#include "app/ColouredRtf.h"
+#include "platform/RtfReader.h"
+#include "platform/TextCodec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
+
+    // 1. The bytes as rich text.
+    platform::TRtfText read;
+    platform::ReadRtf(bytes, read);
+    qsizetype covered = 0;
+    for (const platform::TRtfRun &r : read.Runs) {
+        if (r.Length < 0 || r.Format < 0 || size_t(r.Format) >= read.Formats.size())
+            abort();
+        covered += r.Length;
+    }
+    if (covered != read.Text.size())
+        abort();
+
+    // 2. The bytes as a page (UTF-8 or Windows-1252, as files are read),
+    // converted from the state the first byte names, and read back.
+    if (Size == 0)
+        return 0;
+    const quint8 state = quint8(Data[0] % 3);
+    const QString text = platform::DecodeText(bytes.mid(1));
+    app::TRtfColouring colouring;
+    colouring.MarkupStyle = quint8(Data[0] >> 2 & 3);
+    colouring.CommentStyle = quint8(Data[0] >> 4 & 3);
+    const app::TColouredRtfWriter writer(colouring);
+    QByteArray rtf = writer.Header();
+    const quint8 end = writer.Convert(text, state, rtf);
+    if (end > 2 || end != app::TColouredRtfWriter::StateAfter(text, state))
+        abort();
+    platform::TRtfText back;
+    if (!platform::ReadRtf(rtf, back))
+        abort();
+    QString expected = text;
+    expected.remove(QChar(u'\r'));
+    if (back.Text != expected)
+        abort();
+    return 0;
+}

@@ -1,0 +1,311 @@
+// Document windows, the caret position in the status bar, the undo and redo
+// tests, and the command states kept in step with the active document.
+
+#include "app/main.h"
+
+#include "app/Childwin.h"
+#include "platform/CharClass.h"
+#include "platform/StatusBar.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QTabBar>
+
+using namespace platform;
+
+namespace {
+
+// A command's enabled state, written only when it changes; a command whose
+// handler is not built stays disabled.
+void SetEnabled(QAction *A, bool On)
+{
+    if (A && !A->property("unbuilt").toBool() && A->isEnabled() != On)
+        A->setEnabled(On);
+}
+
+void SetVisible(QAction *A, bool On)
+{
+    if (A && A->isVisible() != On)
+        A->setVisible(On);
+}
+
+// The image of a document tab: 0 the modified marker, -1 none.
+int TabImage(QTabBar *Tabs, int Index)
+{
+    const QVariant v = Tabs->tabData(Index);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void SetTabImage(QTabBar *Tabs, int Index, int Image)
+{
+    Tabs->setTabData(Index, Image);
+    if (Image == 0) {
+        // The bullet of a modified document.
+        static const QIcon bullet = [] {
+            QPixmap pm(11, 11);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x80, 0, 0));
+            p.drawEllipse(QRectF(2.5, 2.5, 6, 6));
+            return QIcon(pm);
+        }();
+        Tabs->setTabIcon(Index, bullet);
+    } else {
+        Tabs->setTabIcon(Index, QIcon());
+    }
+}
+
+} // namespace
+
+bool TMainForm::ClipboardHasText() const
+{
+    // Asking the window system's clipboard can take a round trip; the answer
+    // is kept until the clipboard says it changed.
+    static int known = -1;
+    static const QMetaObject::Connection watch =
+        connect(QApplication::clipboard(), &QClipboard::dataChanged, [] { known = -1; });
+    Q_UNUSED(watch);
+    if (known < 0) {
+        const QMimeData *m = QApplication::clipboard()->mimeData();
+        known = m && m->hasText() ? 1 : 0;
+    }
+    return known == 1;
+}
+
+// ----- Document windows ---------------------------------------------------------------------
+
+TMDIChild *TMainForm::ActiveMDIChild() const
+{
+    // The current window stays current while the program's focus is
+    // elsewhere (a dialog, another program).
+    QMdiSubWindow *w = MDIClient->currentSubWindow();
+    if (!w) {
+        const QList<QMdiSubWindow *> list = MDIClient->subWindowList(QMdiArea::StackingOrder);
+        w = list.isEmpty() ? nullptr : list.last();
+    }
+    return w ? qobject_cast<TMDIChild *>(w->widget()) : nullptr;
+}
+
+int TMainForm::MDIChildCount() const { return int(MDIClient->subWindowList().size()); }
+
+TMDIChild *TMainForm::MDIChildren(int Index) const
+{
+    const QList<QMdiSubWindow *> list = MDIClient->subWindowList(QMdiArea::CreationOrder);
+    return Index >= 0 && Index < list.size() ? qobject_cast<TMDIChild *>(list.at(Index)->widget()) : nullptr;
+}
+
+TMDIChild *TMainForm::CreateDocumentWindow(const QString &Caption, const QString &Text)
+{
+    auto *child = new TMDIChild;
+    child->NotifyChanges = false;
+    child->SetCaption(Caption);
+    QMdiSubWindow *sub = MDIClient->addSubWindow(child, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    child->Tag = MDIChildCount() - 1;
+    sub->showMaximized();
+    MDIClient->setActiveSubWindow(sub);
+    ApplyEditorFont();
+    child->Memo1->SetWordWrap(MarginOn);
+    child->FormResize();
+    ShowCaretPosition();
+    BeginBusy();
+    LoadColouredText(child, Text, true);
+    EndBusy();
+    child->Memo1->SetModified(false);
+    child->NotifyChanges = true;
+    UpdateCommandStates();
+    child->Memo1->setFocus();
+    return child;
+}
+
+void TMainForm::ApplyEditorFont()
+{
+    TMDIChild *child = ActiveMDIChild();
+    if (!child)
+        return;
+    QFont f(EditorFontName);
+    f.setPointSize(EditorFontSize);
+    child->Memo1->setFont(f);
+    child->Memo1->SetColor(HtmlToColor(BackColorText));
+}
+
+QString TMainForm::GetEditorText()
+{
+    TMDIChild *child = ActiveMDIChild();
+    return child ? child->Memo1->Text() : QString();
+}
+
+QString TMainForm::GetChildText(int Index)
+{
+    TMDIChild *child = MDIChildren(Index);
+    return child ? child->Memo1->Text() : QString();
+}
+
+QString TMainForm::GetWordAtCaret(bool RequireTagOpen)
+{
+    TMDIChild *child = ActiveMDIChild();
+    if (!child)
+        return QString();
+    TRichEdit *memo = child->Memo1;
+    const int caret = memo->SelStart();
+    const int line = memo->LineFromChar(caret);
+    const QString text = memo->Line(line);
+    const int offset = std::clamp(caret - memo->LineIndex(line), 0, int(text.size()));
+    int from = offset;
+    while (from > 0 && IsLetter(text.at(from - 1)))
+        --from;
+    if (RequireTagOpen && (from == 0 || text.at(from - 1) != u'<'))
+        return QString();
+    int to = offset;
+    while (to < text.size() && IsLetter(text.at(to)))
+        ++to;
+    QString word = text.mid(from, to - from);
+    for (QChar &c : word)
+        c = c.toUpper();
+    return word;
+}
+
+// ----- Caret position and the undo ring's state -------------------------------------------------
+
+void TMainForm::ShowCaretPosition()
+{
+    TMDIChild *child = ActiveMDIChild();
+    if (!child)
+        return;
+    TRichEdit *memo = child->Memo1;
+    const int caret = memo->SelStart();
+    const int line = memo->LineFromChar(caret);
+    const QString text = FormatCaretPosition(line, caret - memo->LineIndex(line));
+    if (StatusBar1->PanelText(0) != text)
+        StatusBar1->SetPanelText(0, text);
+}
+
+int TMainForm::GetEditorTextLength()
+{
+    // The start of the last line plus its length: the whole text.
+    TMDIChild *child = ActiveMDIChild();
+    return child ? child->Memo1->TextLength() : 0;
+}
+
+bool TMainForm::CanUndo()
+{
+    TMDIChild *child = ActiveMDIChild();
+    return child && child->CanUndo();
+}
+
+bool TMainForm::CanRedo()
+{
+    TMDIChild *child = ActiveMDIChild();
+    return child && child->CanRedo();
+}
+
+// ----- Command states -----------------------------------------------------------------------
+
+void TMainForm::UpdateCommandStates()
+{
+    auto item = [this](const char *Name) { return Item(QLatin1String(Name)); };
+    // 1.
+    SetEnabled(item("Rpterdernirecommande1"), !LastBeginTags.isEmpty());
+    TMDIChild *child = ActiveMDIChild();
+    if (!child) {
+        // 2. The tool windows of the special characters, the tag and script
+        // references and the find window go with the last document once they
+        // exist.
+        for (const char *name : {"Ajouterauprojet1", "Enleverduprojet1", "CutBtn", "CopyBtn", "AnnulerBtn", "RefaireBtn"})
+            SetEnabled(item(name), false);
+        BarreIconesPnl->hide();
+    } else {
+        // 3.
+        TRichEdit *memo = child->Memo1;
+        const bool selection = memo->SelLength() != 0;
+        SetEnabled(item("CutBtn"), selection);
+        SetEnabled(item("CopyBtn"), selection);
+        const bool undo = child->CanUndo();
+        const bool redo = child->CanRedo();
+        SetEnabled(item("AnnulerBtn"), undo);
+        SetEnabled(item("Undo1"), undo);
+        SetEnabled(item("RefaireBtn"), redo);
+        SetEnabled(item("Refaire1"), redo);
+        const bool paste = ClipboardHasText();
+        SetEnabled(item("Coller1"), paste);
+        SetEnabled(item("CollerPopup"), paste);
+        const int tab = TabSet2->currentIndex();
+        if (memo->Modified()) {
+            if (!OpeningProjectFiles) {
+                if (tab >= 0 && TabImage(TabSet2, tab) != 0) {
+                    SetTabImage(TabSet2, tab, 0);
+                    TabSet2->update();
+                }
+                if (StatusBar1->PanelText(1) != LoadStr(7693))
+                    StatusBar1->SetPanelText(1, LoadStr(7693));
+                SetEnabled(item("SaveBtn"), true);
+                if (ProjectOpen && !ProjectModified && IsProjectDocument(child->Caption()))
+                    ProjectModified = true;
+            }
+        } else {
+            if (tab >= 0 && TabImage(TabSet2, tab) != -1) {
+                SetTabImage(TabSet2, tab, -1);
+                TabSet2->update();
+            }
+            if (!StatusBar1->PanelText(1).isEmpty())
+                StatusBar1->SetPanelText(1, QString());
+            SetEnabled(item("SaveBtn"), false);
+        }
+        const QString caption = child->Caption();
+        const bool hasFolder = caption.contains(u'/') || caption.contains(u'\\');
+        const bool inProject = hasFolder && QFileInfo::exists(caption) && ProjectOpen;
+        SetEnabled(item("Ajouterauprojet1"), inProject);
+        SetEnabled(item("Enleverduprojet1"), inProject);
+    }
+    // 4. Project commands.
+    SetEnabled(item("SpeedButton61"), ProjectOpen && ProjectModified);
+    for (const char *name : {"FermerProjetBtn", "Gestionnairedeprojet1", "SauvegarderProjet1", "SauvegarderProjetcomme1",
+                             "Ou1", "FermerProjet1"})
+        SetEnabled(item(name), ProjectOpen);
+
+    // 5. The commands that exist only while a document is open.
+    static const char *const groupItems[] = {
+        "Couper1", "CopierMenu", "Coller1", "Effacer1", "Selectionnertout1", "RechercherMenu", "remplacermenu",
+        "RpterEncore1", "Conversioncaractres1", "Retourverscaractres1", "LancerNavigateur1",
+        "Lancerlenavigateurinterne1", "MnuRecolore", "FileCloseItem", "FermerTouslesFichiers1", "FileSaveItem",
+        "FileSaveAsItem", "Proprits1", "Importationdefichier1", "ReouvrirFichier1", "SauverTout1", "Compact1",
+        "MnuSupprimerBalise",
+    };
+    static const char *const groupMenus[] = {"Commun1", "Specialise1", "Tableaux1", "Formulaires1",
+                                             "Entete1", "MsExplorer1", "JavaScript1", "Personalise2"};
+    static const char *const groupButtons[] = {"SpeedButton7", "SpeedButton21", "SpeedButton22",
+                                               "SpeedButton26", "LancerIntBtn", "PasteBtn"};
+    const bool documents = MDIChildCount() > 0 && child;
+    if (!documents && m_documentCommandsOn) {
+        m_documentCommandsOn = false;
+        for (const char *name : {"Undo1", "Refaire1", "Rpterdernirecommande1"})
+            SetEnabled(item(name), false);
+        for (const char *name : groupItems)
+            SetEnabled(item(name), false);
+        for (const char *name : groupMenus)
+            SetVisible(item(name), false);
+        for (const char *name : groupButtons)
+            SetEnabled(item(name), false);
+        SetEnabled(item("SaveBtn"), false);
+    } else if (documents && !m_documentCommandsOn) {
+        // Undo, redo and repeat keep what steps 1 and 3 gave them.
+        m_documentCommandsOn = true;
+        for (const char *name : groupItems)
+            SetEnabled(item(name), true);
+        for (const char *name : groupMenus)
+            SetVisible(item(name), true);
+        for (const char *name : groupButtons)
+            SetEnabled(item(name), true);
+        SetEnabled(item("Coller1"), ClipboardHasText());
+    }
+}

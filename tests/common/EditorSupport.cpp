@@ -1,0 +1,61 @@
+#include "EditorSupport.h"
+
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "platform/RichEdit.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace platform;
+
+namespace testsupport {
+
+void Type(TMDIChild *Child, const QString &Text)
+{
+    for (QChar c : Text) {
+        switch (c.unicode()) {
+        case u'\r': Child->Memo1->TypeKey(VK_RETURN, 0, QChar(u'\r')); break;
+        case u'\b': Child->Memo1->TypeKey(VK_BACK, 0, QChar(u'\b')); break;
+        case 0x7F: Child->Memo1->TypeKey(VK_DELETE, 0); break;
+        case u'\t': Child->Memo1->TypeKey(VK_TAB, 0, QChar(u'\t')); break;
+        default: Child->Memo1->TypeKey(0xE000 + c.unicode() % 0x1000, 0, c); break;
+        }
+    }
+}
+
+QString States(TMainForm *Form, TMDIChild *Child)
+{
+    QString s;
+    const int n = Child->Memo1->TextLength();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = Child->Memo1->CharAt(i);
+        if (c == u'\r')
+            s += u'R';
+        else if (c == u'\n')
+            s += u'N';
+        else
+            s += QString::number(Form->StateOfAttributes(Child->Memo1->AttributesAt(i)));
+    }
+    return s;
+}
+
+QString FreshStates(TMainForm *Form, const QString &Text)
+{
+    TMDIChild *child = Form->CreateDocumentWindow(QStringLiteral("Fresh.html"), Text);
+    const QString s = States(Form, child);
+    child->AllowClose();
+    delete child->parentWidget();
+    return s;
+}
+
+void CloseDocuments(TMainForm *Form)
+{
+    for (QMdiSubWindow *w : Form->MDIClient->subWindowList()) {
+        if (auto *c = qobject_cast<TMDIChild *>(w->widget()))
+            c->AllowClose();
+        delete w;
+    }
+}
+
+} // namespace testsupport

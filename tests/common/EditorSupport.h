@@ -1,0 +1,28 @@
+#pragma once
+
+// Helpers of the editor tests: a main window with one document, typing as
+// the user does, and the colour state of every character.
+
+#include <QString>
+
+class TMainForm;
+class TMDIChild;
+
+namespace testsupport {
+
+// Types Text into the active document key by key: '\r' is Enter, '\b'
+// Backspace, '\x7f' Delete, '\t' Tab, anything else a character key.
+void Type(TMDIChild *Child, const QString &Text);
+
+// One digit per position of the active document: the colour state (0 text,
+// 1 tag, 2 comment) of each character; 'R' and 'N' for the two halves of a
+// line break.
+QString States(TMainForm *Form, TMDIChild *Child);
+
+// The same for Text as a whole-document load colours it.
+QString FreshStates(TMainForm *Form, const QString &Text);
+
+// Closes and frees every document window.
+void CloseDocuments(TMainForm *Form);
+
+} // namespace testsupport

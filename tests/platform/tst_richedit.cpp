@@ -1,0 +1,304 @@
+// The rich-edit control: positions with CR LF line breaks, selection,
+// display lines, search, character formats, rich text and keys.
+
+#include "TestSupport.h"
+
+#include "platform/RichEdit.h"
+
+using namespace platform;
+
+namespace {
+
+const QByteArray kHeader = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
+                           "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\\pard";
+
+TCharAttributes Colour(QRgb C, bool Bold = false)
+{
+    TCharAttributes a;
+    a.Color = C | 0xFF000000u;
+    a.Bold = Bold;
+    return a;
+}
+
+} // namespace
+
+class TestRichEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void positionsCountLineBreaksTwice()
+    {
+        TRichEdit e;
+        e.ReplaceSel(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+        QCOMPARE(e.Text(), QStringLiteral("ab\r\ncd\r\n\r\nef"));
+        QCOMPARE(e.TextLength(), 12);
+        QString chars;
+        for (int p = -1; p <= 12; ++p)
+            chars += e.CharAt(p).isNull() ? QChar(u'0') : e.CharAt(p);
+        QCOMPARE(chars, QStringLiteral("0ab\r\ncd\r\n\r\nef0"));
+        // Ranges may start or end between the two halves of a break.
+        QCOMPARE(e.TextRange(3, 5), QStringLiteral("\nc"));
+        QCOMPARE(e.TextRange(1, 3), QStringLiteral("b\r"));
+        QCOMPARE(e.TextRange(7, 10), QStringLiteral("\n\r\n"));
+        // Every position maps to Qt's document and back, the second half of
+        // a break to the break's start.
+        for (int p = 0; p <= 12; ++p) {
+            const int back = e.FromDocumentPosition(e.ToDocumentPosition(p));
+            QCOMPARE(back, e.CharAt(p) == u'\n' ? p - 1 : p);
+        }
+    }
+
+    void selectionSnapsToWholeBreaks_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("selText");
+        QTest::newRow("plain") << 0 << 2 << 0 << 2 << "ab";
+        QTest::newRow("one position of a break selects nothing") << 2 << 1 << 2 << 0 << "";
+        QTest::newRow("both positions select the break") << 2 << 2 << 2 << 2 << "\r\n";
+        QTest::newRow("caret inside a break goes to its start") << 3 << 0 << 2 << 0 << "";
+        QTest::newRow("across lines") << 1 << 4 << 1 << 4 << "b\r\nc";
+        QTest::newRow("backwards") << 5 << -3 << 2 << 3 << "\r\nc";
+        QTest::newRow("beyond the end") << 5 << 100 << 5 << 1 << "d";
+    }
+
+    void selectionSnapsToWholeBreaks()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        TRichEdit e;
+        e.ReplaceSel(QStringLiteral("ab\r\ncd"));
+        e.SetSel(start, length);
+        QTEST(e.SelStart(), "selStart");
+        QTEST(e.SelLength(), "selLength");
+        QTEST(e.SelText(), "selText");
+    }
+
+    void displayLinesFollowWordWrap()
+    {
+        TRichEdit e;
+        e.resize(200, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        const QString para = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do");
+        e.ReplaceSel(para + QStringLiteral("\r\nshort\r\n\r\n") + para);
+        e.SetWordWrap(false);
+        QCOMPARE(e.LineCount(), 4);
+        QCOMPARE(e.LineIndex(1), int(para.size()) + 2);
+        QCOMPARE(e.Line(1), QStringLiteral("short"));
+        QCOMPARE(e.LineFromChar(e.TextLength()), 3);
+
+        e.SetWordWrap(true);
+        const int lines = e.LineCount();
+        QVERIFY2(lines > 4, qPrintable(QString::number(lines)));
+        // The display lines tile the text: each starts where the previous
+        // one ends, or after the break that ends it.
+        QString joined;
+        int expected = 0;
+        for (int i = 0; i < lines; ++i) {
+            const int index = e.LineIndex(i);
+            if (e.CharAt(index - 1) == u'\n')
+                expected += 2;
+            QCOMPARE(index, expected);
+            QCOMPARE(e.LineFromChar(index), i);
+            const QString text = e.Line(i);
+            QCOMPARE(e.LineLength(index), int(text.size()));
+            joined += text;
+            expected += int(text.size());
+        }
+        QCOMPARE(joined, QString(e.Text()).remove(QStringLiteral("\r\n")));
+        QCOMPARE(e.LineIndex(lines), -1);
+    }
+
+    void findText_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<uint>("options");
+        QTest::addColumn<int>("found");
+        // Text: "<B>word</B>\r\nWords <b>\r\n-->"
+        QTest::newRow("first") << "<b>" << 0 << -1 << 0u << 0;
+        QTest::newRow("from a start") << "<b>" << 1 << -1 << 0u << 19;
+        QTest::newRow("match case") << "<b>" << 0 << -1 << uint(stMatchCase) << 19;
+        QTest::newRow("whole word") << "word" << 0 << -1 << uint(stWholeWord) << 3;
+        QTest::newRow("whole word skips a longer word") << "word" << 4 << -1 << uint(stWholeWord) << -1;
+        QTest::newRow("not whole word") << "word" << 4 << -1 << 0u << 13;
+        QTest::newRow("must end by the end") << "</B>" << 0 << 10 << 0u << -1;
+        QTest::newRow("ends at the end") << "</B>" << 0 << 11 << 0u << 7;
+        QTest::newRow("across a break") << ">\r\nWo" << 0 << -1 << 0u << 10;
+        QTest::newRow("last line") << "-->" << 0 << -1 << 0u << 24;
+        QTest::newRow("absent") << "<i>" << 0 << -1 << 0u << -1;
+        QTest::newRow("start on the second half of a break") << "W" << 12 << -1 << uint(stMatchCase) << 13;
+    }
+
+    void findText()
+    {
+        QFETCH(QString, find);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(uint, options);
+        TRichEdit e;
+        e.ReplaceSel(QStringLiteral("<B>word</B>\r\nWords <b>\r\n-->"));
+        QTEST(e.FindText(find, start, end, options), "found");
+    }
+
+    void typingFormatIsTheCharacterBeforeUnlessSet()
+    {
+        TRichEdit e;
+        e.SetSelAttributes(Colour(0xFF0000));
+        e.ReplaceSel(QStringLiteral("red"));
+        e.SetSelAttributes(Colour(0x0000FF, true));
+        e.ReplaceSel(QStringLiteral("blue"));
+        QCOMPARE(e.AttributesAt(0), Colour(0xFF0000));
+        QCOMPARE(e.AttributesAt(3), Colour(0x0000FF, true));
+        // Inserted text takes the format of the character before the caret.
+        e.SetSelStart(2);
+        e.ReplaceSel(QStringLiteral("x"));
+        QCOMPARE(e.AttributesAt(2), Colour(0xFF0000));
+        // A typing format set without a selection is forgotten when the caret
+        // moves.
+        e.SetSelColorStyle(QColor(0, 0x80, 0), 2);
+        QCOMPARE(e.SelAttributes().Style(), quint8(2));
+        e.SetSelStart(5);
+        QCOMPARE(e.SelAttributes(), Colour(0x0000FF, true));
+        // With a selection: the first character's format; setting it
+        // formats the selection.
+        e.SetSel(1, 4);
+        QCOMPARE(e.SelAttributes(), Colour(0xFF0000));
+        e.SetSelColorStyle(QColor(0, 0x80, 0), 0);
+        for (int p = 1; p < 5; ++p)
+            QVERIFY(e.AttributesAt(p).Matches(QColor(0, 0x80, 0), 0));
+        QVERIFY(e.AttributesAt(5).Matches(QColor(0, 0, 0xFF), 1));
+    }
+
+    void richTextLoadsAndStreamsOverTheSelection()
+    {
+        TRichEdit e;
+        QVERIFY(e.LoadRtf(kHeader + "\\plain\\cf1 ab\\par \\cf2\\b cd}"));
+        QCOMPARE(e.Text(), QStringLiteral("ab\r\ncd"));
+        QVERIFY(e.AttributesAt(0).Matches(QColor(0xFF, 0, 0), 0));
+        QCOMPARE(e.AttributesAt(0).FontName, QStringLiteral("Arial"));
+        QVERIFY(e.AttributesAt(4).Matches(QColor(0, 0, 0x80), 1));
+        QVERIFY(e.Modified());
+        e.SetSel(1, 4); // "b\r\nc"
+        QVERIFY(e.StreamInSelection(kHeader + "\\plain\\cf0 X\\u1046?\\par Y}"));
+        QCOMPARE(e.Text(), QString::fromUtf8("aXЖ\r\nYd"));
+        QCOMPARE(e.SelStart(), 6);
+        QCOMPARE(e.SelLength(), 0);
+        QVERIFY(e.AttributesAt(1).Matches(QColor(0, 0, 0), 0));
+        QVERIFY(e.AttributesAt(6).Matches(QColor(0, 0, 0x80), 1));
+        QVERIFY(!e.StreamInSelection("not rich text"));
+        QVERIFY(e.LoadRtf(kHeader));
+        QCOMPARE(e.Text(), QString());
+    }
+
+    void keysReachTheProgramFirst()
+    {
+        TRichEdit e;
+        e.ReplaceSel(QStringLiteral("abc"));
+        QStringList seen;
+        int stopKey = 0;
+        e.OnKeyDown = [&](int &Key, TShiftState Shift) {
+            seen << QStringLiteral("down %1").arg(Key);
+            if (Key == stopKey)
+                Key = 0;
+            if (Key == 'J' && Shift == (ssCtrl | ssShift))
+                Key = VK_RETURN;
+        };
+        e.OnKeyPress = [&](QChar &Key) {
+            seen << QStringLiteral("press %1").arg(Key.unicode());
+            if (Key == u'z')
+                Key = QChar();
+        };
+        e.TypeKey(0xE000, 0, u'x');
+        e.TypeKey(0xE000, 0, u'z'); // stopped at the character
+        QCOMPARE(e.Text(), QStringLiteral("abcx"));
+        stopKey = VK_DELETE;
+        e.SetSelStart(0);
+        e.TypeKey(VK_DELETE, 0);
+        QCOMPARE(e.Text(), QStringLiteral("abcx")); // stopped at the key
+        stopKey = 0;
+        // Backspace deletes on the key, before its character arrives.
+        e.SetSelStart(2);
+        e.OnKeyPress = [&](QChar &Key) { seen << QStringLiteral("press %1 on %2").arg(Key.unicode()).arg(e.Text()); };
+        e.TypeKey(VK_BACK, 0, u'\b');
+        QCOMPARE(e.Text(), QStringLiteral("acx"));
+        QCOMPARE(seen.last(), QStringLiteral("press 8 on acx"));
+        // A key turned into Enter types a line break.
+        e.OnKeyPress = nullptr;
+        e.TypeKey('J', ssCtrl | ssShift);
+        QCOMPARE(e.Text(), QStringLiteral("a\r\ncx"));
+        // Delete takes a line break whole.
+        e.SetSelStart(1);
+        e.TypeKey(VK_DELETE, 0);
+        QCOMPARE(e.Text(), QStringLiteral("acx"));
+        // Ctrl+Left as sent by the program moves by words.
+        e.ClearAll();
+        e.ReplaceSel(QStringLiteral("one two words"));
+        e.PerformKeyDown(VK_LEFT, ssCtrl);
+        QCOMPARE(e.SelStart(), 8);
+    }
+
+    void menuShortcutsAreLeftToTheMenus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false;
+        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << false;
+        QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << true;
+        QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Shift+J") << int(Qt::Key_J) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("a") << int(Qt::Key_A) << 0 << true;
+    }
+
+    void menuShortcutsAreLeftToTheMenus()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TRichEdit e;
+        QKeyEvent ev(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+        ev.setAccepted(false);
+        QApplication::sendEvent(&e, &ev);
+        QTEST(ev.isAccepted(), "wanted");
+    }
+
+    void droppingTheSelectionMovesOrCopiesIt()
+    {
+        TRichEdit e;
+        e.ReplaceSel(QStringLiteral("AAAxxBBB"));
+        e.SetSel(3, 2);
+        e.SetSelColorStyle(QColor(0xFF, 0, 0), 1);
+        int changes = 0;
+        e.OnChange = [&] {
+            ++changes;
+            QVERIFY(e.IsDropping());
+            QCOMPARE(e.SelText(), QStringLiteral("xx"));
+        };
+        QVERIFY(!e.MoveSelectionTo(4, false)); // onto itself
+        QVERIFY(e.MoveSelectionTo(8, false));
+        QCOMPARE(e.Text(), QStringLiteral("AAABBBxx"));
+        QCOMPARE(e.SelStart(), 6);
+        QVERIFY(e.AttributesAt(6).Bold); // the text keeps its format
+        QVERIFY(!e.LastDropWasCopy());
+        QVERIFY(e.MoveSelectionTo(0, true));
+        QCOMPARE(e.Text(), QStringLiteral("xxAAABBBxx"));
+        QCOMPARE(e.SelStart(), 0);
+        QVERIFY(e.LastDropWasCopy());
+        QCOMPARE(changes, 2);
+        QVERIFY(!e.IsDropping());
+    }
+};
+
+TAVRION_TEST_MAIN(TestRichEdit)
+#include "tst_richedit.moc"
