@@ -305,9 +305,12 @@ public:
     void EnterDocumentFolder();
     void ActivateTabDocument();
     bool IsProjectDocument(const QString &FileName);
-    // The program's own file dialog in mode Mode, proposing ProposedName;
-    // false when cancelled.
+    // Asks for files in mode Mode (kept in FileDialogMode), proposing
+    // ProposedName; on OK the mode's remembered folder (LastFolder or
+    // LastResourceFolder) becomes the chosen folder. False when cancelled.
+    // Single-file modes give one path; mode 0 gives several.
     bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName);
+    bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStringList &Files);
     void UpdateCustomMenus();
     void FillButtonCatalogue();
     void UpdateRuler();

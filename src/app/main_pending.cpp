@@ -39,14 +39,6 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
     return false;
 }
 
-bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName)
-{
-    Q_UNUSED(Mode);
-    Q_UNUSED(ProposedName);
-    FileName.clear();
-    return false;
-}
-
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
 void TMainForm::UpdateRuler() {}
