@@ -199,9 +199,9 @@ private slots:
                      QStringList{QStringLiteral("You must save your HTML file the first time. Do you want to save now?")});
         }
         {
-            // Yes with a save that does not happen: still untitled.
+            // Yes, then the file chooser is cancelled: still untitled.
             DialogScript script;
-            script.answer(IDYES);
+            script.answer(IDYES).cancel();
             QCOMPARE(f->MakeRelativePath(QStringLiteral("/site/x.gif")), QString());
             QCOMPARE(script.unexpected(), 0);
         }
