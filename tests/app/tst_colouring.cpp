@@ -34,25 +34,11 @@ QString RandomPage(QRandomGenerator &Rng, int Pieces, bool Comments)
 
 } // namespace
 
-class TestColouring : public QObject
+class TestColouring : public MainWindowTest
 {
     Q_OBJECT
 
-    TMainForm *f = nullptr;
-
 private slots:
-    void init()
-    {
-        f = new TMainForm;
-        f->show();
-    }
-
-    void cleanup()
-    {
-        CloseDocuments(f);
-        delete f;
-    }
-
     void loadColoursEachState()
     {
         TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("a.html"), QStringLiteral("t<b>x</b><!--c<d>-->e\r\n"));

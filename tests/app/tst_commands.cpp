@@ -15,28 +15,14 @@
 using namespace platform;
 using namespace testsupport;
 
-class TestCommands : public QObject
+class TestCommands : public MainWindowTest
 {
     Q_OBJECT
-
-    TMainForm *f = nullptr;
 
     bool Enabled(const char *Name) { return f->Item(QLatin1String(Name))->isEnabled(); }
     bool Visible(const char *Name) { return f->Item(QLatin1String(Name))->isVisible(); }
 
 private slots:
-    void init()
-    {
-        f = new TMainForm;
-        f->show();
-    }
-
-    void cleanup()
-    {
-        CloseDocuments(f);
-        delete f;
-    }
-
     void documentCommandsFollowTheDocuments()
     {
         QApplication::clipboard()->setText(QStringLiteral("clip"));

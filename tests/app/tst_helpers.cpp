@@ -12,25 +12,11 @@
 using namespace platform;
 using namespace testsupport;
 
-class TestHelpers : public QObject
+class TestHelpers : public MainWindowTest
 {
     Q_OBJECT
 
-    TMainForm *f = nullptr;
-
 private slots:
-    void init()
-    {
-        f = new TMainForm;
-        f->show();
-    }
-
-    void cleanup()
-    {
-        CloseDocuments(f);
-        delete f;
-    }
-
     void colours_data()
     {
         QTest::addColumn<QString>("html");

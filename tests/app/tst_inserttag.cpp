@@ -36,25 +36,11 @@ QString Marked(TMDIChild *C)
 
 } // namespace
 
-class TestInsertTag : public QObject
+class TestInsertTag : public MainWindowTest
 {
     Q_OBJECT
 
-    TMainForm *f = nullptr;
-
 private slots:
-    void init()
-    {
-        f = new TMainForm;
-        f->show();
-    }
-
-    void cleanup()
-    {
-        CloseDocuments(f);
-        delete f;
-    }
-
     void inserts_data()
     {
         // Pieces: begin, end, kind, remember, new step; separated by "#".

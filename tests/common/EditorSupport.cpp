@@ -58,4 +58,17 @@ void CloseDocuments(TMainForm *Form)
     }
 }
 
+void MainWindowTest::init()
+{
+    f = new TMainForm;
+    f->show();
+}
+
+void MainWindowTest::cleanup()
+{
+    CloseDocuments(f);
+    delete f;
+    f = nullptr;
+}
+
 } // namespace testsupport

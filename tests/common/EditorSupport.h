@@ -3,6 +3,7 @@
 // Helpers of the editor tests: a main window with one document, typing as
 // the user does, and the colour state of every character.
 
+#include <QObject>
 #include <QString>
 
 class TMainForm;
@@ -24,5 +25,18 @@ QString FreshStates(TMainForm *Form, const QString &Text);
 
 // Closes and frees every document window.
 void CloseDocuments(TMainForm *Form);
+
+// A test case that gets a fresh, shown main window `f` for every test
+// function, its documents closed and the window freed afterwards.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+protected:
+    TMainForm *f = nullptr;
+
+protected Q_SLOTS:
+    void init();
+    void cleanup();
+};
 
 } // namespace testsupport
