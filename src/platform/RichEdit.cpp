@@ -210,20 +210,26 @@ quint32 TRichEdit::TypingFormat(const QTextCursor &Cursor) const
     return m_defaultFormat;
 }
 
-void TRichEdit::ApplyBlockFormats(const QTextBlock &Block)
+QList<QTextLayout::FormatRange> TRichEdit::FormatRangesOf(const QTextBlock &Block) const
 {
-    QTextBlock b = Block;
-    b.setUserState(kFormatsApplied);
-    const int start = b.position();
-    const int len = b.length() - 1;
+    const int start = Block.position();
     QList<QTextLayout::FormatRange> ranges;
-    m_runs.ForEach(start, start + len, [&](int S, int L, quint32 F) {
+    m_runs.ForEach(start, start + Block.length() - 1, [&](int S, int L, quint32 F) {
         QTextLayout::FormatRange r;
         r.start = S - start;
         r.length = L;
         r.format = m_charFormats[F < m_charFormats.size() ? F : m_defaultFormat];
         ranges.append(r);
     });
+    return ranges;
+}
+
+void TRichEdit::ApplyBlockFormats(const QTextBlock &Block)
+{
+    QTextBlock b = Block;
+    b.setUserState(kFormatsApplied);
+    const int start = b.position();
+    const QList<QTextLayout::FormatRange> ranges = FormatRangesOf(b);
     QTextLayout *tl = b.layout();
     const bool hadLines = tl->lineCount() > 0;
     tl->setFormats(ranges);
@@ -270,15 +276,7 @@ void TRichEdit::ApplyVisibleFormats()
         QTextBlock w = b;
         w.setUserState(kFormatsApplied);
         const int start = w.position();
-        QList<QTextLayout::FormatRange> ranges;
-        m_runs.ForEach(start, start + w.length() - 1, [&](int S, int L, quint32 F) {
-            QTextLayout::FormatRange r;
-            r.start = S - start;
-            r.length = L;
-            r.format = m_charFormats[F < m_charFormats.size() ? F : m_defaultFormat];
-            ranges.append(r);
-        });
-        w.layout()->setFormats(ranges);
+        w.layout()->setFormats(FormatRangesOf(w));
         w.layout()->clearLayout();
         if (from < 0)
             from = start;
@@ -674,15 +672,7 @@ void TRichEdit::EnsureLaidOut(int BlockNumber)
                 continue;
             w.setUserState(kFormatsApplied);
             const int start = w.position();
-            QList<QTextLayout::FormatRange> ranges;
-            m_runs.ForEach(start, start + w.length() - 1, [&](int S, int L, quint32 F) {
-                QTextLayout::FormatRange r;
-                r.start = S - start;
-                r.length = L;
-                r.format = m_charFormats[F < m_charFormats.size() ? F : m_defaultFormat];
-                ranges.append(r);
-            });
-            w.layout()->setFormats(ranges);
+            w.layout()->setFormats(FormatRangesOf(w));
             w.layout()->clearLayout();
             if (from < 0)
                 from = start;

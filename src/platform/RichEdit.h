@@ -272,6 +272,7 @@ private:
 
     // Display of formats.
     void ApplyBlockFormats(const QTextBlock &Block);
+    QList<QTextLayout::FormatRange> FormatRangesOf(const QTextBlock &Block) const;
     void MarkBlocksDirty(int From, int To);
     void ApplyVisibleFormats();
     void DocumentContentsChange(int From, int Removed, int Added);
