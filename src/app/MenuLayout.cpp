@@ -285,6 +285,25 @@ const MenuItemLayout PopupMenu6Layout[] = {
     {0, "NMax", MenuItemLayout::Item, "Maximum", "", -1, "N640Click", "ticked, radio"},
 };
 
+// The icon bar's drop-down list: its items get their captions, shortcuts and
+// handler from the button that opens it.
+const MenuItemLayout PopupMenuLayout[] = {
+    {0, "pp1", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp2", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp3", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp4", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp5", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp6", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp7", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp8", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp9", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp10", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp11", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp12", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp13", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+    {0, "pp14", MenuItemLayout::RunTime, "", "", -1, "", "hidden"},
+};
+
 const MenuItemLayout PopBarresLayout[] = {
     {0, "PopStatut", MenuItemLayout::RunTime, "", "", -1, "Barredestatus1Click", "ticked"},
     {0, "PopIcone", MenuItemLayout::RunTime, "", "", -1, "Barredicone1Click", ""},
@@ -317,6 +336,7 @@ const ToolButtonLayout ToolBarLayout[] = {
 const int MainMenu1LayoutCount = int(sizeof(MainMenu1Layout) / sizeof(MainMenu1Layout[0]));
 const int PopupMenu1LayoutCount = int(sizeof(PopupMenu1Layout) / sizeof(PopupMenu1Layout[0]));
 const int PopupMenu6LayoutCount = int(sizeof(PopupMenu6Layout) / sizeof(PopupMenu6Layout[0]));
+const int PopupMenuLayoutCount = int(sizeof(PopupMenuLayout) / sizeof(PopupMenuLayout[0]));
 const int PopBarresLayoutCount = int(sizeof(PopBarresLayout) / sizeof(PopBarresLayout[0]));
 const int ToolBarLayoutCount = int(sizeof(ToolBarLayout) / sizeof(ToolBarLayout[0]));
 

@@ -35,6 +35,8 @@ extern const MenuItemLayout PopupMenu1Layout[];
 extern const int PopupMenu1LayoutCount;
 extern const MenuItemLayout PopupMenu6Layout[];
 extern const int PopupMenu6LayoutCount;
+extern const MenuItemLayout PopupMenuLayout[];
+extern const int PopupMenuLayoutCount;
 extern const MenuItemLayout PopBarresLayout[];
 extern const int PopBarresLayoutCount;
 extern const ToolButtonLayout ToolBarLayout[];

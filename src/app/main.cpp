@@ -391,7 +391,7 @@ void TMainForm::BuildMenus()
     connect(PopupMenu6, &QMenu::aboutToShow, this, [this] { PopupMenu6Popup(PopupMenu6); });
     PopBarres = BuildMenu(this, {app::PopBarresLayout, app::PopBarresLayoutCount});
     PopBarres->setObjectName(QStringLiteral("PopBarres"));
-    PopupMenu = new QMenu(this);
+    PopupMenu = BuildMenu(this, {app::PopupMenuLayout, app::PopupMenuLayoutCount});
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
 
     // The tool bar: one action per button, hint from the layout.

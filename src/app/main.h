@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "app/ElementSelection.h"
 #include "platform/CharFormat.h"
 
 class QAction;
@@ -34,6 +35,7 @@ class QToolButton;
 class TMDIChild;
 
 namespace platform {
+class EditorUpdateLock;
 class InputBlocker;
 class TStatusBar;
 class WebBrowserControl;
@@ -290,6 +292,25 @@ public:
     // ----- Project state ------------------------------------------------------
     void InitialiseValeursDuProjet();
 
+    // ----- Tag commands and element launchers (main_tags.cpp, main_launchers.cpp)
+    // The colour chooser's colour, kept from one choice to the next.
+    TColor ColorDialog1Color = QColor(0, 0, 0);
+    // Wraps editor line Line in an anchor named Name; -1 does nothing.
+    void AddAnchorAtLine(const QString &Name, int Line);
+    // A launcher's narrowing: SelectedText := ''; with a selection, the
+    // selection and SelectedText become the element of that kind found in
+    // it, or, when it is not found, the selection shrinks or stays as the
+    // kind says. Ends the pop-up edit command's editor update on every path.
+    app::ElementMatch TakeElement(app::ElementKind Kind);
+    // The body launcher's reading of the document's BODY tag (when it has
+    // attributes) into SelectedText; the selection is not touched.
+    bool TakeBodyTag();
+    // The selected lines replaced by a list of Kind, in one undo step.
+    void ConvertLinesToList(const QString &Kind);
+    // Ends the editor update the pop-up edit command holds around its
+    // launcher; nothing when none is held.
+    void EndCommandUpdate();
+
     // ----- Command states (main_commands.cpp) --------------------------------
     void UpdateCommandStates();
     bool ClipboardHasText() const;
@@ -355,6 +376,30 @@ public Q_SLOTS:
     void RefaireBtnClick(QObject *Sender);
     // Recolor Tags (main_colour.cpp).
     void BitBtn1Click(QObject *Sender);
+    // Simple tag commands (main_tags.cpp).
+    void BoldClick(QObject *Sender);
+    void ItaliqueClick(QObject *Sender);
+    void SouligneClick(QObject *Sender);
+    void AlignLeftClick(QObject *Sender);
+    void JustifierClick(QObject *Sender);
+    void QuoteClick(QObject *Sender);
+    void PreClick(QObject *Sender);
+    void PClick(QObject *Sender);
+    void BrClick(QObject *Sender);
+    void CommentClick(QObject *Sender);
+    void H1Click(QObject *Sender);
+    void PRE1Click(QObject *Sender);
+    void BR1Click(QObject *Sender);
+    void PMenu1Click(QObject *Sender);
+    void Police71Click(QObject *Sender);
+    void CouleurClick(QObject *Sender);
+    void ImageRapide1Click(QObject *Sender);
+    void Lienexternerapide1Click(QObject *Sender);
+    void TitleClick(QObject *Sender);
+    // Element launchers (main_launchers.cpp); the launcher of a dialog
+    // comes with its dialog.
+    void OLsClick(QObject *Sender);
+    void Commande1Click(QObject *Sender);
 
 Q_SIGNALS:
     void handOverReceived(const QString &Request);
@@ -386,6 +431,7 @@ private:
     int m_dragStartY = 0;
     int m_dragStartHeight = 0;
     bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
+    platform::EditorUpdateLock *m_commandUpdate = nullptr; // held by the pop-up edit command
 };
 
 // The one main window.

@@ -40,7 +40,7 @@ QString CrLf(const QString &S)
     return r;
 }
 
-void SetEnabled(QAction *A, bool On)
+void SetItemEnabled(QAction *A, bool On)
 {
     if (A && !A->property("unbuilt").toBool() && A->isEnabled() != On)
         A->setEnabled(On);
@@ -271,11 +271,11 @@ void TMainForm::PopupMenu1Popup(QObject *Sender)
     // 2.
     const bool selection = child->Memo1->SelLength() >= 1;
     for (const char *name : {"Couper1", "CopierMenu", "CouperPopup", "CopierPopup", "Effacer1"})
-        SetEnabled(Item(QLatin1String(name)), selection);
+        SetItemEnabled(Item(QLatin1String(name)), selection);
     const bool paste = ClipboardHasText();
-    SetEnabled(Item(QStringLiteral("Coller1")), paste);
-    SetEnabled(Item(QStringLiteral("CollerPopup")), paste);
-    SetEnabled(Item(QStringLiteral("RpterEncore1")), false); // no find window yet holds a text
+    SetItemEnabled(Item(QStringLiteral("Coller1")), paste);
+    SetItemEnabled(Item(QStringLiteral("CollerPopup")), paste);
+    SetItemEnabled(Item(QStringLiteral("RpterEncore1")), false); // no find window yet holds a text
     // 3.
     ContextTagName = GetWordAtCaret(true);
     // 4.
@@ -288,6 +288,8 @@ void TMainForm::PopupMenu1Popup(QObject *Sender)
         command->setVisible(offer);
         if (offer)
             command->setText(LoadStr(926) + ContextTagName);
+        // A tag whose dialog is not built yet is shown, but cannot be edited.
+        command->setEnabled(offer && HasHandler(app::EditLauncherOf(ContextTagName)));
     }
     if (separator)
         separator->setVisible(offer);

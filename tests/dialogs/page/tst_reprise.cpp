@@ -46,6 +46,9 @@ void TestReprise::attributeValue_data()
     QTest::newRow("leading blank skips LOWSRC") << " SRC=" << R"(<IMG LOWSRC="lo.gif" SRC="hi.gif">)" << true << "hi.gif";
     QTest::newRow("ALIGN= inside VALIGN=") << "ALIGN=" << "<TD VALIGN=TOP ALIGN=RIGHT>" << false << "TOP";
     QTest::newRow("name inside a quoted value") << "WIDTH=" << R"(<IMG ALT="WIDTH=5 pixels" WIDTH=40>)" << false << "5";
+    QTest::newRow("COLOR= inside BGCOLOR=") << "COLOR=" << R"(<TABLE BGCOLOR="#C0C0C0" BORDERCOLOR=navy>)" << false << "#C0C0C0";
+    QTest::newRow("SIZE= inside a style value") << "SIZE=" << R"(<FONT STYLE="font-size=3" SIZE=2>)" << false << "3";
+    QTest::newRow("blanks around = hide the name") << "ALIGN=" << "<IMG SRC=a.gif ALIGN = left>" << false << "";
     QTest::newRow("two words, spaces not allowed") << "ALT=" << R"(<IMG SRC=a.gif ALT="Our new shop">)" << false << "Our";
     QTest::newRow("two words, spaces allowed") << "ALT=" << R"(<IMG SRC=a.gif ALT="Our new shop">)" << true << "Our new shop";
     QTest::newRow("spaces allowed, unquoted runs to >") << "ALT=" << "<IMG ALT=Our shop WIDTH=4>" << true << "Our shop WIDTH=4";
@@ -95,6 +98,8 @@ void TestReprise::attributeNumber_data()
     QTest::newRow("presence test on a word") << "START=MOUSEOVER" << "<IMG DYNSRC=a.avi START=MOUSEOVER>" << 0;
     QTest::newRow("absent") << "WIDTH=" << "<HR SIZE=2>" << -1;
     QTest::newRow("found inside BORDERWIDTH=") << "WIDTH=" << "<TABLE BORDERWIDTH=3 WIDTH=9>" << 3;
+    QTest::newRow("blanks around = hide the name") << "WIDTH=" << "<HR WIDTH = 50>" << -1;
+    QTest::newRow("plus sign") << "SIZE=" << "<FONT SIZE=+2>" << 0;
     QTest::newRow("number at the very end") << "WIDTH=" << "<HR WIDTH=640" << 640;
     QTest::newRow("tag ends after name") << "WIDTH=" << "<HR WIDTH=" << 0;
     QTest::newRow("tag ends after quote") << "WIDTH=" << "<HR WIDTH=\"" << 0;
@@ -125,6 +130,8 @@ void TestReprise::attributePercent_data()
     QTest::newRow("quotes do not stop") << "WIDTH=" << R"(<TD WIDTH="75%">)" << true;
     QTest::newRow("> does not stop") << "WIDTH=" << "<TD WIDTH=75>50%</TD>" << true;
     QTest::newRow("line break does not stop") << "WIDTH=" << "<TD WIDTH=50\r\nHEIGHT=20%>" << true;
+    QTest::newRow("no blank before the next attribute") << "WIDTH=" << R"(<TD WIDTH="50"HEIGHT="20%">)" << true;
+    QTest::newRow("percent of a later attribute") << "WIDTH=" << "<TD WIDTH=50 HEIGHT=20%>" << false;
     QTest::newRow("pixels at the end of the tag") << "WIDTH=" << "<HR WIDTH=75" << false;
     QTest::newRow("tag ends after name") << "HEIGHT=" << "<TD HEIGHT=" << false;
     QTest::newRow("leading blank in the name stops at once") << " WIDTH=" << "<HR WIDTH=75%>" << false;
@@ -160,6 +167,7 @@ void TestReprise::alignment_data()
     QTest::newRow("leading blank skips VALIGN") << " ALIGN=" << "<TD VALIGN=TOP ALIGN=RIGHT>" << 0 << 3 << 2;
     QTest::newRow("absent, other attributes ignored") << "VALIGN=" << "<TD ALIGN=BOTTOM BGCOLOR=#000000>" << 0 << 255 << 0;
     QTest::newRow("absent with leading blank") << " ALIGN=" << "<TD VALIGN=RIGHT>" << 0 << 255 << 0;
+    QTest::newRow("blanks around = hide the name") << " ALIGN=" << "<TD ALIGN = RIGHT>" << 0 << 255 << 0;
     QTest::newRow("window reaches the next attribute") << " ALIGN=" << "<TD ALIGN=X RIGHT=1>" << 0 << 3 << 2;
     QTest::newRow("window ends after 8 characters") << "VALIGN=" << "<TD VALIGN=MIDDLE ALIGN=BOTTOM>" << 0 << 255 << 0;
     QTest::newRow("later keyword cut by the window") << " ALIGN=" << "<TD ALIGN=LEFTRIGHT>" << 0 << 1 << 0;

@@ -1,0 +1,177 @@
+#include "app/ElementSelection.h"
+
+namespace app {
+
+namespace {
+
+QString UpperAsciiCopy(const QString &S)
+{
+    QString r = S;
+    for (QChar &c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return r;
+}
+
+// Begin key at Begin, end key searched from there on.
+ElementMatch Container(const QString &Upper, const QString &BeginKey, const QString &EndKey)
+{
+    ElementMatch m;
+    const qsizetype b = Upper.indexOf(BeginKey);
+    if (b < 0)
+        return m;
+    m.begin = int(b);
+    const qsizetype e = Upper.indexOf(EndKey, b);
+    if (e < 0) {
+        m.outcome = ElementMatch::NoEnd;
+        return m;
+    }
+    m.outcome = ElementMatch::Taken;
+    m.length = int(e + EndKey.size() - b);
+    return m;
+}
+
+ElementMatch List(const QString &Upper)
+{
+    QString kind = QStringLiteral("OL");
+    qsizetype best = Upper.indexOf(QLatin1String("<OL"));
+    for (const char *k : {"UL", "DL", "MENU"}) {
+        const qsizetype p = Upper.indexOf(u'<' + QLatin1String(k));
+        if (p >= 0 && (best < 0 || p < best)) {
+            best = p;
+            kind = QLatin1String(k);
+        }
+    }
+    ElementMatch m = Container(Upper, u'<' + kind, QLatin1String("</") + kind + u'>');
+    m.listKind = kind;
+    return m;
+}
+
+ElementMatch Table(const QString &Upper, bool ThreeD)
+{
+    ElementMatch m;
+    const qsizetype b = Upper.indexOf(QLatin1String("<TABLE"));
+    if (b < 0)
+        return m;
+    m.begin = int(b);
+    const qsizetype next = Upper.indexOf(QLatin1String("<TABLE"), b + 1);
+    const qsizetype close = Upper.indexOf(QLatin1String("</TABLE>"), b);
+    if (ThreeD ? next >= 0 : (next >= 0 && close > next)) {
+        m.outcome = ElementMatch::Nested;
+        return m;
+    }
+    if (close < 0) {
+        m.outcome = ElementMatch::NoEnd;
+        return m;
+    }
+    m.outcome = ElementMatch::Taken;
+    m.length = int(close + 8 - b);
+    return m;
+}
+
+ElementMatch Map(const QString &Upper)
+{
+    ElementMatch m;
+    const qsizetype b = Upper.indexOf(QLatin1String("<MAP NAME="));
+    if (b < 0)
+        return m;
+    m.begin = int(b);
+    m.outcome = ElementMatch::NoEnd;
+    const qsizetype img = Upper.indexOf(QLatin1String("<IMG SRC="), b);
+    if (img < 0)
+        return m;
+    const qsizetype e = Upper.indexOf(u'>', img);
+    if (e < 0)
+        return m;
+    m.outcome = ElementMatch::Taken;
+    m.length = int(e + 1 - b);
+    return m;
+}
+
+} // namespace
+
+ElementMatch FindElement(ElementKind Kind, const QString &Text)
+{
+    const QString upper = UpperAsciiCopy(Text);
+    switch (Kind) {
+    case ElementKind::Link:
+        return Container(upper, QStringLiteral("<A "), QStringLiteral("</A>"));
+    case ElementKind::Image:
+        return Container(upper, QStringLiteral("<IMG "), QStringLiteral(">"));
+    case ElementKind::FormImage: {
+        const QString quoted = QStringLiteral("<INPUT TYPE=\"IMAGE\"");
+        return Container(upper, upper.contains(quoted) ? quoted : QStringLiteral("<INPUT TYPE=IMAGE"),
+                         QStringLiteral(">"));
+    }
+    case ElementKind::List:
+        return List(upper);
+    case ElementKind::Rule:
+        return Container(upper, QStringLiteral("<HR"), QStringLiteral(">"));
+    case ElementKind::Font:
+        return Container(upper, QStringLiteral("<FONT"), QStringLiteral("</FONT>"));
+    case ElementKind::Table:
+        return Table(upper, false);
+    case ElementKind::Table3d:
+        return Table(upper, true);
+    case ElementKind::Applet:
+        return Container(upper, QStringLiteral("<APPLET"), QStringLiteral("</APPLET>"));
+    case ElementKind::Object:
+        return Container(upper, QStringLiteral("<OBJECT"), QStringLiteral("</OBJECT>"));
+    case ElementKind::Map:
+        return Map(upper);
+    }
+    return ElementMatch();
+}
+
+MissingKey WhenNotTaken(ElementKind Kind, ElementMatch::Outcome Outcome)
+{
+    switch (Kind) {
+    case ElementKind::Link:
+    case ElementKind::Font:
+        // The selection is the text the new element wraps.
+        return MissingKey::Keep;
+    case ElementKind::List:
+        // Lines without a list become one without the dialog.
+        return Outcome == ElementMatch::NoBegin ? MissingKey::Keep : MissingKey::Collapse;
+    default:
+        return MissingKey::Collapse;
+    }
+}
+
+QString ListFromLines(const QString &Text, const QString &Kind)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString prefix = Kind == QLatin1String("DL") ? QStringLiteral("  <DD><DT>") : QStringLiteral("  <LI>");
+    QString t = Text;
+    QString r;
+    for (qsizetype i = t.indexOf(crlf); i >= 0; i = t.indexOf(crlf)) {
+        r += t.left(i + 2);
+        if (i + 2 != t.size())
+            r += prefix;
+        t.remove(0, i + 2);
+    }
+    r = u'<' + Kind + u'>' + crlf + prefix + r + t;
+    if (!r.endsWith(crlf))
+        r += crlf;
+    return r + QLatin1String("</") + Kind + u'>';
+}
+
+QString EditLauncherOf(const QString &TagName)
+{
+    static const struct
+    {
+        const char *tag;
+        const char *launcher;
+    } launchers[] = {
+        {"A", "ELinkClick"},   {"TABLE", "TableClick"}, {"OBJECT", "ActiveXClick"}, {"HR", "HRClick"},
+        {"IMG", "ImgClick"},   {"MAP", "MapClick"},     {"APPLET", "JavaClick"},    {"BODY", "BodyClick"},
+        {"TITLE", "TitleClick"}, {"UL", "OLsClick"},    {"OL", "OLsClick"},         {"MENU", "OLsClick"},
+        {"DL", "OLsClick"},    {"FONT", "FontClick"},
+    };
+    for (const auto &l : launchers)
+        if (TagName == QLatin1String(l.tag))
+            return QLatin1String(l.launcher);
+    return QString();
+}
+
+} // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+
+// How an element dialog's launcher finds, in the text the user selected,
+// the element the dialog is to edit: the begin key and the end key of each
+// kind of element, searched without regard to case (ASCII letters only, so
+// that an offset in the upper-cased copy is the same offset in the text as
+// typed).
+
+#include <QString>
+
+namespace app {
+
+enum class ElementKind {
+    Link,      // "<A " through "</A>"
+    Image,     // "<IMG " through its ">"
+    FormImage, // "<INPUT TYPE="IMAGE"" (or unquoted) through its ">"
+    List,      // the first of "<OL", "<UL", "<DL", "<MENU" through its "</" kind ">"
+    Rule,      // "<HR" through its ">"
+    Font,      // "<FONT" through "</FONT>"
+    Table,     // "<TABLE" through "</TABLE>", no other table opening first
+    Table3d,   // "<TABLE" through "</TABLE>", no other table after it at all
+    Applet,    // "<APPLET" through "</APPLET>"
+    Object,    // "<OBJECT" through "</OBJECT>"
+    Map,       // "<MAP NAME=" through the ">" of the "<IMG SRC=" after it
+};
+
+struct ElementMatch
+{
+    enum Outcome {
+        Taken,   // the element runs from begin for length characters
+        NoBegin, // no begin key in the text
+        NoEnd,   // the begin key at begin, but no end key after it
+        Nested,  // a table: another one opens before the first closing tag
+    };
+    Outcome outcome = NoBegin;
+    int begin = -1;   // offset of the begin key (all but NoBegin)
+    int length = 0;   // through the end key (Taken)
+    QString listKind; // List: the kind found, "OL" when none
+};
+
+ElementMatch FindElement(ElementKind Kind, const QString &Text);
+
+// What the launcher does with the user's selection when the element is not
+// taken: shrink it to nothing (at the begin key once that is found, else at
+// its start), or keep it whole for the dialog to wrap.
+enum class MissingKey { Collapse, Keep };
+MissingKey WhenNotTaken(ElementKind Kind, ElementMatch::Outcome Outcome);
+
+// Selected lines made into a list of Kind ("UL", "OL", "DL" or "MENU"):
+// the list tag on a line of its own, each line an item ("  <DD><DT>" for a
+// definition list, else "  <LI>"), the closing tag last.
+QString ListFromLines(const QString &Text, const QString &Kind);
+
+// The launcher that the editor pop-up's edit command runs for an upper-case
+// tag name, empty for a name it does not edit.
+QString EditLauncherOf(const QString &TagName);
+
+} // namespace app

@@ -1,0 +1,156 @@
+// The launchers of the element dialogs: before a dialog opens, the element
+// it is to edit is taken from the user's selection (or from the tag under
+// the caret, through the editor pop-up's edit command) into SelectedText,
+// and the selection is narrowed to it, so that the dialog's OK replaces it.
+
+#include "app/main.h"
+
+#include "app/Childwin.h"
+#include "app/CommandSender.h"
+#include "platform/Dialogs.h"
+#include "platform/StringTable.h"
+#include "platform/UpdateLock.h"
+
+#include <QAction>
+#include <QPointer>
+
+using namespace platform;
+
+// ----- Narrowing the selection ---------------------------------------------------------------
+
+app::ElementMatch TMainForm::TakeElement(app::ElementKind Kind)
+{
+    using app::ElementMatch;
+    ElementMatch m;
+    // 3.
+    SelectedText.clear();
+    TMDIChild *child = ActiveMDIChild();
+    // 4.
+    if (child && child->Memo1->SelLength() > 0) {
+        TRichEdit *memo = child->Memo1;
+        const int s = memo->SelStart();
+        const int l = memo->SelLength();
+        // a. to d.
+        SaveSelectedText();
+        m = app::FindElement(Kind, SelectedText);
+        if (m.outcome == ElementMatch::Taken) {
+            memo->SetSel(s + m.begin, m.length);
+            SelectedText = SelectedText.mid(m.begin, m.length);
+        } else if (Kind == app::ElementKind::Table && m.outcome == ElementMatch::NoEnd) {
+            // The selection ends inside the table: its closing tag is taken
+            // from the document, unless another table opens first (on any
+            // line, the table's own included).
+            const int b = s + m.begin;
+            const int length = memo->TextLength();
+            const int e = memo->FindText(QStringLiteral("</TABLE>"), b + 6, length, 0);
+            const int n = memo->FindText(QStringLiteral("<TABLE"), b + 6, length, 0);
+            memo->SetSelStart(b);
+            if (e < 0 || (n >= 0 && e >= n)) {
+                SelectedText.clear();
+            } else {
+                memo->SetSel(b, e + 8 - b);
+                SelectedText = memo->SelText();
+                m.outcome = ElementMatch::Taken;
+                m.length = memo->SelLength();
+            }
+        } else {
+            // e.
+            if (Kind == app::ElementKind::Table && m.outcome == ElementMatch::Nested)
+                MessageBox(LoadStr(18), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+            SelectedText.clear();
+            if (app::WhenNotTaken(Kind, m.outcome) == app::MissingKey::Keep)
+                memo->SetSel(s, l);
+            else
+                memo->SetSel(m.outcome == ElementMatch::NoBegin ? s : s + m.begin, 0);
+        }
+    }
+    // f.
+    EndCommandUpdate();
+    return m;
+}
+
+bool TMainForm::TakeBodyTag()
+{
+    SelectedText.clear();
+    if (ActiveMDIChild() && DocumentContains(QStringLiteral("<BODY")) && !DocumentContains(QStringLiteral("<BODY>")))
+        SelectedText = GetTextBetween(QStringLiteral("<BODY"), QStringLiteral(">"));
+    EndCommandUpdate();
+    return !SelectedText.isEmpty();
+}
+
+void TMainForm::EndCommandUpdate()
+{
+    if (m_commandUpdate)
+        m_commandUpdate->Release();
+}
+
+// ----- Lists ------------------------------------------------------------------------------------
+
+void TMainForm::ConvertLinesToList(const QString &Kind)
+{
+    if (!ActiveMDIChild())
+        return;
+    InsertTagAroundSelection(app::ListFromLines(GetEditorSelText(), Kind), QString(), 1, true, true);
+}
+
+void TMainForm::OLsClick(QObject *Sender)
+{
+    TMDIChild *child = ActiveMDIChild();
+    if (!child) {
+        EndCommandUpdate();
+        return;
+    }
+    // 1. The list the command makes.
+    QString kind = QStringLiteral("UL");
+    if (app::IsCommand(Sender, Item(QStringLiteral("Listeordonne1")), QStringLiteral("Ordered List")))
+        kind = QStringLiteral("OL");
+    else if (app::IsCommand(Sender, Item(QStringLiteral("Dfinitiondeliste1")), QStringLiteral("Definition List")))
+        kind = QStringLiteral("DL");
+    else if (app::IsCommand(Sender, Item(QStringLiteral("Listemenu1")), QStringLiteral("Menu List")))
+        kind = QStringLiteral("MENU");
+    // 2. and 3. A list in the selection is the one to edit; lines without
+    // one become a list at once.
+    const bool selection = child->Memo1->SelLength() > 0;
+    const app::ElementMatch m = TakeElement(app::ElementKind::List);
+    if (selection && m.outcome == app::ElementMatch::NoBegin) {
+        ConvertLinesToList(kind);
+        child->Memo1->SetSelLength(0);
+        SelectedText.clear();
+        return;
+    }
+    // The list dialog opens here on the page of the list found (or of the
+    // command) once it is built; until then the command stops with the list
+    // selected.
+}
+
+// ----- The editor pop-up's edit command -----------------------------------------------------------
+
+void TMainForm::Commande1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QPointer<TMDIChild> child = ActiveMDIChild();
+    if (!child)
+        return;
+    // 1.
+    const bool savedTrack = child->TrackChanges;
+    child->TrackChanges = false;
+    const QString name = ContextTagName;
+    const QString launcher = app::EditLauncherOf(name);
+    if (name == QLatin1String("BODY") || name == QLatin1String("TITLE")) {
+        // 2. These read the document, not the selection.
+        RunHandler(launcher, nullptr);
+    } else if (!launcher.isEmpty() && HasHandler(launcher)) {
+        // 3. From the tag's "<" to the end of the document, drawn once the
+        // launcher has narrowed it.
+        TRichEdit *memo = child->Memo1;
+        EditorUpdateLock update(memo);
+        m_commandUpdate = &update;
+        memo->SetSelStart(std::max(0, memo->SelStart() - int(name.size()) - 1));
+        memo->SetSelLength(memo->TextLength() - memo->SelStart());
+        RunHandler(launcher, nullptr);
+        m_commandUpdate = nullptr;
+    }
+    // 5.
+    if (child)
+        child->TrackChanges = savedTrack;
+}
