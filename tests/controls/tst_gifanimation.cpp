@@ -50,6 +50,8 @@ private Q_SLOTS:
     void load_data();
     void load();
     void missingFileChangesNothing();
+    void callsFromTheProgressHandler_data();
+    void callsFromTheProgressHandler();
     void loopCount_data();
     void loopCount();
     void loopForEver();
@@ -131,6 +133,57 @@ void TestGifAnimation::missingFileChangesNothing()
     QVERIFY(g.Empty());
     QCOMPARE(g.FileName(), QString());
     QVERIFY(g.GetFirstFrameBitmap().isNull());
+}
+
+// What a progress handler may do while a file decodes: whatever it calls,
+// the decode is not disturbed; asking to clear the control stops the load.
+void TestGifAnimation::callsFromTheProgressHandler_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("load another file") << "load" << true;
+    QTest::newRow("clear") << "clear" << false;
+    QTest::newRow("choose a frame, animate, paint") << "frame" << true;
+}
+
+void TestGifAnimation::callsFromTheProgressHandler()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, result);
+
+    QWidget form;
+    form.resize(30, 30);
+    auto *g = new TGifAnimation(&form);
+    form.show();
+    const QString other = Write(SolidFrames(2, 5));
+    QVERIFY(g->LoadFromFile(other));
+    const QString path = Write(SolidFrames(3, 8));
+    int reports = 0;
+    g->OnProgress = [&](QObject *, int, int, int, bool &) {
+        ++reports;
+        if (call == QLatin1String("load")) {
+            QVERIFY(!g->LoadFromFile(other));
+        } else if (call == QLatin1String("clear")) {
+            g->Clear();
+        } else {
+            g->SetCurrentFrame(2);
+            g->SetAnimate(true);
+            g->repaint();
+            QVERIFY(g->GetFirstFrameBitmap().isNull());
+        }
+    };
+    QCOMPARE(g->LoadFromFile(path), result);
+    QVERIFY(reports > 0);
+    QCOMPARE(g->Empty(), !result);
+    if (result) {
+        QCOMPARE(g->FileName(), path);
+        QCOMPARE(g->FrameCount(), 3);
+        QCOMPARE(g->ImageWidth(), 8);
+        QCOMPARE(FrameShown(*g), 1);
+    } else {
+        QCOMPARE(g->FileName(), QString());
+        QCOMPARE(g->FrameCount(), 0);
+    }
 }
 
 void TestGifAnimation::loopCount_data()
