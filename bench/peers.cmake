@@ -1,7 +1,7 @@
 # Peer libraries of the benchmarks, linked to their benchmark only. A missing
 # peer leaves its benchmark running alone.
 
-# giflib: the GIF decoder's peer in bench_gif.
+# giflib (Debian: libgif-dev): the GIF decoder's peer in bench_gif.
 if(TARGET bench_gif)
   target_include_directories(bench_gif PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   find_path(GIFLIB_INCLUDE_DIR gif_lib.h)

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <new>
+#include <utility>
 
 TGifAnimation::TGifAnimation(QWidget *Parent) : QWidget(Parent), m_timer(new QTimer(this))
 {
@@ -42,6 +43,10 @@ void TGifAnimation::Change()
 
 bool TGifAnimation::LoadFromFile(const QString &FileName)
 {
+    // A progress handler that asks for another file while one decodes gets
+    // no answer: the decode under way is not disturbed.
+    if (m_decoding)
+        return false;
     const QFileInfo info(FileName);
     if (!info.exists() || !info.isFile())
         return false;
@@ -74,6 +79,7 @@ void TGifAnimation::Reset()
 {
     m_empty = true;
     m_timer->stop();
+    m_composer.Clear();
     const qint64 budget = m_gif.MemoryBudget;
     m_gif = GifDecoder();
     m_gif.MemoryBudget = budget;
@@ -85,20 +91,34 @@ void TGifAnimation::Reset()
 
 bool TGifAnimation::Decode()
 {
+    if (m_decoding)
+        return false;
     Reset();
     if (m_stream.isEmpty())
         return false;
+    m_stopDecoding = false;
     if (OnProgress)
         m_gif.OnProgress = [this](qint64 Done, qint64 Total, int Percent) {
             bool keep = true;
             if (OnProgress)
                 OnProgress(this, int(Done), int(Total), Percent, keep);
-            return keep;
+            return keep && !m_stopDecoding;
         };
-    const GifDecoder::Status status = m_gif.Decode(m_stream);
+    // The stream is moved out first, so that nothing done from a progress
+    // handler can free the bytes under the decoder.
+    const QByteArray data = std::exchange(m_stream, QByteArray());
+    m_decoding = true;
+    GifDecoder::Status status;
+    try {
+        status = m_gif.Decode(data);
+    } catch (...) {
+        m_decoding = false;
+        m_gif.OnProgress = nullptr;
+        throw;
+    }
+    m_decoding = false;
     m_gif.OnProgress = nullptr;
-    m_stream = QByteArray();
-    if (status != GifDecoder::Ok)
+    if (status != GifDecoder::Ok || m_stopDecoding)
         return false;
 
     if (m_autoSize)
@@ -117,6 +137,12 @@ bool TGifAnimation::Decode()
 
 void TGifAnimation::Clear()
 {
+    // Asked from a progress handler: the decode stops at once, and the
+    // failed load clears the control.
+    if (m_decoding) {
+        m_stopDecoding = true;
+        return;
+    }
     Reset();
     m_fileName.clear();
     m_composer.Clear();
@@ -289,13 +315,16 @@ void TGifAnimation::TimerTick()
 
 // Whether the picture is stretched, and whether it covers the whole control
 // so that nothing behind it need be drawn.
-void TGifAnimation::UpdateStyle()
+bool TGifAnimation::UpdateStyle()
 {
     const int iw = m_gif.ImageWidth, ih = m_gif.ImageHeight;
     m_needsStretch = (m_stretch || m_stretchRatio) && (width() != iw || height() != ih);
     const bool ratioBands = m_needsStretch && !m_stretch;
     const bool covers = m_tile || m_stretch || (width() <= iw && height() <= ih && !ratioBands);
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_empty && m_visible && !m_gif.HasTransparency && covers);
+    const bool opaque = !m_empty && m_visible && !m_gif.HasTransparency && covers;
+    const bool changed = opaque != testAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    return changed;
 }
 
 // Where a stretched picture goes: the whole control, or with StretchRatio
@@ -322,7 +351,10 @@ QRect TGifAnimation::StretchTarget() const
 
 void TGifAnimation::paintEvent(QPaintEvent *)
 {
-    UpdateStyle();
+    // When the control stops covering what lies behind it, the area behind
+    // must be drawn first: another paint is asked for.
+    if (UpdateStyle())
+        update();
     {
         QPainter canvas(this);
         Paint(canvas);

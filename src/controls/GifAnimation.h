@@ -95,7 +95,8 @@ protected:
 private:
     void Reset();
     void TimerTick();
-    void UpdateStyle();
+    // Works out stretching and opaqueness; true when the opaqueness changed.
+    bool UpdateStyle();
     int FrameInterval(int Index) const;
     bool Finished() const;
     QRect StretchTarget() const;
@@ -122,4 +123,6 @@ private:
     int m_loopPass = 1;
     bool m_firstTick = true;
     bool m_needsStretch = false;
+    bool m_decoding = false;     // a decode is under way
+    bool m_stopDecoding = false; // Clear was asked for during it
 };

@@ -180,10 +180,10 @@ GifDecoder::Status GifDecoder::Decode(const quint8 *Data, qint64 Size)
             if (Frames.size() >= size_t(MaxFrames))
                 break;
             auto frame = std::make_unique<TFrame>();
-            const ReadResult r = ReadFrame(*frame);
-            if (r == ReadAborted)
+            const TFrameRead r = frame->Read(*this);
+            if (r == TFrameRead::Aborted)
                 return Aborted;
-            if (r == ReadRefused)
+            if (r == TFrameRead::Refused)
                 break;
             ColorBits = std::max(ColorBits, frame->LocalColorBits);
             HasTransparency = HasTransparency || frame->Transparent;
@@ -191,7 +191,7 @@ GifDecoder::Status GifDecoder::Decode(const quint8 *Data, qint64 Size)
             m_comment.clear();
             m_control.fill(0);
             Frames.push_back(std::move(frame));
-            if (r == ReadEnded)
+            if (r == TFrameRead::Ended)
                 ended = true;
         } else if (introducer == 0x3B) {
             trailer = true;
@@ -210,113 +210,115 @@ GifDecoder::Status GifDecoder::Decode(const quint8 *Data, qint64 Size)
     return Ok;
 }
 
-GifDecoder::ReadResult GifDecoder::ReadFrame(TFrame &F)
+TFrameRead TFrame::Read(GifDecoder &Owner)
 {
+    GifDecoder &g = Owner;
     // Image descriptor, colour table and code size must all be there; a frame
     // cut short before its image data is not kept.
-    if (!Need(10)) {
-        m_pos = m_size;
-        return ReadRefused;
+    if (!g.Need(10)) {
+        g.m_pos = g.m_size;
+        return TFrameRead::Refused;
     }
-    const quint8 *d = m_data + m_pos;
-    F.Left = Word(d + 1);
-    F.Top = Word(d + 3);
-    F.Width = Word(d + 5);
-    F.Height = Word(d + 7);
-    const quint8 packed = d[9];
-    m_pos += 10;
+    const quint8 *desc = g.m_data + g.m_pos;
+    Left = Word(desc + 1);
+    Top = Word(desc + 3);
+    Width = Word(desc + 5);
+    Height = Word(desc + 7);
+    const quint8 packed = desc[9];
+    g.m_pos += 10;
     if (packed & 0x80) {
-        F.HasLocalTable = true;
-        F.LocalColorBits = (packed & 7) + 1;
-        const int count = 1 << F.LocalColorBits;
-        if (!Need(3 * count)) {
-            m_pos = m_size;
-            return ReadRefused;
+        HasLocalTable = true;
+        LocalColorBits = (packed & 7) + 1;
+        const int count = 1 << LocalColorBits;
+        if (!g.Need(3 * count)) {
+            g.m_pos = g.m_size;
+            return TFrameRead::Refused;
         }
-        ReadColorTable(m_data + m_pos, count, F.ColorTable);
-        m_pos += 3 * count;
+        ReadColorTable(g.m_data + g.m_pos, count, ColorTable);
+        g.m_pos += 3 * count;
     } else {
-        F.ColorTable = GlobalTable;
+        ColorTable = g.GlobalTable;
     }
-    F.Interlaced = (packed & 0x40) != 0;
+    Interlaced = (packed & 0x40) != 0;
 
-    const int disposal = (m_control[1] & 0x1C) >> 2;
-    F.Disposal = quint8(disposal > 3 ? 2 : disposal);
-    F.Delay = std::max(10 * Word(&m_control[2]), 1);
-    F.Transparent = (m_control[1] & 0x01) != 0;
-    F.TransparentIndex = m_control[4];
-    if (F.Transparent) {
-        const QRgb c = F.ColorTable[F.TransparentIndex];
-        F.TransparentColor = {quint8(qRed(c)), quint8(qGreen(c)), quint8(qBlue(c))};
+    const int disposal = (g.m_control[1] & 0x1C) >> 2;
+    Disposal = quint8(disposal > 3 ? 2 : disposal);
+    Delay = std::max(10 * Word(&g.m_control[2]), 1);
+    Transparent = (g.m_control[1] & 0x01) != 0;
+    TransparentIndex = g.m_control[4];
+    if (Transparent) {
+        const QRgb c = ColorTable[TransparentIndex];
+        TransparentColor = {quint8(qRed(c)), quint8(qGreen(c)), quint8(qBlue(c))};
     }
 
-    if (!Need(1)) {
-        m_pos = m_size;
-        return ReadRefused;
+    if (!g.Need(1)) {
+        g.m_pos = g.m_size;
+        return TFrameRead::Refused;
     }
-    const int minCodeSize = m_data[m_pos++];
+    const int minCodeSize = g.m_data[g.m_pos++];
     if (minCodeSize < MinCodeSizeLow || minCodeSize > MinCodeSizeHigh)
-        return ReadRefused;
+        return TFrameRead::Refused;
 
     // The budget: the logical image as this frame widens it, every frame's
     // pixels, and the saved area of frames restored to the previous picture.
-    const qint64 width = std::max<qint64>(ImageWidth, qint64(F.Left) + F.Width);
-    const qint64 height = std::max<qint64>(ImageHeight, qint64(F.Top) + F.Height);
-    const qint64 pixels = qint64(F.Width) * F.Height;
-    const qint64 bytes = pixels * (F.Disposal == 3 ? 5 : 1);
-    if (width * height * 4 + m_framesMemory + bytes > MemoryBudget)
-        return ReadRefused;
-    ImageWidth = int(width);
-    ImageHeight = int(height);
-    m_framesMemory += bytes;
+    const qint64 width = std::max<qint64>(g.ImageWidth, qint64(Left) + Width);
+    const qint64 height = std::max<qint64>(g.ImageHeight, qint64(Top) + Height);
+    const qint64 pixels = qint64(Width) * Height;
+    const qint64 bytes = pixels * (Disposal == 3 ? 5 : 1);
+    if (width * height * 4 + g.m_framesMemory + bytes > g.MemoryBudget)
+        return TFrameRead::Refused;
+    g.ImageWidth = int(width);
+    g.ImageHeight = int(height);
+    g.m_framesMemory += bytes;
 
-    return DecodePixels(F, minCodeSize);
+    return DecodePixels(Owner, minCodeSize);
 }
 
-GifDecoder::ReadResult GifDecoder::DecodePixels(TFrame &F, int MinCodeSize)
+TFrameRead TFrame::DecodePixels(GifDecoder &Owner, int MinCodeSize)
 {
+    GifDecoder &g = Owner;
     // The sub-blocks are joined first, so that the code reader runs over one
     // buffer; the read position then stands behind the image data whatever
     // the codes say.
-    m_codes.clear();
-    m_blockStarts.clear();
+    g.m_codes.clear();
+    g.m_blockStarts.clear();
     bool ended = false;
     for (;;) {
-        if (m_pos >= m_size) {
+        if (g.m_pos >= g.m_size) {
             ended = true;
             break;
         }
-        const int n = m_data[m_pos++];
+        const int n = g.m_data[g.m_pos++];
         if (n == 0)
             break;
-        const qint64 take = std::min<qint64>(n, m_size - m_pos);
-        m_blockStarts.emplace_back(qint64(m_codes.size()), m_pos);
-        m_codes.insert(m_codes.end(), m_data + m_pos, m_data + m_pos + take);
-        m_pos += take;
+        const qint64 take = std::min<qint64>(n, g.m_size - g.m_pos);
+        g.m_blockStarts.emplace_back(qint64(g.m_codes.size()), g.m_pos);
+        g.m_codes.insert(g.m_codes.end(), g.m_data + g.m_pos, g.m_data + g.m_pos + take);
+        g.m_pos += take;
         if (take < n) {
             ended = true;
             break;
         }
     }
 
-    const size_t width = size_t(F.Width);
-    const size_t total = width * size_t(F.Height);
-    F.Pixels.assign(total, 0);
+    const size_t width = size_t(Width);
+    const size_t total = width * size_t(Height);
+    Pixels.assign(total, 0);
     if (total == 0)
-        return ended ? ReadEnded : ReadOk;
-    quint8 *out = F.Pixels.data();
-    if (F.Interlaced) {
-        m_scratch.assign(total, 0);
-        out = m_scratch.data();
+        return ended ? TFrameRead::Ended : TFrameRead::Ok;
+    quint8 *out = Pixels.data();
+    if (Interlaced) {
+        g.m_scratch.assign(total, 0);
+        out = g.m_scratch.data();
     }
 
-    const bool reporting = bool(OnProgress) && total > 100000;
-    const size_t reportStep = (F.Width > 320 ? 32 : 64) * width;
+    const bool reporting = bool(g.OnProgress) && total > 100000;
+    const size_t reportStep = (Width > 320 ? 32 : 64) * width;
     size_t nextReport = reporting ? 0 : total + 1;
 
-    const quint8 *in = m_codes.data();
+    const quint8 *in = g.m_codes.data();
     const quint8 *const inBegin = in;
-    const quint8 *const inEnd = in + m_codes.size();
+    const quint8 *const inEnd = in + g.m_codes.size();
     quint64 bits = 0;
     int bitCount = 0;
 
@@ -409,23 +411,23 @@ GifDecoder::ReadResult GifDecoder::DecodePixels(TFrame &F, int MinCodeSize)
         p = std::min(total, p + len);
 
         if (p >= nextReport) {
-            const qint64 saved = m_pos;
-            m_pos = FileOffsetOf(qint64(in - inBegin));
-            const bool go = Report();
-            m_pos = saved;
+            const qint64 saved = g.m_pos;
+            g.m_pos = g.FileOffsetOf(qint64(in - inBegin));
+            const bool go = g.Report();
+            g.m_pos = saved;
             if (!go)
-                return ReadAborted;
+                return TFrameRead::Aborted;
             nextReport += reportStep;
         }
     }
 
-    if (F.Interlaced) {
+    if (Interlaced) {
         static constexpr int Starts[4] = {0, 4, 2, 1};
         static constexpr int Steps[4] = {8, 8, 4, 2};
         size_t row = 0;
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = Starts[pass]; y < F.Height; y += Steps[pass])
-                std::memcpy(F.Pixels.data() + size_t(y) * width, m_scratch.data() + width * row++, width);
+            for (int y = Starts[pass]; y < Height; y += Steps[pass])
+                std::memcpy(Pixels.data() + size_t(y) * width, g.m_scratch.data() + width * row++, width);
     }
-    return ended ? ReadEnded : ReadOk;
+    return ended ? TFrameRead::Ended : TFrameRead::Ok;
 }

@@ -21,6 +21,13 @@
 #include <memory>
 #include <vector>
 
+class GifDecoder;
+
+// How reading one frame ended: Ok, read; Ended, kept, but the data ended
+// inside its image data; Refused, not kept, the parse ends; Aborted, the
+// progress handler asked to stop.
+enum class TFrameRead { Ok, Ended, Refused, Aborted };
+
 // One image of a GIF file.
 class TFrame
 {
@@ -43,6 +50,13 @@ public:
     std::array<QRgb, 256> ColorTable{};
     // Width x Height colour indices, row by row, top row first.
     std::vector<quint8> Pixels;
+
+    // Reads the frame whose image descriptor starts at Owner's read
+    // position, and leaves that position behind its image data.
+    TFrameRead Read(GifDecoder &Owner);
+
+private:
+    TFrameRead DecodePixels(GifDecoder &Owner, int MinCodeSize);
 };
 
 class GifDecoder
@@ -88,14 +102,10 @@ public:
     qint64 MemoryUsed() const;
 
 private:
-    // ReadOk: frame read; ReadEnded: kept, but the data ended inside its
-    // image data; ReadRefused: not kept, the parse ends; ReadAborted: stop.
-    enum ReadResult { ReadOk, ReadEnded, ReadRefused, ReadAborted };
+    friend class TFrame;
 
     void Reset();
     bool Report();
-    ReadResult ReadFrame(TFrame &Frame);
-    ReadResult DecodePixels(TFrame &Frame, int MinCodeSize);
     bool Need(qint64 Count) const { return m_size - m_pos >= Count; }
     qint64 FileOffsetOf(qint64 CodeByte) const;
 

@@ -34,10 +34,12 @@ void TPictureBox::PictureChanged()
     update();
 }
 
-// The picture covers the whole control: the background need not be drawn.
+// The picture covers the whole control, and has no transparent parts: the
+// background need not be drawn.
 void TPictureBox::UpdateOpaque()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isNull() && m_picture.size() == size());
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !m_picture.isNull() && m_picture.size() == size() && !m_picture.hasAlphaChannel());
 }
 
 void TPictureBox::resizeEvent(QResizeEvent *Event)

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void load_data();
     void load();
     void missingFileChangesNothing();
+    void callsFromTheProgressHandler_data();
+    void callsFromTheProgressHandler();
     void loopCount_data();
     void loopCount();
     void loopForEver();
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void autoSize();
     void painting_data();
     void painting();
+    void clearedAreaOfAnOpaqueFirstFrame();
 };
 
 void TestGifAnimation::load_data()
@@ -68,16 +71,19 @@ void TestGifAnimation::load_data()
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("width");
 
     const QByteArray two = SolidFrames(2);
-    QTest::newRow("two frames") << two << false << true << 2;
-    QTest::newRow("no trailer: the frames read so far") << two.left(two.size() - 1) << false << true << 2;
-    QTest::newRow("second frame cut in its descriptor") << two.left(two.lastIndexOf('\x2C') + 6) << false << true << 1;
-    QTest::newRow("no image at all") << Builder().Header(5, 5, Colors).Trailer().Bytes << false << true << 0;
-    QTest::newRow("not a GIF") << QByteArray("BM not a gif at all") << false << false << 0;
-    QTest::newRow("empty file") << QByteArray() << false << false << 0;
-    QTest::newRow("screen too large") << Builder().Header(60000, 60000, Colors).Trailer().Bytes << false << false << 0;
-    QTest::newRow("progress handler cancels") << two << true << false << 0;
+    QTest::newRow("two frames") << two << false << true << 2 << 8;
+    QTest::newRow("no trailer: the frames read so far") << two.left(two.size() - 1) << false << true << 2 << 8;
+    QTest::newRow("second frame cut in its descriptor") << two.left(two.lastIndexOf('\x2C') + 6) << false << true << 1 << 8;
+    QTest::newRow("no image at all") << Builder().Header(5, 5, Colors).Trailer().Bytes << false << true << 0 << 5;
+    QTest::newRow("zero-sized screen and frame")
+        << Builder().Header(0, 0, Colors).RawImage(0, 0, 0, 0, gifenc::ImageData({}, 2)).Trailer().Bytes << false << true << 1 << 0;
+    QTest::newRow("not a GIF") << QByteArray("BM not a gif at all") << false << false << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << false << false << 0 << 0;
+    QTest::newRow("screen too large") << Builder().Header(60000, 60000, Colors).Trailer().Bytes << false << false << 0 << 0;
+    QTest::newRow("progress handler cancels") << two << true << false << 0 << 0;
 }
 
 void TestGifAnimation::load()
@@ -86,6 +92,7 @@ void TestGifAnimation::load()
     QFETCH(bool, cancel);
     QFETCH(bool, result);
     QFETCH(int, frames);
+    QFETCH(int, width);
 
     TGifAnimation g;
     QVERIFY(g.LoadFromFile(Write(SolidFrames(3))));
@@ -103,10 +110,10 @@ void TestGifAnimation::load()
     if (result) {
         QCOMPARE(g.FileName(), path);
         QVERIFY(!g.Empty());
-        QCOMPARE(g.ImageWidth(), frames ? 8 : 5);
+        QCOMPARE(g.ImageWidth(), width);
         QCOMPARE(g.Animatable(), frames > 1);
-        QCOMPARE(g.GetFirstFrameBitmap().isNull(), frames == 0);
-        if (frames)
+        QCOMPARE(g.GetFirstFrameBitmap().isNull(), width == 0 || frames == 0);
+        if (frames && width)
             QCOMPARE(g.GetFirstFrameBitmap().pixel(0, 0), Colors[0]);
     } else {
         QVERIFY(g.Empty());
@@ -131,6 +138,57 @@ void TestGifAnimation::missingFileChangesNothing()
     QVERIFY(g.Empty());
     QCOMPARE(g.FileName(), QString());
     QVERIFY(g.GetFirstFrameBitmap().isNull());
+}
+
+// What a progress handler may do while a file decodes: whatever it calls,
+// the decode is not disturbed; asking to clear the control stops the load.
+void TestGifAnimation::callsFromTheProgressHandler_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("load another file") << "load" << true;
+    QTest::newRow("clear") << "clear" << false;
+    QTest::newRow("choose a frame, animate, paint") << "frame" << true;
+}
+
+void TestGifAnimation::callsFromTheProgressHandler()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, result);
+
+    QWidget form;
+    form.resize(30, 30);
+    auto *g = new TGifAnimation(&form);
+    form.show();
+    const QString other = Write(SolidFrames(2, 5));
+    QVERIFY(g->LoadFromFile(other));
+    const QString path = Write(SolidFrames(3, 8));
+    int reports = 0;
+    g->OnProgress = [&](QObject *, int, int, int, bool &) {
+        ++reports;
+        if (call == QLatin1String("load")) {
+            QVERIFY(!g->LoadFromFile(other));
+        } else if (call == QLatin1String("clear")) {
+            g->Clear();
+        } else {
+            g->SetCurrentFrame(2);
+            g->SetAnimate(true);
+            g->repaint();
+            QVERIFY(g->GetFirstFrameBitmap().isNull());
+        }
+    };
+    QCOMPARE(g->LoadFromFile(path), result);
+    QVERIFY(reports > 0);
+    QCOMPARE(g->Empty(), !result);
+    if (result) {
+        QCOMPARE(g->FileName(), path);
+        QCOMPARE(g->FrameCount(), 3);
+        QCOMPARE(g->ImageWidth(), 8);
+        QCOMPARE(FrameShown(*g), 1);
+    } else {
+        QCOMPARE(g->FileName(), QString());
+        QCOMPARE(g->FrameCount(), 0);
+    }
 }
 
 void TestGifAnimation::loopCount_data()
@@ -349,6 +407,31 @@ void TestGifAnimation::painting()
     const QImage shot = form.grab().toImage();
     const QRgb want = expected < 0 ? background.rgb() : Colors[expected];
     QCOMPARE(QColor(shot.pixel(at)), QColor(want));
+}
+
+// With an opaque first frame the picture is shown as it stands: where a
+// later frame cleared it and left it clear, the control shows black, not
+// what lies behind it.
+void TestGifAnimation::clearedAreaOfAnOpaqueFirstFrame()
+{
+    Builder b;
+    b.Header(4, 4, Colors).Control(2, 0).Image(0, 0, 4, 4, std::vector<quint8>(16, 1));
+    b.Control(1, 0, 3).Image(0, 0, 4, 4, {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}).Trailer();
+
+    QWidget form;
+    form.setAutoFillBackground(true);
+    QPalette pal = form.palette();
+    pal.setColor(QPalette::Window, QColor(255, 0, 255));
+    form.setPalette(pal);
+    form.resize(10, 10);
+    auto *g = new TGifAnimation(&form);
+    QVERIFY(g->LoadFromFile(Write(b.Bytes)));
+    QCOMPARE(form.grab().toImage().pixel(2, 2), Colors[1]);
+    g->SetCurrentFrame(2);
+    const QImage shot = form.grab().toImage();
+    QCOMPARE(shot.pixel(0, 0), Colors[0]);
+    QCOMPARE(shot.pixel(2, 2), qRgb(0, 0, 0));
+    QCOMPARE(shot.pixel(6, 6), qRgb(255, 0, 255)); // beside the picture
 }
 
 TAVRION_TEST_MAIN(TestGifAnimation)

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void disposal_data();
     void disposal();
     void transparentFrameKeepsWhatLiesUnder();
+    void localTableOfALaterFrame();
     void firstFrameBitmap();
 };
 
@@ -355,6 +356,8 @@ void TestGifDecoder::badInput_data()
     QTest::newRow("not a GIF") << QByteArray("\x89PNG\r\n\x1a\n....") << int(GifDecoder::NotGif) << 0;
     QTest::newRow("signature only") << QByteArray("GIF89a") << int(GifDecoder::Ok) << 0;
     QTest::newRow("no image block") << Builder().Header(8, 8, pal).Trailer().Bytes << int(GifDecoder::Ok) << 0;
+    QTest::newRow("zero-sized screen, widened by its frame")
+        << Builder().Header(0, 0, pal).Image(0, 0, 6, 5, px).Trailer().Bytes << int(GifDecoder::Ok) << 1;
     QTest::newRow("absurd screen") << Builder().Header(65535, 65535, pal).Trailer().Bytes << int(GifDecoder::TooLarge) << 0;
     QTest::newRow("absurd frame after a good one")
         << good().RawImage(0, 0, 65535, 65535, gifenc::ImageData({1, 2, 3}, 2)).Trailer().Bytes << int(GifDecoder::Ok) << 1;
@@ -524,6 +527,29 @@ void TestGifDecoder::transparentFrameKeepsWhatLiesUnder()
     QCOMPARE(img.pixel(1, 0), pal[2]);            // covered by the second
     QCOMPARE(img.pixel(2, 0), pal[2]);
     QCOMPARE(img.pixel(0, 1), qRgba(0, 0, 0, 0));
+}
+
+// A frame with a table of its own is drawn in its colours; the frames around
+// it keep the file's.
+void TestGifDecoder::localTableOfALaterFrame()
+{
+    const QList<QRgb> global = Palette(4);
+    const QList<QRgb> local = {qRgb(1, 2, 3), qRgb(40, 50, 60), qRgb(70, 80, 90), qRgb(100, 110, 120)};
+    Builder b;
+    b.Header(3, 1, global).Image(0, 0, 3, 1, {1, 1, 1}).Image(1, 0, 1, 1, {2}, local).Image(2, 0, 1, 1, {3}).Trailer();
+    GifDecoder d;
+    QCOMPARE(d.Decode(b.Bytes), GifDecoder::Ok);
+    QVERIFY(!d.Frames[0]->HasLocalTable);
+    QVERIFY(d.Frames[1]->HasLocalTable);
+    QCOMPARE(d.Frames[1]->LocalColorBits, 2);
+    QCOMPARE(d.ColorBits, 2);
+    GifComposer c;
+    c.Start(d);
+    for (int i = 1; i <= 3; ++i)
+        c.DrawFrame(i);
+    QCOMPARE(c.Image().pixel(0, 0), global[1]);
+    QCOMPARE(c.Image().pixel(1, 0), local[2]);
+    QCOMPARE(c.Image().pixel(2, 0), global[3]);
 }
 
 void TestGifDecoder::firstFrameBitmap()

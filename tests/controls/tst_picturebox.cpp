@@ -58,11 +58,14 @@ class TestPictureBox : public QObject
 private Q_SLOTS:
     void imageName_data();
     void imageName();
+    void readResolution_data();
+    void readResolution();
     void pictureRect_data();
     void pictureRect();
     void ratioPaint();
     void stretchModesExcludeEachOther();
     void autoSize();
+    void seeThroughPicture();
     void textOverlay();
     void loadProgressRoutine();
     void palette();
@@ -118,6 +121,54 @@ void TestPictureBox::imageName()
         QCOMPARE(script.asked().first().caption, platform::LoadStr(5000));
         QCOMPARE(script.asked().first().flags, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));
     }
+}
+
+void TestPictureBox::readResolution_data()
+{
+    QTest::addColumn<int>("res");
+    QTest::addColumn<bool>("dither");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("whites"); // white pixels of the grey picture; -1: some, neither none nor all
+
+    const int screen = ScreenColorBits(nullptr);
+    QTest::newRow("automatic") << int(lAutoMatic) << true << screen << (screen == 24 ? 0 : -1);
+    QTest::newRow("true colour") << int(lColorTrue) << true << 24 << 0;
+    QTest::newRow("256 colours") << int(lColor256) << true << 8 << 0;
+    QTest::newRow("16 colours") << int(lColor16) << true << 4 << 0;
+    QTest::newRow("VGA") << int(lColorVga) << false << 0 << 0;
+    QTest::newRow("black and white, dithered") << int(lMonoChrome) << true << 1 << -1;
+    QTest::newRow("black and white, plain") << int(lMonoChrome) << false << 1 << 0;
+}
+
+// ImageReadRes and ImageDither are what the readers are asked for.
+void TestPictureBox::readResolution()
+{
+    QFETCH(int, res);
+    QFETCH(bool, dither);
+    QFETCH(int, bits);
+    QFETCH(int, whites);
+
+    const QString path = Put(QStringLiteral("grey.bmp"), Encoded(Solid(16, 16, qRgb(100, 100, 100)), "bmp"));
+    TPictureBox box;
+    QCOMPARE(box.ImageReadRes(), lAutoMatic);
+    QVERIFY(box.ImageDither);
+    box.SetImageReadRes(TLoadResolution(res));
+    box.ImageDither = dither;
+    QCOMPARE(box.ReadResolution(), bits);
+    box.SetImageName(path);
+    const QImage &pic = box.Picture();
+    QCOMPARE(pic.size(), QSize(16, 16));
+    QCOMPARE(pic.format() == QImage::Format_Indexed8, bits <= 8);
+    if (bits == 1)
+        QCOMPARE(pic.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+    int white = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            white += pic.pixel(x, y) == qRgb(255, 255, 255);
+    if (whites < 0)
+        QVERIFY(white > 0 && white < 256);
+    else
+        QCOMPARE(white, whites);
 }
 
 void TestPictureBox::pictureRect_data()
@@ -211,6 +262,29 @@ void TestPictureBox::autoSize()
     QVERIFY(!later.testAttribute(Qt::WA_OpaquePaintEvent));
     later.SetAutoSize(true);
     QCOMPARE(later.size(), QSize(40, 12));
+}
+
+// A picture with transparent parts, the size of the control: the control's
+// colour shows through them.
+void TestPictureBox::seeThroughPicture()
+{
+    QImage pic(20, 20, QImage::Format_ARGB32_Premultiplied);
+    pic.fill(Qt::transparent);
+    for (int x = 0; x < 10; ++x)
+        pic.setPixel(x, 5, qRgb(0, 0, 200));
+    const QString path = Put(QStringLiteral("alpha.png"), Encoded(pic, "png"));
+
+    TPictureBox box;
+    box.SetColor(QColor(250, 250, 0));
+    box.SetImageReadRes(lColorTrue);
+    box.SetAutoSize(true);
+    box.SetImageName(path);
+    QCOMPARE(box.size(), QSize(20, 20));
+    QVERIFY(box.Picture().hasAlphaChannel());
+    QVERIFY(!box.testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage shot = box.grab().toImage();
+    QCOMPARE(shot.pixel(2, 5), qRgb(0, 0, 200));
+    QCOMPARE(shot.pixel(15, 15), qRgb(250, 250, 0));
 }
 
 void TestPictureBox::textOverlay()
