@@ -310,6 +310,9 @@ public:
     // Ends the editor update the pop-up edit command holds around its
     // launcher; nothing when none is held.
     void EndCommandUpdate();
+    // Whether the pop-up edit command can open the dialog that edits a tag
+    // of this upper-case name.
+    bool CanEditTag(const QString &TagName) const;
 
     // ----- Command states (main_commands.cpp) --------------------------------
     void UpdateCommandStates();

@@ -289,7 +289,7 @@ void TMainForm::PopupMenu1Popup(QObject *Sender)
         if (offer)
             command->setText(LoadStr(926) + ContextTagName);
         // A tag whose dialog is not built yet is shown, but cannot be edited.
-        command->setEnabled(offer && HasHandler(app::EditLauncherOf(ContextTagName)));
+        command->setEnabled(offer && CanEditTag(ContextTagName));
     }
     if (separator)
         separator->setVisible(offer);

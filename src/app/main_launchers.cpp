@@ -125,6 +125,16 @@ void TMainForm::OLsClick(QObject *Sender)
 
 // ----- The editor pop-up's edit command -----------------------------------------------------------
 
+bool TMainForm::CanEditTag(const QString &TagName) const
+{
+    const QString launcher = app::EditLauncherOf(TagName);
+    // A list is edited only in the list dialog, which is not built yet: the
+    // list commands meanwhile just make selected lines into a list.
+    if (launcher == QLatin1String("OLsClick"))
+        return false;
+    return HasHandler(launcher);
+}
+
 void TMainForm::Commande1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);

@@ -284,7 +284,9 @@ private Q_SLOTS:
         QCOMPARE(f->ContextTagName, name);
         QAction *command = f->Item(QStringLiteral("Commande1"));
         QCOMPARE(command->isVisible(), name != QLatin1String("B"));
-        QCOMPARE(command->isEnabled(), name != QLatin1String("HR") && name != QLatin1String("B"));
+        // Neither the list dialog nor the rule dialog is built: the command
+        // shows, but cannot be chosen. Run anyway, it narrows the selection.
+        QVERIFY(!command->isEnabled());
         c->TrackChanges = true;
         f->Commande1Click(nullptr);
         QCOMPARE(Marked(c), after);
@@ -295,16 +297,37 @@ private Q_SLOTS:
             QCOMPARE(f->SelectedText, c->Memo1->SelText());
     }
 
+    void reeditThroughThePopupCommand()
+    {
+        // The pop-up edit command takes the list under the caret; the
+        // dialog's OK then replaces exactly that list, undone in one step.
+        const QString page = QStringLiteral("<P>x</P>\r\n<me|nu compact>\r\n<LI>a\r\n</MENU>\r\n<MENU></MENU>");
+        TMDIChild *c = Document(page);
+        f->PopupMenu1Popup(nullptr);
+        f->Commande1Click(nullptr);
+        QCOMPARE(f->SelectedText, QStringLiteral("<menu compact>\r\n<LI>a\r\n</MENU>"));
+        QVERIFY(Drawing(c));
+        f->InsertTagAroundSelection(QStringLiteral("<UL>\r\n  <LI>b\r\n</UL>"), QString(), 12, true, true);
+        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<UL>\r\n  <LI>b\r\n</UL>|\r\n<MENU></MENU>"));
+        QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+        f->AnnulerBtnClick(nullptr);
+        QCOMPARE(c->Memo1->Text(), Unmarked(page));
+        QVERIFY(!f->CanUndo());
+        QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+    }
+
     void popupTitleOpensTheHeaders()
     {
-        TMDIChild *c = Document(QStringLiteral("<HEAD><TITLE>T|</TITLE></HEAD>"));
-        f->ContextTagName = QStringLiteral("TITLE");
+        TMDIChild *c = Document(QStringLiteral("<HEAD><TIT|LE>T</TITLE></HEAD>"));
+        f->PopupMenu1Popup(nullptr);
+        QCOMPARE(f->ContextTagName, QStringLiteral("TITLE"));
+        QVERIFY(f->Item(QStringLiteral("Commande1"))->isEnabled());
         DialogScript script;
         script.cancel();
         f->Commande1Click(nullptr);
         QCOMPARE(script.pending(), 0);
         QCOMPARE(script.asked().at(0).text, QStringLiteral("TEtiquetteFrm"));
-        QCOMPARE(Marked(c), QStringLiteral("<HEAD><TITLE>T|</TITLE></HEAD>"));
+        QCOMPARE(Marked(c), QStringLiteral("<HEAD><TIT|LE>T</TITLE></HEAD>"));
         QVERIFY(c->TrackChanges);
     }
 

@@ -129,7 +129,6 @@ private Q_SLOTS:
         QFETCH(QString, sender);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        TMDIChild *c = Document(before);
         QToolButton button;
         QObject *s = nullptr;
         if (sender.startsWith(QLatin1String("hint:"))) {
@@ -139,27 +138,44 @@ private Q_SLOTS:
             s = f->Item(sender);
             QVERIFY(s);
         }
-        if (s && s != &button && !sender.startsWith(QLatin1String("pp"))) {
-            // The menu item is live and runs the handler.
-            auto *action = static_cast<QAction *>(s);
-            QVERIFY(action->isEnabled());
-            action->trigger();
-        } else {
-            QVERIFY(f->RunHandler(handler, s));
+        // The row as given and, when it has a selection, the same command at
+        // a caret where the selected text was: a wrap leaves the caret
+        // between its tags, an insertion after its tag.
+        QList<QPair<QString, QString>> cases{{before, after}};
+        const qsizetype open = before.indexOf(u'|');
+        const qsizetype close = before.indexOf(u'|', open + 1);
+        if (close > open + 1 && !after.isEmpty()) {
+            const QString selected = before.mid(open, close - open + 1);
+            cases.append({QString(before).replace(selected, QStringLiteral("|")),
+                          after.contains(selected) ? QString(after).replace(selected, QStringLiteral("|")) : after});
         }
-        QCOMPARE(c->Memo1->Text() != Unmarked(before), !after.isEmpty());
-        if (after.isEmpty()) {
-            QCOMPARE(Marked(c), before);
+        for (const auto &[from, to] : cases) {
+            TMDIChild *c = Document(from);
+            if (s && s != &button && !sender.startsWith(QLatin1String("pp"))) {
+                // The menu item is live and runs the handler.
+                auto *action = static_cast<QAction *>(s);
+                QVERIFY(action->isEnabled());
+                action->trigger();
+            } else {
+                QVERIFY(f->RunHandler(handler, s));
+            }
+            QCOMPARE(c->Memo1->Text() != Unmarked(from), !to.isEmpty());
+            if (to.isEmpty()) {
+                QCOMPARE(Marked(c), from);
+                QVERIFY(!f->CanUndo());
+                return;
+            }
+            QCOMPARE(Marked(c), to);
+            QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+            // The command is the one that repeats, and one undo takes it back.
+            QCOMPARE(f->LastBeginTags.size(), 1);
+            QVERIFY(to.contains(f->LastBeginTags.at(0)));
+            f->AnnulerBtnClick(nullptr);
+            QCOMPARE(c->Memo1->Text(), Unmarked(from));
             QVERIFY(!f->CanUndo());
-            return;
+            QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+            CloseDocuments(f);
         }
-        QCOMPARE(Marked(c), after);
-        // The command is the one that repeats, and one undo takes it back.
-        QCOMPARE(f->LastBeginTags.size(), 1);
-        QVERIFY(after.contains(f->LastBeginTags.at(0)));
-        f->AnnulerBtnClick(nullptr);
-        QCOMPARE(c->Memo1->Text(), Unmarked(before));
-        QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
     }
 
     void colour_data()
@@ -299,6 +315,11 @@ private Q_SLOTS:
         QCOMPARE(Marked(c), QStringLiteral("see <A HREF=\"../other.html\">|this page|</A> now"));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("see this page now"));
+        // At a caret the link's two tags go in side by side.
+        c->Memo1->SetSelStart(4);
+        script.files({folder + QLatin1String("/sub/next.html")});
+        f->Lienexternerapide1Click(nullptr);
+        QCOMPARE(Marked(c), QStringLiteral("see <A HREF=\"next.html\">|</A>this page now"));
     }
 
     void titleInAPageWithoutHeaders()
