@@ -55,8 +55,11 @@ app::ElementMatch TMainForm::TakeElement(app::ElementKind Kind)
             }
         } else {
             // e.
-            if (Kind == app::ElementKind::Table && m.outcome == ElementMatch::Nested)
+            if (Kind == app::ElementKind::Table && m.outcome == ElementMatch::Nested) {
+                // The editor draws again while the message is up.
+                EndCommandUpdate();
                 MessageBox(LoadStr(18), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+            }
             SelectedText.clear();
             if (app::WhenNotTaken(Kind, m.outcome) == app::MissingKey::Keep)
                 memo->SetSel(s, l);

@@ -316,7 +316,8 @@ void TMainForm::TitleClick(QObject *Sender)
     if (!child)
         return;
     TRichEdit *memo = child->Memo1;
-    // 1.
+    // 1. No element of the page is being edited through a dialog.
+    SelectedText.clear();
     std::unique_ptr<TEtiquetteFrm> form(new TEtiquetteFrm(this));
     EtiquetteFrm = form.get();
     struct FormVariable
