@@ -380,6 +380,10 @@ private Q_SLOTS:
             << "<HEAD><TITLE>Twolines!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
                "<META NAME=\"Author\" CONTENT=\"!\">\r\n<META NAME=\"Description\" CONTENT=\"d!\">\r\n</HEAD>"
                "<BODY><A HREF=\"x\">|x|</A></BODY>";
+        QTest::newRow("no head keeps the selected text")
+            << "x |abc| y" << "|||"
+            << "x \r\n<TITLE>!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
+               "<META NAME=\"Description\" CONTENT=\"!\">\r\n<META NAME=\"Author\" CONTENT=\"!\">|abc| y";
         QTest::newRow("meta without content")
             << "<HEAD><TITLE></TITLE><META NAME=\"Author\"></HEAD>|" << "|||"
             << "<HEAD><TITLE>!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
