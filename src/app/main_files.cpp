@@ -5,6 +5,7 @@
 
 #include "app/AcceptedTypes.h"
 #include "app/Childwin.h"
+#include "app/TagCommands.h"
 #include "app/Import.h"
 #include "app/PageHeader.h"
 #include "dialogs/page/Etiquet.h"
@@ -376,12 +377,18 @@ void TMainForm::UpdateLastModified(TMDIChild *Child)
     Child->TrackChanges = false;
     Child->NotifyChanges = false;
     const int start = memo->LineIndex(index);
+    const QString stamp = app::StampLine(date);
     memo->SetSel(start, int(line.size()));
-    memo->ReplaceSel(app::StampLine(date));
+    memo->ReplaceSel(stamp);
     Child->TrackChanges = track;
     Child->NotifyChanges = notify;
+    // The view does not move, and the selection keeps its text (a stamp
+    // written in another form may change the line's length).
+    const int newStart = app::PositionAfterEdit(selStart, start, int(line.size()), int(stamp.size()));
+    const int newEnd = std::max(newStart, app::PositionAfterEdit(selStart + selLength, start, int(line.size()),
+                                                                 int(stamp.size())));
     memo->SetScrollPosition(view);
-    memo->SetSel(selStart, selLength);
+    memo->SetSel(newStart, newEnd - newStart);
     memo->SetScrollPosition(view);
 }
 
