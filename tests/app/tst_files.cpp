@@ -32,6 +32,8 @@ private Q_SLOTS:
     void openQuestions();
     void openSeveralStopsAtTheFirstFailure();
     void untitledAsksForAName();
+    void saveAsCompletesTheName();
+    void saveAll();
     void readOnlyWarning();
     void backup_data();
     void backup();
@@ -207,6 +209,58 @@ void TestFiles::untitledAsksForAName()
     QVERIFY(bytes.contains("<TITLE>Home</TITLE>\r\n"));
     QVERIFY(bytes.endsWith("</HTML>\r\n"));
     QVERIFY(!bytes.contains("\r\r") && bytes.count('\n') == bytes.count("\r\n"));
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::saveAsCompletesTheName()
+{
+    TMDIChild *c = Open(QStringLiteral("first.htm"), "<P>\n");
+    QVERIFY(c);
+    DialogScript script;
+    // Nothing but an extension: the message, and the dialog asks again; a
+    // bare name goes into the last folder with the type's extension.
+    script.files({QStringLiteral(".html")}).answer(IDOK).files({QStringLiteral("copy")});
+    f->RunHandler(QStringLiteral("FileSaveAsItemClick"), f->Item(QStringLiteral("FileSaveAsItem")));
+    QCOMPARE(script.asked().at(0).caption, QStringLiteral("first.htm"));
+    QCOMPARE(script.asked().at(1).text, QStringLiteral("Choose a valid filename to save."));
+    const QString copy = m_dir + QStringLiteral("/copy.html");
+    QCOMPARE(c->Caption(), copy);
+    QCOMPARE(testsupport::ReadFile(copy), QByteArray("<P>\n"));
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + copy);
+    QCOMPARE(f->Item(QStringLiteral("L2"))->text(), QStringLiteral("&2 ") + m_dir + QStringLiteral("/first.htm"));
+    // Saving as an existing file asks first; No writes nothing.
+    script.files({QStringLiteral("first.htm")}).answer(IDNO);
+    f->RunHandler(QStringLiteral("FileSaveAsItemClick"), f->Item(QStringLiteral("FileSaveAsItem")));
+    QCOMPARE(script.messages().last(), QStringLiteral("Do you want to save over the document [first.htm]?"));
+    QCOMPARE(c->Caption(), copy);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::saveAll()
+{
+    TMDIChild *a = Open(QStringLiteral("a.html"), "a");
+    TMDIChild *b = Open(QStringLiteral("b.html"), "b");
+    QVERIFY(a && b);
+    TMDIChild *u = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("untitled"));
+    const QString taken = m_dir + QStringLiteral("/taken.html");
+    testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(taken), "old");
+    for (TMDIChild *c : {a, u}) {
+        c->Memo1->SetSelStart(0);
+        c->Memo1->ReplaceSel(QStringLiteral("new "));
+        c->Memo1->SetModified(true);
+    }
+    const QByteArray bBefore = testsupport::ReadFile(b->Caption());
+    DialogScript script;
+    script.files({taken}).answer(IDYES);
+    f->RunHandler(QStringLiteral("SauverTout1Click"), f->Item(QStringLiteral("SauverTout1")));
+    // The untitled one asks its name with no brackets around it.
+    QCOMPARE(script.messages(), QStringList{"Do you want to save over the document taken.html?"});
+    QCOMPARE(testsupport::ReadFile(a->Caption()), QByteArray("new a"));
+    QCOMPARE(testsupport::ReadFile(taken), QByteArray("new untitled"));
+    QCOMPARE(u->Caption(), taken);
+    QCOMPARE(testsupport::ReadFile(b->Caption()), bBefore);
+    for (TMDIChild *c : {a, b, u})
+        QVERIFY(!c->Memo1->Modified());
     QCOMPARE(script.unexpected(), 0);
 }
 
