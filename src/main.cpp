@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     }
 
     TMainForm form;
+    form.CommandLine = params;
     server.OnActivate = [&form] { form.BigServerActivate(); };
     server.OnExecute = [&form](const QStringList &lines) { form.BigServerExecuteMacro(nullptr, lines); };
     form.show();

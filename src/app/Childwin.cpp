@@ -106,12 +106,19 @@ void TMDIChild::closeEvent(QCloseEvent *Event)
         return;
     }
     // A close asked by the window system goes through the close command,
-    // which asks about unsaved changes and frees the window itself.
+    // which asks about unsaved changes and frees the window itself, once
+    // this event is over.
     Event->ignore();
-    if (MainForm) {
-        MainForm->CloseActiveDocument();
-        MainForm->UpdateCommandStates();
-    }
+    if (MainForm)
+        QMetaObject::invokeMethod(
+            MainForm,
+            [] {
+                if (MainForm) {
+                    MainForm->CloseActiveDocument();
+                    MainForm->UpdateCommandStates();
+                }
+            },
+            Qt::QueuedConnection);
 }
 
 void TMDIChild::resizeEvent(QResizeEvent *Event)

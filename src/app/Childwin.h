@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DocumentFile.h"
 #include "platform/RichEdit.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ public:
 
     // The document's index in the main window's tab bar.
     int Tag = 0;
+
+    // The encoding and line-end style of the document's file, kept for
+    // writing it back; a new document is UTF-8 with CR LF.
+    platform::TextFormat FileFormat;
 
     // ----- Fields -----------------------------------------------------------
     platform::TShiftState LastShift = 0;

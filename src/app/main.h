@@ -341,6 +341,45 @@ public:
     void ApplyMargins();
     void SizeBrowserControl();
     void SizeBuiltInViewer();
+    // Document tabs: a tab for a new document window (selected), and the
+    // removal of tab TabIndex before its window goes.
+    void AddDocumentTab(const QString &FileName);
+    void RemoveDocumentTab(int TabIndex);
+    // Shows the preview panels as the settings ask (with documents open).
+    void ArrangePreviewPanels();
+    // The tip of the day at start.
+    void ShowTipOfTheDay();
+    // Lets the user save a modified project; false when the user cancelled
+    // (or the project could not be saved).
+    bool QuerySaveProject(QObject *Sender);
+
+    // ----- File commands (main_files.cpp, main_recent.cpp) -------------------
+    // A new page from the template, after the headers form; FileName is its
+    // caption.
+    void NewDocument(const QString &FileName);
+    // Writes document ChildIndex to the file its caption names (asking for a
+    // name while it is untitled).
+    void SaveDocument(int ChildIndex);
+    void AddRecentProject(const QString &FileName);
+    bool FileCanBeRead(const QString &FileName);
+    // Opens FileName for writing, creating or emptying it.
+    bool FileCanBeWritten(const QString &FileName);
+    // Brings the "LAST MODIFIED: " line of Child's header comment to today.
+    void UpdateLastModified(TMDIChild *Child);
+
+    // ----- Settings (main_settings.cpp) ---------------------------------------
+    enum TCloseAction { caNone, caFree };
+    // The user's parameters of the command line (the program's own name not
+    // included); the first showing opens the documents among them.
+    QStringList CommandLine;
+    // The shut-down: the project and the documents may be saved (Cancel at
+    // either keeps the program running and writes nothing), then the
+    // settings are written.
+    void FormClose(QObject *Sender, TCloseAction &Action);
+    // The settings store's key of this program, and the companion FTP
+    // program's key (read only).
+    static const QString RegistryKey;
+    static const QString FtpRegistryKey;
 
     // Runs the handler bound to a menu item or button (Sender), by its
     // method name; false when no such handler is built.
@@ -404,6 +443,19 @@ public Q_SLOTS:
     void OLsClick(QObject *Sender);
     void Commande1Click(QObject *Sender);
 
+    // File commands (main_files.cpp, main_recent.cpp).
+    void FileNewItemClick(QObject *Sender);
+    void FileOpenItemClick(QObject *Sender);
+    void FileSaveItemClick(QObject *Sender);
+    void FileSaveAsItemClick(QObject *Sender);
+    void SauverTout1Click(QObject *Sender);
+    void SpeedButton7Click(QObject *Sender);
+    void FermerTouslesFichiers1Click(QObject *Sender);
+    void ReouvrirFichier1Click(QObject *Sender);
+    void L1Click(QObject *Sender);
+    void Importationdefichier1Click(QObject *Sender);
+    void SpeedButton21Click(QObject *Sender);
+
 Q_SIGNALS:
     void handOverReceived(const QString &Request);
 
@@ -413,6 +465,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void closeEvent(QCloseEvent *event) override; // FormClose (main_settings.cpp)
 
 private:
     void BuildLayout();
@@ -435,6 +488,17 @@ private:
     int m_dragStartHeight = 0;
     bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
     platform::EditorUpdateLock *m_commandUpdate = nullptr; // held by the pop-up edit command
+    // File commands and settings.
+    TMDIChild *AddChildWindow(const QString &Caption);
+    void SetRecentItems(const char *Prefix, const char *Menu, int Count, const QString &FileName);
+    bool SaveDocumentText(TMDIChild *Child, const QString &FileName);
+    bool RunSaveAs();
+    bool ReloadFromFile(TMDIChild *Child);
+    void ReadSettings();
+    void WriteSettings();
+    void OpenHandedFiles();
+    QStringList m_handedFiles; // handed over by later starts, opened in turn
+    bool m_openingHandedFiles = false;
 };
 
 // The one main window.

@@ -3,33 +3,11 @@
 
 #include "app/main.h"
 
-#include "app/AcceptedTypes.h"
-#include "app/Childwin.h"
+#include "platform/Dialogs.h"
+#include "platform/StringTable.h"
 
-#include <QCoreApplication>
+#include <QFileInfo>
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QtDebug>
-
-bool TMainForm::OpenDocument(const QString &FileName)
-{
-    qInfo("OpenDocument is not available yet: %s", qPrintable(FileName));
-    return false;
-}
-
-// Closing asks about unsaved changes and frees the window; until the file
-// commands exist a document window stays open.
-bool TMainForm::CloseActiveDocument() { return false; }
-
-bool TMainForm::SaveActiveDocument(bool AskOverwrite, const QString &FileName)
-{
-    Q_UNUSED(AskOverwrite);
-    Q_UNUSED(FileName);
-    return false;
-}
-
-void TMainForm::AddRecentFile(const QString &FileName) { Q_UNUSED(FileName); }
 void TMainForm::SetActiveTabCaption(const QString &FileName) { Q_UNUSED(FileName); }
 void TMainForm::EnterDocumentFolder() {}
 void TMainForm::ActivateTabDocument() {}
@@ -46,32 +24,28 @@ void TMainForm::ApplyMargins() {}
 void TMainForm::SizeBrowserControl() {}
 void TMainForm::SizeBuiltInViewer() {}
 
-void TMainForm::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow(this);
-    }
-}
+// Document tabs: until they are built, document windows have no tab.
+void TMainForm::AddDocumentTab(const QString &FileName) { Q_UNUSED(FileName); }
+void TMainForm::RemoveDocumentTab(int TabIndex) { Q_UNUSED(TabIndex); }
+void TMainForm::ArrangePreviewPanels() {}
+void TMainForm::ShowTipOfTheDay() {}
 
-void TMainForm::FormShow(QObject *Sender)
+bool TMainForm::QuerySaveProject(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    // The settings are read here when they are built; until then the
-    // defaults stand.
-    UpdateCommandStates();
-    Panel4->show();
-    // The documents named on the command line.
-    const QStringList params = QCoreApplication::arguments().mid(1);
-    for (const QString &p : params) {
-        if (!IsAcceptedType(p))
-            continue;
-        if (!OpenDocument(ExpandLongPath(p)))
-            break;
-        if (CancelRequested) {
-            CancelRequested = false;
-            break;
-        }
+    if (!ProjectModified)
+        return true;
+    // A modified project can only come with the project commands; until
+    // then its save is never reported as done.
+    const QString name = ProjectFileName.isEmpty() ? QStringLiteral("sans nom") : QFileInfo(ProjectFileName).fileName();
+    switch (platform::MessageBox(platform::LoadStr(7) + QStringLiteral("[") + name + QStringLiteral("]?"),
+                                 platform::LoadStr(5000), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    case platform::IDNO:
+        return true;
+    case platform::IDYES:
+        RunHandler(QStringLiteral("SauvegarderProjet1Click"), Sender);
+        return !ProjectModified && !ProjectFileName.isEmpty();
+    default:
+        return false;
     }
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 
 void TMainForm::LogHandOver(const QString &Line)
@@ -52,7 +53,29 @@ void TMainForm::BigServerExecuteMacro(QObject *Sender, const QStringList &Msg)
     LogHandOver(QStringLiteral("EXECUTE ") + first);
     if (!IsAcceptedType(first))
         return;
-    OpenDocument(ExpandLongPath(first));
+    // The request is answered once its file is in line: the files open in
+    // the order they came, one after the other, so that a question about one
+    // of them (already open, not found) does not keep the later start waiting.
+    m_handedFiles << ExpandLongPath(first);
+    QTimer::singleShot(0, this, &TMainForm::OpenHandedFiles);
+}
+
+void TMainForm::OpenHandedFiles()
+{
+    if (m_openingHandedFiles)
+        return; // the loop further up takes the new one too
+    if (IsBusy()) {
+        // A command is running; the files open once it has ended.
+        QTimer::singleShot(100, this, &TMainForm::OpenHandedFiles);
+        return;
+    }
+    m_openingHandedFiles = true;
+    while (!m_handedFiles.isEmpty()) {
+        const QString file = m_handedFiles.takeFirst();
+        if (OpenDocument(file))
+            LogHandOver(QStringLiteral("OPENED ") + file);
+    }
+    m_openingHandedFiles = false;
 }
 
 QString TMainForm::GetLongFileNamePart(const QString &Path) const

@@ -34,6 +34,35 @@ void SetWriteStepHook(bool (*Hook)(const char *Step)) { g_stepHook = Hook; }
 
 bool HoldsNul(const QByteArray &Bytes) { return Bytes.contains('\0'); }
 
+bool ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error)
+{
+    QFile f(FileName);
+    if (FileName.isEmpty() || QFileInfo(FileName).isDir() || !f.open(QIODevice::ReadOnly)) {
+        if (Error)
+            *Error = f.errorString();
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (Error)
+            *Error = f.errorString();
+        return false;
+    }
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    Text = DecodeDocument(bytes, Format);
+    return true;
+}
+
+bool IsReadOnlyFile(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    if (!info.exists() || info.isDir())
+        return false;
+    return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+}
+
 QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 {
     bool utf8 = true, bom = false;

@@ -42,6 +42,15 @@ QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *L
 // Whether Bytes hold a NUL byte (a binary file rather than a text).
 bool HoldsNul(const QByteArray &Bytes);
 
+// Reads and decodes the document FileName. The editor holds no text past a
+// NUL byte, so the text ends there. False (with the system's reason in
+// Error) when the file cannot be read.
+bool ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error = nullptr);
+
+// Whether FileName exists and is read-only: it has no write permission for
+// its owner, or this user may not write it.
+bool IsReadOnlyFile(const QString &FileName);
+
 struct WriteResult
 {
     enum Status { Written, NoSpace, Failed };

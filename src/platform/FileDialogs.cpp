@@ -114,6 +114,17 @@ FileAnswer AskFileNames(const FileRequest &Request)
         if (!s->take(r, a) || a.button == 0)
             return answer;
         answer.files = a.value.toStringList();
+        if (mode.save && !answer.files.isEmpty()) {
+            // The typed name is completed as the dialog's OK does, with the
+            // first file type chosen; an invalid one keeps the dialog open
+            // for the next answer.
+            const QString name = CompleteSaveName(Request.mode, answer.files.first(), Request.startFolder, 0);
+            if (name.isEmpty()) {
+                MessageBox(QStringLiteral("Choose a valid filename to save."), LoadStr(5000), MB_OK | MB_ICONEXCLAMATION);
+                return AskFileNames(Request);
+            }
+            answer.files = QStringList{name};
+        }
         if (!mode.multi && answer.files.size() > 1)
             answer.files = answer.files.mid(0, 1);
         answer.ok = !answer.files.isEmpty() || Request.mode == 12;

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void secondStartHandsOverAndEnds();
     void secondStartWithoutFilesOnlyActivates();
     void crashedInstanceDoesNotBlockStartUp();
+    void handedFileIsOpened();
 
 private:
     QProcessEnvironment Environment() const;
@@ -157,6 +158,28 @@ void TestStartup::crashedInstanceDoesNotBlockStartUp()
     QVERIFY(StartFirst());
     QCOMPARE(RunSecond({QStringLiteral("/y/e.htm")}), 0);
     QCOMPARE(Log(), (QStringList{QStringLiteral("ACTIVATE"), QStringLiteral("EXECUTE /y/e.htm")}));
+}
+
+void TestStartup::handedFileIsOpened()
+{
+    // Settings of a later run: no first-run question, no about box or tip.
+    const QString conf = m_home + QStringLiteral("/config/Kestrova Media/Tavrion.conf");
+    QDir().mkpath(QFileInfo(conf).path());
+    QFile settings(conf);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Editor]\nLeftMargin=22\n[Tavrion]\nAbout=0\nTips=0\n");
+    settings.close();
+    QVERIFY(StartFirst());
+    const QString work = testsupport::NewFolder(QStringLiteral("handed"));
+    QFile page(work + QStringLiteral("/page.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<HTML>\r\n");
+    page.close();
+    QCOMPARE(RunSecond({QStringLiteral("page.html"), QStringLiteral("notes.doc")}, work), 0);
+    QVERIFY(WaitForLog(QStringLiteral("OPENED ") + work + QStringLiteral("/page.html")));
+    QCOMPARE(Log(), (QStringList{QStringLiteral("ACTIVATE"), QStringLiteral("EXECUTE ") + work + QStringLiteral("/page.html"),
+                                 QStringLiteral("OPENED ") + work + QStringLiteral("/page.html")}));
+    QFile::remove(conf);
 }
 
 TAVRION_TEST_MAIN(TestStartup)

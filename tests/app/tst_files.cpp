@@ -1,0 +1,620 @@
+// The file commands on real files: what is read comes back byte for byte,
+// a save never loses the old version, the questions come where they should,
+// and new pages, imports and prints have the text they should.
+
+#include "TestSupport.h"
+
+#include "EditorSupport.h"
+#include "app/Childwin.h"
+#include "app/Import.h"
+#include "app/PageHeader.h"
+#include "app/main.h"
+#include "dialogs/page/Etiquet.h"
+#include "platform/Dialogs.h"
+#include "platform/DocumentFile.h"
+#include "platform/Registry.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace platform;
+
+class TestFiles : public testsupport::MainWindowTest
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void roundTrip_data();
+    void roundTrip();
+    void openQuestions();
+    void openSeveralStopsAtTheFirstFailure();
+    void untitledAsksForAName();
+    void saveAsCompletesTheName();
+    void saveAll();
+    void readOnlyWarning();
+    void backup_data();
+    void backup();
+    void failedSaveLeavesTheFiles_data();
+    void failedSaveLeavesTheFiles();
+    void lastModified_data();
+    void lastModified();
+    void newPage_data();
+    void newPage();
+    void closeQuestions_data();
+    void closeQuestions();
+    void closeAllStopsAtCancel();
+    void reopen();
+    void import_data();
+    void import();
+    void printToPdf();
+
+private:
+    TMDIChild *Open(const QString &Name, const QByteArray &Bytes);
+    QString m_dir;
+};
+
+namespace {
+
+const char *g_failStep = nullptr;
+bool FailAtStep(const char *Step) { return !g_failStep || qstrcmp(Step, g_failStep) != 0; }
+
+// Answers the headers form with OK and the given texts.
+std::function<int(QDialog *)> Headers(const QString &Title, const QString &Author)
+{
+    return [Title, Author](QDialog *d) {
+        auto *form = static_cast<TEtiquetteFrm *>(d);
+        form->Edit1->setText(Title);
+        form->Edit3->setText(Author);
+        return int(mrOk);
+    };
+}
+
+QStringList Files(const QDir &Dir) { return Dir.entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+} // namespace
+
+void TestFiles::init()
+{
+    QFile::remove(TRegIniFile::StorageFile(TMainForm::RegistryKey));
+    MainWindowTest::init();
+    m_dir = testsupport::NewFolder(QStringLiteral("files"));
+    f->MakeBackup = false;
+}
+
+void TestFiles::cleanup()
+{
+    SetWriteStepHook(nullptr);
+    g_failStep = nullptr;
+    app::SetToday(QDate());
+    MainWindowTest::cleanup();
+}
+
+TMDIChild *TestFiles::Open(const QString &Name, const QByteArray &Bytes)
+{
+    const QString path = m_dir + u'/' + Name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+        return nullptr;
+    file.close();
+    if (!f->OpenDocument(path))
+        return nullptr;
+    return f->ActiveMDIChild();
+}
+
+// ----- Reading and writing ------------------------------------------------------------------
+
+void TestFiles::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("UTF-8, CR LF, unchanged")
+        << QByteArray("<P>caf\xC3\xA9</P>\r\n<BR>\r\n") << "" << QByteArray("<P>caf\xC3\xA9</P>\r\n<BR>\r\n");
+    QTest::newRow("UTF-8 with a mark, LF")
+        << QByteArray("\xEF\xBB\xBF<P>\xE2\x82\xAC</P>\n") << "<HR>\r\n"
+        << QByteArray("\xEF\xBB\xBF<HR>\n<P>\xE2\x82\xAC</P>\n");
+    QTest::newRow("Windows-1252, CR LF") << QByteArray("caf\xE9\r\nx") << QString::fromUtf8("\xC3\xA0 ")
+                                         << QByteArray("\xE0 caf\xE9\r\nx");
+    QTest::newRow("CR line ends") << QByteArray("a\rb\r") << "<B>\r\n" << QByteArray("<B>\ra\rb\r");
+    QTest::newRow("no line end at the end") << QByteArray("<HTML>") << "x" << QByteArray("x<HTML>");
+    QTest::newRow("Windows-1252 and a character beyond it: UTF-8")
+        << QByteArray("\xE9t\xE9\r\n") << QString::fromUtf8("\xE6\x97\xA5")
+        << QByteArray("\xE6\x97\xA5\xC3\xA9t\xC3\xA9\r\n");
+}
+
+void TestFiles::roundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    TMDIChild *c = Open(QStringLiteral("page.html"), bytes);
+    QVERIFY(c);
+    QVERIFY(!c->Memo1->Modified());
+    c->Memo1->SetSelStart(0);
+    if (!typed.isEmpty())
+        f->InsertTagAroundSelection(typed, QString(), 1, true, true);
+    c->Memo1->SetModified(true);
+    DialogScript script;
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(script.asked().size(), 0);
+    QCOMPARE(testsupport::ReadFile(c->Caption()), saved);
+    QVERIFY(!c->Memo1->Modified());
+    QCOMPARE(Files(QDir(m_dir)), QStringList{"page.html"});
+}
+
+void TestFiles::openQuestions()
+{
+    DialogScript script;
+    // Missing: the message, nothing opened.
+    const QString missing = m_dir + QStringLiteral("/missing.html");
+    script.answer(IDOK);
+    QVERIFY(!f->OpenDocument(missing));
+    QCOMPARE(script.messages().last(), u'[' + missing + QStringLiteral("] does not exist or its access is protected ."));
+    QCOMPARE(f->MDIChildCount(), 0);
+    // Open twice: No keeps one window, Yes opens a second with the same caption.
+    TMDIChild *c = Open(QStringLiteral("twice.htm"), "<P>");
+    QVERIFY(c);
+    script.answer(IDNO);
+    QVERIFY(!f->OpenDocument(c->Caption()));
+    QCOMPARE(script.messages().last(),
+             u'[' + c->Caption() + QStringLiteral("] is already open, do you want to open it again?"));
+    QCOMPARE(f->MDIChildCount(), 1);
+    script.answer(IDYES);
+    QVERIFY(f->OpenDocument(c->Caption()));
+    QCOMPARE(f->MDIChildCount(), 2);
+    QCOMPARE(f->ActiveMDIChild()->Caption(), c->Caption());
+    QCOMPARE(f->LastFolder, m_dir);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::openSeveralStopsAtTheFirstFailure()
+{
+    const QString a = testsupport::WriteFile(QStringLiteral("several/a.html"), "a");
+    const QString c = testsupport::WriteFile(QStringLiteral("several/c.html"), "c");
+    const QString missing = QFileInfo(a).absolutePath() + QStringLiteral("/b.html");
+    DialogScript script;
+    script.files({a, missing, c}).answer(IDOK);
+    f->RunHandler(QStringLiteral("FileOpenItemClick"), f->Item(QStringLiteral("FileOpenItem")));
+    QCOMPARE(script.asked().first().text, QStringLiteral("0")); // several files at once
+    QCOMPARE(f->MDIChildCount(), 1);
+    QCOMPARE(f->ActiveMDIChild()->Caption(), a);
+    QCOMPARE(f->ActiveMDIChild()->Memo1->Text(), QStringLiteral("a"));
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + a);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::untitledAsksForAName()
+{
+    DialogScript script;
+    script.modal(Headers(QStringLiteral("Home"), QStringLiteral("Me")));
+    f->RunHandler(QStringLiteral("FileNewItemClick"), f->Item(QStringLiteral("FileNewItem")));
+    TMDIChild *c = f->ActiveMDIChild();
+    QVERIFY(c);
+    QCOMPARE(c->Caption(), QStringLiteral("NoName.html"));
+    const QString name = m_dir + QStringLiteral("/home.html");
+    script.files({name});
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    const DialogRequest asked = script.asked().last();
+    QCOMPARE(asked.kind, DialogRequest::File);
+    QCOMPARE(asked.text, QStringLiteral("3"));
+    QCOMPARE(asked.caption, QStringLiteral("NoName.html")); // the name proposed
+    QCOMPARE(c->Caption(), name);
+    QVERIFY(!c->Memo1->Modified());
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + name);
+    const QByteArray bytes = testsupport::ReadFile(name);
+    QVERIFY(bytes.startsWith("<!DOCTYPE HTML PUBLIC"));
+    QVERIFY(bytes.contains("<TITLE>Home</TITLE>\r\n"));
+    QVERIFY(bytes.endsWith("</HTML>\r\n"));
+    QVERIFY(!bytes.contains("\r\r") && bytes.count('\n') == bytes.count("\r\n"));
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::saveAsCompletesTheName()
+{
+    TMDIChild *c = Open(QStringLiteral("first.htm"), "<P>\n");
+    QVERIFY(c);
+    DialogScript script;
+    // Nothing but an extension: the message, and the dialog asks again; a
+    // bare name goes into the last folder with the type's extension.
+    script.files({QStringLiteral(".html")}).answer(IDOK).files({QStringLiteral("copy")});
+    f->RunHandler(QStringLiteral("FileSaveAsItemClick"), f->Item(QStringLiteral("FileSaveAsItem")));
+    QCOMPARE(script.asked().at(0).caption, QStringLiteral("first.htm"));
+    QCOMPARE(script.asked().at(1).text, QStringLiteral("Choose a valid filename to save."));
+    const QString copy = m_dir + QStringLiteral("/copy.html");
+    QCOMPARE(c->Caption(), copy);
+    QCOMPARE(testsupport::ReadFile(copy), QByteArray("<P>\n"));
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + copy);
+    QCOMPARE(f->Item(QStringLiteral("L2"))->text(), QStringLiteral("&2 ") + m_dir + QStringLiteral("/first.htm"));
+    // Saving as an existing file asks first; No writes nothing.
+    script.files({QStringLiteral("first.htm")}).answer(IDNO);
+    f->RunHandler(QStringLiteral("FileSaveAsItemClick"), f->Item(QStringLiteral("FileSaveAsItem")));
+    QCOMPARE(script.messages().last(), QStringLiteral("Do you want to save over the document [first.htm]?"));
+    QCOMPARE(c->Caption(), copy);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::saveAll()
+{
+    TMDIChild *a = Open(QStringLiteral("a.html"), "a");
+    TMDIChild *b = Open(QStringLiteral("b.html"), "b");
+    QVERIFY(a && b);
+    TMDIChild *u = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("untitled"));
+    const QString taken = m_dir + QStringLiteral("/taken.html");
+    testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(taken), "old");
+    for (TMDIChild *c : {a, u}) {
+        c->Memo1->SetSelStart(0);
+        c->Memo1->ReplaceSel(QStringLiteral("new "));
+        c->Memo1->SetModified(true);
+    }
+    const QByteArray bBefore = testsupport::ReadFile(b->Caption());
+    DialogScript script;
+    script.files({taken}).answer(IDYES);
+    f->RunHandler(QStringLiteral("SauverTout1Click"), f->Item(QStringLiteral("SauverTout1")));
+    // The untitled one asks its name with no brackets around it.
+    QCOMPARE(script.messages(), QStringList{"Do you want to save over the document taken.html?"});
+    QCOMPARE(testsupport::ReadFile(a->Caption()), QByteArray("new a"));
+    QCOMPARE(testsupport::ReadFile(taken), QByteArray("new untitled"));
+    QCOMPARE(u->Caption(), taken);
+    QCOMPARE(testsupport::ReadFile(b->Caption()), bBefore);
+    for (TMDIChild *c : {a, b, u})
+        QVERIFY(!c->Memo1->Modified());
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::readOnlyWarning()
+{
+    TMDIChild *c = Open(QStringLiteral("locked.html"), "old");
+    QVERIFY(c);
+    QVERIFY(QFile::setPermissions(c->Caption(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    c->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("new "), QString(), 1, true, true);
+    DialogScript script;
+    script.answer(IDOK).cancel(); // the warning, then Save As cancelled
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(script.asked().size(), 2);
+    QCOMPARE(script.asked().at(0).text, c->Caption() + QStringLiteral(" is read only."));
+    QCOMPARE(script.asked().at(0).flags, unsigned(MB_OK | MB_ICONEXCLAMATION));
+    QCOMPARE(script.asked().at(1).kind, DialogRequest::File);
+    QCOMPARE(testsupport::ReadFile(c->Caption()), QByteArray("old"));
+    QVERIFY(c->Memo1->Modified());
+    QFile::setPermissions(c->Caption(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestFiles::backup_data()
+{
+    QTest::addColumn<bool>("makeBackup");
+    QTest::addColumn<bool>("olderBackup");
+    QTest::newRow("backup, first one") << true << false;
+    QTest::newRow("backup replaces the older one") << true << true;
+    QTest::newRow("no backup") << false << false;
+    QTest::newRow("no backup leaves an older one") << false << true;
+}
+
+void TestFiles::backup()
+{
+    QFETCH(bool, makeBackup);
+    QFETCH(bool, olderBackup);
+    const QString bak = m_dir + QStringLiteral("/index.backup.bak");
+    if (olderBackup)
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(bak), "older");
+    TMDIChild *c = Open(QStringLiteral("index.backup.html"), "version 1\r\n");
+    QVERIFY(c);
+    f->MakeBackup = makeBackup;
+    c->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("2 "), QString(), 1, true, true);
+    DialogScript script;
+    QVERIFY(f->SaveActiveDocument(false, c->Caption()));
+    QCOMPARE(testsupport::ReadFile(c->Caption()), QByteArray("2 version 1\r\n"));
+    if (makeBackup)
+        QCOMPARE(testsupport::ReadFile(bak), QByteArray("version 1\r\n"));
+    else if (olderBackup)
+        QCOMPARE(testsupport::ReadFile(bak), QByteArray("older"));
+    else
+        QVERIFY(!QFile::exists(bak));
+    QCOMPARE(Files(QDir(m_dir)).size(), makeBackup || olderBackup ? 2 : 1);
+}
+
+void TestFiles::failedSaveLeavesTheFiles_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::newRow("stopped after the new text was written") << QByteArray("temp-written");
+    QTest::newRow("stopped after the backup was made") << QByteArray("backup-made");
+    QTest::newRow("the folder cannot take the file") << QByteArray();
+}
+
+void TestFiles::failedSaveLeavesTheFiles()
+{
+    QFETCH(QByteArray, step);
+    TMDIChild *c = Open(QStringLiteral("keep.html"), "current");
+    QVERIFY(c);
+    const QString bak = m_dir + QStringLiteral("/keep.bak");
+    testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(bak), "previous");
+    f->MakeBackup = true;
+    QString target = c->Caption();
+    if (step.isEmpty()) {
+        // A file stands where the document's folder should be.
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(m_dir + QStringLiteral("/blocker")), "x");
+        target = m_dir + QStringLiteral("/blocker/keep.html");
+        c->SetCaption(target);
+    } else {
+        g_failStep = step.constData();
+        SetWriteStepHook(FailAtStep);
+    }
+    c->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("edited "), QString(), 1, true, true);
+    DialogScript script;
+    script.answer(IDOK).cancel(); // the failure, then Save As cancelled
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(script.asked().size(), 2);
+    QVERIFY2(script.asked().at(0).text.startsWith(u'[' + target + QStringLiteral("] could not be written")),
+             qPrintable(script.asked().at(0).text));
+    QCOMPARE(script.asked().at(1).kind, DialogRequest::File);
+    QCOMPARE(testsupport::ReadFile(m_dir + QStringLiteral("/keep.html")), QByteArray("current"));
+    QCOMPARE(testsupport::ReadFile(bak), QByteArray("previous"));
+    QVERIFY(c->Memo1->Modified());
+    QCOMPARE(c->Caption(), target);
+    QStringList expected{"keep.bak", "keep.html"};
+    if (step.isEmpty())
+        expected.prepend(QStringLiteral("blocker"));
+    QCOMPARE(Files(QDir(m_dir)), expected);
+}
+
+// ----- The stamp of the header comment --------------------------------------------------------
+
+void TestFiles::lastModified_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString head = QStringLiteral("<!-- ***\r\n        TAVRION EDITOR\r\n        CREATION DATE: 01/02/03\r\n");
+    QTest::newRow("fourth line, another day")
+        << head + "        LAST MODIFIED: 01/02/03\r\n*** -->\r\n<HTML>"
+        << head + "        LAST MODIFIED: 12/25/24\r\n*** -->\r\n<HTML>";
+    QTest::newRow("fifth line, after a DOCTYPE line")
+        << "<!DOCTYPE>\r\n" + head + "last modified: 01/02/03\r\n<HTML>"
+        << "<!DOCTYPE>\r\n" + head + "        LAST MODIFIED: 12/25/24\r\n<HTML>";
+    QTest::newRow("four-digit year left alone")
+        << head + "        LAST MODIFIED: 01/02/2003\r\n<HTML>" << head + "        LAST MODIFIED: 01/02/2003\r\n<HTML>";
+    QTest::newRow("already today") << head + "        LAST MODIFIED: 12/25/24\r\n<HTML>"
+                                   << head + "        LAST MODIFIED: 12/25/24\r\n<HTML>";
+    QTest::newRow("no header") << "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<P>Last modified: 01/02/03"
+                               << "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<P>Last modified: 01/02/03";
+    QTest::newRow("two lines") << "a\r\nLAST MODIFIED: 01/02/03" << "a\r\nLAST MODIFIED: 01/02/03";
+}
+
+void TestFiles::lastModified()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    app::SetToday(QDate(2024, 12, 25));
+    QCOMPARE(app::DateToStr(app::Today()), QStringLiteral("12/25/24")); // the tests' locale
+    TMDIChild *c = Open(QStringLiteral("stamp.html"), before.toUtf8());
+    QVERIFY(c);
+    const int end = c->Memo1->TextLength();
+    c->Memo1->SetSel(end - 4, 3);
+    const QString selected = c->Memo1->SelText();
+    c->Memo1->SetModified(true);
+    DialogScript script;
+    QVERIFY(f->SaveActiveDocument(false, c->Caption()));
+    QCOMPARE(QString::fromUtf8(testsupport::ReadFile(c->Caption())), after);
+    QCOMPARE(c->Memo1->Text(), after);
+    // The selection holds the same text.
+    QCOMPARE(c->Memo1->SelText(), selected);
+}
+
+// ----- New page -------------------------------------------------------------------------------
+
+void TestFiles::newPage_data()
+{
+    QTest::addColumn<bool>("prolog");
+    QTest::addColumn<bool>("comment");
+    QTest::addColumn<int>("headLines");
+    QTest::newRow("neither") << false << false << 0;
+    QTest::newRow("DOCTYPE and comment") << true << true << 6;
+}
+
+void TestFiles::newPage()
+{
+    QFETCH(bool, prolog);
+    QFETCH(bool, comment);
+    QFETCH(int, headLines);
+    app::SetToday(QDate(2001, 2, 3));
+    f->AddProlog = prolog;
+    f->AddHeaderComment = comment;
+    DialogScript script;
+    // Cancel makes nothing.
+    script.cancel();
+    f->NewDocument(QStringLiteral("NoName.html"));
+    QCOMPARE(f->MDIChildCount(), 0);
+    script.modal(Headers(QStringLiteral("Say \"hi\""), QString()));
+    f->NewDocument(QStringLiteral("NoName.html"));
+    TMDIChild *c = f->ActiveMDIChild();
+    QVERIFY(c);
+    const QStringList lines = c->Memo1->Text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), headLines + 13); // and an empty line after the last break
+    QCOMPARE(lines.mid(headLines), (QStringList{"<HTML>", "<HEAD>", "<TITLE>Say \"hi\"</TITLE>",
+                                                "<META NAME=\"Author\" CONTENT=\"\">",
+                                                "<META NAME=\"Description\" CONTENT=\"\">",
+                                                "<META NAME=\"Keywords\" CONTENT=\"\">", "</HEAD>", "<BODY>", "",
+                                                "", "</BODY>", "</HTML>", ""}));
+    if (comment) {
+        QCOMPARE(lines.at(3), QStringLiteral("        CREATION DATE: 02/03/01"));
+        QCOMPARE(lines.at(4), QStringLiteral("        LAST MODIFIED: 02/03/01"));
+    }
+    QVERIFY(c->Memo1->Modified());
+    QCOMPARE(c->Caption(), QStringLiteral("NoName.html"));
+    // The caret on the first empty line of the body.
+    const int line = c->Memo1->LineFromChar(c->Memo1->SelStart());
+    QCOMPARE(line, headLines + 8);
+    QCOMPARE(c->Memo1->SelStart(), c->Memo1->LineIndex(line));
+    // The markup is coloured as markup.
+    QCOMPARE(f->StateOfAttributes(c->Memo1->AttributesAt(c->Memo1->LineIndex(headLines))), quint8(1));
+    QCOMPARE(script.unexpected(), 0);
+}
+
+// ----- Close and reopen -----------------------------------------------------------------------
+
+void TestFiles::closeQuestions_data()
+{
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<QList<int>>("answers"); // the save question, then what follows
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("Cancel keeps it") << false << QList<int>{IDCANCEL} << false << QByteArray("disk");
+    QTest::newRow("No closes without saving") << false << QList<int>{IDNO} << true << QByteArray("disk");
+    QTest::newRow("Yes saves over the file") << false << QList<int>{IDYES, IDYES} << true << QByteArray("new disk");
+    QTest::newRow("Yes, then not over the file, then no other name")
+        << false << QList<int>{IDYES, IDNO, 0} << false << QByteArray("disk");
+    QTest::newRow("untitled: Yes, then no name: stays open") << true << QList<int>{IDYES, 0} << false << QByteArray();
+}
+
+void TestFiles::closeQuestions()
+{
+    QFETCH(bool, untitled);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, onDisk);
+    TMDIChild *c = untitled ? f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("disk"))
+                            : Open(QStringLiteral("close.html"), "disk");
+    QVERIFY(c);
+    c->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("new "), QString(), 1, true, true);
+    const QString caption = c->Caption();
+    DialogScript script;
+    for (int a : answers) {
+        if (a == 0)
+            script.cancel();
+        else
+            script.answer(a);
+    }
+    f->RunHandler(QStringLiteral("SpeedButton7Click"), f->Item(QStringLiteral("FileCloseItem")));
+    QCOMPARE(script.asked().first().text,
+             QStringLiteral("Do you want to save the document changes - [") + caption + QStringLiteral("]?"));
+    QCOMPARE(script.asked().first().flags, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(f->MDIChildCount(), closed ? 0 : 1);
+    QVERIFY(!f->CloseInProgress && !f->IsBusy());
+    if (!untitled)
+        QCOMPARE(testsupport::ReadFile(caption), onDisk);
+    if (!closed)
+        QVERIFY(f->ActiveMDIChild()->Memo1->Modified());
+}
+
+void TestFiles::closeAllStopsAtCancel()
+{
+    for (const char *name : {"one.html", "two.html", "three.html"}) {
+        TMDIChild *c = Open(QLatin1String(name), name);
+        QVERIFY(c);
+        c->Memo1->SetModified(true);
+    }
+    DialogScript script;
+    script.answer(IDNO).answer(IDCANCEL);
+    f->RunHandler(QStringLiteral("FermerTouslesFichiers1Click"), f->Item(QStringLiteral("FermerTouslesFichiers1")));
+    QCOMPARE(script.asked().size(), 2);
+    QCOMPARE(f->MDIChildCount(), 2);
+    QVERIFY(!f->CloseInProgress);
+    // The rest close once nothing is modified.
+    for (int i = 0; i < f->MDIChildCount(); ++i)
+        f->MDIChildren(i)->Memo1->SetModified(false);
+    f->RunHandler(QStringLiteral("FermerTouslesFichiers1Click"), f->Item(QStringLiteral("FermerTouslesFichiers1")));
+    QCOMPARE(f->MDIChildCount(), 0);
+    QVERIFY(!f->Item(QStringLiteral("FileSaveItem"))->isEnabled()); // no document: no file command
+}
+
+void TestFiles::reopen()
+{
+    DialogScript script;
+    // A document never saved cannot be reopened.
+    f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("x"));
+    script.answer(IDOK);
+    f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+    QCOMPARE(script.messages().last(), QStringLiteral("You cannot reopen a file that was never saved."));
+
+    TMDIChild *c = Open(QStringLiteral("reopen.html"), "<P>one");
+    QVERIFY(c);
+    c->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("changed "), QString(), 1, true, true);
+    QVERIFY(f->CanUndo());
+    testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(c->Caption()), "<P>two\n");
+    // Cancel keeps the changes; No takes the file's text.
+    script.answer(IDCANCEL);
+    f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("changed <P>one"));
+    script.answer(IDNO);
+    f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>two\r\n"));
+    QVERIFY(!c->Memo1->Modified());
+    QVERIFY(!f->CanUndo()); // the steps of the old text are gone
+    QCOMPARE(c->FileFormat.lineEnd, TextFormat::Lf);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+// ----- Import and print -----------------------------------------------------------------------
+
+void TestFiles::import_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<bool>("breaks");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("at the caret") << "in.txt" << 0 << false << "<P>one\r\ntwo\r\nx</P>\r\nend";
+    QTest::newRow("at the start, line breaks tags") << "in.txt" << 1 << true
+                                                    << "one<BR>\r\ntwo<BR>\r\n<P>x</P>\r\nend";
+    QTest::newRow("at the start of the last line") << "in.html" << 2 << false << "<P>x</P>\r\none\r\ntwo\r\nend";
+    QTest::newRow("capital extension: no tags") << "IN.TXT" << 1 << true << "one\r\ntwo\r\n<P>x</P>\r\nend";
+}
+
+void TestFiles::import()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, where);
+    QFETCH(bool, breaks);
+    QFETCH(QString, result);
+    const QString file = testsupport::NewFolder(QStringLiteral("import")) + u'/' + fileName;
+    testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(file), "one\ntwo\n");
+    TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>x</P>\r\nend"));
+    c->Memo1->SetSelStart(3);
+    DialogScript script;
+    script.files({file}).modal([&](QDialog *d) {
+        auto *form = static_cast<TImportFrm *>(d);
+        if (form->ItemIndex() != 0 || form->windowTitle() != QLatin1String("Import file"))
+            return int(mrCancel);
+        form->SetItemIndex(where);
+        form->CheckBox1->setChecked(breaks);
+        return int(mrOk);
+    });
+    f->RunHandler(QStringLiteral("Importationdefichier1Click"), f->Item(QStringLiteral("Importationdefichier1")));
+    QCOMPARE(script.asked().first().text, QStringLiteral("9"));
+    QCOMPARE(c->Memo1->Text(), result);
+    // One step to undo.
+    f->RunHandler(QStringLiteral("AnnulerBtnClick"), f->Item(QStringLiteral("Undo1")));
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>x</P>\r\nend"));
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::printToPdf()
+{
+    TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<B>printed</B>\r\nline two"));
+    QVERIFY(c);
+    const QString pdf = m_dir + QStringLiteral("/out.pdf");
+    DialogScript script;
+    script.cancel();
+    f->RunHandler(QStringLiteral("SpeedButton21Click"), f->Item(QStringLiteral("Proprits1")));
+    QVERIFY(!QFile::exists(pdf));
+    script.value(pdf);
+    f->RunHandler(QStringLiteral("SpeedButton21Click"), f->Item(QStringLiteral("Proprits1")));
+    const QByteArray bytes = testsupport::ReadFile(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    // The job's title, as the PDF writer stores it (UTF-16 with its mark).
+    QByteArray title("/Title (\xFE\xFF");
+    for (char ch : QByteArray("NoName.html"))
+        title += QByteArray(1, '\0') + ch;
+    QVERIFY(bytes.contains(title));
+    QCOMPARE(script.unexpected(), 0);
+}
+
+TAVRION_TEST_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,415 @@
+// The settings: what the first showing reads (with a clean store and with
+// stored values), where the window goes, what the close writes, and that a
+// cancelled shut-down writes nothing and keeps the documents.
+
+#include "TestSupport.h"
+
+#include "EditorSupport.h"
+#include "app/Childwin.h"
+#include "app/WindowPlacement.h"
+#include "app/main.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/WebBrowser.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScreen>
+
+using namespace platform;
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanStore();
+    void firstRunQuestion_data();
+    void firstRunQuestion();
+    void storedValues();
+    void recentProjectsGiveTheFolder();
+    void placement_data();
+    void placement();
+    void placementOfTheWindow();
+    void written();
+    void cancelledShutDownWritesNothing_data();
+    void cancelledShutDownWritesNothing();
+    void commandLine();
+};
+
+namespace {
+
+QString Store() { return TRegIniFile::StorageFile(TMainForm::RegistryKey); }
+
+// A browser control that is there, so that the first run asks its question.
+class FakeBrowser : public WebBrowserControl
+{
+public:
+    using WebBrowserControl::WebBrowserControl;
+    bool Busy() const override { return false; }
+    void Navigate(const QUrl &) override {}
+    void Refresh() override {}
+    void Stop() override {}
+    QUrl LocationURL() const override { return QUrl(); }
+    QString LocationName() const override { return QString(); }
+    QPoint ScrollPosition() const override { return QPoint(); }
+    void SetScrollPosition(const QPoint &) override {}
+};
+
+// A main window shown and closed within a test.
+struct Shown
+{
+    std::unique_ptr<TMainForm> form;
+    explicit Shown(const std::function<void(TMainForm *)> &BeforeShow = nullptr)
+    {
+        form = std::make_unique<TMainForm>();
+        if (BeforeShow)
+            BeforeShow(form.get());
+        form->show();
+    }
+    ~Shown()
+    {
+        testsupport::CloseDocuments(form.get());
+        form.reset();
+    }
+    TMainForm *operator->() const { return form.get(); }
+};
+
+bool Checked(TMainForm *F, const char *Name) { return F->Item(QLatin1String(Name))->isChecked(); }
+
+} // namespace
+
+void TestSettings::init() { QFile::remove(Store()); }
+
+void TestSettings::cleanStore()
+{
+    DialogScript script; // nothing may be asked without the browser control
+    Shown f;
+    QCOMPARE(f->LeftMargin, 22);
+    QCOMPARE(f->RightMargin, 2000);
+    for (const char *tick : {"Barredicone1", "Barredestatus1", "Voirnavigateur1", "Barredesmarges1", "mnuCarSpeciaux"})
+        QVERIFY2(Checked(f.form.get(), tick), tick);
+    QVERIFY(f->ShowIconBar && f->ShowStatusBar && f->ShowPreview && f->MarginOn && f->SpecialCharBar);
+    QVERIFY(f->ShowAbout && f->ShowTips && f->AddProlog && f->AddHeaderComment && f->ViewImages);
+    QVERIFY(!f->MakeBackup && f->CheckFiles && !f->NoRelativePaths && !f->UseBuiltInViewer);
+    QCOMPARE(f->EditorFontName, QStringLiteral("Arial"));
+    QCOMPARE(int(f->EditorFontSize), 9);
+    QCOMPARE(f->MarkupColor, QColor(0, 0, 0x80));
+    QCOMPARE(int(f->MarkupStyle), 1);
+    QCOMPARE(int(f->CommentStyle), 0);
+    QCOMPARE(int(f->ViewerHeight), 160);
+    QCOMPARE(f->TipNumber, 1);
+    QCOMPARE(f->ManagerBounds.Width, 418);
+    QCOMPARE(f->ManagerBounds.Height, 176);
+    QVERIFY(f->isMaximized() || (f->windowState() & Qt::WindowMaximized));
+    QCOMPARE(f->LblRes->text(), QStringLiteral(" Maximum"));
+    QVERIFY(Checked(f.form.get(), "NMax"));
+    QVERIFY(!f->Item(QStringLiteral("DerniersFichiers1"))->isEnabled());
+    QVERIFY(f->LastFolder.isEmpty());
+    QVERIFY(f->Panel4->isVisible());
+    QCOMPARE(script.asked().size(), 0);
+}
+
+void TestSettings::firstRunQuestion_data()
+{
+    QTest::addColumn<int>("storedLeft"); // 0: none stored
+    QTest::addColumn<bool>("storedTypeViewer");
+    QTest::addColumn<int>("answer"); // 0: no question
+    QTest::addColumn<bool>("builtInViewer");
+    QTest::addColumn<int>("leftMargin");
+    QTest::newRow("first run, the web engine") << 0 << true << int(IDYES) << false << 22;
+    QTest::newRow("first run, the program's own viewer") << 0 << false << int(IDNO) << true << 22;
+    QTest::newRow("stored -100 is a first run") << -100 << true << int(IDYES) << false << 22;
+    QTest::newRow("later run reads the choice") << 30 << true << 0 << true << 30;
+}
+
+void TestSettings::firstRunQuestion()
+{
+    QFETCH(int, storedLeft);
+    QFETCH(bool, storedTypeViewer);
+    QFETCH(int, answer);
+    QFETCH(bool, builtInViewer);
+    QFETCH(int, leftMargin);
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        if (storedLeft)
+            reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), storedLeft);
+        reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), storedTypeViewer);
+    }
+    DialogScript script;
+    if (answer)
+        script.answer(answer);
+    Shown f([](TMainForm *F) {
+        delete F->WebBrowser;
+        F->WebBrowser = new FakeBrowser(F->HTMLPnl);
+    });
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(script.asked().size(), answer ? 1 : 0);
+    if (answer) {
+        const DialogRequest q = script.asked().first();
+        QCOMPARE(q.caption, QStringLiteral("Tavrion First Execution"));
+        QCOMPARE(q.flags, unsigned(MB_YESNO | MB_ICONQUESTION));
+        QVERIFY(q.text.startsWith(QStringLiteral("Do you want to use the built-in web engine")));
+        QVERIFY(q.text.contains(QStringLiteral("?\r\nNOTE: ")));
+        QVERIFY(!q.text.contains(QStringLiteral("Explorer")));
+    }
+    QCOMPARE(f->UseBuiltInViewer, builtInViewer);
+    QCOMPARE(f->LeftMargin, leftMargin);
+}
+
+void TestSettings::storedValues()
+{
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteString(QStringLiteral("Icones"), QStringLiteral("Icones"), QStringLiteral("/pics"));
+        reg.WriteString(QStringLiteral("Midi"), QStringLiteral("Midi"), QStringLiteral("/sounds"));
+        reg.WriteString(QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("/usr/bin/firefox"));
+        reg.WriteString(QStringLiteral("Browser"), QStringLiteral("Name2"), QStringLiteral("/usr/bin/other"));
+        reg.WriteInteger(QStringLiteral("Browser"), QStringLiteral("Number"), 2);
+        reg.WriteString(QStringLiteral("Last Files"), QStringLiteral("1"), QStringLiteral("/site/new/one.html"));
+        reg.WriteString(QStringLiteral("Last Files"), QStringLiteral("2"), QString());
+        reg.WriteString(QStringLiteral("Last Files"), QStringLiteral("3"), QStringLiteral("/site/old/three.html"));
+        reg.WriteString(QStringLiteral("Last Projects"), QStringLiteral("1"), QStringLiteral("/projects/a.proj"));
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("SpecialCar"), false);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("Margin"), false);
+        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 40);
+        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("RightMargin"), 500);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("ToolBar"), false);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), false);
+        reg.WriteBool(QStringLiteral("File"), QStringLiteral("Backup"), true);
+        reg.WriteString(QStringLiteral("Font"), QStringLiteral("Name"), QStringLiteral("Courier"));
+        reg.WriteInteger(QStringLiteral("Font"), QStringLiteral("Size"), 12);
+        reg.WriteString(QStringLiteral("Font"), QStringLiteral("TextColor"), QStringLiteral("#102030ff"));
+        reg.WriteString(QStringLiteral("Font"), QStringLiteral("MarkupColor"), QStringLiteral("#00FF00"));
+        reg.WriteBool(QStringLiteral("Font"), QStringLiteral("MarkupBold"), false);
+        reg.WriteBool(QStringLiteral("Font"), QStringLiteral("MarkupItalic"), true);
+        reg.WriteBool(QStringLiteral("Font"), QStringLiteral("CommentBold"), true);
+        reg.WriteBool(QStringLiteral("Font"), QStringLiteral("CommentItalic"), true);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Prolog"), false);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("TipsNum"), 7);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("HeightIntViewer"), 250);
+        reg.WriteInteger(QStringLiteral("Navigator"), QStringLiteral("Resolution"), 1);
+        reg.WriteInteger(QStringLiteral("Project"), QStringLiteral("ManagerLeft"), 33);
+    }
+    Shown f;
+    QCOMPARE(f->ImagesFolder, QStringLiteral("/pics"));
+    QCOMPARE(f->SoundsFolder, QStringLiteral("/sounds"));
+    QCOMPARE(f->BrowserPath2, QStringLiteral("/usr/bin/other"));
+    QCOMPARE(int(f->BrowserNumber), 2);
+    // The recent files, "1" on top; the empty value is skipped.
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 /site/new/one.html"));
+    QCOMPARE(f->Item(QStringLiteral("L2"))->text(), QStringLiteral("&2 /site/old/three.html"));
+    QVERIFY(!f->Item(QStringLiteral("L3"))->isVisible());
+    QCOMPARE(f->Item(QStringLiteral("P1"))->text(), QStringLiteral("&1 /projects/a.proj"));
+    QCOMPARE(f->LastFolder, QStringLiteral("/site/new"));
+    QCOMPARE(f->LastResourceFolder, QStringLiteral("/site/new"));
+    QVERIFY(!f->SpecialCharBar && !Checked(f.form.get(), "mnuCarSpeciaux"));
+    QVERIFY(!f->MarginOn && !Checked(f.form.get(), "Barredesmarges1"));
+    QCOMPARE(f->LeftMargin, 40);
+    QCOMPARE(f->RightMargin, 500);
+    QVERIFY(!f->ShowIconBar && !Checked(f.form.get(), "Barredicone1"));
+    QVERIFY(!f->ShowPreview && !Checked(f.form.get(), "Voirnavigateur1"));
+    QVERIFY(f->ShowStatusBar);
+    QVERIFY(f->MakeBackup);
+    QCOMPARE(f->EditorFontName, QStringLiteral("Courier"));
+    QCOMPARE(int(f->EditorFontSize), 12);
+    QCOMPARE(f->TextColorText, QStringLiteral("#102030")); // seven characters
+    QCOMPARE(f->TextColor, QColor(0x10, 0x20, 0x30));
+    QCOMPARE(f->MarkupColor, QColor(0, 0xFF, 0));
+    QCOMPARE(int(f->MarkupStyle), 2);
+    QCOMPARE(int(f->CommentStyle), 3);
+    QVERIFY(!f->ShowAbout && !f->AddProlog);
+    QCOMPARE(f->TipNumber, 7);
+    QCOMPARE(int(f->ViewerHeight), 250);
+    QCOMPARE(f->PreviewResolution, 1);
+    QCOMPARE(f->LblRes->text(), QStringLiteral(" 800x600"));
+    QVERIFY(Checked(f.form.get(), "N800") && !Checked(f.form.get(), "NMax"));
+    QCOMPARE(f->ManagerBounds.Left, 33);
+    QVERIFY(!f->ScrollingWindow2->isVisibleTo(f.form.get()));
+}
+
+void TestSettings::recentProjectsGiveTheFolder()
+{
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteString(QStringLiteral("Last Projects"), QStringLiteral("2"), QStringLiteral("/old/b.proj"));
+        reg.WriteString(QStringLiteral("Last Projects"), QStringLiteral("1"), QStringLiteral("/projects/a.proj"));
+    }
+    Shown f;
+    QVERIFY(!f->Item(QStringLiteral("DerniersFichiers1"))->isEnabled());
+    QVERIFY(f->Item(QStringLiteral("Derniersprojets1"))->isEnabled());
+    QCOMPARE(f->Item(QStringLiteral("P2"))->text(), QStringLiteral("&2 /old/b.proj"));
+    QCOMPARE(f->LastFolder, QStringLiteral("/projects"));
+}
+
+void TestSettings::placement_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("placed");
+    QTest::newRow("on the screen") << 100 << 640 << 1024 << 100;
+    QTest::newRow("far left: a 4-pixel strip stays") << -2000 << 640 << 1024 << -636;
+    QTest::newRow("just enough left") << -636 << 640 << 1024 << -636;
+    QTest::newRow("one pixel too far left") << -637 << 640 << 1024 << -636;
+    QTest::newRow("far right") << 5000 << 640 << 1024 << 1020;
+    QTest::newRow("at the last 4 pixels") << 1020 << 640 << 1024 << 1020;
+    QTest::newRow("one beyond") << 1021 << 640 << 1024 << 1020;
+}
+
+void TestSettings::placement()
+{
+    QFETCH(int, stored);
+    QFETCH(int, size);
+    QFETCH(int, screen);
+    QFETCH(int, placed);
+    QCOMPARE(app::HoldOnScreen(stored, size, screen), placed);
+}
+
+void TestSettings::placementOfTheWindow()
+{
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Maximize"), false);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenLeft"), -2000);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenWidth"), 640);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenTop"), 50000);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenHeight"), 420);
+    }
+    Shown f;
+    const QSize screen = f->screen()->geometry().size();
+    QVERIFY(!f->isMaximized());
+    QCOMPARE(f->width(), 640);
+    QCOMPARE(f->height(), 420);
+    QCOMPARE(f->x(), 4 - 640);
+    QCOMPARE(f->y(), screen.height() - 4);
+}
+
+void TestSettings::written()
+{
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteString(QStringLiteral("Browser"), QStringLiteral("Name2"), QStringLiteral("/kept/browser"));
+        reg.WriteString(QStringLiteral("Last Files"), QStringLiteral("5"), QStringLiteral("/gone.html"));
+        reg.WriteString(QStringLiteral("Icones"), QStringLiteral("Icones"), QStringLiteral("/pics"));
+    }
+    {
+        Shown f;
+        f->BrowserPath = QStringLiteral("/usr/bin/browser");
+        f->BrowserPath2.clear();
+        f->BrowserNumber = 1;
+        f->LeftMargin = 35;
+        f->MakeBackup = true;
+        f->ShowIconBar = false;
+        f->ImagesFolder = QStringLiteral("/changed");
+        f->EditorFontName = QStringLiteral("Mono");
+        f->CommentColorText = QStringLiteral("#00FF00");
+        f->UseBuiltInViewer = true;
+        f->TipNumber = 4;
+        f->ViewerHeight = 222;
+        f->PreviewResolution = 2;
+        f->ManagerBounds.Top = 12;
+        f->AddRecentFile(QStringLiteral("/site/b.html"));
+        f->AddRecentFile(QStringLiteral("/site/a.html"));
+        f->AddRecentProject(QStringLiteral("/p/x.proj"));
+        f->showNormal();
+        f->resize(700, 500);
+        f->move(30, 40);
+        DialogScript script;
+        QVERIFY(f->close());
+        QCOMPARE(script.asked().size(), 0);
+        QVERIFY(f->Closing);
+    }
+    const TRegIniFile reg(TMainForm::RegistryKey);
+    const auto s = [&](const char *Section, const char *Ident) {
+        return reg.ReadString(QLatin1String(Section), QLatin1String(Ident), QStringLiteral("<none>"));
+    };
+    QCOMPARE(s("Browser", "Name"), QStringLiteral("/usr/bin/browser"));
+    QCOMPARE(s("Browser", "Name2"), QStringLiteral("/kept/browser")); // empty: not written
+    QCOMPARE(s("Browser", "Number"), QStringLiteral("1"));
+    QCOMPARE(s("Editor", "LeftMargin"), QStringLiteral("35"));
+    QCOMPARE(s("Editor", "ToolBar"), QStringLiteral("0"));
+    QCOMPARE(s("Editor", "ViewImages"), QStringLiteral("1"));
+    QCOMPARE(s("File", "Backup"), QStringLiteral("1"));
+    QCOMPARE(s("Icones", "Icones"), QStringLiteral("/pics")); // never written
+    QCOMPARE(s("Font", "Name"), QStringLiteral("Mono"));
+    QCOMPARE(s("Font", "CommentColor"), QStringLiteral("#00FF00"));
+    QCOMPARE(s("Font", "TextColor"), QStringLiteral("$000000"));
+    QCOMPARE(s("Navigator", "TypeViewer"), QStringLiteral("1"));
+    QCOMPARE(s("Navigator", "Resolution"), QStringLiteral("2"));
+    QCOMPARE(s("Tavrion", "TipsNum"), QStringLiteral("4"));
+    QCOMPARE(s("Tavrion", "HeightIntViewer"), QStringLiteral("222"));
+    QCOMPARE(s("Tavrion", "Maximize"), QStringLiteral("0"));
+    QCOMPARE(s("Tavrion", "ScreenLeft"), QStringLiteral("30"));
+    QCOMPARE(s("Tavrion", "ScreenTop"), QStringLiteral("40"));
+    QCOMPARE(s("Tavrion", "ScreenWidth"), QStringLiteral("700"));
+    QCOMPARE(s("Tavrion", "ScreenHeight"), QStringLiteral("500"));
+    QCOMPARE(s("Project", "ManagerTop"), QStringLiteral("12"));
+    QCOMPARE(s("Project", "ManagerWidth"), QStringLiteral("418"));
+    QStringList files;
+    for (int n = 1; n <= 8; ++n)
+        files << s("Last Files", QByteArray::number(n).constData());
+    // The stored file was read at start and moved down; the empty slots are
+    // written empty (value "5" held it before).
+    QCOMPARE(files, (QStringList{"/site/a.html", "/site/b.html", "/gone.html", "", "", "", "", ""}));
+    QCOMPARE(s("Last Projects", "1"), QStringLiteral("/p/x.proj"));
+    QCOMPARE(s("Last Projects", "4"), QString());
+}
+
+void TestSettings::cancelledShutDownWritesNothing_data()
+{
+    QTest::addColumn<bool>("projectModified");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::newRow("Cancel at the project") << true << QList<int>{IDCANCEL};
+    QTest::newRow("Cancel at the second document") << false << QList<int>{IDNO, IDCANCEL};
+}
+
+void TestSettings::cancelledShutDownWritesNothing()
+{
+    QFETCH(bool, projectModified);
+    QFETCH(QList<int>, answers);
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 30);
+    }
+    const QByteArray before = testsupport::ReadFile(Store());
+    Shown f;
+    for (int i = 0; i < 3; ++i)
+        f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("doc %1").arg(i))->Memo1->SetModified(true);
+    f->ProjectModified = projectModified;
+    f->LeftMargin = 99;
+    DialogScript script;
+    for (int a : answers)
+        script.answer(a);
+    QVERIFY(!f->close());
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(f->MDIChildCount(), projectModified ? 3 : 2);
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->Closing);
+    QCOMPARE(testsupport::ReadFile(Store()), before);
+    if (projectModified)
+        QVERIFY(script.asked().first().text.startsWith(QStringLiteral("Do you want to save the project changes[")));
+}
+
+void TestSettings::commandLine()
+{
+    const QString dir = testsupport::NewFolder(QStringLiteral("cmd"));
+    for (const char *name : {"a.HTM", "b.doc", "c.css"})
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(dir + u'/' + QLatin1String(name)),
+                               name);
+    DialogScript script; // no about box nor tip with files to open
+    Shown f([&](TMainForm *F) {
+        F->CommandLine = {dir + QStringLiteral("/a.HTM"), dir + QStringLiteral("/b.doc"), dir + QStringLiteral("/c.css")};
+    });
+    QCOMPARE(f->MDIChildCount(), 2);
+    QCOMPARE(f->MDIChildren(0)->Caption(), dir + QStringLiteral("/a.HTM"));
+    QCOMPARE(f->MDIChildren(1)->Caption(), dir + QStringLiteral("/c.css"));
+    QCOMPARE(f->MDIChildren(1)->Memo1->Text(), QStringLiteral("c.css"));
+    QCOMPARE(f->ActiveMDIChild(), f->MDIChildren(1));
+    QCOMPARE(script.unexpected(), 0);
+}
+
+TAVRION_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"
