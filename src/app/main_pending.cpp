@@ -30,9 +30,6 @@ bool TMainForm::SaveActiveDocument(bool AskOverwrite, const QString &FileName)
 }
 
 void TMainForm::AddRecentFile(const QString &FileName) { Q_UNUSED(FileName); }
-void TMainForm::SetActiveTabCaption(const QString &FileName) { Q_UNUSED(FileName); }
-void TMainForm::EnterDocumentFolder() {}
-void TMainForm::ActivateTabDocument() {}
 bool TMainForm::IsProjectDocument(const QString &FileName)
 {
     Q_UNUSED(FileName);
@@ -41,8 +38,7 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
 
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
-void TMainForm::UpdateRuler() {}
-void TMainForm::ApplyMargins() {}
+void TMainForm::ClearPreview() {}
 void TMainForm::SizeBrowserControl() {}
 void TMainForm::SizeBuiltInViewer() {}
 
