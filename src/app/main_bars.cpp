@@ -210,6 +210,8 @@ void TMainForm::BuildDocumentBars()
 
     ScrollingWindow2 = new QWidget(Ruler);
     ScrollingWindow2->setObjectName(QStringLiteral("ScrollingWindow2"));
+    ScrollingWindow2->setAutoFillBackground(true);
+    ScrollingWindow2->setBackgroundRole(QPalette::Button);
     auto *row = new QHBoxLayout(ScrollingWindow2);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
