@@ -101,15 +101,21 @@ QPixmap RulerScale(int Width, int Height, int LeftMargin, int RightMargin, bool 
     return pm;
 }
 
+// The main window behind Self while it is one: once its destruction has
+// begun, its parts are no longer there to be told anything.
+TMainForm *LiveForm(QObject *Self) { return qobject_cast<TMainForm *>(Self); }
+
 // Mouse and size events of the ruler's parts, handed to the main window.
 class TBarEvents : public QObject
 {
 public:
-    explicit TBarEvents(TMainForm *Form) : QObject(Form), m_form(Form) {}
+    explicit TBarEvents(QObject *Form) : QObject(Form) {}
 
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        TMainForm *f = m_form;
+        TMainForm *f = LiveForm(parent());
+        if (!f)
+            return false;
         if (Watched == f->Ruler) {
             if (Event->type() == QEvent::Resize) {
                 const QSize size = f->Ruler->size();
@@ -162,9 +168,6 @@ public:
         }
         return false;
     }
-
-private:
-    TMainForm *m_form;
 };
 
 // The number of columns of Grid shown whole, from its first visible one.
@@ -194,16 +197,17 @@ void TMainForm::BuildDocumentBars()
     connect(TabSet2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &Pos) { PopupMenu1->popup(TabSet2->mapToGlobal(Pos)); });
     // The selected tab follows the document in front, however it got there.
-    connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *W) {
-        auto *child = W ? qobject_cast<TMDIChild *>(W->widget()) : nullptr;
-        if (child && child->Tag >= 0 && child->Tag < TabSet2->count() && TabSet2->currentIndex() != child->Tag)
-            TabSet2->setCurrentIndex(child->Tag);
+    QObject *self = this;
+    connect(MDIClient, &QMdiArea::subWindowActivated, this, [self](QMdiSubWindow *W) {
+        TMainForm *f = LiveForm(self);
+        auto *child = f && W ? qobject_cast<TMDIChild *>(W->widget()) : nullptr;
+        if (child && child->Tag >= 0 && child->Tag < f->TabSet2->count() && f->TabSet2->currentIndex() != child->Tag)
+            f->TabSet2->setCurrentIndex(child->Tag);
     });
 
     // The ruler: its scale, the character bar over its upper part, and the
     // two markers along its lower edge.
     auto *events = new TBarEvents(this);
-    Ruler->installEventFilter(events);
     Image1 = new QLabel(Ruler);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -248,7 +252,10 @@ void TMainForm::BuildDocumentBars()
     StringGrid1->setMouseTracking(true);
     StringGrid1->viewport()->installEventFilter(events);
     StringGrid1->installEventFilter(events);
-    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ShowCharacterArrows(); });
+    connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [self] {
+        if (TMainForm *f = LiveForm(self))
+            f->ShowCharacterArrows();
+    });
     QToolButton *right = arrow("ScrollRight2", Qt::RightArrow, kScrollRight);
     row->addWidget(left);
     row->addWidget(StringGrid1, 1);
@@ -262,6 +269,7 @@ void TMainForm::BuildDocumentBars()
     RightInd = new TIndentMarker(this, Ruler, "RightInd");
     FirstInd->move(0, Ruler->height() - kRulerMarkerHeight);
     RightInd->move(0, Ruler->height() - kRulerMarkerHeight);
+    Ruler->installEventFilter(events);
 
     // The enlarged character and its shadow.
     QFont big = PnlChar1->font();

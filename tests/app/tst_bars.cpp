@@ -88,6 +88,14 @@ private slots:
         QVERIFY(c->Memo1->WordWrap());
         // The markers hang from the lower edge of the ruler.
         QCOMPARE(f->FirstInd->geometry().bottom(), f->Ruler->height() - 1);
+
+        // A client too narrow for the markers leaves the margins alone
+        // rather than pushing them below zero.
+        const int right = f->RightMargin;
+        f->centralWidget()->resize(20, f->centralWidget()->height());
+        f->UpdateRuler();
+        QCOMPARE(f->LeftMargin, 40);
+        QCOMPARE(f->RightMargin, right);
     }
 
     void draggingAMarker_data()
