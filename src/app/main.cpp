@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/CharacterBar.h"
 #include "app/CustomButtons.h"
 #include "app/MenuLayout.h"
 #include "platform/Bitmaps.h"
@@ -36,18 +37,6 @@ using platform::LoadStr;
 TMainForm *MainForm = nullptr;
 
 namespace {
-
-// Row 0 of the special-character bar, cell by cell.
-const char16_t *const kSpecialCharacters[96] = {
-    u" ", u"<", u">", u"&", u"\"",
-    u"Á", u"Â", u"À", u"Å", u"Ã", u"Ä", u"Ç", u"Ð", u"É", u"Ê", u"È", u"Ë", u"Í", u"Î", u"Ì", u"Ï",
-    u"Ñ", u"Ó", u"Ô", u"Ò", u"Ø", u"Õ", u"Ö", u"Þ", u"Ú", u"Û", u"Ù", u"Ü", u"Ý",
-    u"á", u"â", u"æ", u"à", u"å", u"ã", u"ä", u"ç", u"é", u"ê", u"è", u"ð", u"ë", u"í", u"î", u"ì", u"ï",
-    u"ñ", u"ó", u"ô", u"ò", u"ø", u"õ", u"ö", u"ß", u"þ", u"ú", u"û", u"ù", u"ü", u"ý", u"ÿ",
-    u"Æ", u"®", u"©", u"tm",
-    u"£", u"«", u"»", u"±", u"°", u"¢", u"¤", u"¥", u"º", u"¹", u"²", u"³", u"ª", u"§", u"¼", u"½",
-    u"¾", u"µ", u"¶", u"¦", u"¡", u"¿", u"·", u"¨", u"´", u"¸",
-};
 
 QWidget *Panel(QWidget *Parent, const char *Name, int Height = -1)
 {
@@ -136,7 +125,7 @@ void TMainForm::BuildLayout()
     auto *docs = new QVBoxLayout(Panel3);
     docs->setContentsMargins(0, 0, 0, 0);
     docs->setSpacing(0);
-    TabSet2 = new QTabBar(Panel3);
+    TabSet2 = new TImageTabControl(Panel3);
     TabSet2->setObjectName(QStringLiteral("TabSet2"));
     TabSet2->setFixedHeight(22);
     TabSet2->setExpanding(false);
@@ -149,32 +138,6 @@ void TMainForm::BuildLayout()
     QPalette rp = Ruler->palette();
     rp.setColor(QPalette::Window, Qt::white);
     Ruler->setPalette(rp);
-    auto *ruler = new QHBoxLayout(Ruler);
-    ruler->setContentsMargins(0, 0, 0, 0);
-    ruler->setSpacing(0);
-    Image1 = new QLabel(Ruler);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    FirstInd = Panel(Ruler, "FirstInd");
-    FirstInd->setGeometry(0, 0, 7, 8);
-    RightInd = Panel(Ruler, "RightInd");
-    RightInd->setGeometry(0, 0, 7, 8);
-    ScrollingWindow2 = Panel(Ruler, "ScrollingWindow2");
-    auto *chars = new QHBoxLayout(ScrollingWindow2);
-    chars->setContentsMargins(0, 0, 0, 0);
-    StringGrid1 = new QTableWidget(1, 96, ScrollingWindow2);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(19);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(17);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setFixedHeight(19);
-    chars->addWidget(StringGrid1);
-    ruler->addWidget(Image1);
-    ruler->addWidget(ScrollingWindow2, 1);
     docs->addWidget(Ruler);
     v->addWidget(Panel3);
 
@@ -272,6 +235,7 @@ void TMainForm::BuildLayout()
     });
     v->addWidget(Splitter, 1);
     setCentralWidget(central);
+    BuildDocumentBars();
 
     // All panels start hidden; the settings and the first document show them.
     Panel4->hide();
@@ -473,7 +437,7 @@ void TMainForm::FormCreate(QObject *Sender)
     PnlChar1->setProperty("Tag", 0);
     StringGrid1->setProperty("Tag", 0);
     for (int k = 0; k < 96; ++k) {
-        auto *cell = new QTableWidgetItem(QString::fromUtf16(kSpecialCharacters[k]));
+        auto *cell = new QTableWidgetItem(app::CharacterBarText(k));
         cell->setTextAlignment(Qt::AlignCenter);
         StringGrid1->setItem(0, k, cell);
     }
@@ -482,6 +446,12 @@ void TMainForm::FormCreate(QObject *Sender)
     CancelRequested = false;
     // 3. Files dropped from the file manager (setAcceptDrops in the layout).
     OpeningProjectFiles = false;
+    // 4. The document tabs' pictures.
+    TabImages = new TImageList(11, 11, this);
+    TabImages->AddResource(QStringLiteral("BMP_BULLET"), QColor(0x80, 0x80, 0x80));
+    TabSet2->SetImages(TabImages);
+    // The character bar's switch shows a tick when on (stored without one).
+    Item(QStringLiteral("mnuCarSpeciaux"))->setCheckable(true);
     // 5. Hints: shown by the event filter below the mouse cursor.
     qApp->installEventFilter(this);
     // 6.

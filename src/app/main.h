@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/ElementSelection.h"
+#include "controls/ImageTabs.h"
 #include "platform/CharFormat.h"
 
 class QAction;
@@ -84,7 +85,7 @@ public:
     QTabBar *Tabs = nullptr;            // icon-bar pages
     QWidget *ScrollingWindow1 = nullptr;
     QWidget *Panel3 = nullptr;          // document tabs and ruler
-    QTabBar *TabSet2 = nullptr;         // document tabs
+    TImageTabControl *TabSet2 = nullptr; // document tabs
     QWidget *Ruler = nullptr;
     QLabel *Image1 = nullptr;           // ruler picture
     QWidget *FirstInd = nullptr;
@@ -318,6 +319,41 @@ public:
     void UpdateCommandStates();
     bool ClipboardHasText() const;
 
+    // ----- Document tabs, ruler and character bar (main_tabs.cpp, main_bars.cpp)
+    // Pictures of the document tabs: 0 the modified marker.
+    TImageList *TabImages = nullptr;
+    // Drag of a ruler marker: the mouse X at the press, in the marker.
+    int RulerDragStartX = 0;
+    bool RulerDragging = false;
+    // Appends and selects the tab of a new document, showing the document
+    // panels with the first one; returns the tab's index, the window's Tag.
+    int AddDocumentTab(const QString &FileName);
+    // Removes tab TabIndex before its window goes: the windows behind it
+    // move up one place, and the document panels go with the last tab.
+    void RemoveDocumentTab(int TabIndex);
+    void TabSet2MouseMove(QObject *Sender, int X, int Y);
+    void RulerItemMouseDown(QObject *Sender, Qt::MouseButton Button, int X, int Y);
+    void RulerItemMouseMove(QObject *Sender, int X, int Y);
+    void RightIndMouseUp(QObject *Sender, Qt::MouseButton Button, int X, int Y);
+    void StringGrid1MouseDown(QObject *Sender, Qt::MouseButton Button, int X, int Y);
+    void StringGrid1MouseMove(QObject *Sender, int X, int Y);
+    void StringGrid1MouseUp(QObject *Sender, Qt::MouseButton Button, int X, int Y);
+    // A scroll arrow of the character bar: Kind 3 scrolls right, any other
+    // left; AllowChange false when there is nothing on that side.
+    void ScrollingWindow2Scrolling(QObject *Sender, bool &AllowChange, int Kind);
+    // Shows the character bar's scroll arrows where there is more to see.
+    void ShowCharacterArrows();
+    // Empties the preview when the last document goes (preview panel).
+    void ClearPreview();
+
+public Q_SLOTS:
+    void TabSet2Change(QObject *Sender);
+    void Barredesmarges1Click(QObject *Sender);
+    void mnuCarSpeciauxClick(QObject *Sender);
+    void StringGrid1DblClick(QObject *Sender);
+    void SpeedButton5Click(QObject *Sender);
+
+public:
     // ----- Routines of later concerns, called by name -----------------------
     // Each returns what a caller must see while its concern is not built: no
     // document is opened, nothing is reported as done.
@@ -341,10 +377,6 @@ public:
     void ApplyMargins();
     void SizeBrowserControl();
     void SizeBuiltInViewer();
-    // Document tabs: a tab for a new document window (selected), and the
-    // removal of tab TabIndex before its window goes.
-    void AddDocumentTab(const QString &FileName);
-    void RemoveDocumentTab(int TabIndex);
     // Shows the preview panels as the settings ask (with documents open).
     void ArrangePreviewPanels();
     // The tip of the day at start.
@@ -469,6 +501,8 @@ protected:
 
 private:
     void BuildLayout();
+    void BuildDocumentBars();
+    void SetPanel3Height(bool WithRuler);
     void LoadImageLists();
     void BuildMenus();
     QMenu *BuildMenu(QWidget *Owner, const struct MenuBuildSource &Source);

@@ -37,34 +37,6 @@ void SetVisible(QAction *A, bool On)
         A->setVisible(On);
 }
 
-// The image of a document tab: 0 the modified marker, -1 none.
-int TabImage(QTabBar *Tabs, int Index)
-{
-    const QVariant v = Tabs->tabData(Index);
-    return v.isValid() ? v.toInt() : -1;
-}
-
-void SetTabImage(QTabBar *Tabs, int Index, int Image)
-{
-    Tabs->setTabData(Index, Image);
-    if (Image == 0) {
-        // The bullet of a modified document.
-        static const QIcon bullet = [] {
-            QPixmap pm(11, 11);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x80, 0, 0));
-            p.drawEllipse(QRectF(2.5, 2.5, 6, 6));
-            return QIcon(pm);
-        }();
-        Tabs->setTabIcon(Index, bullet);
-    } else {
-        Tabs->setTabIcon(Index, QIcon());
-    }
-}
-
 } // namespace
 
 bool TMainForm::ClipboardHasText() const
@@ -111,13 +83,14 @@ TMDIChild *TMainForm::CreateDocumentWindow(const QString &Caption, const QString
     child->SetCaption(Caption);
     QMdiSubWindow *sub = MDIClient->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    child->Tag = MDIChildCount() - 1;
     sub->showMaximized();
     MDIClient->setActiveSubWindow(sub);
     ApplyEditorFont();
     child->Memo1->SetWordWrap(MarginOn);
     child->FormResize();
     ShowCaretPosition();
+    const qsizetype slash = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    child->Tag = AddDocumentTab(Caption.mid(slash + 1));
     BeginBusy();
     LoadColouredText(child, Text, true);
     EndBusy();
@@ -242,8 +215,8 @@ void TMainForm::UpdateCommandStates()
         const int tab = TabSet2->currentIndex();
         if (memo->Modified()) {
             if (!OpeningProjectFiles) {
-                if (tab >= 0 && TabImage(TabSet2, tab) != 0) {
-                    SetTabImage(TabSet2, tab, 0);
+                if (tab >= 0 && TabSet2->GetTabImage(tab) != 0) {
+                    TabSet2->SetTabImage(tab, 0);
                     TabSet2->update();
                 }
                 if (StatusBar1->PanelText(1) != LoadStr(7693))
@@ -253,8 +226,8 @@ void TMainForm::UpdateCommandStates()
                     ProjectModified = true;
             }
         } else {
-            if (tab >= 0 && TabImage(TabSet2, tab) != -1) {
-                SetTabImage(TabSet2, tab, -1);
+            if (tab >= 0 && TabSet2->GetTabImage(tab) != -1) {
+                TabSet2->SetTabImage(tab, -1);
                 TabSet2->update();
             }
             if (!StatusBar1->PanelText(1).isEmpty())

@@ -324,11 +324,7 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         }
         if (Watched == TabSet2) {
             const QPoint p = static_cast<QMouseEvent *>(Event)->position().toPoint();
-            const int tab = TabSet2->tabAt(p);
-            if (tab >= 0) {
-                TabSet2->setToolTip(TabSet2->tabToolTip(tab));
-                TabHintRect = TabSet2->tabRect(tab);
-            }
+            TabSet2MouseMove(TabSet2, p.x(), p.y());
         }
         break;
     case QEvent::MouseButtonRelease:

@@ -98,8 +98,7 @@ TMDIChild *TMainForm::AddChildWindow(const QString &Caption)
     MDIClient->setActiveSubWindow(sub);
     ApplyEditorFont();
     child->SetCaption(Caption);
-    AddDocumentTab(FileNameOf(Caption));
-    child->Tag = TabSet2->currentIndex() >= 0 ? TabSet2->currentIndex() : MDIChildCount() - 1;
+    child->Tag = AddDocumentTab(FileNameOf(Caption));
     child->Memo1->SetWordWrap(MarginOn);
     child->Memo1->setHorizontalScrollBarPolicy(MarginOn ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     child->FormResize();

@@ -8,9 +8,6 @@
 
 #include <QFileInfo>
 
-void TMainForm::SetActiveTabCaption(const QString &FileName) { Q_UNUSED(FileName); }
-void TMainForm::EnterDocumentFolder() {}
-void TMainForm::ActivateTabDocument() {}
 bool TMainForm::IsProjectDocument(const QString &FileName)
 {
     Q_UNUSED(FileName);
@@ -19,14 +16,10 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
 
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
-void TMainForm::UpdateRuler() {}
-void TMainForm::ApplyMargins() {}
+void TMainForm::ClearPreview() {}
 void TMainForm::SizeBrowserControl() {}
 void TMainForm::SizeBuiltInViewer() {}
 
-// Document tabs: until they are built, document windows have no tab.
-void TMainForm::AddDocumentTab(const QString &FileName) { Q_UNUSED(FileName); }
-void TMainForm::RemoveDocumentTab(int TabIndex) { Q_UNUSED(TabIndex); }
 void TMainForm::ArrangePreviewPanels() {}
 void TMainForm::ShowTipOfTheDay() {}
 

@@ -64,15 +64,15 @@ private slots:
         QVERIFY(!Enabled("Undo1"));
         QVERIFY(Enabled("RefaireBtn"));
 
-        // The modified marker of the document's tab, when it has one.
-        f->TabSet2->addTab(QStringLiteral("NoName"));
-        f->TabSet2->setCurrentIndex(0);
+        // The modified marker of the document's tab.
+        QCOMPARE(c->Tag, 0);
         f->UpdateCommandStates();
-        QCOMPARE(f->TabSet2->tabData(0).toInt(), 0);
+        QCOMPARE(f->TabSet2->GetTabImage(0), 0);
         QVERIFY(!f->TabSet2->tabIcon(0).isNull());
         c->Memo1->SetModified(false);
         f->UpdateCommandStates();
-        QCOMPARE(f->TabSet2->tabData(0).toInt(), -1);
+        QCOMPARE(f->TabSet2->GetTabImage(0), -1);
+        QVERIFY(f->TabSet2->tabIcon(0).isNull());
         QCOMPARE(f->StatusBar1->PanelText(1), QString());
         QVERIFY(!Enabled("SaveBtn"));
 

@@ -168,9 +168,13 @@ private slots:
         f->CreateDocumentWindow(document, QString());
         DialogScript script;
         QTEST(f->MakeRelativePath(path), "result");
-        QCOMPARE(script.messages().size(), refused ? 1 : 0);
+        // These documents' folders do not exist here: entering one is refused
+        // with a message of its own.
+        QStringList messages = script.messages();
+        messages.removeAll(QStringLiteral("This index does not exist or was erased."));
+        QCOMPARE(messages.size(), refused ? 1 : 0);
         if (refused)
-            QVERIFY(script.messages().first().contains(QLatin1String("located on another disk")));
+            QVERIFY(messages.first().contains(QLatin1String("located on another disk")));
     }
 
     void untitledDocuments()

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "EditorSupport.h"
+
 #include "app/main.h"
 #include "platform/Dialogs.h"
 #include "platform/InputBlocker.h"
@@ -253,15 +255,16 @@ void TestMain::hintOfTheDocumentTabs()
     TMainForm form;
     form.resize(800, 600);
     form.show();
-    form.Panel3->show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.TabSet2->addTab(QStringLiteral("one"));
-    form.TabSet2->setTabToolTip(0, QStringLiteral("/site/one.html"));
-    form.TabSet2->addTab(QStringLiteral("two"));
-    form.TabSet2->setTabToolTip(1, QStringLiteral("/site/two.html"));
+    // The hint of a tab is the full path of the document behind it.
+    form.CreateDocumentWindow(QStringLiteral("/site/one.html"), QString());
+    form.CreateDocumentWindow(QStringLiteral("/site/two.html"), QString());
     QTest::mouseMove(form.TabSet2, form.TabSet2->tabRect(1).center());
     QTRY_COMPARE(form.TabSet2->toolTip(), QStringLiteral("/site/two.html"));
     QCOMPARE(form.TabHintRect, form.TabSet2->tabRect(1));
+    QTest::mouseMove(form.TabSet2, form.TabSet2->tabRect(0).center());
+    QTRY_COMPARE(form.TabSet2->toolTip(), QStringLiteral("/site/one.html"));
+    testsupport::CloseDocuments(&form);
 }
 
 TAVRION_TEST_MAIN(TestMain)

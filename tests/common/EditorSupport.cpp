@@ -44,6 +44,7 @@ QString FreshStates(TMainForm *Form, const QString &Text)
 {
     TMDIChild *child = Form->CreateDocumentWindow(QStringLiteral("Fresh.html"), Text);
     const QString s = States(Form, child);
+    Form->RemoveDocumentTab(child->Tag);
     child->AllowClose();
     delete child->parentWidget();
     return s;

@@ -1,0 +1,37 @@
+#include "app/RulerMarkers.h"
+
+#include <algorithm>
+
+namespace app {
+
+int ClampMarker(int Left, int ClientWidth, int MarkerWidth)
+{
+    const int limit = MarkerLimit(ClientWidth, MarkerWidth);
+    if (Left < 0)
+        return 0;
+    if (Left > limit)
+        return limit;
+    return Left;
+}
+
+int MarkerForMargin(int Margin, int ClientWidth, int MarkerWidth)
+{
+    if (Margin < 0)
+        return 0;
+    const int limit = MarkerLimit(ClientWidth, MarkerWidth);
+    if (Margin > limit)
+        return limit;
+    return Margin - MarkerWidth / 2;
+}
+
+int DragLeftMarker(int Left, int Delta, int RightMarkerLeft)
+{
+    return std::min(Left + Delta, RightMarkerLeft - MarkerGap);
+}
+
+int DragRightMarker(int Left, int Delta, int LeftMarkerLeft)
+{
+    return std::max(Left + Delta, LeftMarkerLeft + MarkerGap);
+}
+
+} // namespace app
