@@ -27,11 +27,17 @@ class TestBars : public MainWindowTest
         return f->CreateDocumentWindow(QStringLiteral("NoName.html"), Text);
     }
 
-    void ShowCharacterBar()
+    void ShowCharacterBar() { SetCharacterBar(true); }
+
+    // Puts the character bar in the state On through its own command, so
+    // that the bar, its tick and the setting agree (the window's first
+    // showing sets them from the settings).
+    void SetCharacterBar(bool On)
     {
-        if (f->ScrollingWindow2->isHidden())
+        if (f->ScrollingWindow2->isHidden() == On)
             f->mnuCarSpeciauxClick(f->Item(QStringLiteral("mnuCarSpeciaux")));
         QApplication::processEvents();
+        QCOMPARE(f->SpecialCharBar, On);
     }
 
     // The editor's text area, as its left and right edges.
@@ -161,7 +167,7 @@ private slots:
     {
         QAction *tick = f->Item(QStringLiteral("Barredesmarges1"));
         QVERIFY(tick->isEnabled());
-        f->SpecialCharBar = false;
+        SetCharacterBar(false);
         // Without documents only the tick and the setting change.
         f->Barredesmarges1Click(tick);
         QVERIFY(!f->MarginOn);
@@ -201,7 +207,7 @@ private slots:
     {
         QAction *tick = f->Item(QStringLiteral("mnuCarSpeciaux"));
         QVERIFY(tick->isEnabled());
-        f->SpecialCharBar = false; // as the settings leave a hidden bar
+        SetCharacterBar(false); // as the settings leave a hidden bar
         Document();
         f->Barredesmarges1Click(nullptr); // margins off
         QVERIFY(f->Ruler->isHidden());
@@ -398,7 +404,11 @@ private slots:
         for (allow = true; allow && steps < 200; ++steps) {
             const int first = grid->columnAt(0);
             f->ScrollingWindow2Scrolling(f->ScrollingWindow2, allow, 3);
-            if (allow)
+            // The last step may only bring the last column in whole: the
+            // grid ends flush with its last column.
+            const int last = app::CharacterBarCells - 1;
+            const bool lastWhole = grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width();
+            if (allow && !lastWhole)
                 QCOMPARE(grid->columnAt(0), first + 1);
         }
         QVERIFY(!allow);

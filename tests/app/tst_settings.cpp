@@ -6,6 +6,7 @@
 
 #include "EditorSupport.h"
 #include "app/Childwin.h"
+#include "app/RulerMarkers.h"
 #include "app/WindowPlacement.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
@@ -86,7 +87,11 @@ void TestSettings::cleanStore()
     DialogScript script; // nothing may be asked without the browser control
     Shown f;
     QCOMPARE(f->LeftMargin, 22);
-    QCOMPARE(f->RightMargin, 2000);
+    // The ruler holds the right margin within the window: the stored 2000
+    // stands only where the window is wide enough for it.
+    const int client = f->centralWidget()->width();
+    const int marker = f->RightInd->width();
+    QCOMPARE(f->RightMargin, std::min(2000, app::MarkerLimit(client, marker) + marker / 2));
     for (const char *tick : {"Barredicone1", "Barredestatus1", "Voirnavigateur1", "Barredesmarges1", "mnuCarSpeciaux"})
         QVERIFY2(Checked(f.form.get(), tick), tick);
     QVERIFY(f->ShowIconBar && f->ShowStatusBar && f->ShowPreview && f->MarginOn && f->SpecialCharBar);
