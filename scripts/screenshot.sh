@@ -1,12 +1,19 @@
 #!/bin/sh
 # Starts the built editor under a virtual display, waits, and writes a
 # screenshot of the whole screen: scripts/screenshot.sh OUT.png [SECONDS] [ARGS...]
+# With TAVRION_SHOT_SETTINGS naming a settings file, the editor starts with
+# those settings (for instance past its first-run question); otherwise it
+# starts as on a new machine.
 set -e
 out=$1; shift
 wait=${1:-5}; [ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${TAVRION_BIN:-$here/build/bin/tavrion}
 home=$(mktemp -d)
+if [ -n "$TAVRION_SHOT_SETTINGS" ]; then
+  mkdir -p "$home/config/Kestrova Media"
+  cp "$TAVRION_SHOT_SETTINGS" "$home/config/Kestrova Media/Tavrion.conf"
+fi
 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
   xvfb-run -a -s "-screen 0 1024x768x24" sh -c "
     \"$bin\" $* &
