@@ -5,7 +5,7 @@
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1"
