@@ -475,6 +475,23 @@ public Q_SLOTS:
     void OLsClick(QObject *Sender);
     void Commande1Click(QObject *Sender);
 
+    // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
+    // Help contents of the main help file (AideBtn, Contenu1).
+    void AideBtnClick(QObject *Sender);
+    // The contents of the HTML reference, the JavaScript reference and the
+    // predefined applets' help.
+    void RfrenceHTML1Click(QObject *Sender);
+    void RfrenceJavascript1Click(QObject *Sender);
+    void Aidesurlesappletsprdfinis1Click(QObject *Sender);
+    // Help on the tag under the caret (Aidesurlacommande1, F1 in the editor):
+    // its topic of the HTML reference, else a keyword search there, else the
+    // main help's contents.
+    void Contenu1Click(QObject *Sender);
+    void HelpAboutItemClick(QObject *Sender);
+    void Astucedujour1Click(QObject *Sender);
+    // Starts the companion FTP program (BtnFTPStart, mnuStartFTP).
+    void BtnFTPStartClick(QObject *Sender);
+
     // File commands (main_files.cpp, main_recent.cpp).
     void FileNewItemClick(QObject *Sender);
     void FileOpenItemClick(QObject *Sender);
@@ -487,6 +504,15 @@ public Q_SLOTS:
     void L1Click(QObject *Sender);
     void Importationdefichier1Click(QObject *Sender);
     void SpeedButton21Click(QObject *Sender);
+
+public:
+    // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
+    // The file manager: the file dialog in its browsing mode. Its menu item
+    // and button are bound to it once that mode of the file dialog is built;
+    // until then they stay disabled.
+    void ExplorerbtnClick(QObject *Sender);
+    // The path of a help file of the program folder ("help/refer.hlp").
+    static QString HelpFilePath(const char *Name);
 
 Q_SIGNALS:
     void handOverReceived(const QString &Request);

@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/InputBlocker.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RichEdit.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -294,6 +297,17 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
             return true;
         }
         break;
+    case QEvent::ShortcutOverride: {
+        // F1 in a document's editor is help on the tag under the caret (the
+        // editor's own key handling), not the main menu's help contents.
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        if (key->key() == Qt::Key_F1 && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            && qobject_cast<TRichEdit *>(Watched) && w->window() == this) {
+            Event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::QueryWhatsThis:
         if (w && w->property("helpContext").isValid()) {
             Event->accept();
@@ -302,8 +316,12 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     case QEvent::WhatsThis:
         if (w && w->property("helpContext").isValid()) {
+            // The pop-up topics are those of the dialogs' help file; the main
+            // help is current again afterwards.
             const auto *help = static_cast<QHelpEvent *>(Event);
+            Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/help95.hlp"));
             Help::Instance().ContextPopup(w->property("helpContext").toInt(), help->globalPos());
+            Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
             return true;
         }
         break;

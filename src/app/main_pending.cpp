@@ -21,7 +21,6 @@ void TMainForm::SizeBrowserControl() {}
 void TMainForm::SizeBuiltInViewer() {}
 
 void TMainForm::ArrangePreviewPanels() {}
-void TMainForm::ShowTipOfTheDay() {}
 
 bool TMainForm::QuerySaveProject(QObject *Sender)
 {

@@ -42,7 +42,7 @@ HelpWindow *Help::EnsureWindow()
 bool Help::ShowPage(const QString &Page, const QString &Note)
 {
     HelpWindow *w = EnsureWindow();
-    w->ShowPage(Page, Note);
+    w->ShowPage(Page, Note, Page.isEmpty() ? PagesFolder(m_helpFile) : QFileInfo(Page).path() + u'/');
     w->show();
     w->raise();
     w->activateWindow();
@@ -74,8 +74,13 @@ bool Help::Context(int Ctx)
 
 QList<QPair<QString, int>> Help::Keywords(const QString &Prefix) const
 {
+    return FolderKeywords(PagesFolder(m_helpFile), Prefix);
+}
+
+QList<QPair<QString, int>> Help::FolderKeywords(const QString &Folder, const QString &Prefix)
+{
     QList<QPair<QString, int>> r;
-    QFile f(PagesFolder(m_helpFile) + QStringLiteral("keywords.txt"));
+    QFile f(QDir(Folder).filePath(QStringLiteral("keywords.txt")));
     if (!f.open(QIODevice::ReadOnly))
         return r;
     const QString text = DecodeText(f.readAll());
@@ -94,18 +99,24 @@ QList<QPair<QString, int>> Help::Keywords(const QString &Prefix) const
     return r;
 }
 
-bool Help::Keyword(const QString &Kw)
+bool Help::Keyword(const QString &Kw) { return KeywordIn(m_helpFile, Kw); }
+
+bool Help::KeywordIn(const QString &HelpFile, const QString &Kw)
 {
-    const auto all = Keywords(Kw);
+    const QString folder = PagesFolder(HelpFile);
+    const auto all = FolderKeywords(folder, Kw);
     QList<QPair<QString, int>> exact;
     for (const auto &k : all)
         if (k.first.compare(Kw, Qt::CaseInsensitive) == 0)
             exact << k;
     const auto &matches = exact.isEmpty() ? all : exact;
-    if (matches.size() == 1 && QFile::exists(TopicPage(m_helpFile, matches.first().second)))
-        return Context(matches.first().second);
+    if (matches.size() == 1) {
+        const QString page = TopicPage(HelpFile, matches.first().second);
+        if (QFile::exists(page))
+            return ShowPage(page);
+    }
     HelpWindow *w = EnsureWindow();
-    w->ShowIndex(Kw);
+    w->ShowIndex(folder, Kw);
     w->show();
     w->raise();
     m_lastShown = QStringLiteral("index:") + Kw;

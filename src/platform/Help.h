@@ -44,9 +44,14 @@ public:
     // Searches the keyword index: one match shows its topic; otherwise the
     // index is shown filtered on Keyword. True when exactly one topic matched.
     bool Keyword(const QString &Keyword);
+    // The same in the index of HelpFile, which does not become the current
+    // help file (a search in another file than the current one).
+    bool KeywordIn(const QString &HelpFile, const QString &Keyword);
     // The keywords of the current help file that begin with Prefix
     // (case-insensitive), each with its topic, in index order.
     QList<QPair<QString, int>> Keywords(const QString &Prefix = QString()) const;
+    // The same for the pages of a help file's folder.
+    static QList<QPair<QString, int>> FolderKeywords(const QString &Folder, const QString &Prefix = QString());
     // Shows topic Context's text as a pop-up at a screen point; false when
     // the topic has no page.
     bool ContextPopup(int Context, const QPoint &GlobalPos);

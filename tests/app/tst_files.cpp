@@ -79,6 +79,7 @@ QStringList Files(const QDir &Dir) { return Dir.entryList(QDir::Files | QDir::Hi
 void TestFiles::init()
 {
     QFile::remove(TRegIniFile::StorageFile(TMainForm::RegistryKey));
+    testsupport::QuietStart();
     MainWindowTest::init();
     m_dir = testsupport::NewFolder(QStringLiteral("files"));
     f->MakeBackup = false;

@@ -14,6 +14,7 @@
 #include "platform/WebBrowser.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QScreen>
 
@@ -80,12 +81,26 @@ bool Checked(TMainForm *F, const char *Name) { return F->Item(QLatin1String(Name
 
 } // namespace
 
-void TestSettings::init() { QFile::remove(Store()); }
+void TestSettings::init()
+{
+    QFile::remove(Store());
+    testsupport::QuietStart();
+}
 
 void TestSettings::cleanStore()
 {
-    DialogScript script; // nothing may be asked without the browser control
+    QFile::remove(Store());
+    // Without the browser control nothing is asked; the about box and then
+    // the tip of the day show.
+    DialogScript script;
+    QStringList shown;
+    const auto record = [&shown](QDialog *D) {
+        shown << QString::fromLatin1(D->metaObject()->className());
+        return int(mrOk);
+    };
+    script.modal(record).modal(record);
     Shown f;
+    QCOMPARE(shown, (QStringList{"TLoadingFrm", "TAstuceFrm"}));
     QCOMPARE(f->LeftMargin, 22);
     // The ruler holds the right margin within the window: the stored 2000
     // stands only where the window is wide enough for it.
@@ -103,7 +118,7 @@ void TestSettings::cleanStore()
     QCOMPARE(int(f->MarkupStyle), 1);
     QCOMPARE(int(f->CommentStyle), 0);
     QCOMPARE(int(f->ViewerHeight), 160);
-    QCOMPARE(f->TipNumber, 1);
+    QCOMPARE(f->TipNumber, 2); // tip 1 was shown: the next start shows tip 2
     QCOMPARE(f->ManagerBounds.Width, 418);
     QCOMPARE(f->ManagerBounds.Height, 176);
     QVERIFY(f->isMaximized() || (f->windowState() & Qt::WindowMaximized));
@@ -112,7 +127,8 @@ void TestSettings::cleanStore()
     QVERIFY(!f->Item(QStringLiteral("DerniersFichiers1"))->isEnabled());
     QVERIFY(f->LastFolder.isEmpty());
     QVERIFY(f->Panel4->isVisible());
-    QCOMPARE(script.asked().size(), 0);
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(script.pending(), 0);
 }
 
 void TestSettings::firstRunQuestion_data()
@@ -404,6 +420,7 @@ void TestSettings::commandLine()
     for (const char *name : {"a.HTM", "b.doc", "c.css"})
         testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(dir + u'/' + QLatin1String(name)),
                                name);
+    QFile::remove(Store());
     DialogScript script; // no about box nor tip with files to open
     Shown f([&](TMainForm *F) {
         F->CommandLine = {dir + QStringLiteral("/a.HTM"), dir + QStringLiteral("/b.doc"), dir + QStringLiteral("/c.css")};

@@ -1,5 +1,7 @@
 #include "EditorSupport.h"
 
+#include "TestSupport.h"
+
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/RichEdit.h"
@@ -61,6 +63,7 @@ void CloseDocuments(TMainForm *Form)
 
 void MainWindowTest::init()
 {
+    QuietStart();
     f = new TMainForm;
     f->show();
 }

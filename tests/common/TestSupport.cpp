@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/main.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
@@ -31,7 +32,16 @@ void InitTestEnvironment()
     platform::SetProgramFolder(QStringLiteral(TAVRION_TEST_PROGRAM_FOLDER));
     platform::SetProgramIniFile(root + QStringLiteral("/tavrion.ini"));
     platform::SetWebBrowserEnabled(false);
+    QuietStart();
     qAddPostRoutine([] { delete g_scratch; g_scratch = nullptr; });
+}
+
+void QuietStart()
+{
+    TRegIniFile reg(TMainForm::RegistryKey);
+    reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+    reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+    reg.Flush();
 }
 
 QString ScratchFolder() { return g_scratch ? g_scratch->path() : QDir::tempPath(); }

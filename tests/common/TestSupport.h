@@ -13,6 +13,12 @@ namespace testsupport {
 // Called once before the tests of an executable run.
 void InitTestEnvironment();
 
+// Stores settings that keep the about box and the tip of the day from
+// showing when a main window is first shown. The test environment starts
+// with them; a test that empties the settings store and shows a main window
+// calls it again (or scripts the two forms).
+void QuietStart();
+
 // The scratch folder of this test executable (removed at exit).
 QString ScratchFolder();
 

@@ -3,7 +3,9 @@
 #include "platform/Help.h"
 #include "platform/HelpWindow.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextBrowser>
 
 using platform::Help;
@@ -19,6 +21,9 @@ private Q_SLOTS:
     void keywordSearch();
     void contextPopupText();
     void missingHelpFile();
+    void theWindowKeepsTheIndexOfItsPage();
+    void keywordInAnotherFile();
+    void contentsAndLinksBetweenFiles();
 
 private:
     QString m_file;
@@ -101,6 +106,57 @@ void TestHelp::missingHelpFile()
     QVERIFY(!Help::Instance().Context(1));
     QVERIFY(!Help::Instance().Keyword(QStringLiteral("x")));
     Help::Instance().SetHelpFile(saved);
+}
+
+void TestHelp::theWindowKeepsTheIndexOfItsPage()
+{
+    // A dialog's help button shows a topic of another file and makes the
+    // usual file current again: the window's index stays the shown file's.
+    testsupport::WriteFile(QStringLiteral("prog/help/other/keywords.txt"), "Other\t1\n");
+    Help::Instance().SetHelpFile(m_file);
+    QVERIFY(Help::Instance().Context(6));
+    Help::Instance().SetHelpFile(testsupport::ScratchFolder() + QStringLiteral("/prog/help/other.hlp"));
+    platform::HelpWindow *w = Help::Instance().Window();
+    w->SearchEdit()->setText(QStringLiteral("ta"));
+    QCOMPARE(w->IndexList()->count(), 2);
+    w->IndexList()->setCurrentRow(0);
+    emit w->IndexList()->itemActivated(w->IndexList()->item(0));
+    QVERIFY(w->CurrentPage().endsWith(QLatin1String("/help/sample/5.html")));
+    w->SearchEdit()->clear();
+    Help::Instance().SetHelpFile(m_file);
+}
+
+void TestHelp::keywordInAnotherFile()
+{
+    const QString other = testsupport::ScratchFolder() + QStringLiteral("/prog/help/other.hlp");
+    Help::Instance().SetHelpFile(other);
+    QVERIFY(Help::Instance().KeywordIn(m_file, QStringLiteral("body")));
+    QVERIFY(Help::Instance().LastShown().endsWith(QLatin1String("/help/sample/7.html")));
+    QCOMPARE(Help::Instance().HelpFile(), other);
+    QVERIFY(!Help::Instance().KeywordIn(m_file, QStringLiteral("ta")));
+    QCOMPARE(Help::Instance().Window()->IndexList()->count(), 2);
+    QCOMPARE(Help::Instance().HelpFile(), other);
+    Help::Instance().SetHelpFile(m_file);
+}
+
+void TestHelp::contentsAndLinksBetweenFiles()
+{
+    testsupport::WriteFile(QStringLiteral("prog/help/sample/8.html"),
+                           "<p>See <a href=\"../other/1.html\">the other file</a>.</p>");
+    testsupport::WriteFile(QStringLiteral("prog/help/other/1.html"), "<h1>Other topic</h1>");
+    QVERIFY(Help::Instance().Context(8));
+    platform::HelpWindow *w = Help::Instance().Window();
+    w->SearchEdit()->clear();
+    w->Browser()->setSource(QUrl::fromLocalFile(testsupport::ScratchFolder() + QStringLiteral("/prog/help/other/1.html")));
+    QVERIFY(w->Browser()->toPlainText().contains(QLatin1String("Other topic")));
+    // The index follows into the other file, and Contents opens its contents.
+    QVERIFY(w->Folder().endsWith(QLatin1String("/help/other/")));
+    QCOMPARE(w->IndexList()->count(), 1);
+    testsupport::WriteFile(QStringLiteral("prog/help/other/index.html"), "<h1>Other contents</h1>");
+    w->ContentsButton()->click();
+    QVERIFY(w->Browser()->toPlainText().contains(QLatin1String("Other contents")));
+    w->Browser()->backward();
+    QVERIFY(w->Browser()->toPlainText().contains(QLatin1String("Other topic")));
 }
 
 TAVRION_TEST_MAIN(TestHelp)

@@ -1,0 +1,204 @@
+#include "app/Astuce.h"
+
+#include "app/main.h"
+#include "platform/Bitmaps.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
+#include "platform/TextCodec.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::LoadStr;
+
+TAstuceFrm *AstuceFrm = nullptr;
+
+TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
+{
+    setObjectName(QStringLiteral("AstuceFrm"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    // The page of the tip: white, with the picture on a grey strip at its left.
+    auto *page = new QFrame(this);
+    page->setObjectName(QStringLiteral("Panel1"));
+    page->setFrameShape(QFrame::StyledPanel);
+    page->setFrameShadow(QFrame::Sunken);
+    page->setAutoFillBackground(true);
+    QPalette pp = page->palette();
+    pp.setColor(QPalette::Window, Qt::white);
+    pp.setColor(QPalette::WindowText, Qt::black);
+    page->setPalette(pp);
+
+    auto *strip = new QLabel(page);
+    strip->setObjectName(QStringLiteral("Image1"));
+    strip->setAutoFillBackground(true);
+    QPalette sp = strip->palette();
+    sp.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    strip->setPalette(sp);
+    strip->setFixedWidth(56);
+    strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    strip->setContentsMargins(0, 14, 0, 0);
+    const QPixmap bulb = platform::LoadBitmapResource(QStringLiteral("BMP_INFO"));
+    if (!bulb.isNull())
+        strip->setPixmap(bulb.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    Label2 = new QLabel(page);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    QFont big = Label2->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    Label2->setFont(big);
+    Label3 = new QLabel(page);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1 = new QLabel(page);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setMinimumSize(340, 110);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(Label2, 1);
+    head->addWidget(Label3);
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(12, 12, 12, 12);
+    text->addLayout(head);
+    auto *rule = new QFrame(page);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    text->addWidget(rule);
+    text->addWidget(Label1, 1);
+    auto *pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(strip);
+    pageLayout->addLayout(text, 1);
+
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button2 = new QPushButton(this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox1);
+    buttons->addStretch(1);
+    buttons->addWidget(Button3);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(page, 1);
+    v->addLayout(buttons);
+
+    FormCreate(this);
+}
+
+QString TAstuceFrm::TipsFile() { return platform::ProgramFolder() + QStringLiteral("ref/tips.ref"); }
+
+QStringList TAstuceFrm::TipLines(const QByteArray &Bytes)
+{
+    QString text = platform::DecodeText(Bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void TAstuceFrm::FormCreate(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    Label2->setText(LoadStr(10000));
+    CheckBox1->setText(LoadStr(10001));
+    Button1->setText(LoadStr(2001));
+    Button2->setText(LoadStr(10003));
+    Button3->setText(LoadStr(10004));
+    setWindowTitle(LoadStr(10002));
+    CheckBox1->setChecked(MainForm ? MainForm->ShowTips : true);
+    QFile file(TipsFile());
+    Tips = file.open(QIODevice::ReadOnly) ? TipLines(file.readAll()) : QStringList();
+    ShowTip();
+}
+
+void TAstuceFrm::ShowTip()
+{
+    if (!MainForm)
+        return;
+    const int count = int(Tips.size());
+    // Without tips there is nothing to walk through, and the tip to show
+    // next time stays as it was.
+    Button2->setEnabled(count > 0);
+    Button3->setEnabled(count > 0);
+    if (count == 0) {
+        Label3->setText(QStringLiteral("0/0"));
+        Label1->clear();
+        return;
+    }
+    int &n = MainForm->TipNumber;
+    if (n > count)
+        n = 1;
+    if (n < 1)
+        n = count;
+    Label3->setText(QString::number(n) + u'/' + QString::number(count));
+    Label1->setText(Tips.at(n - 1));
+}
+
+void TAstuceFrm::Button1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    done(platform::mrOk);
+}
+
+void TAstuceFrm::Button2Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (MainForm)
+        ++MainForm->TipNumber;
+    ShowTip();
+}
+
+void TAstuceFrm::Button3Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (MainForm)
+        --MainForm->TipNumber;
+    ShowTip();
+}
+
+void TAstuceFrm::hideEvent(QHideEvent *Event)
+{
+    QDialog::hideEvent(Event);
+    // The form closes, however it is closed (OK, the close box, Escape).
+    if (!Event->spontaneous() && !m_closed) {
+        m_closed = true;
+        FormClose(this);
+    }
+}
+
+void TAstuceFrm::FormClose(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!MainForm)
+        return;
+    if (!Tips.isEmpty())
+        ++MainForm->TipNumber;
+    MainForm->ShowTips = CheckBox1->isChecked();
+    Tips.clear();
+}

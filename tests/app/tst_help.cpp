@@ -1,0 +1,239 @@
+// Help from the main window: the help files opened at their contents, help
+// on the tag under the caret (its reference topic, else a keyword search in
+// the reference, else the main contents), the menu items and F1, and the
+// launch of the companion FTP program.
+
+#include "TestSupport.h"
+
+#include "EditorSupport.h"
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "platform/Dialogs.h"
+#include "platform/Help.h"
+#include "platform/HelpWindow.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/ShellLaunch.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+QString HelpPath(const char *Name) { return ProgramFolder() + QLatin1String(Name); }
+
+// Help shows another file than any test before expects.
+void ResetHelp()
+{
+    Help::Instance().Quit();
+    Help::Instance().SetHelpFile(HelpPath("help/help95.hlp"));
+}
+
+} // namespace
+
+class TestHelpCommands : public MainWindowTest
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        SetShellExecuteHook(nullptr);
+        ResetHelp();
+        MainWindowTest::cleanup();
+    }
+
+    void helpOnTheTagAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("shown");    // the page shown, or "index:" and the keyword searched
+        QTest::addColumn<QString>("helpFile"); // the current help file afterwards
+        const QString table = QStringLiteral("<TABLE BORDER=1>\r\n<TR><TD>cell</TD></TR>\r\n</TABLE>");
+        QTest::newRow("on the name of a start tag") << table << 3 << "refer/116.html" << "refer";
+        QTest::newRow("right after the name") << table << 6 << "refer/116.html" << "refer";
+        QTest::newRow("at the start of the name") << table << 1 << "refer/116.html" << "refer";
+        QTest::newRow("on an attribute: keyword search") << table << 9 << "index:BORDER" << "help95";
+        QTest::newRow("a tag of a later line") << table << 23 << "refer/122.html" << "refer";
+        QTest::newRow("a closing tag") << table << 45 << "refer/116.html" << "refer";
+        QTest::newRow("a word of plain text") << QStringLiteral("a table of prices") << 4 << "refer/116.html"
+                                              << "refer";
+        QTest::newRow("lower case tag") << QStringLiteral("<strike>old</strike>") << 4 << "refer/92.html" << "refer";
+        QTest::newRow("one letter") << QStringLiteral("<S>old</S>") << 1 << "refer/92.html" << "refer";
+        QTest::newRow("an attribute of one tag only opens its topic") << QStringLiteral("<HR NOSHADE>") << 6
+                                                                      << "refer/157.html" << "help95";
+        QTest::newRow("a word the reference lacks") << QStringLiteral("hello world") << 2 << "index:HELLO" << "help95";
+        // The word ends at a digit: a heading tag is searched by its letter.
+        QTest::newRow("a heading") << QStringLiteral("<H3>Title</H3>") << 2 << "index:H" << "help95";
+        QTest::newRow("blank between words") << QStringLiteral("one  two") << 4 << "moravel/index.html" << "Moravel";
+        QTest::newRow("after a digit") << QStringLiteral("<H3>") << 3 << "moravel/index.html" << "Moravel";
+        QTest::newRow("empty document") << QString() << 0 << "moravel/index.html" << "Moravel";
+    }
+
+    void helpOnTheTagAtTheCaret()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, shown);
+        QFETCH(QString, helpFile);
+        ResetHelp();
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), text);
+        c->Memo1->SetSelStart(caret);
+        QVERIFY(f->RunHandler(QStringLiteral("Contenu1Click"), nullptr));
+        QVERIFY2(Help::Instance().LastShown().endsWith(shown), qPrintable(Help::Instance().LastShown()));
+        QCOMPARE(QFileInfo(Help::Instance().HelpFile()).completeBaseName(), helpFile);
+        HelpWindow *w = Help::Instance().Window();
+        QVERIFY(w && w->isVisible());
+        if (shown.startsWith(QLatin1String("index:"))) {
+            // The search runs in the reference's index, whatever the current
+            // help file: its matches are listed, and choosing one opens it.
+            QCOMPARE(w->SearchEdit()->text(), shown.mid(6));
+            QVERIFY(w->Folder().endsWith(QLatin1String("/help/refer/")));
+            if (w->IndexList()->count() > 0) {
+                QVERIFY(w->IndexList()->item(0)->text().startsWith(shown.mid(6), Qt::CaseInsensitive));
+                emit w->IndexList()->itemActivated(w->IndexList()->item(0));
+                QVERIFY(w->CurrentPage().contains(QLatin1String("/help/refer/")));
+            }
+        } else {
+            QVERIFY(!w->Browser()->toPlainText().trimmed().isEmpty());
+        }
+    }
+
+    void helpWithoutDocument()
+    {
+        ResetHelp();
+        QVERIFY(f->RunHandler(QStringLiteral("Contenu1Click"), nullptr));
+        QVERIFY(Help::Instance().LastShown().endsWith(QLatin1String("moravel/index.html")));
+    }
+
+    void F1InTheEditor()
+    {
+        ResetHelp();
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<BODY>\r\n"));
+        c->Memo1->SetSelStart(2);
+        c->Memo1->setFocus();
+        QTest::keyClick(c->Memo1, Qt::Key_F1);
+        QVERIFY2(Help::Instance().LastShown().endsWith(QLatin1String("refer/149.html")),
+                 qPrintable(Help::Instance().LastShown()));
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<BODY>\r\n")); // the key is not typed
+    }
+
+    void helpFilesAtTheirContents_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("help contents") << "Contenu1" << "Moravel";
+        QTest::newRow("HTML reference") << "RfrenceHTML1" << "refer";
+        QTest::newRow("predefined applets") << "Aidesurlesappletsprdfinis1" << "applets";
+        QTest::newRow("tool bar button") << "AideBtn" << "Moravel";
+    }
+
+    void helpFilesAtTheirContents()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        ResetHelp();
+        QAction *a = f->Item(item);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(QFileInfo(Help::Instance().HelpFile()).completeBaseName(), file);
+        QVERIFY2(Help::Instance().LastShown().endsWith(u'/' + file.toLower() + QStringLiteral("/index.html")),
+                 qPrintable(Help::Instance().LastShown()));
+        QVERIFY(!Help::Instance().Window()->Browser()->toPlainText().trimmed().isEmpty());
+    }
+
+    void javaScriptReferenceHasNoItem()
+    {
+        // Its item never shows, but its command opens the reference.
+        QVERIFY(!f->Item(QStringLiteral("RfrenceJavascript1"))->isVisible());
+        ResetHelp();
+        QVERIFY(f->RunHandler(QStringLiteral("RfrenceJavascript1Click"), nullptr));
+        QVERIFY(Help::Instance().LastShown().endsWith(QLatin1String("/javascr/index.html")));
+    }
+
+    void commandsOfTheHelpMenu()
+    {
+        for (const char *name : {"Contenu1", "RfrenceHTML1", "Aidesurlesappletsprdfinis1", "Astucedujour1",
+                                 "HelpAboutItem", "Aidesurlacommande1", "AideBtn"})
+            QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
+        // The FTP commands are built, but hidden (and so disabled) without
+        // the program's path.
+        for (const char *name : {"mnuStartFTP", "BtnFTPStart"})
+            QVERIFY2(!f->Item(QLatin1String(name))->property("unbuilt").toBool(), name);
+        // The file manager waits for the file dialog's browsing mode.
+        for (const char *name : {"mnuFileManager", "Explorerbtn"}) {
+            QVERIFY2(!f->Item(QLatin1String(name))->isEnabled(), name);
+            QVERIFY2(f->Item(QLatin1String(name))->property("unbuilt").toBool(), name);
+        }
+    }
+
+    void ftpCommandsShowWithTheStoredPath()
+    {
+        // Without the companion program's path (the window of init) they stay hidden.
+        QVERIFY(!f->findChild<QToolButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(f));
+        QVERIFY(!f->Item(QStringLiteral("mnuStartFTP"))->isVisible());
+        {
+            TRegIniFile ftp(TMainForm::FtpRegistryKey);
+            ftp.WriteString(QStringLiteral("FTPPath"), QStringLiteral("Path"), QStringLiteral("/opt/tavrion-ftp/tftp"));
+            ftp.Flush();
+        }
+        {
+            TMainForm form;
+            form.show();
+            QCOMPARE(form.FtpProgramPath, QStringLiteral("/opt/tavrion-ftp/tftp"));
+            QVERIFY(form.findChild<QToolButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
+            QVERIFY(form.Item(QStringLiteral("mnuStartFTP"))->isVisible());
+            QVERIFY(form.Item(QStringLiteral("N40"))->isVisible());
+        }
+        MainForm = f; // the second window was the one main window while it lived
+        QFile::remove(TRegIniFile::StorageFile(TMainForm::FtpRegistryKey));
+    }
+
+    void ftpStartsFromItsPath_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("started") << 42 << false;
+        QTest::newRow("not found") << int(SE_ERR_FNF) << true;
+        QTest::newRow("cannot start") << int(SE_ERR_ACCESSDENIED) << true;
+        QTest::newRow("last failure code") << 32 << true;
+        QTest::newRow("first success code") << 33 << false;
+    }
+
+    void ftpStartsFromItsPath()
+    {
+        QFETCH(int, result);
+        QFETCH(bool, message);
+        QList<ShellRequest> starts;
+        SetShellExecuteHook([&](const ShellRequest &R) {
+            starts << R;
+            return result;
+        });
+        f->FtpProgramPath = QStringLiteral("/opt/tavrion-ftp/tftp");
+        DialogScript script;
+        if (message)
+            script.answer(IDOK);
+        f->Item(QStringLiteral("mnuStartFTP"))->trigger();
+        QCOMPARE(starts.size(), 1);
+        QCOMPARE(starts.first().file, QStringLiteral("/opt/tavrion-ftp/tftp"));
+        QCOMPARE(starts.first().parameters, QString());
+        QCOMPARE(starts.first().directory, QStringLiteral("/opt/tavrion-ftp"));
+        QCOMPARE(starts.first().show, int(SW_SHOWNORMAL));
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.asked().size(), message ? 1 : 0);
+        if (message) {
+            QCOMPARE(script.asked().first().text, QStringLiteral("An error occurred when the program was started."));
+            QCOMPARE(script.asked().first().caption, QStringLiteral("Tavrion"));
+            QCOMPARE(script.asked().first().flags, unsigned(MB_OK | MB_ICONSTOP));
+        }
+    }
+};
+
+TAVRION_TEST_MAIN(TestHelpCommands)
+#include "tst_help.moc"
