@@ -1,7 +1,6 @@
 #include "app/Astuce.h"
 
 #include "app/main.h"
-#include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -13,12 +12,52 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using platform::LoadStr;
 
 TAstuceFrm *AstuceFrm = nullptr;
+
+namespace {
+
+// The picture of the tips: a lit bulb.
+QPixmap LightBulb()
+{
+    QPixmap pm(36, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glass(15, 14, 16);
+    glass.setColorAt(0, QColor(0xFF, 0xFF, 0xE0));
+    glass.setColorAt(0.6, QColor(0xFC, 0xE9, 0x4F));
+    glass.setColorAt(1, QColor(0xED, 0xD4, 0x00));
+    p.setPen(QPen(QColor(0xC4, 0xA0, 0x00), 1.2));
+    p.setBrush(glass);
+    QPainterPath bulb;
+    bulb.addEllipse(QRectF(4, 2, 28, 28));
+    QPainterPath neck;
+    neck.moveTo(11, 24);
+    neck.lineTo(25, 24);
+    neck.lineTo(23, 34);
+    neck.lineTo(13, 34);
+    neck.closeSubpath();
+    p.drawPath(bulb.united(neck));
+    p.setPen(QPen(QColor(0xC4, 0xA0, 0x00), 1));
+    p.drawLine(QPointF(15, 33), QPointF(16, 20));
+    p.drawLine(QPointF(21, 33), QPointF(20, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x88, 0x8A, 0x85));
+    for (int i = 0; i < 3; ++i)
+        p.drawRoundedRect(QRectF(12, 35 + i * 3.5, 12, 3), 1.2, 1.2);
+    p.setBrush(QColor(0x55, 0x57, 0x53));
+    p.drawEllipse(QRectF(15, 44, 6, 3));
+    return pm;
+}
+
+} // namespace
 
 TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
 {
@@ -45,9 +84,7 @@ TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
     strip->setFixedWidth(56);
     strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     strip->setContentsMargins(0, 14, 0, 0);
-    const QPixmap bulb = platform::LoadBitmapResource(QStringLiteral("BMP_INFO"));
-    if (!bulb.isNull())
-        strip->setPixmap(bulb.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    strip->setPixmap(LightBulb());
 
     Label2 = new QLabel(page);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -27,7 +27,6 @@ QLabel *Line(QWidget *Parent, const char *Name, bool Bold = false)
     l->setObjectName(QLatin1String(Name));
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
     if (Bold) {
         QFont f = l->font();
         f.setBold(true);
@@ -66,6 +65,8 @@ TLoadingFrm::TLoadingFrm(QWidget *Parent) : QDialog(Parent)
         QFont f = small->font();
         f.setPointSizeF(f.pointSizeF() * 0.85);
         small->setFont(f);
+        small->setWordWrap(true);
+        small->setFixedWidth(kPictureWidth + 40);
     }
 
     Button1 = new QPushButton(this);
@@ -94,7 +95,7 @@ TLoadingFrm::TLoadingFrm(QWidget *Parent) : QDialog(Parent)
     v->addWidget(Label10);
     v->addSpacing(6);
     v->addLayout(buttons);
-    setFixedWidth(kPictureWidth + 80);
+    v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TLoadingFrm::showEvent(QShowEvent *Event)

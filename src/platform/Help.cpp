@@ -116,6 +116,10 @@ bool Help::KeywordIn(const QString &HelpFile, const QString &Kw)
             return ShowPage(page);
     }
     HelpWindow *w = EnsureWindow();
+    // The index of another help file comes with that file's contents.
+    const QString contents = folder + QStringLiteral("index.html");
+    if (!w->CurrentPage().startsWith(folder) && QFile::exists(contents))
+        w->ShowPage(contents, QString(), folder);
     w->ShowIndex(folder, Kw);
     w->show();
     w->raise();

@@ -58,7 +58,7 @@ HelpWindow::HelpWindow(QWidget *Parent) : QWidget(Parent, Qt::Window)
     m_browser->setOpenExternalLinks(true);
     rightLayout->addWidget(m_browser, 1);
     split->setStretchFactor(1, 3);
-    split->setSizes({200, 560});
+    split->setSizes({240, 520});
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

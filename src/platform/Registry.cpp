@@ -61,6 +61,12 @@ int TRegIniFile::ReadInteger(const QString &Section, const QString &Ident, int D
 
 bool TRegIniFile::ReadBool(const QString &Section, const QString &Ident, bool Default) const
 {
+    // Written as 0 or 1; a settings file edited by hand may say false or true.
+    const QString text = m_settings->value(KeyName(Section, Ident)).toString().trimmed();
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
     return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 

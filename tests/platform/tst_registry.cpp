@@ -50,6 +50,13 @@ void TestRegistry::defaultsAndBadValues()
     QCOMPARE(reg.ReadInteger(QStringLiteral("Font"), QStringLiteral("Size"), 9), 9);
     reg.WriteString(QStringLiteral("Tavrion"), QStringLiteral("Tips"), QStringLiteral("0"));
     QCOMPARE(reg.ReadBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), true), false);
+    // A file edited by hand may spell the values out.
+    reg.WriteString(QStringLiteral("Tavrion"), QStringLiteral("Tips"), QStringLiteral("false"));
+    QCOMPARE(reg.ReadBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), true), false);
+    reg.WriteString(QStringLiteral("Tavrion"), QStringLiteral("Tips"), QStringLiteral(" True"));
+    QCOMPARE(reg.ReadBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false), true);
+    reg.WriteString(QStringLiteral("Tavrion"), QStringLiteral("Tips"), QStringLiteral("maybe"));
+    QCOMPARE(reg.ReadBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), true), true);
 }
 
 void TestRegistry::keysAreSeparateFiles()
