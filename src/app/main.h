@@ -379,8 +379,6 @@ public:
     void SizeBuiltInViewer();
     // Shows the preview panels as the settings ask (with documents open).
     void ArrangePreviewPanels();
-    // The tip of the day at start.
-    void ShowTipOfTheDay();
     // Lets the user save a modified project; false when the user cancelled
     // (or the project could not be saved).
     bool QuerySaveProject(QObject *Sender);
@@ -513,6 +511,8 @@ public:
     void ExplorerbtnClick(QObject *Sender);
     // The path of a help file of the program folder ("help/refer.hlp").
     static QString HelpFilePath(const char *Name);
+    // The tip of the day (the menu command, and the start without files).
+    void ShowTipOfTheDay();
 
 Q_SIGNALS:
     void handOverReceived(const QString &Request);
