@@ -2,6 +2,7 @@
 
 #include "EditorSupport.h"
 
+#include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
 #include "platform/InputBlocker.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -35,6 +37,10 @@ private Q_SLOTS:
     void barsPopupCopiesTheTicks();
     void caretPositionFormat();
     void hintOfTheDocumentTabs();
+    void droppedFilesOpen_data();
+    void droppedFilesOpen();
+    void dropStopsWhenInterrupted();
+    void dropEventTakesLocalFiles();
 };
 
 void TestMain::creationState()
@@ -265,6 +271,102 @@ void TestMain::hintOfTheDocumentTabs()
     QTest::mouseMove(form.TabSet2, form.TabSet2->tabRect(0).center());
     QTRY_COMPARE(form.TabSet2->toolTip(), QStringLiteral("/site/one.html"));
     testsupport::CloseDocuments(&form);
+}
+
+namespace {
+// The captions of the open documents, in the order they were opened.
+QStringList OpenDocuments(TMainForm &Form)
+{
+    QStringList r;
+    for (int i = 0; i < Form.MDIChildCount(); ++i)
+        r << Form.MDIChildren(i)->Caption();
+    return r;
+}
+
+// Pages of the drop tests, named by letter, in a folder of their own.
+QString DropFolder()
+{
+    static QString folder;
+    if (folder.isEmpty()) {
+        folder = testsupport::NewFolder(QStringLiteral("drop"));
+        for (const char *name : {"a.html", "b.doc", "c.CSS", "d.htm", "e.txt"})
+            testsupport::WriteFile(QFileInfo(folder).fileName() + u'/' + QLatin1String(name), "<P>x</P>\r\n");
+    }
+    return folder + u'/';
+}
+} // namespace
+
+void TestMain::droppedFilesOpen_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<int>("messages");
+    // Files of other types are passed over without a word; a file that
+    // cannot be opened is reported and ends the drop.
+    QTest::newRow("accepted types only") << QStringList{"a.html", "b.doc", "c.CSS"} << QStringList{"a.html", "c.CSS"} << 0;
+    QTest::newRow("missing file stops") << QStringList{"d.htm", "gone.html", "e.txt"} << QStringList{"d.htm"} << 1;
+    QTest::newRow("nothing accepted") << QStringList{"b.doc"} << QStringList{} << 0;
+}
+
+void TestMain::droppedFilesOpen()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, opened);
+    QFETCH(int, messages);
+    TMainForm form;
+    form.show();
+    DialogScript script;
+    QStringList files;
+    for (const QString &name : dropped)
+        files << DropFolder() + name;
+    form.WMDropFiles(files);
+    QStringList expected;
+    for (const QString &name : opened)
+        expected << DropFolder() + name;
+    QCOMPARE(OpenDocuments(form), expected);
+    QCOMPARE(script.messages().size(), messages);
+    if (messages)
+        QVERIFY(script.messages().first().endsWith(LoadStr(11)));
+    testsupport::CloseDocuments(&form);
+    MainForm = nullptr;
+}
+
+void TestMain::dropStopsWhenInterrupted()
+{
+    TMainForm form;
+    form.show();
+    DialogScript script;
+    script.answer(IDYES);
+    // The user opens a menu while the first file loads and answers Yes to
+    // the interrupt question: the drop ends after that file.
+    QTimer::singleShot(0, &form, [&form] { form.File1Click(form.Submenu(QStringLiteral("File1"))); });
+    form.WMDropFiles({DropFolder() + QStringLiteral("a.html"), DropFolder() + QStringLiteral("d.htm")});
+    QCOMPARE(script.messages(), QStringList{LoadStr(122)});
+    QCOMPARE(OpenDocuments(form), QStringList{DropFolder() + QStringLiteral("a.html")});
+    QVERIFY(!form.CancelRequested);
+    testsupport::CloseDocuments(&form);
+    MainForm = nullptr;
+}
+
+void TestMain::dropEventTakesLocalFiles()
+{
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    DialogScript script;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(DropFolder() + QStringLiteral("e.txt")), QUrl(QStringLiteral("https://example.org/x.html")),
+                  QUrl::fromLocalFile(DropFolder() + QStringLiteral("a.html"))});
+    const QPoint at = form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QCOMPARE(OpenDocuments(form), (QStringList{DropFolder() + QStringLiteral("e.txt"), DropFolder() + QStringLiteral("a.html")}));
+    QCOMPARE(script.unexpected(), 0);
+    testsupport::CloseDocuments(&form);
+    MainForm = nullptr;
 }
 
 TAVRION_TEST_MAIN(TestMain)
