@@ -143,7 +143,6 @@ void TMainForm::MinBtnMouseUp(QObject *Sender)
 void TMainForm::Image2MouseDown()
 {
     m_draggingTitle = true;
-    m_dragStartY = QCursor::pos().y();
     m_dragStartHeight = BrowserHeight(this);
     Splitter->setOpaqueResize(false);
     HTMLPnl->hide();
@@ -310,6 +309,7 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::MouseButtonPress:
         if (Watched == Image2 && static_cast<QMouseEvent *>(Event)->button() != Qt::RightButton) {
             Image2MouseDown();
+            m_dragStartY = int(static_cast<QMouseEvent *>(Event)->globalPosition().y());
             return true;
         }
         if (Watched == LblRes && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
@@ -319,7 +319,8 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     case QEvent::MouseMove:
         if (Watched == Image2 && m_draggingTitle) {
-            SetBrowserHeight(this, m_dragStartHeight - (QCursor::pos().y() - m_dragStartY));
+            const int y = int(static_cast<QMouseEvent *>(Event)->globalPosition().y());
+            SetBrowserHeight(this, m_dragStartHeight - (y - m_dragStartY));
             return true;
         }
         if (Watched == TabSet2) {

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void busyBlocksInputButNotTheMenuBar();
     void longLoopStopsWhenMenuAnswersYes();
     void previewPanelMinimiseAndMaximise();
+    void previewTitleStripDrag();
     void barsPopupCopiesTheTicks();
     void caretPositionFormat();
     void hintOfTheDocumentTabs();
@@ -223,6 +224,33 @@ void TestMain::previewPanelMinimiseAndMaximise()
     QCOMPARE(form.BrowserPnl->height(), form.Panel5->height() + form.StatusBar1->height());
     form.MinBtnMouseUp(form.MaxBtn);
     QCOMPARE(form.BrowserPnl->height(), first);
+}
+
+void TestMain::previewTitleStripDrag()
+{
+    TMainForm form;
+    form.resize(800, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Panel3->show();
+    form.BrowserPnl->show();
+    form.Splitter->setSizes({300, 160});
+    QTest::qWait(10);
+    const int first = form.BrowserPnl->height();
+    // Dragging the title strip up 40 pixels: the preview hides its page
+    // meanwhile, grows by as much, and keeps its new height for the settings.
+    QTest::mousePress(form.Image2, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(form.HTMLPnl->isHidden());
+    QTest::mouseMove(form.Image2, QPoint(5, -35));
+    QTest::mouseRelease(form.Image2, Qt::LeftButton, {}, QPoint(5, -35));
+    QCOMPARE(form.BrowserPnl->height(), first + 40);
+    QCOMPARE(int(form.ViewerHeight), first + 40);
+    QVERIFY(!form.HTMLPnl->isHidden());
+    // The right button does not drag.
+    QTest::mousePress(form.Image2, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseMove(form.Image2, QPoint(5, 45));
+    QTest::mouseRelease(form.Image2, Qt::RightButton, {}, QPoint(5, 45));
+    QCOMPARE(form.BrowserPnl->height(), first + 40);
 }
 
 void TestMain::barsPopupCopiesTheTicks()
