@@ -33,6 +33,7 @@ private Q_SLOTS:
     void interruptQuestionOnlyWhileBusy();
     void busyBlocksInputButNotTheMenuBar();
     void longLoopStopsWhenMenuAnswersYes();
+    void menuChoosesNothingWhileBusy();
     void previewPanelMinimiseAndMaximise();
     void previewTitleStripDrag();
     void barsPopupCopiesTheTicks();
@@ -156,6 +157,18 @@ void TestMain::busyBlocksInputButNotTheMenuBar()
     QVERIFY(!probe.Blocks(form.MainMenu1, &click));
     QMenu other;
     QVERIFY(!probe.Blocks(&other, &click));
+    // The window's menus open and close, but choose nothing.
+    QMenu *file = form.Submenu(QStringLiteral("File1"));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QVERIFY(!probe.Blocks(file, &click));
+    QVERIFY(!probe.Blocks(file, &escape));
+    QVERIFY(probe.Blocks(file, &release));
+    QVERIFY(probe.Blocks(file, &enter));
+    QVERIFY(probe.Blocks(file, &key));
+    QVERIFY(!probe.Blocks(&other, &release));
     QVERIFY(QApplication::overrideCursor());
     form.EndBusy();
     QVERIFY(form.IsBusy());
@@ -194,6 +207,32 @@ void TestMain::longLoopStopsWhenMenuAnswersYes()
     form.Submenu(QStringLiteral("File1"))->close();
     QVERIFY2(t.elapsed() < 5000, "the interrupt question did not stop the loop");
     QCOMPARE(script.messages(), QStringList{LoadStr(122)});
+}
+
+void TestMain::menuChoosesNothingWhileBusy()
+{
+    TMainForm form;
+    form.resize(800, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    DialogScript script;
+    script.answer(IDNO);
+    form.BeginBusy();
+    QMenu *file = form.Submenu(QStringLiteral("File1"));
+    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {}, form.MainMenu1->actionGeometry(file->menuAction()).center());
+    QTRY_VERIFY(file->isVisible());
+    // Clicking New File in the open menu starts no new page (it would ask
+    // for the page's headers).
+    QAction *newFile = form.Item(QStringLiteral("FileNewItem"));
+    QVERIFY(newFile->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(newFile).center());
+    QTest::qWait(20);
+    QCOMPARE(script.messages(), QStringList{LoadStr(122)});
+    QCOMPARE(script.asked().size(), 1);
+    QCOMPARE(form.MDIChildCount(), 0);
+    file->close();
+    form.EndBusy();
+    QCOMPARE(script.unexpected(), 0);
 }
 
 void TestMain::previewPanelMinimiseAndMaximise()
