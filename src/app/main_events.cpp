@@ -275,6 +275,21 @@ void TMainForm::ReactivateActiveChild()
     }
 }
 
+namespace {
+// The help topic of a control: its own, or that of the command a tool
+// button stands for; invalid when it has none.
+QVariant HelpContextOf(const QWidget *W)
+{
+    if (!W)
+        return QVariant();
+    QVariant context = W->property("helpContext");
+    if (!context.isValid())
+        if (const auto *button = qobject_cast<const QToolButton *>(W); button && button->defaultAction())
+            context = button->defaultAction()->property("helpContext");
+    return context;
+}
+} // namespace
+
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 {
     auto *w = qobject_cast<QWidget *>(Watched);
@@ -294,15 +309,16 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         }
         break;
     case QEvent::QueryWhatsThis:
-        if (w && w->property("helpContext").isValid()) {
+        if (HelpContextOf(w).isValid()) {
             Event->accept();
             return true;
         }
         break;
     case QEvent::WhatsThis:
-        if (w && w->property("helpContext").isValid()) {
+        if (const QVariant context = HelpContextOf(w); context.isValid()) {
             const auto *help = static_cast<QHelpEvent *>(Event);
-            Help::Instance().ContextPopup(w->property("helpContext").toInt(), help->globalPos());
+            QWhatsThis::leaveWhatsThisMode(); // also when the topic has no text
+            Help::Instance().ContextPopup(context.toInt(), help->globalPos());
             return true;
         }
         break;

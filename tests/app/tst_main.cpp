@@ -5,6 +5,7 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/InputBlocker.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
@@ -13,12 +14,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QDesktopServices>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWhatsThis>
 
 using namespace platform;
 
@@ -43,6 +47,9 @@ private Q_SLOTS:
     void droppedFilesOpen();
     void dropStopsWhenInterrupted();
     void dropEventTakesLocalFiles();
+    void whatsThisShowsTheToolButtonsHelp();
+    void previewWidthMenuFollowsTheScreen();
+    void makersLinksOpenTheirPages();
 };
 
 void TestMain::creationState()
@@ -434,6 +441,63 @@ void TestMain::dropEventTakesLocalFiles()
     QCOMPARE(script.unexpected(), 0);
     testsupport::CloseDocuments(&form);
     MainForm = nullptr;
+}
+
+void TestMain::whatsThisShowsTheToolButtonsHelp()
+{
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.MnuWhatisitClick(form.Item(QStringLiteral("MnuWhatisit")));
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    // The next click shows the help topic of the control under the mouse.
+    auto *help = form.findChild<QToolButton *>(QStringLiteral("AideBtn"));
+    QVERIFY(help);
+    QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+    QCOMPARE(Help::Instance().LastShown(), QStringLiteral("popup:849"));
+    QWhatsThis::hideText();
+}
+
+void TestMain::previewWidthMenuFollowsTheScreen()
+{
+    TMainForm form;
+    form.PopupMenu6Popup(form.PopupMenu6);
+    // 640 x 480 always; 800 x 600 from an 800-pixel screen up; 1024 x 768
+    // above that.
+    const int width = QGuiApplication::primaryScreen()->geometry().width();
+    QVERIFY(form.Item(QStringLiteral("N640"))->isEnabled());
+    QCOMPARE(form.Item(QStringLiteral("N800"))->isEnabled(), width != 640);
+    QCOMPARE(form.Item(QStringLiteral("N1024"))->isEnabled(), width != 640 && width != 800);
+}
+
+// Takes the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &Url) { urls << Url; }
+};
+
+void TestMain::makersLinksOpenTheirPages()
+{
+    TMainForm form;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const QStringList items{"ProductNews1", "FrequentlyAskedQuestions1", "SendFeedBack1", "Kestrova1"};
+    for (const QString &item : items)
+        form.ProductNews1Click(form.Item(item));
+    form.ProductNews1Click(form.Item(QStringLiteral("FileNewItem"))); // any other sender: nothing
+    form.ProductNews1Click(nullptr);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(catcher.urls.size(), items.size());
+    for (const QUrl &url : catcher.urls)
+        QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(url.toString()));
+    QCOMPARE(QSet<QUrl>(catcher.urls.begin(), catcher.urls.end()).size(), items.size()); // four pages
 }
 
 TAVRION_TEST_MAIN(TestMain)
