@@ -4,7 +4,8 @@ set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$here/build" --target tavrion -j"$(nproc)"
+jobs=${JOBS:-$(nproc)}
+cmake --build "$here/build" --target tavrion -j"$jobs"
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then
   echo "No display: starting the editor on a virtual one (xvfb-run)." >&2
   exec xvfb-run -a "$here/build/bin/tavrion" "$@"

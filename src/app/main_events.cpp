@@ -146,7 +146,6 @@ void TMainForm::MinBtnMouseUp(QObject *Sender)
 void TMainForm::Image2MouseDown()
 {
     m_draggingTitle = true;
-    m_dragStartY = QCursor::pos().y();
     m_dragStartHeight = BrowserHeight(this);
     Splitter->setOpaqueResize(false);
     HTMLPnl->hide();
@@ -279,6 +278,21 @@ void TMainForm::ReactivateActiveChild()
     }
 }
 
+namespace {
+// The help topic of a control: its own, or that of the command a tool
+// button stands for; invalid when it has none.
+QVariant HelpContextOf(const QWidget *W)
+{
+    if (!W)
+        return QVariant();
+    QVariant context = W->property("helpContext");
+    if (!context.isValid())
+        if (const auto *button = qobject_cast<const QToolButton *>(W); button && button->defaultAction())
+            context = button->defaultAction()->property("helpContext");
+    return context;
+}
+} // namespace
+
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 {
     auto *w = qobject_cast<QWidget *>(Watched);
@@ -309,18 +323,19 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     }
     case QEvent::QueryWhatsThis:
-        if (w && w->property("helpContext").isValid()) {
+        if (HelpContextOf(w).isValid()) {
             Event->accept();
             return true;
         }
         break;
     case QEvent::WhatsThis:
-        if (w && w->property("helpContext").isValid()) {
+        if (const QVariant context = HelpContextOf(w); context.isValid()) {
             // The pop-up topics are those of the dialogs' help file; the main
             // help is current again afterwards.
             const auto *help = static_cast<QHelpEvent *>(Event);
+            QWhatsThis::leaveWhatsThisMode(); // also when the topic has no text
             Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/help95.hlp"));
-            Help::Instance().ContextPopup(w->property("helpContext").toInt(), help->globalPos());
+            Help::Instance().ContextPopup(context.toInt(), help->globalPos());
             Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
             return true;
         }
@@ -328,6 +343,7 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::MouseButtonPress:
         if (Watched == Image2 && static_cast<QMouseEvent *>(Event)->button() != Qt::RightButton) {
             Image2MouseDown();
+            m_dragStartY = int(static_cast<QMouseEvent *>(Event)->globalPosition().y());
             return true;
         }
         if (Watched == LblRes && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
@@ -337,7 +353,8 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     case QEvent::MouseMove:
         if (Watched == Image2 && m_draggingTitle) {
-            SetBrowserHeight(this, m_dragStartHeight - (QCursor::pos().y() - m_dragStartY));
+            const int y = int(static_cast<QMouseEvent *>(Event)->globalPosition().y());
+            SetBrowserHeight(this, m_dragStartHeight - (y - m_dragStartY));
             return true;
         }
         if (Watched == TabSet2) {

@@ -261,6 +261,8 @@ bool TIniFile::DeleteKey(const QString &Section, const QString &Ident)
 {
     bool utf8 = true;
     QStringList lines = Load(&utf8);
+    if (!m_error.isEmpty())
+        return false; // a file that cannot be read is not rewritten
     const Located at = Find(lines, Section, Ident);
     if (at.keyLine < 0)
         return true;
@@ -272,6 +274,8 @@ bool TIniFile::EraseSection(const QString &Section)
 {
     bool utf8 = true;
     QStringList lines = Load(&utf8);
+    if (!m_error.isEmpty())
+        return false;
     const Located at = Find(lines, Section, QString());
     if (at.sectionLine < 0)
         return true;

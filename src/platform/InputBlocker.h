@@ -9,8 +9,9 @@ namespace platform {
 
 // While installed, keeps the user's mouse and key input away from a window
 // (a long operation runs and lets the event loop turn) but lets the window's
-// menu bar, its menus, and other windows (message boxes) take input, so that
-// opening a menu can still ask whether to interrupt.
+// menu bar and other windows (message boxes) take input, so that opening a
+// menu can still ask whether to interrupt. The window's menus open and close,
+// but no command can be chosen in them.
 class InputBlocker : public QObject
 {
     Q_OBJECT

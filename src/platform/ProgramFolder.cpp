@@ -67,11 +67,15 @@ QString ProgramIniFile()
 {
     if (!g_ini.isEmpty())
         return g_ini;
+    return ProgramIniFileFor(QCoreApplication::applicationDirPath());
+}
+
+QString ProgramIniFileFor(const QString &ProgramDir)
+{
     const QString name = ProgramBaseName() + QStringLiteral(".ini");
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QFileInfo dir(exeDir);
-    if (!exeDir.isEmpty() && dir.isDir() && dir.isWritable())
-        return QDir(exeDir).filePath(name);
+    const QFileInfo dir(ProgramDir);
+    if (!ProgramDir.isEmpty() && dir.isDir() && dir.isWritable())
+        return QDir(ProgramDir).filePath(name);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                            + QStringLiteral("/Kestrova Media");
     QDir().mkpath(config);

@@ -20,6 +20,8 @@ QString ProgramBaseName();
 // program when that folder is writable, else in the user's configuration
 // folder ("<config>/Kestrova Media/<name>.ini").
 QString ProgramIniFile();
+// The same for a program in ProgramDir.
+QString ProgramIniFileFor(const QString &ProgramDir);
 
 // Tests point these elsewhere; an empty text restores the default.
 void SetProgramFolder(const QString &Folder);

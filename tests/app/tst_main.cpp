@@ -2,8 +2,10 @@
 
 #include "EditorSupport.h"
 
+#include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/InputBlocker.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
@@ -11,12 +13,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QDesktopServices>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWhatsThis>
 
 using namespace platform;
 
@@ -31,10 +37,19 @@ private Q_SLOTS:
     void interruptQuestionOnlyWhileBusy();
     void busyBlocksInputButNotTheMenuBar();
     void longLoopStopsWhenMenuAnswersYes();
+    void menuChoosesNothingWhileBusy();
     void previewPanelMinimiseAndMaximise();
+    void previewTitleStripDrag();
     void barsPopupCopiesTheTicks();
     void caretPositionFormat();
     void hintOfTheDocumentTabs();
+    void droppedFilesOpen_data();
+    void droppedFilesOpen();
+    void dropStopsWhenInterrupted();
+    void dropEventTakesLocalFiles();
+    void whatsThisShowsTheToolButtonsHelp();
+    void previewWidthMenuFollowsTheScreen();
+    void makersLinksOpenTheirPages();
 };
 
 void TestMain::creationState()
@@ -149,6 +164,18 @@ void TestMain::busyBlocksInputButNotTheMenuBar()
     QVERIFY(!probe.Blocks(form.MainMenu1, &click));
     QMenu other;
     QVERIFY(!probe.Blocks(&other, &click));
+    // The window's menus open and close, but choose nothing.
+    QMenu *file = form.Submenu(QStringLiteral("File1"));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QVERIFY(!probe.Blocks(file, &click));
+    QVERIFY(!probe.Blocks(file, &escape));
+    QVERIFY(probe.Blocks(file, &release));
+    QVERIFY(probe.Blocks(file, &enter));
+    QVERIFY(probe.Blocks(file, &key));
+    QVERIFY(!probe.Blocks(&other, &release));
     QVERIFY(QApplication::overrideCursor());
     form.EndBusy();
     QVERIFY(form.IsBusy());
@@ -189,6 +216,32 @@ void TestMain::longLoopStopsWhenMenuAnswersYes()
     QCOMPARE(script.messages(), QStringList{LoadStr(122)});
 }
 
+void TestMain::menuChoosesNothingWhileBusy()
+{
+    TMainForm form;
+    form.resize(800, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    DialogScript script;
+    script.answer(IDNO);
+    form.BeginBusy();
+    QMenu *file = form.Submenu(QStringLiteral("File1"));
+    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {}, form.MainMenu1->actionGeometry(file->menuAction()).center());
+    QTRY_VERIFY(file->isVisible());
+    // Clicking New File in the open menu starts no new page (it would ask
+    // for the page's headers).
+    QAction *newFile = form.Item(QStringLiteral("FileNewItem"));
+    QVERIFY(newFile->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(newFile).center());
+    QTest::qWait(20);
+    QCOMPARE(script.messages(), QStringList{LoadStr(122)});
+    QCOMPARE(script.asked().size(), 1);
+    QCOMPARE(form.MDIChildCount(), 0);
+    file->close();
+    form.EndBusy();
+    QCOMPARE(script.unexpected(), 0);
+}
+
 void TestMain::previewPanelMinimiseAndMaximise()
 {
     TMainForm form;
@@ -217,6 +270,33 @@ void TestMain::previewPanelMinimiseAndMaximise()
     QCOMPARE(form.BrowserPnl->height(), form.Panel5->height() + form.StatusBar1->height());
     form.MinBtnMouseUp(form.MaxBtn);
     QCOMPARE(form.BrowserPnl->height(), first);
+}
+
+void TestMain::previewTitleStripDrag()
+{
+    TMainForm form;
+    form.resize(800, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Panel3->show();
+    form.BrowserPnl->show();
+    form.Splitter->setSizes({300, 160});
+    QTest::qWait(10);
+    const int first = form.BrowserPnl->height();
+    // Dragging the title strip up 40 pixels: the preview hides its page
+    // meanwhile, grows by as much, and keeps its new height for the settings.
+    QTest::mousePress(form.Image2, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(form.HTMLPnl->isHidden());
+    QTest::mouseMove(form.Image2, QPoint(5, -35));
+    QTest::mouseRelease(form.Image2, Qt::LeftButton, {}, QPoint(5, -35));
+    QCOMPARE(form.BrowserPnl->height(), first + 40);
+    QCOMPARE(int(form.ViewerHeight), first + 40);
+    QVERIFY(!form.HTMLPnl->isHidden());
+    // The right button does not drag.
+    QTest::mousePress(form.Image2, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseMove(form.Image2, QPoint(5, 45));
+    QTest::mouseRelease(form.Image2, Qt::RightButton, {}, QPoint(5, 45));
+    QCOMPARE(form.BrowserPnl->height(), first + 40);
 }
 
 void TestMain::barsPopupCopiesTheTicks()
@@ -265,6 +345,159 @@ void TestMain::hintOfTheDocumentTabs()
     QTest::mouseMove(form.TabSet2, form.TabSet2->tabRect(0).center());
     QTRY_COMPARE(form.TabSet2->toolTip(), QStringLiteral("/site/one.html"));
     testsupport::CloseDocuments(&form);
+}
+
+namespace {
+// The captions of the open documents, in the order they were opened.
+QStringList OpenDocuments(TMainForm &Form)
+{
+    QStringList r;
+    for (int i = 0; i < Form.MDIChildCount(); ++i)
+        r << Form.MDIChildren(i)->Caption();
+    return r;
+}
+
+// Pages of the drop tests, named by letter, in a folder of their own.
+QString DropFolder()
+{
+    static QString folder;
+    if (folder.isEmpty()) {
+        folder = testsupport::NewFolder(QStringLiteral("drop"));
+        for (const char *name : {"a.html", "b.doc", "c.CSS", "d.htm", "e.txt"})
+            testsupport::WriteFile(QFileInfo(folder).fileName() + u'/' + QLatin1String(name), "<P>x</P>\r\n");
+    }
+    return folder + u'/';
+}
+} // namespace
+
+void TestMain::droppedFilesOpen_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<int>("messages");
+    // Files of other types are passed over without a word; a file that
+    // cannot be opened is reported and ends the drop.
+    QTest::newRow("accepted types only") << QStringList{"a.html", "b.doc", "c.CSS"} << QStringList{"a.html", "c.CSS"} << 0;
+    QTest::newRow("missing file stops") << QStringList{"d.htm", "gone.html", "e.txt"} << QStringList{"d.htm"} << 1;
+    QTest::newRow("nothing accepted") << QStringList{"b.doc"} << QStringList{} << 0;
+}
+
+void TestMain::droppedFilesOpen()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, opened);
+    QFETCH(int, messages);
+    TMainForm form;
+    form.show();
+    DialogScript script;
+    QStringList files;
+    for (const QString &name : dropped)
+        files << DropFolder() + name;
+    form.WMDropFiles(files);
+    QStringList expected;
+    for (const QString &name : opened)
+        expected << DropFolder() + name;
+    QCOMPARE(OpenDocuments(form), expected);
+    QCOMPARE(script.messages().size(), messages);
+    if (messages)
+        QVERIFY(script.messages().first().endsWith(LoadStr(11)));
+    testsupport::CloseDocuments(&form);
+    MainForm = nullptr;
+}
+
+void TestMain::dropStopsWhenInterrupted()
+{
+    TMainForm form;
+    form.show();
+    DialogScript script;
+    script.answer(IDYES);
+    // The user opens a menu while the first file loads and answers Yes to
+    // the interrupt question: the drop ends after that file.
+    QTimer::singleShot(0, &form, [&form] { form.File1Click(form.Submenu(QStringLiteral("File1"))); });
+    form.WMDropFiles({DropFolder() + QStringLiteral("a.html"), DropFolder() + QStringLiteral("d.htm")});
+    QCOMPARE(script.messages(), QStringList{LoadStr(122)});
+    QCOMPARE(OpenDocuments(form), QStringList{DropFolder() + QStringLiteral("a.html")});
+    QVERIFY(!form.CancelRequested);
+    testsupport::CloseDocuments(&form);
+    MainForm = nullptr;
+}
+
+void TestMain::dropEventTakesLocalFiles()
+{
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    DialogScript script;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(DropFolder() + QStringLiteral("e.txt")), QUrl(QStringLiteral("https://example.org/x.html")),
+                  QUrl::fromLocalFile(DropFolder() + QStringLiteral("a.html"))});
+    const QPoint at = form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QCOMPARE(OpenDocuments(form), (QStringList{DropFolder() + QStringLiteral("e.txt"), DropFolder() + QStringLiteral("a.html")}));
+    QCOMPARE(script.unexpected(), 0);
+    testsupport::CloseDocuments(&form);
+    MainForm = nullptr;
+}
+
+void TestMain::whatsThisShowsTheToolButtonsHelp()
+{
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.MnuWhatisitClick(form.Item(QStringLiteral("MnuWhatisit")));
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    // The next click shows the help topic of the control under the mouse.
+    auto *help = form.findChild<QToolButton *>(QStringLiteral("AideBtn"));
+    QVERIFY(help);
+    QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+    QCOMPARE(Help::Instance().LastShown(), QStringLiteral("popup:849"));
+    QWhatsThis::hideText();
+}
+
+void TestMain::previewWidthMenuFollowsTheScreen()
+{
+    TMainForm form;
+    form.PopupMenu6Popup(form.PopupMenu6);
+    // 640 x 480 always; 800 x 600 from an 800-pixel screen up; 1024 x 768
+    // above that.
+    const int width = QGuiApplication::primaryScreen()->geometry().width();
+    QVERIFY(form.Item(QStringLiteral("N640"))->isEnabled());
+    QCOMPARE(form.Item(QStringLiteral("N800"))->isEnabled(), width != 640);
+    QCOMPARE(form.Item(QStringLiteral("N1024"))->isEnabled(), width != 640 && width != 800);
+}
+
+// Takes the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &Url) { urls << Url; }
+};
+
+void TestMain::makersLinksOpenTheirPages()
+{
+    TMainForm form;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const QStringList items{"ProductNews1", "FrequentlyAskedQuestions1", "SendFeedBack1", "Kestrova1"};
+    for (const QString &item : items)
+        form.ProductNews1Click(form.Item(item));
+    form.ProductNews1Click(form.Item(QStringLiteral("FileNewItem"))); // any other sender: nothing
+    form.ProductNews1Click(nullptr);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(catcher.urls.size(), items.size());
+    for (const QUrl &url : catcher.urls)
+        QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(url.toString()));
+    QCOMPARE(QSet<QUrl>(catcher.urls.begin(), catcher.urls.end()).size(), items.size()); // four pages
 }
 
 TAVRION_TEST_MAIN(TestMain)

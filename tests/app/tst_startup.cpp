@@ -19,6 +19,7 @@ private Q_SLOTS:
     void secondStartWithoutFilesOnlyActivates();
     void crashedInstanceDoesNotBlockStartUp();
     void handedFileIsOpened();
+    void twoFirstStartsMakeOneInstance();
 
 private:
     QProcessEnvironment Environment() const;
@@ -180,6 +181,32 @@ void TestStartup::handedFileIsOpened()
     QCOMPARE(Log(), (QStringList{QStringLiteral("ACTIVATE"), QStringLiteral("EXECUTE ") + work + QStringLiteral("/page.html"),
                                  QStringLiteral("OPENED ") + work + QStringLiteral("/page.html")}));
     QFile::remove(conf);
+}
+
+void TestStartup::twoFirstStartsMakeOneInstance()
+{
+    // Two starts at the same moment with no instance running: the lock lets
+    // one of them become the running instance; the other hands over to it
+    // and ends.
+    QList<QProcess *> starts;
+    for (int i = 0; i < 2; ++i) {
+        auto *p = new QProcess(this);
+        p->setProcessEnvironment(Environment());
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_running << p;
+        starts << p;
+    }
+    for (QProcess *p : starts)
+        p->start(m_program, {});
+    QTRY_VERIFY_WITH_TIMEOUT(starts[0]->state() == QProcess::NotRunning || starts[1]->state() == QProcess::NotRunning,
+                             30000);
+    QTest::qWait(300);
+    QProcess *ended = starts[0]->state() == QProcess::NotRunning ? starts[0] : starts[1];
+    QProcess *running = ended == starts[0] ? starts[1] : starts[0];
+    QCOMPARE(running->state(), QProcess::Running);
+    QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended->exitCode(), 0);
+    QCOMPARE(Log(), QStringList{QStringLiteral("ACTIVATE")});
 }
 
 TAVRION_TEST_MAIN(TestStartup)

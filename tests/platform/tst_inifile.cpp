@@ -117,6 +117,9 @@ void TestIniFile::failedWriteLeavesFileAlone()
     TIniFile blocked(path);
     QVERIFY(!blocked.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("w")));
     QVERIFY(!blocked.LastError().isEmpty());
+    // Removing from a file that cannot be read is no success either.
+    QVERIFY(!blocked.DeleteKey(QStringLiteral("S"), QStringLiteral("k")));
+    QVERIFY(!blocked.EraseSection(QStringLiteral("S")));
     QVERIFY(QFileInfo(path).isDir());
 
     // A file in a folder that refuses writing keeps its bytes.

@@ -2,6 +2,8 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QStandardPaths>
+
 using namespace platform;
 
 class TestProgramFolder : public QObject
@@ -35,6 +37,13 @@ void TestProgramFolder::iniFileBesideProgramWhenWritable()
     const QString ini = ProgramIniFile();
     QCOMPARE(QFileInfo(ini).fileName(), ProgramBaseName() + QStringLiteral(".ini"));
     QCOMPARE(QFileInfo(ini).absolutePath(), QCoreApplication::applicationDirPath());
+    // A program folder that cannot take the file: the user's configuration
+    // folder does, and is made when missing.
+    const QString elsewhere = ProgramIniFileFor(testsupport::ScratchFolder() + QStringLiteral("/no/such/folder"));
+    QCOMPARE(QFileInfo(elsewhere).fileName(), ProgramBaseName() + QStringLiteral(".ini"));
+    QCOMPARE(QFileInfo(elsewhere).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Kestrova Media"));
+    QVERIFY(QFileInfo(QFileInfo(elsewhere).absolutePath()).isDir());
     SetProgramIniFile(testsupport::ScratchFolder() + QStringLiteral("/tavrion.ini"));
 }
 
