@@ -84,6 +84,24 @@ void ClearTabMarker(QTabBar *Tabs, int Index)
 
 QMdiSubWindow *SubWindowOf(TMDIChild *Child) { return qobject_cast<QMdiSubWindow *>(Child->parentWidget()); }
 
+// Reads the document FileName for a command, saying why when it cannot: it
+// is gone or locked, or it is a binary file (which is never taken in part).
+bool ReadForCommand(const QString &FileName, QString &Text, TextFormat &Format)
+{
+    switch (ReadDocument(FileName, Text, Format)) {
+    case ReadStatus::Read:
+        return true;
+    case ReadStatus::Binary:
+        MessageBox(u'[' + FileName + QStringLiteral("] is not a text file: it holds NUL bytes."), LoadStr(5000),
+                   MB_OK | MB_ICONINFORMATION);
+        return false;
+    case ReadStatus::Unreadable:
+    default:
+        MessageBox(u'[' + FileName + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
+
 } // namespace
 
 // ----- Document windows ---------------------------------------------------------------------
@@ -208,11 +226,16 @@ bool TMainForm::OpenDocument(const QString &FileName)
                    != IDYES)
             return false;
     }
-    // 3.
+    // 3. The text is read here, so that a file that cannot be taken whole
+    // gets no window nor a place in the recent files.
     if (!FileCanBeRead(FileName)) {
         MessageBox(u'[' + FileName + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    QString text;
+    TextFormat format;
+    if (!ReadForCommand(FileName, text, format))
+        return false;
     // 4.
     BeginBusy();
     struct Busy
@@ -242,20 +265,6 @@ bool TMainForm::OpenDocument(const QString &FileName)
         return false;
 
     // 6. The text, coloured.
-    QString text;
-    TextFormat format;
-    QString error;
-    if (!ReadDocument(FileName, text, format, &error)) {
-        // Gone or locked since it was found readable: the window goes again.
-        if (QMdiSubWindow *sub = SubWindowOf(child)) {
-            RemoveDocumentTab(TabSet2->currentIndex());
-            child->AllowClose();
-            delete sub;
-        }
-        MessageBox(u'[' + FileName + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
-        UpdateCommandStates();
-        return false;
-    }
     child->FileFormat = format;
     if (!ActiveMDIChild())
         return false;
@@ -550,7 +559,7 @@ bool TMainForm::ReloadFromFile(TMDIChild *Child)
 {
     QString text;
     TextFormat format;
-    if (!ReadDocument(Child->Caption(), text, format))
+    if (!ReadForCommand(Child->Caption(), text, format))
         return false;
     Child->FileFormat = format;
     LoadColouredText(Child, text, true);
@@ -586,18 +595,21 @@ void TMainForm::ReouvrirFichier1Click(QObject *Sender)
         }
     }
     // 3. The text of the file replaces the document's; the steps to undo
-    // belonged to the old text and go with it.
+    // belonged to the old text and go with it. A file that cannot be read
+    // (any more) leaves the document as it was, changes and all.
     QPointer<TMDIChild> guard(child);
     BeginBusy();
     child->Memo1->setEnabled(false);
     const bool projectModified = ProjectModified;
+    bool reloaded = false;
     {
         WaitCursor wait;
         EditorUpdateLock update(child->Memo1);
         const bool track = child->TrackChanges;
         child->TrackChanges = false;
         child->NotifyChanges = false;
-        if (ReloadFromFile(child) && guard) {
+        reloaded = ReloadFromFile(child) && guard;
+        if (reloaded) {
             child->ClearUndoRing();
             child->LastUndoKind = 0;
         }
@@ -605,12 +617,13 @@ void TMainForm::ReouvrirFichier1Click(QObject *Sender)
             child->TrackChanges = track;
             child->NotifyChanges = true;
         }
-        if (PreviewShown(this))
+        if (reloaded && PreviewShown(this))
             RefreshPreview(this);
     }
     if (guard) {
         child->Memo1->setEnabled(true);
-        child->Memo1->SetModified(false);
+        if (reloaded)
+            child->Memo1->SetModified(false);
     }
     ProjectModified = projectModified;
     EndBusy();
@@ -639,6 +652,12 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     } formVariable;
     if (ShowModal(form.get()) != mrOk)
         return;
+    // The file is read before anything moves, so that one that cannot be
+    // taken whole leaves the document untouched.
+    QString text;
+    TextFormat format;
+    if (!ReadForCommand(name, text, format))
+        return;
 
     // 2.
     WaitCursor wait;
@@ -656,12 +675,6 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     }
 
     // 3. The file's lines.
-    QString text;
-    TextFormat format;
-    if (!ReadDocument(name, text, format)) {
-        MessageBox(u'[' + name + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void roundTrip();
     void openQuestions();
     void openSeveralStopsAtTheFirstFailure();
+    void binaryFilesAreNotTakenInPart_data();
+    void binaryFilesAreNotTakenInPart();
     void untitledAsksForAName();
     void saveAsCompletesTheName();
     void saveAll();
@@ -183,6 +185,58 @@ void TestFiles::openSeveralStopsAtTheFirstFailure()
     QCOMPARE(f->ActiveMDIChild()->Caption(), a);
     QCOMPARE(f->ActiveMDIChild()->Memo1->Text(), QStringLiteral("a"));
     QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + a);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void TestFiles::binaryFilesAreNotTakenInPart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("open") << "open";
+    QTest::newRow("import") << "import";
+    QTest::newRow("reopen a file that became binary") << "reopen";
+}
+
+void TestFiles::binaryFilesAreNotTakenInPart()
+{
+    QFETCH(QString, command);
+    const QByteArray binary("<P>text\0more</P>\r\n", 18);
+    const QString path = testsupport::WriteFile(QStringLiteral("binary/") + command + QStringLiteral(".html"), binary);
+    const QString message = u'[' + path + QStringLiteral("] is not a text file: it holds NUL bytes.");
+    DialogScript script;
+    if (command == QLatin1String("open")) {
+        script.files({path}).answer(IDOK);
+        f->RunHandler(QStringLiteral("FileOpenItemClick"), f->Item(QStringLiteral("FileOpenItem")));
+        QCOMPARE(script.messages(), QStringList{message});
+        QCOMPARE(f->MDIChildCount(), 0);
+        QVERIFY(!f->Item(QStringLiteral("L1"))->isVisible()); // not a recent file either
+    } else if (command == QLatin1String("import")) {
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>x</P>"));
+        c->Memo1->SetSel(1, 2);
+        script.files({path}).modal([](QDialog *) { return int(mrOk); }).answer(IDOK);
+        f->RunHandler(QStringLiteral("Importationdefichier1Click"), f->Item(QStringLiteral("Importationdefichier1")));
+        QCOMPARE(script.messages(), QStringList{message});
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>x</P>"));
+        QCOMPARE(c->Memo1->SelStart(), 1);
+        QCOMPARE(c->Memo1->SelLength(), 2);
+        QVERIFY(!f->CanUndo());
+    } else {
+        // Changed on disk after it was opened; the user lets the changes go.
+        TMDIChild *c = Open(QStringLiteral("reopened.html"), "<P>text</P>");
+        QVERIFY(c);
+        c->Memo1->SetSelStart(0);
+        f->InsertTagAroundSelection(QStringLiteral("mine "), QString(), 1, true, true);
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(c->Caption()), binary);
+        script.answer(IDNO).answer(IDOK);
+        f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+        QCOMPARE(script.messages().last(), u'[' + c->Caption() + QStringLiteral("] is not a text file: it holds NUL bytes."));
+        // The document keeps its text and its changes.
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("mine <P>text</P>"));
+        QVERIFY(c->Memo1->Modified());
+        QVERIFY(f->CanUndo());
+        QVERIFY(c->Memo1->isEnabled());
+    }
+    QCOMPARE(testsupport::ReadFile(path), binary);
+    QVERIFY(!f->IsBusy());
     QCOMPARE(script.unexpected(), 0);
 }
 
