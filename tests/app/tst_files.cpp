@@ -376,6 +376,7 @@ void TestFiles::failedSaveLeavesTheFiles_data()
     QTest::addColumn<QByteArray>("step");
     QTest::newRow("stopped after the new text was written") << QByteArray("temp-written");
     QTest::newRow("stopped after the backup was made") << QByteArray("backup-made");
+    QTest::newRow("stopped before the backup was replaced") << QByteArray("replaced");
     QTest::newRow("the folder cannot take the file") << QByteArray();
 }
 
@@ -667,6 +668,20 @@ void TestFiles::printToPdf()
     for (char ch : QByteArray("NoName.html"))
         title += QByteArray(1, '\0') + ch;
     QVERIFY(bytes.contains(title));
+    const auto pages = [](const QByteArray &Pdf) {
+        return int(QString::fromLatin1(Pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    };
+    QCOMPARE(pages(bytes), 1);
+    // 300 lines of a 9-point font need several pages.
+    QString longText;
+    for (int i = 1; i <= 300; ++i)
+        longText += QStringLiteral("<P>line %1</P>\r\n").arg(i);
+    f->CreateDocumentWindow(QStringLiteral("NoName.html"), longText);
+    const QString longPdf = m_dir + QStringLiteral("/long.pdf");
+    script.value(longPdf);
+    f->RunHandler(QStringLiteral("SpeedButton21Click"), f->Item(QStringLiteral("Proprits1")));
+    const int longPages = pages(testsupport::ReadFile(longPdf));
+    QVERIFY2(longPages >= 4 && longPages <= 12, qPrintable(QString::number(longPages)));
     QCOMPARE(script.unexpected(), 0);
 }
 
