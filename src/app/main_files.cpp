@@ -72,16 +72,6 @@ bool PreviewShown(const TMainForm *F)
 
 void RefreshPreview(TMainForm *F) { F->RunHandler(QStringLiteral("SpeedButton1Click"), F); }
 
-// The modified marker of tab Index cleared.
-void ClearTabMarker(QTabBar *Tabs, int Index)
-{
-    if (Index < 0 || Index >= Tabs->count())
-        return;
-    Tabs->setTabData(Index, -1);
-    Tabs->setTabIcon(Index, QIcon());
-    Tabs->update();
-}
-
 QMdiSubWindow *SubWindowOf(TMDIChild *Child) { return qobject_cast<QMdiSubWindow *>(Child->parentWidget()); }
 
 // Reads the document FileName for a command, saying why when it cannot: it
@@ -309,7 +299,7 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
     switch (result.status) {
     case WriteResult::Written:
         Child->FileFormat = format;
-        ClearTabMarker(TabSet2, Child->Tag);
+        TabSet2->SetTabImage(Child->Tag, -1);
         return true;
     case WriteResult::NoSpace:
         MessageBox(LoadStr(80) + FileNameOf(FileName) + u']', LoadStr(5000), MB_OK | MB_ICONSTOP);
