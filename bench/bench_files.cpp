@@ -9,6 +9,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "platform/DocumentFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
@@ -106,6 +107,24 @@ int main(int argc, char *argv[])
     std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
                 openMs + paintMs, paintMs, PeakMegabytes());
 
+    // The steps of a save, one by one.
+    {
+        t.start();
+        form.UpdateLastModified(child);
+        const double stampMs = Ms(t);
+        t.start();
+        const QString text = child->Memo1->Text();
+        const double textMs = Ms(t);
+        t.start();
+        const QByteArray encoded = platform::EncodeDocument(text, child->FileFormat);
+        const double encodeMs = Ms(t);
+        t.start();
+        const platform::WriteResult w =
+            platform::WriteFileSafely(scratch.filePath(QStringLiteral("steps.html")), encoded, false);
+        const double writeMs = Ms(t);
+        std::printf("  stamp %.2f ms, text %.2f ms, encode %.2f ms, write %.2f ms (%s)\n", stampMs, textMs, encodeMs,
+                    writeMs, w.ok() ? "written" : "failed");
+    }
     t.start();
     const bool saved = form.SaveActiveDocument(false, path);
     const double saveMs = Ms(t);

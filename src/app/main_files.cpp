@@ -352,11 +352,11 @@ bool TMainForm::SaveActiveDocument(bool AskOverwrite, const QString &FileName)
 void TMainForm::UpdateLastModified(TMDIChild *Child)
 {
     TRichEdit *memo = Child->Memo1;
-    const int count = memo->LineCount();
-    // 1.
-    if (count < 3)
+    // 1. Only the first lines are looked at: the count of all the display
+    // lines of a long wrapped page is not needed, nor laid out for it.
+    if (memo->LineIndex(2) < 0)
         return;
-    const auto lineText = [&](int Index) { return Index < count ? memo->Line(Index) : QString(); };
+    const auto lineText = [&](int Index) { return memo->Line(Index); };
     const int index = app::StampLineIndex(lineText(3));
     const QString line = lineText(index);
     // 2.

@@ -111,19 +111,45 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 
 QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless)
 {
-    const char16_t *eol = Format.lineEnd == TextFormat::Lf ? u"\n" : Format.lineEnd == TextFormat::Cr ? u"\r" : u"\r\n";
-    QString text;
-    text.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
-        if (c == u'\r') {
-            text += QStringView(eol);
-            if (i + 1 < Text.size() && Text.at(i + 1) == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            text += QStringView(eol);
+    const QStringView eol = Format.lineEnd == TextFormat::Lf   ? QStringView(u"\n")
+                            : Format.lineEnd == TextFormat::Cr ? QStringView(u"\r")
+                                                               : QStringView(u"\r\n");
+    // Every break (CR LF, or a lone CR or LF) becomes the format's; the
+    // length comes first, so that the text is written in one pass. The
+    // editor's own text, with CR LF breaks written as CR LF, is taken as it
+    // is.
+    const qsizetype n = Text.size();
+    const QChar *in = Text.constData();
+    qsizetype length = 0;
+    bool asItIs = Format.lineEnd == TextFormat::CrLf;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == u'\r') {
+            const bool pair = i + 1 < n && in[i + 1] == u'\n';
+            asItIs = asItIs && pair;
+            i += pair ? 1 : 0;
+            length += eol.size();
+        } else if (in[i] == u'\n') {
+            asItIs = false;
+            length += eol.size();
         } else {
-            text += c;
+            ++length;
+        }
+    }
+    QString text;
+    if (asItIs) {
+        text = Text;
+    } else {
+        text = QString(length, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (in[i] == u'\r' || in[i] == u'\n') {
+                if (in[i] == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+                    ++i;
+                for (const QChar c : eol)
+                    *out++ = c;
+            } else {
+                *out++ = in[i];
+            }
         }
     }
     switch (Format.encoding) {
