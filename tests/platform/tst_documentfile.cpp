@@ -53,6 +53,8 @@ void TestDocumentFile::roundTripsByteForByte_data()
                                                 << int(TextFormat::CrLf) << 1;
     QTest::newRow("mark of UTF-8, then invalid bytes") << QByteArray("\xEF\xBB\xBF<P>\xFF\xFE\r\n")
                                                        << int(TextFormat::Windows1252) << int(TextFormat::CrLf) << 2;
+    QTest::newRow("two marks: the second is a character") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[")
+                                                          << int(TextFormat::Utf8Bom) << int(TextFormat::CrLf) << 1;
     QTest::newRow("overlong and surrogate forms") << QByteArray("\xC0\xAF \xED\xA0\x80\n")
                                                   << int(TextFormat::Windows1252) << int(TextFormat::Lf) << 2;
 }
