@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QStringDecoder>
 
 #include <csignal>
 #include <filesystem>
@@ -65,8 +66,19 @@ bool IsReadOnlyFile(const QString &FileName)
 
 QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 {
-    bool utf8 = true, bom = false;
-    const QString raw = DecodeText(Bytes, &utf8, &bom);
+    // UTF-8 when the bytes are valid UTF-8, else Windows-1252. One mark at
+    // the start is the file's; a second one is a character of the text (the
+    // decoder's habit of dropping a leading mark is off), so that it is
+    // written back.
+    const bool utf8 = IsValidUtf8(Bytes);
+    const bool bom = utf8 && Bytes.startsWith("\xEF\xBB\xBF");
+    QString raw;
+    if (utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        raw = decoder(QByteArrayView(Bytes).sliced(bom ? 3 : 0));
+    } else {
+        raw = DecodeWindows1252(Bytes);
+    }
     Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
 
     qsizetype crlf = 0, lf = 0, cr = 0;

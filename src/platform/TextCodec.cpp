@@ -1,7 +1,6 @@
 #include "platform/TextCodec.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 namespace platform {
 
@@ -81,10 +80,7 @@ QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
     if (IsValidUtf8(Data)) {
         if (Utf8)
             *Utf8 = true;
-        // One mark is the file's; a second one is a character of the text
-        // (the decoder's own habit of dropping a leading mark is off).
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return decoder(QByteArrayView(Data).sliced(bom ? 3 : 0));
+        return QString::fromUtf8(bom ? Data.mid(3) : Data);
     }
     if (Utf8)
         *Utf8 = false;
