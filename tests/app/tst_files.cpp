@@ -37,6 +37,7 @@ private Q_SLOTS:
     void saveAsCompletesTheName();
     void saveAll();
     void readOnlyWarning();
+    void deletedWhileOpen();
     void backup_data();
     void backup();
     void failedSaveLeavesTheFiles_data();
@@ -335,6 +336,25 @@ void TestFiles::readOnlyWarning()
     QCOMPARE(testsupport::ReadFile(c->Caption()), QByteArray("old"));
     QVERIFY(c->Memo1->Modified());
     QFile::setPermissions(c->Caption(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestFiles::deletedWhileOpen()
+{
+    TMDIChild *c = Open(QStringLiteral("gone.html"), "<P>kept</P>");
+    QVERIFY(c);
+    QVERIFY(QFile::remove(c->Caption()));
+    DialogScript script;
+    // Reopen has nothing to read: the message, and the text stays.
+    script.answer(IDOK);
+    f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+    QCOMPARE(script.messages(), QStringList{"You cannot reopen a file that was never saved."});
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>kept</P>"));
+    // Save writes it again.
+    c->Memo1->SetModified(true);
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(testsupport::ReadFile(c->Caption()), QByteArray("<P>kept</P>"));
+    QVERIFY(!c->Memo1->Modified());
+    QCOMPARE(script.unexpected(), 0);
 }
 
 void TestFiles::backup_data()
