@@ -244,7 +244,7 @@ public:
     virtual void HtmlToRtf(const QString &Text, bool ShowProgress);
     // Writes the header and the conversion of Text (or of the file named
     // Text) to RtfStream; nothing when RtfStream does not exist. False when
-    // the file cannot be read.
+    // the file cannot be read whole (missing, locked or binary).
     bool BuildColouredRtf(const QString &Text, bool FromFile, bool ShowProgress);
     void InsertColouredText(const QString &Text);
     void RecolourAfterEdit(const QString &Typed);

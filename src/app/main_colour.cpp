@@ -8,9 +8,9 @@
 #include "app/Childwin.h"
 #include "app/ColouredRtf.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentFile.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
-#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,14 +134,10 @@ bool TMainForm::BuildColouredRtf(const QString &Text, bool FromFile, bool ShowPr
         return true;
     QString text = Text;
     if (FromFile) {
-        QFile f(Text);
-        if (!f.open(QIODevice::ReadOnly))
+        // A file that cannot be read whole (a binary one) is not converted.
+        platform::TextFormat format;
+        if (platform::ReadDocument(Text, text, format) != platform::ReadStatus::Read)
             return false;
-        QByteArray bytes = f.readAll();
-        const qsizetype nul = bytes.indexOf('\0');
-        if (nul >= 0)
-            bytes.truncate(nul);
-        text = DecodeText(bytes);
     }
     const QByteArray header = app::TColouredRtfWriter(ColouringOf(this)).Header();
     RtfHeader = QString::fromLatin1(header);

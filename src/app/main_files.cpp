@@ -72,17 +72,25 @@ bool PreviewShown(const TMainForm *F)
 
 void RefreshPreview(TMainForm *F) { F->RunHandler(QStringLiteral("SpeedButton1Click"), F); }
 
-// The modified marker of tab Index cleared.
-void ClearTabMarker(QTabBar *Tabs, int Index)
-{
-    if (Index < 0 || Index >= Tabs->count())
-        return;
-    Tabs->setTabData(Index, -1);
-    Tabs->setTabIcon(Index, QIcon());
-    Tabs->update();
-}
-
 QMdiSubWindow *SubWindowOf(TMDIChild *Child) { return qobject_cast<QMdiSubWindow *>(Child->parentWidget()); }
+
+// Reads the document FileName for a command, saying why when it cannot: it
+// is gone or locked, or it is a binary file (which is never taken in part).
+bool ReadForCommand(const QString &FileName, QString &Text, TextFormat &Format)
+{
+    switch (ReadDocument(FileName, Text, Format)) {
+    case ReadStatus::Read:
+        return true;
+    case ReadStatus::Binary:
+        MessageBox(u'[' + FileName + QStringLiteral("] is not a text file: it holds NUL bytes."), LoadStr(5000),
+                   MB_OK | MB_ICONINFORMATION);
+        return false;
+    case ReadStatus::Unreadable:
+    default:
+        MessageBox(u'[' + FileName + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
 
 } // namespace
 
@@ -208,11 +216,16 @@ bool TMainForm::OpenDocument(const QString &FileName)
                    != IDYES)
             return false;
     }
-    // 3.
+    // 3. The text is read here, so that a file that cannot be taken whole
+    // gets no window nor a place in the recent files.
     if (!FileCanBeRead(FileName)) {
         MessageBox(u'[' + FileName + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    QString text;
+    TextFormat format;
+    if (!ReadForCommand(FileName, text, format))
+        return false;
     // 4.
     BeginBusy();
     struct Busy
@@ -242,20 +255,6 @@ bool TMainForm::OpenDocument(const QString &FileName)
         return false;
 
     // 6. The text, coloured.
-    QString text;
-    TextFormat format;
-    QString error;
-    if (!ReadDocument(FileName, text, format, &error)) {
-        // Gone or locked since it was found readable: the window goes again.
-        if (QMdiSubWindow *sub = SubWindowOf(child)) {
-            RemoveDocumentTab(TabSet2->currentIndex());
-            child->AllowClose();
-            delete sub;
-        }
-        MessageBox(u'[' + FileName + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
-        UpdateCommandStates();
-        return false;
-    }
     child->FileFormat = format;
     if (!ActiveMDIChild())
         return false;
@@ -300,7 +299,7 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
     switch (result.status) {
     case WriteResult::Written:
         Child->FileFormat = format;
-        ClearTabMarker(TabSet2, Child->Tag);
+        TabSet2->SetTabImage(Child->Tag, -1);
         return true;
     case WriteResult::NoSpace:
         MessageBox(LoadStr(80) + FileNameOf(FileName) + u']', LoadStr(5000), MB_OK | MB_ICONSTOP);
@@ -353,11 +352,11 @@ bool TMainForm::SaveActiveDocument(bool AskOverwrite, const QString &FileName)
 void TMainForm::UpdateLastModified(TMDIChild *Child)
 {
     TRichEdit *memo = Child->Memo1;
-    const int count = memo->LineCount();
-    // 1.
-    if (count < 3)
+    // 1. Only the first lines are looked at: the count of all the display
+    // lines of a long wrapped page is not needed, nor laid out for it.
+    if (memo->LineIndex(2) < 0)
         return;
-    const auto lineText = [&](int Index) { return Index < count ? memo->Line(Index) : QString(); };
+    const auto lineText = [&](int Index) { return memo->Line(Index); };
     const int index = app::StampLineIndex(lineText(3));
     const QString line = lineText(index);
     // 2.
@@ -550,7 +549,7 @@ bool TMainForm::ReloadFromFile(TMDIChild *Child)
 {
     QString text;
     TextFormat format;
-    if (!ReadDocument(Child->Caption(), text, format))
+    if (!ReadForCommand(Child->Caption(), text, format))
         return false;
     Child->FileFormat = format;
     LoadColouredText(Child, text, true);
@@ -586,18 +585,21 @@ void TMainForm::ReouvrirFichier1Click(QObject *Sender)
         }
     }
     // 3. The text of the file replaces the document's; the steps to undo
-    // belonged to the old text and go with it.
+    // belonged to the old text and go with it. A file that cannot be read
+    // (any more) leaves the document as it was, changes and all.
     QPointer<TMDIChild> guard(child);
     BeginBusy();
     child->Memo1->setEnabled(false);
     const bool projectModified = ProjectModified;
+    bool reloaded = false;
     {
         WaitCursor wait;
         EditorUpdateLock update(child->Memo1);
         const bool track = child->TrackChanges;
         child->TrackChanges = false;
         child->NotifyChanges = false;
-        if (ReloadFromFile(child) && guard) {
+        reloaded = ReloadFromFile(child) && guard;
+        if (reloaded) {
             child->ClearUndoRing();
             child->LastUndoKind = 0;
         }
@@ -605,12 +607,13 @@ void TMainForm::ReouvrirFichier1Click(QObject *Sender)
             child->TrackChanges = track;
             child->NotifyChanges = true;
         }
-        if (PreviewShown(this))
+        if (reloaded && PreviewShown(this))
             RefreshPreview(this);
     }
     if (guard) {
         child->Memo1->setEnabled(true);
-        child->Memo1->SetModified(false);
+        if (reloaded)
+            child->Memo1->SetModified(false);
     }
     ProjectModified = projectModified;
     EndBusy();
@@ -639,6 +642,12 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     } formVariable;
     if (ShowModal(form.get()) != mrOk)
         return;
+    // The file is read before anything moves, so that one that cannot be
+    // taken whole leaves the document untouched.
+    QString text;
+    TextFormat format;
+    if (!ReadForCommand(name, text, format))
+        return;
 
     // 2.
     WaitCursor wait;
@@ -656,12 +665,6 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     }
 
     // 3. The file's lines.
-    QString text;
-    TextFormat format;
-    if (!ReadDocument(name, text, format)) {
-        MessageBox(u'[' + name + u']' + LoadStr(11), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

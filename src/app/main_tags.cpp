@@ -309,6 +309,56 @@ void TMainForm::Lienexternerapide1Click(QObject *Sender)
 
 // ----- Title and META headers ------------------------------------------------------------------
 
+namespace {
+
+// Where a header element stands in the page, from its first character to
+// past its last; Start -1 when it is not there. The title runs from
+// "<TITLE>" through "</TITLE>", the author and keywords from their META key
+// to the next ">", the description from its key and CONTENT=" to the quote
+// that closes the tag (never past the tag itself).
+struct TElementRange
+{
+    int Start = -1;
+    int End = -1;
+};
+
+TElementRange TitleRange(const TRichEdit *Memo)
+{
+    const int length = Memo->TextLength();
+    const int b = Memo->FindText(QStringLiteral("<TITLE>"), 0, length, 0);
+    const int e = b < 0 ? -1 : Memo->FindText(QStringLiteral("</TITLE>"), b, length, 0);
+    return e < 0 ? TElementRange() : TElementRange{b, e + 8};
+}
+
+TElementRange MetaRange(const TRichEdit *Memo, const char *Name)
+{
+    const int length = Memo->TextLength();
+    if (qstrcmp(Name, "Description") != 0) {
+        const int b = Memo->FindText(MetaKey(Name), 0, length, 0);
+        const int e = b < 0 ? -1 : Memo->FindText(QStringLiteral(">"), b, length, 0);
+        return e < 0 ? TElementRange() : TElementRange{b, e + 1};
+    }
+    const int b = Memo->FindText(MetaKey(Name) + QLatin1String(" CONTENT=") + Dq, 0, length, 0);
+    if (b < 0)
+        return TElementRange();
+    int e = Memo->FindText(Dq + u'>', b, length, 0);
+    const int open = Memo->FindText(QStringLiteral("<"), b + 1, length, 0);
+    if (e >= 0)
+        e += 2;
+    if (e < 0 || (open >= 0 && open < e)) {
+        e = Memo->FindText(QStringLiteral(">"), b, length, 0);
+        e = e < 0 ? length : e + 1;
+    }
+    return TElementRange{b, e};
+}
+
+QString RangeText(const TRichEdit *Memo, const TElementRange &R)
+{
+    return R.Start < 0 ? QString() : Memo->TextRange(R.Start, R.End);
+}
+
+} // namespace
+
 void TMainForm::TitleClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
@@ -328,12 +378,24 @@ void TMainForm::TitleClick(QObject *Sender)
     const int l = memo->SelLength();
     const int firstVisible = memo->FirstVisibleLine();
 
-    // 2.
-    const QString title = GetTextBetween(QStringLiteral("<TITLE>"), QStringLiteral("</TITLE>"));
-    form->Edit1->setText(title.size() > 15 ? title.mid(7, title.size() - 15) : QString());
-    form->Edit4->setText(app::MetaContentOf(GetTextBetween(MetaKey("Keywords"), QStringLiteral(">"))));
-    form->Edit2->setText(app::MetaContentOf(GetTextBetween(MetaKey("Description"), QStringLiteral(">"))));
-    form->Edit3->setText(app::MetaContentOf(GetTextBetween(MetaKey("Author"), QStringLiteral(">"))));
+    // 2. Each field is read from the element that OK replaces, as it stands
+    // in the text: a header over several lines, or wider than the window,
+    // is read whole, line breaks and all, and a long one is not cut to the
+    // field's limit for typing.
+    const QString title = RangeText(memo, TitleRange(memo));
+    TElementRange description = MetaRange(memo, "Description");
+    if (description.Start < 0) {
+        // A description without a quoted content is read up to its ">".
+        const int length = memo->TextLength();
+        const int b = memo->FindText(MetaKey("Description"), 0, length, 0);
+        const int e = b < 0 ? -1 : memo->FindText(QStringLiteral(">"), b, length, 0);
+        if (e >= 0)
+            description = TElementRange{b, e + 1};
+    }
+    TEtiquetteFrm::FillField(form->Edit1, title.size() > 15 ? title.mid(7, title.size() - 15) : QString());
+    TEtiquetteFrm::FillField(form->Edit4, app::MetaContentOf(RangeText(memo, MetaRange(memo, "Keywords"))));
+    TEtiquetteFrm::FillField(form->Edit2, app::MetaContentOf(RangeText(memo, description)));
+    TEtiquetteFrm::FillField(form->Edit3, app::MetaContentOf(RangeText(memo, MetaRange(memo, "Author"))));
 
     // 4.
     if (ShowModal(form.get()) != mrOk)
@@ -355,7 +417,8 @@ void TMainForm::TitleClick(QObject *Sender)
     // a. The title replaces the old one, or goes in after "<HEAD>". Where
     // neither is, it goes in at the caret, leaving the selection alone.
     const QString titleElement = QLatin1String("<TITLE>") + form->Edit1->text() + QLatin1String("</TITLE>");
-    if (SelectBetween(QStringLiteral("<TITLE>"), QStringLiteral("</TITLE>"), true)) {
+    if (const TElementRange r = TitleRange(memo); r.Start >= 0) {
+        memo->SetSel(r.Start, r.End - r.Start);
         put(titleElement);
     } else {
         memo->SetSelLength(0);
@@ -371,28 +434,8 @@ void TMainForm::TitleClick(QObject *Sender)
     } metas[] = {{"Author", form->Edit3}, {"Description", form->Edit2}, {"Keywords", form->Edit4}};
     for (const auto &meta : metas) {
         const QString element = MetaElement(meta.name, meta.field->text());
-        bool found;
-        if (QLatin1String(meta.name) == QLatin1String("Description")) {
-            // Up to the quote that ends the tag; never past the tag itself.
-            const QString key = MetaKey(meta.name) + QLatin1String(" CONTENT=") + Dq;
-            const int length = memo->TextLength();
-            const int b = memo->FindText(key, 0, length, 0);
-            found = b >= 0;
-            if (found) {
-                int e = memo->FindText(Dq + u'>', b, length, 0);
-                const int open = memo->FindText(QStringLiteral("<"), b + 1, length, 0);
-                if (e >= 0)
-                    e += 2;
-                if (e < 0 || (open >= 0 && open < e)) {
-                    e = memo->FindText(QStringLiteral(">"), b, length, 0);
-                    e = e < 0 ? length : e + 1;
-                }
-                memo->SetSel(b, e - b);
-            }
-        } else {
-            found = SelectBetween(MetaKey(meta.name), QStringLiteral(">"), true);
-        }
-        if (found) {
+        if (const TElementRange r = MetaRange(memo, meta.name); r.Start >= 0) {
+            memo->SetSel(r.Start, r.End - r.Start);
             put(element);
         } else {
             MoveCaretToText(QStringLiteral("</TITLE>"), false);

@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QStringDecoder>
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -34,25 +36,24 @@ void SetWriteStepHook(bool (*Hook)(const char *Step)) { g_stepHook = Hook; }
 
 bool HoldsNul(const QByteArray &Bytes) { return Bytes.contains('\0'); }
 
-bool ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error)
+ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error)
 {
     QFile f(FileName);
     if (FileName.isEmpty() || QFileInfo(FileName).isDir() || !f.open(QIODevice::ReadOnly)) {
         if (Error)
             *Error = f.errorString();
-        return false;
+        return ReadStatus::Unreadable;
     }
-    QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (Error)
             *Error = f.errorString();
-        return false;
+        return ReadStatus::Unreadable;
     }
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
+    if (HoldsNul(bytes))
+        return ReadStatus::Binary;
     Text = DecodeDocument(bytes, Format);
-    return true;
+    return ReadStatus::Read;
 }
 
 bool IsReadOnlyFile(const QString &FileName)
@@ -65,8 +66,19 @@ bool IsReadOnlyFile(const QString &FileName)
 
 QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 {
-    bool utf8 = true, bom = false;
-    const QString raw = DecodeText(Bytes, &utf8, &bom);
+    // UTF-8 when the bytes are valid UTF-8, else Windows-1252. One mark at
+    // the start is the file's; a second one is a character of the text (the
+    // decoder's habit of dropping a leading mark is off), so that it is
+    // written back.
+    const bool utf8 = IsValidUtf8(Bytes);
+    const bool bom = utf8 && Bytes.startsWith("\xEF\xBB\xBF");
+    QString raw;
+    if (utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        raw = decoder(QByteArrayView(Bytes).sliced(bom ? 3 : 0));
+    } else {
+        raw = DecodeWindows1252(Bytes);
+    }
     Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
 
     qsizetype crlf = 0, lf = 0, cr = 0;
@@ -111,19 +123,45 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 
 QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless)
 {
-    const char16_t *eol = Format.lineEnd == TextFormat::Lf ? u"\n" : Format.lineEnd == TextFormat::Cr ? u"\r" : u"\r\n";
-    QString text;
-    text.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
-        if (c == u'\r') {
-            text += QStringView(eol);
-            if (i + 1 < Text.size() && Text.at(i + 1) == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            text += QStringView(eol);
+    const QStringView eol = Format.lineEnd == TextFormat::Lf   ? QStringView(u"\n")
+                            : Format.lineEnd == TextFormat::Cr ? QStringView(u"\r")
+                                                               : QStringView(u"\r\n");
+    // Every break (CR LF, or a lone CR or LF) becomes the format's; the
+    // length comes first, so that the text is written in one pass. The
+    // editor's own text, with CR LF breaks written as CR LF, is taken as it
+    // is.
+    const qsizetype n = Text.size();
+    const QChar *in = Text.constData();
+    qsizetype length = 0;
+    bool asItIs = Format.lineEnd == TextFormat::CrLf;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == u'\r') {
+            const bool pair = i + 1 < n && in[i + 1] == u'\n';
+            asItIs = asItIs && pair;
+            i += pair ? 1 : 0;
+            length += eol.size();
+        } else if (in[i] == u'\n') {
+            asItIs = false;
+            length += eol.size();
         } else {
-            text += c;
+            ++length;
+        }
+    }
+    QString text;
+    if (asItIs) {
+        text = Text;
+    } else {
+        text = QString(length, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (in[i] == u'\r' || in[i] == u'\n') {
+                if (in[i] == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+                    ++i;
+                for (const QChar c : eol)
+                    *out++ = c;
+            } else {
+                *out++ = in[i];
+            }
         }
     }
     switch (Format.encoding) {
@@ -152,6 +190,15 @@ QString BackupFileName(const QString &FileName)
 
 WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup)
 {
+#ifdef SIGXFSZ
+    // Past the file-size limit a write is to fail with its reason, not to
+    // end the program.
+    static const bool limitSignalIgnored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(limitSignalIgnored);
+#endif
     WriteResult r;
     const QFileInfo target(FileName);
     const QStorageInfo volume(target.absolutePath());
@@ -171,68 +218,66 @@ WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bo
         r.error = out.errorString();
         return r;
     }
-    if (out.write(Bytes) != Bytes.size() || !out.flush()) {
-        r.error = out.errorString();
+    const auto abandon = [&](const QString &Reason) {
+        r.error = Reason;
         out.cancelWriting();
-        out.commit();
+        out.commit(); // removes the temporary file
         return r;
-    }
-    if (!Step("temp-written")) {
-        r.error = QStringLiteral("interrupted");
-        out.cancelWriting();
-        out.commit();
-        return r;
-    }
-
-    // 2. The old version becomes the backup; an older backup is kept aside
-    //    until the new file is in place.
-    const QString bak = BackupFileName(FileName);
-    QString oldBakAside;
-    bool madeBackup = false;
-    const bool backUp = Backup && target.exists() && QFileInfo(bak).absoluteFilePath() != target.absoluteFilePath();
-    const auto restoreBackup = [&] {
-        if (madeBackup)
-            QFile::remove(bak);
-        if (!oldBakAside.isEmpty())
-            Rename(oldBakAside, bak, nullptr);
     };
+    if (out.write(Bytes) != Bytes.size() || !out.flush())
+        return abandon(out.errorString());
+    if (!Step("temp-written"))
+        return abandon(QStringLiteral("interrupted"));
+
+    // 2. The old version gets a second name beside the backup, so that it
+    //    survives the replacement; the old backup is not touched yet.
+    const QString bak = BackupFileName(FileName);
+    const bool backUp = Backup && target.exists() && QFileInfo(bak).absoluteFilePath() != target.absoluteFilePath();
+    QString oldVersion;
     if (backUp) {
-        if (QFileInfo::exists(bak)) {
-            oldBakAside = bak + QStringLiteral(".old-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-            if (!Rename(bak, oldBakAside, &r.error)) {
-                oldBakAside.clear();
-                out.cancelWriting();
-                out.commit();
-                return r;
-            }
-        }
+        // A name of its own (one left by a save that was stopped is not
+        // reused).
+        do {
+            oldVersion = bak + QStringLiteral(".tmp-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                              QLatin1Char('0'));
+        } while (QFileInfo::exists(oldVersion));
+        // The file a link stands for is the one that is replaced.
+        const QString source = target.isSymLink() ? target.symLinkTarget() : FileName;
         std::error_code ec;
-        std::filesystem::create_hard_link(FsPath(FileName), FsPath(bak), ec);
-        madeBackup = !ec || QFile::copy(FileName, bak);
-        if (!madeBackup) {
-            r.error = QString::fromStdString(ec.message());
-            restoreBackup();
-            out.cancelWriting();
-            out.commit();
-            return r;
+        std::filesystem::create_hard_link(FsPath(source), FsPath(oldVersion), ec);
+        if (ec && !QFile::copy(source, oldVersion)) {
+            QFile::remove(oldVersion);
+            return abandon(QString::fromStdString(ec.message()));
         }
         if (!Step("backup-made")) {
-            r.error = QStringLiteral("interrupted");
-            restoreBackup();
-            out.cancelWriting();
-            out.commit();
-            return r;
+            QFile::remove(oldVersion);
+            return abandon(QStringLiteral("interrupted"));
         }
     }
 
     // 3. The new file takes the document's name.
     if (!out.commit()) {
         r.error = out.errorString();
-        restoreBackup();
+        if (!oldVersion.isEmpty())
+            QFile::remove(oldVersion);
         return r;
     }
-    if (!oldBakAside.isEmpty())
-        QFile::remove(oldBakAside);
+
+    // 4. The old version replaces the old backup. Should that fail, the old
+    //    version takes the document's name again: the save has not happened.
+    if (backUp) {
+        QString error;
+        if (!Step("replaced"))
+            error = QStringLiteral("interrupted");
+        else
+            Rename(oldVersion, bak, &error);
+        if (!error.isEmpty()) {
+            r.error = error;
+            if (!Rename(oldVersion, target.isSymLink() ? target.symLinkTarget() : FileName, nullptr))
+                r.error += QStringLiteral("; the previous version is kept as ") + oldVersion;
+            return r;
+        }
+    }
     r.status = WriteResult::Written;
     return r;
 }

@@ -12,11 +12,16 @@
 // whose text was not changed is written back byte for byte. New documents are
 // UTF-8 without a mark, with CR LF.
 //
+// A file holding a NUL byte is a binary file, not a page: it is refused whole
+// rather than opened in part.
+//
 // Writing never leaves a half-written file: the new bytes go to a temporary
 // file in the same folder first; only when that file is complete does the
-// old version become the ".bak" backup (when asked) and the new file take the
-// document's name. When anything fails, the document and its previous backup
-// are left as they were.
+// new file take the document's name and the old version become the ".bak"
+// backup (when asked). When a write fails or the program is stopped on the
+// way, the document and its previous backup are left whole: each name holds
+// either its old content or, once the step that replaces it is done, the new
+// one, and never a part of either.
 namespace platform {
 
 struct TextFormat
@@ -42,10 +47,14 @@ QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *L
 // Whether Bytes hold a NUL byte (a binary file rather than a text).
 bool HoldsNul(const QByteArray &Bytes);
 
-// Reads and decodes the document FileName. The editor holds no text past a
-// NUL byte, so the text ends there. False (with the system's reason in
-// Error) when the file cannot be read.
-bool ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error = nullptr);
+enum class ReadStatus {
+    Read,       // Text and Format hold the document
+    Unreadable, // missing, a folder, or refused by the system (its reason in Error)
+    Binary,     // the file holds a NUL byte; nothing is read
+};
+
+// Reads and decodes the document FileName.
+ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error = nullptr);
 
 // Whether FileName exists and is read-only: it has no write permission for
 // its owner, or this user may not write it.
@@ -64,15 +73,22 @@ struct WriteResult
 // Writes Bytes to FileName as described above. With Backup, the previous
 // version of FileName (when there is one) becomes FileName with its
 // extension changed to ".bak", replacing an older backup. The free space of
-// the target folder's volume is checked first for the whole size.
+// the target folder's volume is checked first for the whole size. A write
+// beyond the process's file-size limit fails with a reason (the signal the
+// system sends for it is ignored from the first write on).
 WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup);
 
 // The backup name of a file: its extension changed to ".bak".
 QString BackupFileName(const QString &FileName);
 
 // A hook for tests: called between the steps of WriteFileSafely with the
-// step's name ("temp-written", "backup-made"); returning false makes the
-// write fail at that point as an interrupted one would.
+// step's name: "temp-written" (the new text complete beside the document),
+// "backup-made" (the old version linked under a temporary name beside the
+// backup, with Backup), "replaced" (the new text under the document's name,
+// the old backup not yet replaced, with Backup). Returning false makes the
+// write fail at that point as an interrupted one would (after "replaced",
+// the old version takes the document's name again); a hook may also end the
+// process there.
 void SetWriteStepHook(bool (*Hook)(const char *Step));
 
 } // namespace platform

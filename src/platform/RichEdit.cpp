@@ -86,10 +86,25 @@ QString NormaliseBreaks(const QString &Text, std::vector<TCharRuns::Run> *Runs)
     return out;
 }
 
-QString FromRaw(QString Raw)
+// The document's text with each paragraph break as CR LF, in one pass (a
+// replace of one character by two moves the rest of a long text again and
+// again).
+QString FromRaw(const QString &Raw)
 {
-    Raw.replace(QChar(0x2029), QStringLiteral("\r\n"));
-    return Raw;
+    const qsizetype breaks = Raw.count(QChar(0x2029));
+    if (breaks == 0)
+        return Raw;
+    QString out(Raw.size() + breaks, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (const QChar c : Raw) {
+        if (c.unicode() == 0x2029) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
+    }
+    return out;
 }
 
 } // namespace

@@ -31,10 +31,13 @@ private Q_SLOTS:
     void roundTrip();
     void openQuestions();
     void openSeveralStopsAtTheFirstFailure();
+    void binaryFilesAreNotTakenInPart_data();
+    void binaryFilesAreNotTakenInPart();
     void untitledAsksForAName();
     void saveAsCompletesTheName();
     void saveAll();
     void readOnlyWarning();
+    void deletedWhileOpen();
     void backup_data();
     void backup();
     void failedSaveLeavesTheFiles_data();
@@ -187,6 +190,58 @@ void TestFiles::openSeveralStopsAtTheFirstFailure()
     QCOMPARE(script.unexpected(), 0);
 }
 
+void TestFiles::binaryFilesAreNotTakenInPart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("open") << "open";
+    QTest::newRow("import") << "import";
+    QTest::newRow("reopen a file that became binary") << "reopen";
+}
+
+void TestFiles::binaryFilesAreNotTakenInPart()
+{
+    QFETCH(QString, command);
+    const QByteArray binary("<P>text\0more</P>\r\n", 18);
+    const QString path = testsupport::WriteFile(QStringLiteral("binary/") + command + QStringLiteral(".html"), binary);
+    const QString message = u'[' + path + QStringLiteral("] is not a text file: it holds NUL bytes.");
+    DialogScript script;
+    if (command == QLatin1String("open")) {
+        script.files({path}).answer(IDOK);
+        f->RunHandler(QStringLiteral("FileOpenItemClick"), f->Item(QStringLiteral("FileOpenItem")));
+        QCOMPARE(script.messages(), QStringList{message});
+        QCOMPARE(f->MDIChildCount(), 0);
+        QVERIFY(!f->Item(QStringLiteral("L1"))->isVisible()); // not a recent file either
+    } else if (command == QLatin1String("import")) {
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>x</P>"));
+        c->Memo1->SetSel(1, 2);
+        script.files({path}).modal([](QDialog *) { return int(mrOk); }).answer(IDOK);
+        f->RunHandler(QStringLiteral("Importationdefichier1Click"), f->Item(QStringLiteral("Importationdefichier1")));
+        QCOMPARE(script.messages(), QStringList{message});
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>x</P>"));
+        QCOMPARE(c->Memo1->SelStart(), 1);
+        QCOMPARE(c->Memo1->SelLength(), 2);
+        QVERIFY(!f->CanUndo());
+    } else {
+        // Changed on disk after it was opened; the user lets the changes go.
+        TMDIChild *c = Open(QStringLiteral("reopened.html"), "<P>text</P>");
+        QVERIFY(c);
+        c->Memo1->SetSelStart(0);
+        f->InsertTagAroundSelection(QStringLiteral("mine "), QString(), 1, true, true);
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(c->Caption()), binary);
+        script.answer(IDNO).answer(IDOK);
+        f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+        QCOMPARE(script.messages().last(), u'[' + c->Caption() + QStringLiteral("] is not a text file: it holds NUL bytes."));
+        // The document keeps its text and its changes.
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("mine <P>text</P>"));
+        QVERIFY(c->Memo1->Modified());
+        QVERIFY(f->CanUndo());
+        QVERIFY(c->Memo1->isEnabled());
+    }
+    QCOMPARE(testsupport::ReadFile(path), binary);
+    QVERIFY(!f->IsBusy());
+    QCOMPARE(script.unexpected(), 0);
+}
+
 void TestFiles::untitledAsksForAName()
 {
     DialogScript script;
@@ -284,6 +339,25 @@ void TestFiles::readOnlyWarning()
     QFile::setPermissions(c->Caption(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+void TestFiles::deletedWhileOpen()
+{
+    TMDIChild *c = Open(QStringLiteral("gone.html"), "<P>kept</P>");
+    QVERIFY(c);
+    QVERIFY(QFile::remove(c->Caption()));
+    DialogScript script;
+    // Reopen has nothing to read: the message, and the text stays.
+    script.answer(IDOK);
+    f->RunHandler(QStringLiteral("ReouvrirFichier1Click"), f->Item(QStringLiteral("ReouvrirFichier1")));
+    QCOMPARE(script.messages(), QStringList{"You cannot reopen a file that was never saved."});
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>kept</P>"));
+    // Save writes it again.
+    c->Memo1->SetModified(true);
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(testsupport::ReadFile(c->Caption()), QByteArray("<P>kept</P>"));
+    QVERIFY(!c->Memo1->Modified());
+    QCOMPARE(script.unexpected(), 0);
+}
+
 void TestFiles::backup_data()
 {
     QTest::addColumn<bool>("makeBackup");
@@ -323,6 +397,7 @@ void TestFiles::failedSaveLeavesTheFiles_data()
     QTest::addColumn<QByteArray>("step");
     QTest::newRow("stopped after the new text was written") << QByteArray("temp-written");
     QTest::newRow("stopped after the backup was made") << QByteArray("backup-made");
+    QTest::newRow("stopped before the backup was replaced") << QByteArray("replaced");
     QTest::newRow("the folder cannot take the file") << QByteArray();
 }
 
@@ -614,6 +689,20 @@ void TestFiles::printToPdf()
     for (char ch : QByteArray("NoName.html"))
         title += QByteArray(1, '\0') + ch;
     QVERIFY(bytes.contains(title));
+    const auto pages = [](const QByteArray &Pdf) {
+        return int(QString::fromLatin1(Pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    };
+    QCOMPARE(pages(bytes), 1);
+    // 300 lines of a 9-point font need several pages.
+    QString longText;
+    for (int i = 1; i <= 300; ++i)
+        longText += QStringLiteral("<P>line %1</P>\r\n").arg(i);
+    f->CreateDocumentWindow(QStringLiteral("NoName.html"), longText);
+    const QString longPdf = m_dir + QStringLiteral("/long.pdf");
+    script.value(longPdf);
+    f->RunHandler(QStringLiteral("SpeedButton21Click"), f->Item(QStringLiteral("Proprits1")));
+    const int longPages = pages(testsupport::ReadFile(longPdf));
+    QVERIFY2(longPages >= 4 && longPages <= 12, qPrintable(QString::number(longPages)));
     QCOMPARE(script.unexpected(), 0);
 }
 

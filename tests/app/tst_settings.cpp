@@ -34,6 +34,9 @@ private Q_SLOTS:
     void placement();
     void placementOfTheWindow();
     void written();
+    void surviveARestart();
+    void shutDownQuestionsInOrder_data();
+    void shutDownQuestionsInOrder();
     void cancelledShutDownWritesNothing_data();
     void cancelledShutDownWritesNothing();
     void commandLine();
@@ -376,6 +379,179 @@ void TestSettings::written()
     QCOMPARE(files, (QStringList{"/site/a.html", "/site/b.html", "/gone.html", "", "", "", "", ""}));
     QCOMPARE(s("Last Projects", "1"), QStringLiteral("/p/x.proj"));
     QCOMPARE(s("Last Projects", "4"), QString());
+}
+
+void TestSettings::surviveARestart()
+{
+    // Every setting away from its default, through a close and a new start.
+    const auto change = [](TMainForm *F) {
+        F->BrowserPath = QStringLiteral("/usr/bin/one");
+        F->BrowserPath2 = QStringLiteral("/usr/bin/two");
+        F->BrowserNumber = 2;
+        F->AddRecentFile(QStringLiteral("/site/old.html"));
+        F->AddRecentFile(QStringLiteral("/site/new.html"));
+        F->AddRecentProject(QStringLiteral("/p/a.proj"));
+        F->SpecialCharBar = false;
+        F->MarginOn = false;
+        F->LeftMargin = 40;
+        F->RightMargin = 300;
+        F->ShowIconBar = false;
+        F->ShowStatusBar = false;
+        F->ShowPreview = false;
+        F->ViewImages = false;
+        F->ShowAbout = false;
+        F->MaximizeViewer = false;
+        F->MakeBackup = true;
+        F->CheckFiles = false;
+        F->NoRelativePaths = true;
+        F->EditorFontName = QStringLiteral("Courier");
+        F->EditorFontSize = 14;
+        F->TextColorText = QStringLiteral("#102030");
+        F->BackColorText = QStringLiteral("#FFFFF0");
+        F->MarkupColorText = QStringLiteral("#008000");
+        F->MarkupBold = false;
+        F->MarkupItalic = true;
+        F->CommentColorText = QStringLiteral("#808080");
+        F->CommentBold = true;
+        F->CommentItalic = true;
+        F->ExplorerOption = true;
+        F->UseBuiltInViewer = true;
+        F->ShowTips = false;
+        F->TipNumber = 9;
+        F->AddProlog = false;
+        F->AddHeaderComment = false;
+        F->ViewerHeight = 210;
+        F->PreviewResolution = 0;
+        F->ManagerBounds = {500, 300, 7, 8};
+        F->showNormal();
+        F->resize(800, 600);
+        F->move(20, 30);
+    };
+    {
+        Shown f;
+        change(f.form.get());
+        DialogScript script;
+        QVERIFY(f->close());
+        QCOMPARE(script.asked().size(), 0);
+    }
+    DialogScript script;
+    Shown f;
+    QCOMPARE(script.asked().size(), 0);
+    QCOMPARE(f->BrowserPath, QStringLiteral("/usr/bin/one"));
+    QCOMPARE(f->BrowserPath2, QStringLiteral("/usr/bin/two"));
+    QCOMPARE(int(f->BrowserNumber), 2);
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 /site/new.html"));
+    QCOMPARE(f->Item(QStringLiteral("L2"))->text(), QStringLiteral("&2 /site/old.html"));
+    QVERIFY(!f->Item(QStringLiteral("L3"))->isVisible());
+    QCOMPARE(f->Item(QStringLiteral("P1"))->text(), QStringLiteral("&1 /p/a.proj"));
+    QCOMPARE(f->LastFolder, QStringLiteral("/site"));
+    QVERIFY(!f->SpecialCharBar && !Checked(f.form.get(), "mnuCarSpeciaux"));
+    QVERIFY(!f->MarginOn && !Checked(f.form.get(), "Barredesmarges1"));
+    QCOMPARE(f->LeftMargin, 40);
+    QCOMPARE(f->RightMargin, 300);
+    QVERIFY(!f->ShowIconBar && !Checked(f.form.get(), "Barredicone1"));
+    QVERIFY(!f->ShowStatusBar && !Checked(f.form.get(), "Barredestatus1"));
+    QVERIFY(!f->ShowPreview && !Checked(f.form.get(), "Voirnavigateur1"));
+    QVERIFY(!f->ViewImages && !f->ShowAbout && !f->MaximizeViewer);
+    QVERIFY(f->MakeBackup && !f->CheckFiles && f->NoRelativePaths);
+    QCOMPARE(f->EditorFontName, QStringLiteral("Courier"));
+    QCOMPARE(int(f->EditorFontSize), 14);
+    QCOMPARE(f->TextColorText, QStringLiteral("#102030"));
+    QCOMPARE(f->BackColorText, QStringLiteral("#FFFFF0"));
+    QCOMPARE(f->MarkupColorText, QStringLiteral("#008000"));
+    QCOMPARE(f->CommentColorText, QStringLiteral("#808080"));
+    QCOMPARE(f->MarkupColor, QColor(0, 0x80, 0));
+    QCOMPARE(f->CommentColor, QColor(0x80, 0x80, 0x80));
+    QCOMPARE(f->TextColor, QColor(0x10, 0x20, 0x30));
+    QCOMPARE(int(f->MarkupStyle), 2);
+    QCOMPARE(int(f->CommentStyle), 3);
+    QVERIFY(f->ExplorerOption && f->UseBuiltInViewer && !f->ShowTips);
+    QCOMPARE(f->TipNumber, 9);
+    QVERIFY(!f->AddProlog && !f->AddHeaderComment);
+    QCOMPARE(int(f->ViewerHeight), 210);
+    QCOMPARE(f->PreviewResolution, 0);
+    QCOMPARE(f->LblRes->text(), QStringLiteral(" 640x480"));
+    QCOMPARE(f->ManagerBounds.Width, 500);
+    QCOMPARE(f->ManagerBounds.Height, 300);
+    QCOMPARE(f->ManagerBounds.Left, 7);
+    QCOMPARE(f->ManagerBounds.Top, 8);
+    QVERIFY(!f->isMaximized());
+    QCOMPARE(f->geometry().size(), QSize(800, 600));
+    QCOMPARE(f->pos(), QPoint(20, 30));
+}
+
+void TestSettings::shutDownQuestionsInOrder_data()
+{
+    // The project is asked about first, then each document from the one in
+    // front; every answer but Cancel lets the shut-down go on.
+    QTest::addColumn<bool>("projectModified");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("questions"); // how each question begins
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("onDisk"); // the titled document's file after
+    const QString project = QStringLiteral("Do you want to save the project changes[");
+    const QString untitled = QStringLiteral("Do you want to save the document changes - [NoName.html]?");
+    const QString titled = QStringLiteral("Do you want to save the document changes - [");
+    const QString over = QStringLiteral("Do you want to save over the document [page.html]?");
+    QTest::newRow("no project, both documents left") << false << QList<int>{IDNO, IDNO}
+                                                     << QStringList{untitled, titled} << true << QByteArray("page");
+    QTest::newRow("project left, documents left") << true << QList<int>{IDNO, IDNO, IDNO}
+                                                  << QStringList{project, untitled, titled} << true
+                                                  << QByteArray("page");
+    QTest::newRow("the titled document saved") << false << QList<int>{IDNO, IDYES, IDYES}
+                                               << QStringList{untitled, titled, over} << true
+                                               << QByteArray("edited page");
+    QTest::newRow("project saved, which cannot be done yet") << true << QList<int>{IDYES} << QStringList{project}
+                                                             << false << QByteArray("page");
+    QTest::newRow("Cancel at the project") << true << QList<int>{IDCANCEL} << QStringList{project} << false
+                                           << QByteArray("page");
+    QTest::newRow("Cancel at the first document") << true << QList<int>{IDNO, IDCANCEL}
+                                                  << QStringList{project, untitled} << false << QByteArray("page");
+    QTest::newRow("not over the file, then Cancel at the name") << false << QList<int>{IDNO, IDYES, IDNO, 0}
+                                                                << QStringList{untitled, titled, over, "3"} << false
+                                                                << QByteArray("page");
+}
+
+void TestSettings::shutDownQuestionsInOrder()
+{
+    QFETCH(bool, projectModified);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, onDisk);
+    const QString page = testsupport::WriteFile(QStringLiteral("shutdown/%1/page.html").arg(QTest::currentDataTag()), "page");
+    const QByteArray before = testsupport::ReadFile(Store());
+    Shown f;
+    QVERIFY(f->OpenDocument(page));
+    TMDIChild *titledDoc = f->ActiveMDIChild();
+    titledDoc->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("edited "), QString(), 1, true, true);
+    f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("new"))->Memo1->SetModified(true);
+    f->ProjectModified = projectModified;
+    f->LeftMargin = 31;
+    DialogScript script;
+    for (int a : answers) {
+        if (a == 0)
+            script.cancel();
+        else
+            script.answer(a);
+    }
+    QCOMPARE(f->close(), closed);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(script.asked().size(), questions.size());
+    for (int i = 0; i < questions.size(); ++i)
+        QVERIFY2(script.asked().at(i).text.startsWith(questions.at(i)), qPrintable(script.asked().at(i).text));
+    QCOMPARE(testsupport::ReadFile(page), onDisk);
+    QCOMPARE(f->Closing, closed);
+    if (closed) {
+        QCOMPARE(f->MDIChildCount(), 0);
+        QCOMPARE(TRegIniFile(TMainForm::RegistryKey).ReadInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 0),
+                 31);
+    } else {
+        QVERIFY(f->MDIChildCount() > 0);
+        QCOMPARE(testsupport::ReadFile(Store()), before);
+    }
 }
 
 void TestSettings::cancelledShutDownWritesNothing_data()

@@ -376,8 +376,8 @@ private Q_SLOTS:
         QTest::newRow("title over lines, description closed apart")
             << "<HEAD><TITLE>Two\r\nlines</TITLE>\r\n<META NAME=\"Description\" CONTENT=\"d\" >\r\n</HEAD>"
                "<BODY><A HREF=\"x\">|x|</A></BODY>"
-            << "Twolines|d||"
-            << "<HEAD><TITLE>Twolines!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
+            << "Two\r\nlines|d||"
+            << "<HEAD><TITLE>Two\r\nlines!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
                "<META NAME=\"Author\" CONTENT=\"!\">\r\n<META NAME=\"Description\" CONTENT=\"d!\">\r\n</HEAD>"
                "<BODY><A HREF=\"x\">|x|</A></BODY>";
         QTest::newRow("no head keeps the selected text")
@@ -412,6 +412,33 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), Unmarked(before));
+    }
+
+    void titleKeepsTheFieldsLeftAsTheyWere()
+    {
+        // A description over two lines and keywords longer than the field
+        // takes when typed, and wider than the window (whose lines wrap):
+        // left alone, both come back as they stand.
+        const QString keywords = QString(600, u'k');
+        const QString page = QStringLiteral("<HEAD><TITLE>T</TITLE>\r\n"
+                                            "<META NAME=\"Description\" CONTENT=\"first line\r\nsecond line\">\r\n"
+                                            "<META NAME=\"Keywords\" CONTENT=\"")
+                             + keywords + QStringLiteral("\">\r\n</HEAD>|x|");
+        TMDIChild *c = Document(page);
+        DialogScript script;
+        script.modal([&keywords](QDialog *d) {
+            auto *form = static_cast<TEtiquetteFrm *>(d);
+            if (form->Edit4->text() != keywords)
+                return int(mrCancel);
+            form->Edit3->setText(QStringLiteral("Ann"));
+            return int(mrOk);
+        });
+        f->TitleClick(nullptr);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(Marked(c), QStringLiteral("<HEAD><TITLE>T</TITLE>\r\n<META NAME=\"Author\" CONTENT=\"Ann\">\r\n"
+                                           "<META NAME=\"Description\" CONTENT=\"first line\r\nsecond line\">\r\n"
+                                           "<META NAME=\"Keywords\" CONTENT=\"")
+                                + keywords + QStringLiteral("\">\r\n</HEAD>|x|"));
     }
 
     void titleCancelled()

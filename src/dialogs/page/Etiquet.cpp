@@ -95,6 +95,13 @@ TEtiquetteFrm::TEtiquetteFrm(QWidget *Parent) : QDialog(Parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TEtiquetteFrm::FillField(QLineEdit *Field, const QString &Text)
+{
+    if (Text.size() > Field->maxLength())
+        Field->setMaxLength(int(Text.size()));
+    Field->setText(Text);
+}
+
 void TEtiquetteFrm::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);

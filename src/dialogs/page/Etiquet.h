@@ -28,6 +28,10 @@ public:
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
 
+    // Puts an opener's text into Field whole: the fields' limits are for
+    // what the user types, and a longer text read from a page is not cut.
+    static void FillField(QLineEdit *Field, const QString &Text);
+
     void FormShow(QObject *Sender);
     void Button1Click(QObject *Sender);
     void Button2Click(QObject *Sender);

@@ -41,6 +41,10 @@ void TestEtiquet::showKeepsWhatTheOpenerWrote()
     QCOMPARE(form.Edit2->maxLength(), 512);
     QCOMPARE(form.Edit3->maxLength(), 256);
     QCOMPARE(form.Edit4->maxLength(), 512);
+    // A longer text from the opener is kept whole.
+    const QString longTitle(300, u't');
+    TEtiquetteFrm::FillField(form.Edit1, longTitle);
+    QCOMPARE(form.Edit1->text(), longTitle);
 }
 
 void TestEtiquet::results_data()

@@ -1,0 +1,141 @@
+// The file commands on a large page: open a page from disk (read, decode,
+// colour), save it back with a backup (encode, write beside it, replace),
+// and check that the bytes came back unchanged; side by side with a plain
+// copy of the file, the least any save can cost.
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_files
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes] [lf|cp1252]
+
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "platform/DocumentFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/WebBrowser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
+
+double PeakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+// A page of the usual mix, with accented letters so that the encoding
+// matters, in the line-end style asked.
+QByteArray GeneratePage(qsizetype Bytes, const char *Break, bool Windows1252)
+{
+    QString s;
+    s.reserve(Bytes + 4096);
+    const QString br = QString::fromLatin1(Break);
+    s += QStringLiteral("<HTML>") + br + QStringLiteral("<HEAD><TITLE>Grand fichier</TITLE></HEAD>") + br
+         + QStringLiteral("<BODY>") + br;
+    for (int i = 0; s.size() < Bytes; ++i) {
+        s += QStringLiteral("<P CLASS=\"c%1\">Du texte accentu\u00E9 avec <B>gras</B> et <I>italique</I>, "
+                            "un <A HREF=\"page%1.html\">lien</A> et la suite \u00E0 lire.</P>")
+                 .arg(i % 997)
+             + br;
+        if (i % 20 == 0)
+            s += QStringLiteral("<!-- section %1 -->").arg(i) + br;
+    }
+    s += QStringLiteral("</BODY>") + br + QStringLiteral("</HTML>") + br;
+    // The page's letters are all in Latin-1, where Windows-1252 has them too.
+    return Windows1252 ? s.toLatin1() : s.toUtf8();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    platform::SetWebBrowserEnabled(false);
+    platform::SetProgramIniFile(scratch.filePath(QStringLiteral("tavrion.ini")));
+    TRegIniFile::SetStorageRoot(scratch.filePath(QStringLiteral("config")));
+    const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
+    const QByteArray style = argc > 2 ? QByteArray(argv[2]) : QByteArray("crlf");
+    const bool cp1252 = style == "cp1252";
+    const char *br = style == "lf" ? "\n" : "\r\n";
+
+    const QByteArray bytes = GeneratePage(qsizetype(megabytes * 1024 * 1024), br, cp1252);
+    const QString path = scratch.filePath(QStringLiteral("big.html"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return 1;
+    }
+    std::printf("page: %.2f MB, %s, peak memory before opening %.0f MB\n", bytes.size() / 1048576.0,
+                cp1252 ? "Windows-1252, CR LF" : style == "lf" ? "UTF-8, LF" : "UTF-8, CR LF", PeakMegabytes());
+
+    // The least a save costs: the bytes copied to a new file.
+    QElapsedTimer t;
+    t.start();
+    QFile::copy(path, scratch.filePath(QStringLiteral("copy.html")));
+    const double copyMs = Ms(t);
+    std::printf("plain copy of the file:             %9.2f ms\n", copyMs);
+
+    TMainForm form;
+    form.MakeBackup = true;
+    form.resize(1000, 750);
+    form.show();
+    QApplication::processEvents();
+
+    t.start();
+    const bool opened = form.OpenDocument(path);
+    const double openMs = Ms(t);
+    if (!opened)
+        return 2;
+    TMDIChild *child = form.ActiveMDIChild();
+    t.start();
+    QApplication::processEvents();
+    const double paintMs = Ms(t);
+    std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
+                openMs + paintMs, paintMs, PeakMegabytes());
+
+    // The steps of a save, one by one.
+    {
+        t.start();
+        form.UpdateLastModified(child);
+        const double stampMs = Ms(t);
+        t.start();
+        const QString text = child->Memo1->Text();
+        const double textMs = Ms(t);
+        t.start();
+        const QByteArray encoded = platform::EncodeDocument(text, child->FileFormat);
+        const double encodeMs = Ms(t);
+        t.start();
+        const platform::WriteResult w =
+            platform::WriteFileSafely(scratch.filePath(QStringLiteral("steps.html")), encoded, false);
+        const double writeMs = Ms(t);
+        std::printf("  stamp %.2f ms, text %.2f ms, encode %.2f ms, write %.2f ms (%s)\n", stampMs, textMs, encodeMs,
+                    writeMs, w.ok() ? "written" : "failed");
+    }
+    t.start();
+    const bool saved = form.SaveActiveDocument(false, path);
+    const double saveMs = Ms(t);
+    QFile back(path);
+    back.open(QIODevice::ReadOnly);
+    const bool same = back.readAll() == bytes;
+    std::printf("save with backup (encode, write):   %9.2f ms  (%s, bytes %s), peak memory %.0f MB\n", saveMs,
+                saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
+    std::printf("ratio save / plain copy:            %9.1f\n", saveMs / std::max(1e-6, copyMs));
+
+    child->AllowClose();
+    delete child->parentWidget();
+    return saved && same ? 0 : 3;
+}
