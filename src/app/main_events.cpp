@@ -87,8 +87,8 @@ void TMainForm::FormResize(QObject *Sender)
     UpdateRuler();
     ApplyMargins();
     StatusBar1->SetSizeGrip(!isMaximized());
-    if (!UseBuiltInViewer && WebBrowser) {
-        if (WebBrowser->isVisible())
+    if (!BuiltInViewerPreviews()) {
+        if (WebBrowser && WebBrowser->isVisible())
             SizeBrowserControl();
     } else {
         SizeBuiltInViewer();
@@ -134,7 +134,7 @@ void TMainForm::MinBtnMouseUp(QObject *Sender)
     } else {
         return;
     }
-    if (!UseBuiltInViewer && WebBrowser)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -152,7 +152,7 @@ void TMainForm::Image2MouseDown()
 void TMainForm::Image2MouseUp()
 {
     m_draggingTitle = false;
-    if (!UseBuiltInViewer && WebBrowser)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -239,6 +239,7 @@ void TMainForm::Barredicone1Click(QObject *Sender)
     if (on) {
         if (MDIChildCount() > 0)
             BarreIconesPnl->show();
+        Panel9MouseMove(this, Qt::LeftButton, 0, 0);
     } else {
         BarreIconesPnl->hide();
     }
@@ -255,13 +256,14 @@ void TMainForm::Barredestatus1Click(QObject *Sender)
         if (on) {
             BrowserPnl->show();
             StatusBar1->show();
+            Panel9MouseMove(this, Qt::LeftButton, 0, 0);
         } else {
             if (!HTMLPnl->isVisible())
                 BrowserPnl->hide();
             StatusBar1->hide();
         }
     }
-    if (WebBrowser && !UseBuiltInViewer)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -319,7 +321,8 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     case QEvent::MouseMove:
         if (Watched == Image2 && m_draggingTitle) {
-            SetBrowserHeight(this, m_dragStartHeight - (QCursor::pos().y() - m_dragStartY));
+            const auto *m = static_cast<QMouseEvent *>(Event);
+            Panel9MouseMove(Image2, m->buttons(), int(m->position().x()), int(m->position().y()));
             return true;
         }
         if (Watched == TabSet2) {

@@ -16,12 +16,13 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
 
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
-void TMainForm::ClearPreview() {}
-void TMainForm::SizeBrowserControl() {}
-void TMainForm::SizeBuiltInViewer() {}
-
-void TMainForm::ArrangePreviewPanels() {}
 void TMainForm::ShowTipOfTheDay() {}
+
+QString TMainForm::ProjectMainFile()
+{
+    // The project's files come with the project manager.
+    return QString();
+}
 
 bool TMainForm::QuerySaveProject(QObject *Sender)
 {
