@@ -3,9 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
+
+// The file name of a path, whichever separator it uses.
+QString ProgramName(const QString &Path)
+{
+    const qsizetype i = std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\'));
+    return Path.mid(i + 1);
+}
 
 // Folders of the system that hold devices, processes and kernel state, not
 // programs; some of them never end.
@@ -67,7 +76,7 @@ const QStringList &BrowserProgramNames(int Family)
 
 int BrowserFamily(const QString &ProgramPath)
 {
-    const QString name = QFileInfo(ProgramPath).fileName().toLower();
+    const QString name = ProgramName(ProgramPath).toLower();
     if (name.isEmpty())
         return 0;
     if (BrowserProgramNames(1).contains(name))
@@ -79,7 +88,7 @@ int BrowserFamily(const QString &ProgramPath)
 
 QString BrowserParameters(const QString &ProgramPath, const QString &PagePath, bool ExplorerOption)
 {
-    const QString name = QFileInfo(ProgramPath).fileName().toUpper();
+    const QString name = ProgramName(ProgramPath).toUpper();
     if (name != QLatin1String("IEXPLORE.EXE"))
         return u' ' + PagePath;
     return (ExplorerOption ? QStringLiteral(" file:") : QStringLiteral(" file://")) + PagePath;

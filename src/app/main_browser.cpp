@@ -9,6 +9,7 @@
 #include "app/ExternalBrowser.h"
 #include "app/PreviewPages.h"
 #include "platform/Dialogs.h"
+#include "platform/Programs.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QProcess>
 #include <QWidget>
 
 using namespace platform;
@@ -128,7 +128,7 @@ bool TMainForm::StartBrowser(const QString &Program)
     const QString parameters = app::BrowserParameters(Program, page, ExplorerOption);
     // The browser's own window decides its size: MaximizeViewer cannot reach
     // another program's window on every platform.
-    if (!QProcess::startDetached(info.absoluteFilePath(), {parameters.mid(1)}, info.absolutePath())) {
+    if (!StartProgram(info.absoluteFilePath(), {parameters.mid(1)}, info.absolutePath())) {
         MessageBox(LoadStr(12), LoadStr(5000), MB_OK | MB_ICONSTOP);
         return false;
     }
