@@ -59,8 +59,13 @@ public:
             return false;
         switch (Event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            // The height the user left the preview at is the one it comes
+            // back with.
+            if (!f->HTMLPnl->isHidden() && !f->BrowserPnl->isHidden() && f->SavedBrowserHeight == 0)
+                f->ViewerHeight = quint16(f->BrowserPnl->height());
             return true;
         case QEvent::MouseMove: {
             const auto *m = static_cast<QMouseEvent *>(Event);
@@ -337,7 +342,9 @@ void TMainForm::BrowserControlFailed()
         old->hide();
         old->deleteLater();
     }
-    Voirnavigateur1Click(this);
+    // The preview hides (an engine can also die while it is hidden).
+    if (PreviewTicked(this))
+        Voirnavigateur1Click(this);
     MessageBox(LoadStr(116), LoadStr(5000), MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -262,15 +262,20 @@ void TestPreview::busyControlIsMadeAnew()
 void TestPreview::failingControlGivesThePreviewUp_data()
 {
     QTest::addColumn<bool>("engineDies");
-    QTest::newRow("fails at a refresh") << false;
-    QTest::newRow("its engine dies") << true;
+    QTest::addColumn<bool>("hiddenFirst");
+    QTest::newRow("fails at a refresh") << false << false;
+    QTest::newRow("its engine dies") << true << false;
+    QTest::newRow("its engine dies, preview hidden") << true << true;
 }
 
 void TestPreview::failingControlGivesThePreviewUp()
 {
     QFETCH(bool, engineDies);
+    QFETCH(bool, hiddenFirst);
     QVERIFY(Open(testsupport::NewFolder(QStringLiteral("fail")), QStringLiteral("a.html"), "<P>a</P>"));
     QPointer<FakeBrowser> failing = Fake(f);
+    if (hiddenFirst)
+        f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
     DialogScript script;
     script.answer(IDOK);
     if (engineDies) {
@@ -366,6 +371,7 @@ void TestPreview::dragIsHeldWithinBounds()
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(2, 1 + 5000));
     QVERIFY(before > lower);
     QCOMPARE(f->BrowserPnl->height(), lower);
+    QCOMPARE(int(f->ViewerHeight), lower);
 }
 
 TAVRION_TEST_MAIN(TestPreview)
