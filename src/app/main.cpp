@@ -512,7 +512,7 @@ void TMainForm::CreateWebBrowser()
         WebBrowser = browser;
         // An engine that dies hands the preview over; told after the engine's
         // own report is done.
-        connect(browser, &platform::WebBrowserControl::EngineFailed, this, [this, browser] {
+        connect(browser, &platform::WebBrowserControl::EngineFailed, browser, [this, browser] {
             if (WebBrowser == browser)
                 BrowserControlFailed();
         }, Qt::QueuedConnection);

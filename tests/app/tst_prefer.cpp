@@ -65,17 +65,27 @@ struct Snapshot
 };
 
 // Opens the preferences and hands the shown form to Handler, which closes it
-// with OK or Cancel.
-void WithPreferences(TMainForm *F, const std::function<void(TPreferenceFrm *)> &Handler)
+// with OK or Cancel. Answers queues the answers to what the form asks while
+// it is open; Handler reads what was asked from the script.
+void WithPreferences(TMainForm *F, const std::function<void(DialogScript &)> &Answers,
+                     const std::function<void(TPreferenceFrm *, DialogScript &)> &Handler)
 {
     DialogScript script;
-    script.modal([&Handler](QDialog *D) {
+    script.modal([&Handler, &script](QDialog *D) {
         auto *p = static_cast<TPreferenceFrm *>(D);
-        Handler(p);
+        Handler(p, script);
         return p->result();
     });
+    if (Answers)
+        Answers(script);
     F->Prefer1Click(F->Item(QStringLiteral("Prefer1")));
     QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), 0);
+}
+
+void WithPreferences(TMainForm *F, const std::function<void(TPreferenceFrm *)> &Handler)
+{
+    WithPreferences(F, nullptr, [&Handler](TPreferenceFrm *P, DialogScript &) { Handler(P); });
 }
 
 void Ok(TPreferenceFrm *P) { P->Button2Click(P->Button2); }
@@ -358,32 +368,37 @@ void TestPrefer::coloursStayApart()
     QFETCH(QString, button);
     QFETCH(QString, sameAs);
     QFETCH(bool, kept);
-    WithPreferences(f, [&](TPreferenceFrm *p) {
-        auto *b = p->findChild<TColorPickButton *>(button);
-        auto *other = p->findChild<TColorPickButton *>(sameAs);
-        const QColor before = b->Color();
-        // The user opens the button's palette, then picks the other's colour.
-        b->Click();
-        QVERIFY(PopUpColorBox);
-        delete PopUpColorBox;
-        DialogScript inner;
-        inner.answer(IDOK);
-        b->SetColor(other->Color());
-        if (kept) {
-            QVERIFY(inner.messages().isEmpty());
-            QCOMPARE(b->Color(), other->Color());
-        } else {
-            QCOMPARE(inner.messages(), QStringList{LoadStr(104)});
-            QCOMPARE(inner.asked().at(0).flags, unsigned(MB_OK | MB_ICONEXCLAMATION));
-            QCOMPARE(b->Color(), before);
-        }
-        Ok(p);
-    });
+    WithPreferences(
+        f,
+        [kept](DialogScript &Script) {
+            if (!kept)
+                Script.answer(IDOK);
+        },
+        [&](TPreferenceFrm *p, DialogScript &Script) {
+            auto *b = p->findChild<TColorPickButton *>(button);
+            auto *other = p->findChild<TColorPickButton *>(sameAs);
+            const QColor before = b->Color();
+            // The user opens the button's palette, then picks the other's colour.
+            b->Click();
+            QVERIFY(PopUpColorBox);
+            delete PopUpColorBox;
+            b->SetColor(other->Color());
+            if (kept) {
+                QVERIFY(Script.messages().isEmpty());
+                QCOMPARE(b->Color(), other->Color());
+            } else {
+                QCOMPARE(Script.messages(), QStringList{LoadStr(104)});
+                QCOMPARE(Script.asked().last().flags, unsigned(MB_OK | MB_ICONEXCLAMATION));
+                QCOMPARE(b->Color(), before);
+            }
+            Ok(p);
+        });
 }
 
 void TestPrefer::sampleFollowsTheChoices()
 {
-    WithPreferences(f, [](TPreferenceFrm *p) {
+    const auto answers = [](DialogScript &Script) { Script.color(QColor(0x12, 0x34, 0x56)); };
+    WithPreferences(f, answers, [](TPreferenceFrm *p, DialogScript &) {
         QVERIFY(!p->AppearanceChanged);
         p->CheckBox1->setChecked(!p->CheckBox1->isChecked());
         QVERIFY(p->AppearanceChanged);
@@ -400,8 +415,6 @@ void TestPrefer::sampleFollowsTheChoices()
         const int right = p->Panel2->width() - (p->Label13->x() + p->Label13->width());
         QVERIFY(qAbs(left - right) <= 1);
         // The colour chooser of a double click.
-        DialogScript inner;
-        inner.color(QColor(0x12, 0x34, 0x56));
         p->ColorButton3DblClick(p->ColorButton3);
         QCOMPARE(p->ColorButton3->Color(), QColor(0x12, 0x34, 0x56));
         QCOMPARE(p->Label13->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
@@ -479,16 +492,14 @@ void TestPrefer::browserSearch()
     MakeProgram(root + QStringLiteral("/a/firefox"));
     MakeProgram(root + QStringLiteral("/b/bin/firefox-esr"));
     MakeProgram(root + QStringLiteral("/c/chromium"));
-    WithPreferences(f, [&](TPreferenceFrm *p) {
+    const auto answers = [&root](DialogScript &Script) { Script.files({root}).answer(IDOK); };
+    WithPreferences(f, answers, [&](TPreferenceFrm *p, DialogScript &Script) {
         // The folder to search, chosen.
-        DialogScript inner;
-        inner.files({root});
         p->ComboDriveBtnClick(p->ComboDriveBtn);
         QCOMPARE(p->ComboDrive->currentText(), QDir::toNativeSeparators(root));
         // No browser chosen.
-        inner.answer(IDOK);
         p->SpeedButton1Click(p->SpeedButton1);
-        QCOMPARE(inner.messages(), QStringList{LoadStr(57)});
+        QCOMPARE(Script.messages(), QStringList{LoadStr(57)});
         QVERIFY(p->SpeedButton1->isEnabled() && p->BitBtn2->isEnabled() && !p->Button3->isEnabled());
         // The Netscape line.
         p->RadioButton1->setChecked(true);
@@ -518,7 +529,6 @@ void TestPrefer::browserSearch()
         p->ComboDrive->setCurrentText(root + QStringLiteral("/a"));
         p->SpeedButton1Click(p->SpeedButton1);
         QCOMPARE(p->Label6->text(), LoadStr(550));
-        QCOMPARE(inner.pending(), 0);
         Ok(p);
     });
     QCOMPARE(f->BrowserPath, root + QStringLiteral("/b/bin/firefox-esr"));
@@ -528,17 +538,16 @@ void TestPrefer::browserSearch()
 
 void TestPrefer::browseForTheProgram()
 {
-    WithPreferences(f, [](TPreferenceFrm *p) {
-        DialogScript inner;
-        inner.answer(IDOK).files({QStringLiteral("/opt/web/chromium")});
+    const auto answers = [](DialogScript &Script) { Script.answer(IDOK).files({QStringLiteral("/opt/web/chromium")}); };
+    WithPreferences(f, answers, [](TPreferenceFrm *p, DialogScript &Script) {
         p->BitBtn2Click(p->BitBtn2);
-        QCOMPARE(inner.messages(), QStringList{LoadStr(57)});
+        QCOMPARE(Script.messages(), QStringList{LoadStr(57)});
         p->RadioButton2->setChecked(true);
         p->Edit4->setText(QStringLiteral("/usr/bin/chromium"));
         p->BitBtn2Click(p->BitBtn2);
-        QCOMPARE(inner.asked().last().kind, DialogRequest::File);
-        QCOMPARE(inner.asked().last().text, QStringLiteral("2"));
-        QCOMPARE(inner.asked().last().value.toString(), QStringLiteral("/usr/bin"));
+        QCOMPARE(Script.asked().last().kind, DialogRequest::File);
+        QCOMPARE(Script.asked().last().text, QStringLiteral("2"));
+        QCOMPARE(Script.asked().last().value.toString(), QStringLiteral("/usr/bin"));
         QCOMPARE(p->Edit4->text(), QStringLiteral("/opt/web/chromium"));
         QVERIFY(p->Edit2->text().isEmpty());
         p->CancelBtnClick(p->CancelBtn);
