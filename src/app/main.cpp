@@ -482,6 +482,7 @@ void TMainForm::FormCreate(QObject *Sender)
     ReadCustomButtons();
     // 23.
     CreateWebBrowser();
+    SetUpPreviewPanel();
     // The help file of the main window.
     platform::Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/help95.hlp"));
 }
@@ -505,15 +506,18 @@ void TMainForm::CreateWebBrowser()
             WebBrowser = nullptr;
             return;
         }
-        HTMLPnl->layout()->addWidget(browser);
+        // In the preview panel, placed by the size menu rather than a layout.
         browser->setVisible(false);
         (void)browser->Busy(); // probe: throws when the engine cannot serve
         WebBrowser = browser;
+        // An engine that dies hands the preview over; told after the engine's
+        // own report is done.
+        connect(browser, &platform::WebBrowserControl::EngineFailed, browser, [this, browser] {
+            if (WebBrowser == browser)
+                BrowserControlFailed();
+        }, Qt::QueuedConnection);
     } catch (...) {
-        if (browser) {
-            HTMLPnl->layout()->removeWidget(browser);
-            delete browser;
-        }
+        delete browser;
         WebBrowser = nullptr;
     }
 }

@@ -20,6 +20,7 @@
 #include "app/ElementSelection.h"
 #include "controls/ImageTabs.h"
 #include "platform/CharFormat.h"
+#include "platform/DocumentFile.h"
 
 class QAction;
 class QComboBox;
@@ -343,8 +344,6 @@ public:
     void ScrollingWindow2Scrolling(QObject *Sender, bool &AllowChange, int Kind);
     // Shows the character bar's scroll arrows where there is more to see.
     void ShowCharacterArrows();
-    // Empties the preview when the last document goes (preview panel).
-    void ClearPreview();
 
 public Q_SLOTS:
     void TabSet2Change(QObject *Sender);
@@ -375,14 +374,55 @@ public:
     void FillButtonCatalogue();
     void UpdateRuler();
     void ApplyMargins();
-    void SizeBrowserControl();
-    void SizeBuiltInViewer();
-    // Shows the preview panels as the settings ask (with documents open).
-    void ArrangePreviewPanels();
     // Lets the user save a modified project; false when the user cancelled
     // (or the project could not be saved).
     bool QuerySaveProject(QObject *Sender);
+    // The full path of the open project's main file; empty when the project
+    // has none (or no project is open).
+    QString ProjectMainFile();
 
+    // ----- Preview panel and outside browser (main_preview.cpp, main_browser.cpp)
+    // The built-in viewer of the preview panel; none until the program has
+    // its own renderer. Without it the browser control previews, whatever
+    // the settings choose.
+    QWidget *HTML1 = nullptr;
+    // Whether the built-in viewer previews the page: it exists, and it is
+    // chosen or there is no browser control.
+    bool BuiltInViewerPreviews() const;
+    // Empties the preview (when the last document goes, or the panel hides).
+    void ClearPreview();
+    // Each engine fills the panel's height, as wide as the size menu says,
+    // centred.
+    void SizeBrowserControl();
+    void SizeBuiltInViewer();
+    // Shows the preview panel's parts as the bar and preview ticks ask (with
+    // documents open), and refreshes the preview.
+    void ArrangePreviewPanels();
+    // The browser control cannot serve (it failed, or its engine died): it
+    // goes, the preview hides, and the user is told.
+    void BrowserControlFailed();
+    // The drag of the preview panel's top edge (the splitter and the title
+    // strip): while the left button is held, the panel's height follows the
+    // mouse (Y from the dragged part's top) within its bounds. Y = 0 only
+    // brings the height back within them.
+    void Panel9MouseMove(QObject *Sender, Qt::MouseButtons Buttons, int X, int Y);
+    // Closes the tool windows before an outside browser comes to the front.
+    void CloseToolWindows();
+    // Starts the outside browser Program with the page to show; false (after
+    // telling the user) when the program is missing or does not start.
+    bool StartBrowser(const QString &Program);
+
+public Q_SLOTS:
+    void SpeedButton1Click(QObject *Sender);
+    void Voirnavigateur1Click(QObject *Sender);
+    void N640Click(QObject *Sender);
+    void SpeedButton26Click(QObject *Sender);
+    void Options1Click(QObject *Sender);
+    void Netscape1Click(QObject *Sender);
+    // ----- Preferences (main_prefer.cpp) -------------------------------------
+    void Prefer1Click(QObject *Sender);
+
+public:
     // ----- File commands (main_files.cpp, main_recent.cpp) -------------------
     // A new page from the template, after the headers form; FileName is its
     // caption.
@@ -536,6 +576,12 @@ private:
     void Image2MouseDown();
     void Image2MouseUp();
     void LogHandOver(const QString &Line);
+    // Preview panel: its buttons, the engine following the panel's size, the
+    // drag of the splitter.
+    void SetUpPreviewPanel();
+    void SetPreviewHeight(int Height);
+    void ReplaceBusyBrowserControl();
+    bool WriteInternalPreview(const QString &Text, const platform::TextFormat &Format);
 
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
@@ -544,8 +590,6 @@ private:
     QStringList m_handOverLog;
     bool m_shown = false;
     bool m_draggingTitle = false;
-    int m_dragStartY = 0;
-    int m_dragStartHeight = 0;
     bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
     platform::EditorUpdateLock *m_commandUpdate = nullptr; // held by the pop-up edit command
     // File commands and settings.

@@ -405,7 +405,7 @@ void TMainForm::Barredesmarges1Click(QObject *Sender)
     }
     UpdateRuler();
     ApplyMargins();
-    if (WebBrowser && !UseBuiltInViewer)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -436,7 +436,7 @@ void TMainForm::mnuCarSpeciauxClick(QObject *Sender)
             SetPanel3Height(false);
         }
     }
-    if (WebBrowser && !UseBuiltInViewer)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();

@@ -90,8 +90,8 @@ void TMainForm::FormResize(QObject *Sender)
     UpdateRuler();
     ApplyMargins();
     StatusBar1->SetSizeGrip(!isMaximized());
-    if (!UseBuiltInViewer && WebBrowser) {
-        if (WebBrowser->isVisible())
+    if (!BuiltInViewerPreviews()) {
+        if (WebBrowser && WebBrowser->isVisible())
             SizeBrowserControl();
     } else {
         SizeBuiltInViewer();
@@ -137,7 +137,7 @@ void TMainForm::MinBtnMouseUp(QObject *Sender)
     } else {
         return;
     }
-    if (!UseBuiltInViewer && WebBrowser)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -146,7 +146,6 @@ void TMainForm::MinBtnMouseUp(QObject *Sender)
 void TMainForm::Image2MouseDown()
 {
     m_draggingTitle = true;
-    m_dragStartHeight = BrowserHeight(this);
     Splitter->setOpaqueResize(false);
     HTMLPnl->hide();
 }
@@ -154,7 +153,7 @@ void TMainForm::Image2MouseDown()
 void TMainForm::Image2MouseUp()
 {
     m_draggingTitle = false;
-    if (!UseBuiltInViewer && WebBrowser)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -241,6 +240,7 @@ void TMainForm::Barredicone1Click(QObject *Sender)
     if (on) {
         if (MDIChildCount() > 0)
             BarreIconesPnl->show();
+        Panel9MouseMove(this, Qt::LeftButton, 0, 0);
     } else {
         BarreIconesPnl->hide();
     }
@@ -257,13 +257,14 @@ void TMainForm::Barredestatus1Click(QObject *Sender)
         if (on) {
             BrowserPnl->show();
             StatusBar1->show();
+            Panel9MouseMove(this, Qt::LeftButton, 0, 0);
         } else {
             if (!HTMLPnl->isVisible())
                 BrowserPnl->hide();
             StatusBar1->hide();
         }
     }
-    if (WebBrowser && !UseBuiltInViewer)
+    if (!BuiltInViewerPreviews())
         SizeBrowserControl();
     else
         SizeBuiltInViewer();
@@ -343,7 +344,6 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::MouseButtonPress:
         if (Watched == Image2 && static_cast<QMouseEvent *>(Event)->button() != Qt::RightButton) {
             Image2MouseDown();
-            m_dragStartY = int(static_cast<QMouseEvent *>(Event)->globalPosition().y());
             return true;
         }
         if (Watched == LblRes && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
@@ -353,8 +353,8 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     case QEvent::MouseMove:
         if (Watched == Image2 && m_draggingTitle) {
-            const int y = int(static_cast<QMouseEvent *>(Event)->globalPosition().y());
-            SetBrowserHeight(this, m_dragStartHeight - (y - m_dragStartY));
+            const auto *m = static_cast<QMouseEvent *>(Event);
+            Panel9MouseMove(Image2, m->buttons(), int(m->position().x()), int(m->position().y()));
             return true;
         }
         if (Watched == TabSet2) {

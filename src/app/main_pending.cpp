@@ -16,11 +16,12 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
 
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
-void TMainForm::ClearPreview() {}
-void TMainForm::SizeBrowserControl() {}
-void TMainForm::SizeBuiltInViewer() {}
 
-void TMainForm::ArrangePreviewPanels() {}
+QString TMainForm::ProjectMainFile()
+{
+    // The project's files come with the project manager.
+    return QString();
+}
 
 bool TMainForm::QuerySaveProject(QObject *Sender)
 {

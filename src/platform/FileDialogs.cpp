@@ -141,7 +141,10 @@ FileAnswer AskFileNames(const FileRequest &Request)
     const QStringList filters = QtFilters(Request.mode);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(mode.lastType ? filters.last() : filters.first());
+        if (Request.fileType >= 0 && Request.fileType < filters.size())
+            dialog.selectNameFilter(filters.at(Request.fileType));
+        else
+            dialog.selectNameFilter(mode.lastType ? filters.last() : filters.first());
     }
     const QString start = QFileInfo(Request.startFolder).isDir() ? Request.startFolder : QDir::homePath();
     dialog.setDirectory(start);
@@ -182,6 +185,35 @@ FileAnswer AskFileNames(const FileRequest &Request)
         answer.folder = dialog.directory().absolutePath();
         return answer;
     }
+}
+
+bool AskFolder(const QString &Caption, QString &Folder)
+{
+    if (DialogScript *s = DialogScript::active()) {
+        DialogRequest r;
+        r.kind = DialogRequest::File;
+        r.text = QStringLiteral("folder");
+        r.caption = Caption;
+        r.value = Folder;
+        DialogAnswer a;
+        if (!s->take(r, a) || a.button == 0)
+            return false;
+        const QStringList chosen = a.value.toStringList();
+        if (chosen.isEmpty())
+            return false;
+        Folder = chosen.first();
+        return true;
+    }
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    const QString start = QFileInfo(Folder).isDir() ? Folder : QDir::rootPath();
+    const QString chosen = QFileDialog::getExistingDirectory(parent, Caption, start,
+                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return false;
+    Folder = chosen;
+    return true;
 }
 
 } // namespace platform

@@ -51,6 +51,7 @@ struct FileRequest
     int mode = 0;
     QString proposedName; // the name proposed in the file-name box
     QString startFolder;  // the remembered folder the mode starts in
+    int fileType = -1;    // the file type chosen at first; -1: the mode's own
 };
 
 struct FileAnswer
@@ -64,5 +65,10 @@ struct FileAnswer
 // DialogScript::files() (kind DialogRequest::File; its text is the mode
 // number, its caption the proposed name).
 FileAnswer AskFileNames(const FileRequest &Request);
+
+// Asks for a folder, starting in Folder; on OK, Folder is the chosen one.
+// False when cancelled. Tests script the answer with DialogScript::files()
+// (kind DialogRequest::File; its text is "folder", its caption Caption).
+bool AskFolder(const QString &Caption, QString &Folder);
 
 } // namespace platform

@@ -8,7 +8,10 @@ WebBrowserControl *CreateWebEngineBrowser(QWidget *Parent); // platform/web/
 
 namespace {
 bool g_enabled = true;
-}
+WebBrowserFactory g_factory;
+} // namespace
+
+void SetWebBrowserFactory(WebBrowserFactory Factory) { g_factory = std::move(Factory); }
 
 void SetWebBrowserEnabled(bool Enabled) { g_enabled = Enabled; }
 bool WebBrowserEnabled() { return g_enabled; }
@@ -24,6 +27,8 @@ bool WebBrowserAvailable()
 
 WebBrowserControl *CreateWebBrowserControl(QWidget *Parent)
 {
+    if (g_factory)
+        return g_factory(Parent);
     if (!g_enabled)
         return nullptr;
 #ifdef TAVRION_HAVE_WEBENGINE

@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 // The embeddable browser of the preview: created hidden, probed for
 // availability, navigated to local pages. Without a browser engine in the
 // build (or while tests keep it off) no control can be created.
@@ -44,5 +46,11 @@ bool WebBrowserEnabled();
 
 // Whether this build has a browser engine at all.
 bool WebBrowserAvailable();
+
+// Tests put a maker of controls of their own in place of the engine's (it is
+// used whether or not the engine is enabled); an empty function restores the
+// engine.
+using WebBrowserFactory = std::function<WebBrowserControl *(QWidget *Parent)>;
+void SetWebBrowserFactory(WebBrowserFactory Factory);
 
 } // namespace platform

@@ -1,15 +1,20 @@
 // TAVRION_TEST_NEEDS_WEBENGINE
 #include "TestSupport.h"
 
+#include "app/Childwin.h"
 #include "app/main.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "platform/WebBrowser.h"
 
-// The main window's hidden browser control, made by the real engine.
+// The main window's browser control, made by the real engine: hidden at
+// first, and showing the document in the preview panel.
 class TestWebBrowser : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void createdHiddenInThePreviewPanel();
+    void previewShowsTheDocument();
 };
 
 void TestWebBrowser::createdHiddenInThePreviewPanel()
@@ -20,6 +25,46 @@ void TestWebBrowser::createdHiddenInThePreviewPanel()
     QVERIFY(form.WebBrowser->isHidden());
     QCOMPARE(form.WebBrowser->parentWidget(), form.HTMLPnl);
     QVERIFY(!form.WebBrowser->Busy());
+    platform::SetWebBrowserEnabled(false);
+}
+
+void TestWebBrowser::previewShowsTheDocument()
+{
+    platform::SetWebBrowserEnabled(true);
+    {
+        // Past the first run, without the start-up boxes.
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+    }
+    const QString path = testsupport::WriteFile(QStringLiteral("web-page/page.html"),
+                                                "<HTML><HEAD><TITLE>Seen in the panel</TITLE></HEAD>"
+                                                "<BODY><P>Hello</P></BODY></HTML>");
+    const QString page = QFileInfo(path).absolutePath() + QStringLiteral("/wexp0001.htm");
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.WebBrowser);
+        QVERIFY(form.OpenDocument(path));
+        QVERIFY(form.WebBrowser->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("Seen in the panel"), 60000);
+        QCOMPARE(form.WebBrowser->LocationURL(), QUrl::fromLocalFile(page));
+
+        // An edit shows at the next refresh, saved or not.
+        TMDIChild *child = form.ActiveMDIChild();
+        const int at = int(child->Memo1->Text().indexOf(QStringLiteral("Seen")));
+        child->Memo1->SetSel(at, 4);
+        form.InsertTagAroundSelection(QStringLiteral("Changed"), QString(), 1, false, true);
+        form.SpeedButton1Click(form.RefreshBtn);
+        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("Changed in the panel"), 60000);
+
+        platform::DialogScript script;
+        script.answer(platform::IDNO);
+        QVERIFY(form.close());
+        QVERIFY(!QFile::exists(page));
+    }
     platform::SetWebBrowserEnabled(false);
 }
 

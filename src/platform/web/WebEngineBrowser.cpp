@@ -38,7 +38,13 @@ bool WebEngineBrowser::Busy() const
 
 void WebEngineBrowser::Navigate(const QUrl &Url) { m_view->load(Url); }
 void WebEngineBrowser::Refresh() { m_view->reload(); }
-void WebEngineBrowser::Stop() { m_view->stop(); }
+void WebEngineBrowser::Stop()
+{
+    // A stopped control is no longer busy, even before the engine reports
+    // the end of the interrupted load.
+    m_view->stop();
+    m_loading = false;
+}
 QUrl WebEngineBrowser::LocationURL() const { return m_view->url(); }
 QString WebEngineBrowser::LocationName() const { return m_view->title(); }
 

@@ -1,0 +1,375 @@
+// The preview panel below the documents: the active document is written to
+// a temporary page beside it and shown by the browser control (or by the
+// built-in viewer once the program has one), as wide as the size menu says;
+// the panel's parts show as the bar and preview ticks ask, and its top edge
+// is dragged within bounds.
+
+#include "app/main.h"
+
+#include "app/Childwin.h"
+#include "app/PreviewPages.h"
+#include "platform/Bitmaps.h"
+#include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
+#include "platform/StringTable.h"
+#include "platform/WebBrowser.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+// The page the panel shows when it is emptied.
+const char kEmptyPage[] = "<HTML><BODY></BODY></HTML>";
+
+// Mouse and size events of the preview panel's parts, handed to the main
+// window: the engine follows the size of its panel, and the splitter's drag
+// goes through the panel's bounds.
+class TPreviewEvents : public QObject
+{
+public:
+    explicit TPreviewEvents(TMainForm *Form) : QObject(Form) {}
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        auto *f = qobject_cast<TMainForm *>(parent());
+        if (!f)
+            return false;
+        if (Watched == f->HTMLPnl) {
+            if (Event->type() == QEvent::Resize) {
+                if (f->BuiltInViewerPreviews())
+                    f->SizeBuiltInViewer();
+                else if (f->WebBrowser && !f->WebBrowser->isHidden())
+                    f->SizeBrowserControl();
+            }
+            return false;
+        }
+        if (Watched != f->Splitter->handle(1))
+            return false;
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            // The height the user left the preview at is the one it comes
+            // back with.
+            if (!f->HTMLPnl->isHidden() && !f->BrowserPnl->isHidden() && f->SavedBrowserHeight == 0)
+                f->ViewerHeight = quint16(f->BrowserPnl->height());
+            return true;
+        case QEvent::MouseMove: {
+            const auto *m = static_cast<QMouseEvent *>(Event);
+            const QPoint at = m->position().toPoint();
+            f->Panel9MouseMove(Watched, m->buttons(), at.x(), at.y());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+bool PreviewTicked(const TMainForm *F) { return F->ShowPreview; }
+
+} // namespace
+
+// ----- Set-up ---------------------------------------------------------------------------------
+
+void TMainForm::SetUpPreviewPanel()
+{
+    auto *events = new TPreviewEvents(this);
+    HTMLPnl->installEventFilter(events);
+    if (QSplitterHandle *handle = Splitter->handle(1))
+        handle->installEventFilter(events);
+    connect(RefreshBtn, &QToolButton::clicked, this, [this] { SpeedButton1Click(RefreshBtn); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Voirnavigateur1Click(SpeedButton2); });
+}
+
+bool TMainForm::BuiltInViewerPreviews() const { return HTML1 && (UseBuiltInViewer || !WebBrowser); }
+
+void TMainForm::SetPreviewHeight(int Height)
+{
+    const QList<int> sizes = Splitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes.at(0) + sizes.at(1);
+    const int h = qBound(0, Height, total);
+    if (sizes.at(1) != h)
+        Splitter->setSizes({total - h, h});
+}
+
+// ----- Sizes ----------------------------------------------------------------------------------
+
+namespace {
+
+void SizePreviewControl(QWidget *Control, const QWidget *Panel, int Resolution)
+{
+    if (!Control)
+        return;
+    Control->show();
+    Control->setGeometry(app::PreviewEngineRect(Resolution, Panel->size()));
+}
+
+} // namespace
+
+void TMainForm::SizeBrowserControl() { SizePreviewControl(WebBrowser, HTMLPnl, PreviewResolution); }
+
+void TMainForm::SizeBuiltInViewer() { SizePreviewControl(HTML1, HTMLPnl, PreviewResolution); }
+
+void TMainForm::N640Click(QObject *Sender)
+{
+    static const char *const items[] = {"N640", "N800", "N1024", "NMax"};
+    for (const char *name : items)
+        if (QAction *a = Item(QLatin1String(name)))
+            a->setChecked(false);
+    LblRes->setText(QStringLiteral(" "));
+    for (int i = 0; i < 4; ++i) {
+        QAction *a = Item(QLatin1String(items[i]));
+        if (!a || Sender != a)
+            continue;
+        a->setChecked(true);
+        LblRes->setText(LblRes->text() + LoadStr(846 + i));
+        PreviewResolution = i;
+    }
+    SpeedButton1Click(Sender);
+}
+
+void TMainForm::Panel9MouseMove(QObject *Sender, Qt::MouseButtons Buttons, int X, int Y)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(X);
+    if (!(Buttons & Qt::LeftButton))
+        return;
+    const int client = centralWidget() ? centralWidget()->height() : height();
+    const int upper = client - TabSet2->height() - Panel4->height()
+                      - (BarreIconesPnl->isVisible() ? BarreIconesPnl->height() : 0);
+    const int lower = (Panel5->isVisible() ? Panel5->height() : 0) + (StatusBar1->isVisible() ? StatusBar1->height() : 0);
+    const app::TPreviewHeight h = app::ClampPreviewHeight(BrowserPnl->height() - Y, upper, lower);
+    if (h.Taken && SavedBrowserHeight != 0) {
+        MaxBtn->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE"))));
+        MaxBtn->setProperty("glyph", QStringLiteral("BMP_MAXIMIZE"));
+        SavedBrowserHeight = 0;
+    }
+    SetPreviewHeight(h.Height);
+}
+
+// ----- Showing and hiding ----------------------------------------------------------------------
+
+void TMainForm::Voirnavigateur1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QAction *tick = Item(QStringLiteral("Voirnavigateur1"));
+    // The setting is the tick as it stood (a menu item ticks itself before
+    // its command runs).
+    if (PreviewTicked(this)) {
+        ClearPreview();
+        if (StatusBar1->isHidden())
+            BrowserPnl->hide();
+        Panel5->hide();
+        HTMLPnl->hide();
+        SetPreviewHeight(StatusBar1->height());
+        tick->setChecked(false);
+        ShowPreview = false;
+    } else {
+        tick->setChecked(true);
+        ShowPreview = true;
+        if (MDIChildCount() > 0)
+            ArrangePreviewPanels();
+    }
+}
+
+void TMainForm::ArrangePreviewPanels()
+{
+    // 1.
+    const bool status = ShowStatusBar;
+    const bool preview = PreviewTicked(this);
+    if (status)
+        StatusBar1->show();
+    if (preview) {
+        Panel5->show();
+        HTMLPnl->show();
+    }
+    if (!status && !preview)
+        return;
+    // 2. and 3.
+    BrowserPnl->show();
+    const auto sizeEngine = [this] {
+        if (BuiltInViewerPreviews())
+            SizeBuiltInViewer();
+        else
+            SizeBrowserControl();
+    };
+    if (status && preview) {
+        SetPreviewHeight(ViewerHeight);
+        sizeEngine();
+        if (HTMLPnl->height() == 0) {
+            SetPreviewHeight(BrowserPnl->height() + 1);
+            sizeEngine();
+            SetPreviewHeight(BrowserPnl->height() - 1);
+        }
+        SpeedButton1Click(this);
+    } else if (status) {
+        SetPreviewHeight(StatusBar1->height());
+    } else {
+        SetPreviewHeight(ViewerHeight - StatusBar1->height());
+        sizeEngine();
+        SpeedButton1Click(this);
+    }
+}
+
+// ----- Refresh --------------------------------------------------------------------------------
+
+bool TMainForm::WriteInternalPreview(const QString &Text, const TextFormat &Format)
+{
+    if (!FileCanBeWritten(InternalPreviewFile))
+        return false;
+    return app::WritePreviewPage(InternalPreviewFile, Text, Format).ok();
+}
+
+void TMainForm::ReplaceBusyBrowserControl()
+{
+    WebBrowser->Stop();
+    if (!WebBrowser->Busy())
+        return;
+    // A control that cannot be stopped is replaced by a new one.
+    platform::WebBrowserControl *old = WebBrowser;
+    WebBrowser = nullptr;
+    old->hide();
+    old->deleteLater();
+    CreateWebBrowser();
+    if (!WebBrowser)
+        throw std::runtime_error("the browser control cannot be made again");
+}
+
+void TMainForm::SpeedButton1Click(QObject *Sender)
+{
+    // 1. No second refresh while one runs; the commands come back as they
+    // were.
+    QAction *lancer = Item(QStringLiteral("Lancerlenavigateurinterne1"));
+    QAction *lancerBtn = Item(QStringLiteral("LancerIntBtn"));
+    struct Commands
+    {
+        QToolButton *refresh;
+        QAction *item;
+        QAction *button;
+        bool refreshOn, itemOn, buttonOn;
+        ~Commands()
+        {
+            refresh->setEnabled(refreshOn);
+            if (item)
+                item->setEnabled(itemOn);
+            if (button)
+                button->setEnabled(buttonOn);
+        }
+    } commands{RefreshBtn, lancer, lancerBtn, RefreshBtn->isEnabled(), lancer && lancer->isEnabled(),
+               lancerBtn && lancerBtn->isEnabled()};
+    RefreshBtn->setEnabled(false);
+    if (lancer)
+        lancer->setEnabled(false);
+    if (lancerBtn)
+        lancerBtn->setEnabled(false);
+
+    // 2.
+    if (!PreviewTicked(this)) {
+        Voirnavigateur1Click(Sender);
+        return;
+    }
+    // 3.
+    if (Sender && Sender == lancerBtn && HTMLPnl->height() == 0)
+        SetPreviewHeight(ViewerHeight);
+    // Without a viewer of its own, the program previews with the browser
+    // control, made again when it went.
+    if (!HTML1 && !WebBrowser)
+        CreateWebBrowser();
+    // 4.
+    const bool builtIn = BuiltInViewerPreviews();
+    if (builtIn)
+        SizeBuiltInViewer();
+    // 5.
+    if (!InternalPreviewFile.isEmpty())
+        QFile::remove(InternalPreviewFile);
+    TMDIChild *child = ActiveMDIChild();
+    const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
+    if (builtIn) {
+        // 6. The built-in viewer loads the page with the renderer.
+        InternalPreviewFile = folder + QLatin1String(app::InternalPreviewName);
+        if (child)
+            WriteInternalPreview(child->Memo1->Text(), child->FileFormat);
+    } else if (WebBrowser) {
+        // 7.
+        try {
+            ReplaceBusyBrowserControl();
+            SizeBrowserControl();
+            Panel9MouseMove(this, Qt::LeftButton, 0, 0);
+            InternalPreviewFile = folder + QLatin1String(app::InternalPreviewName);
+            if (child) {
+                if (WriteInternalPreview(child->Memo1->Text(), child->FileFormat))
+                    WebBrowser->Navigate(QUrl::fromLocalFile(InternalPreviewFile));
+                else
+                    // The page cannot go beside the document: the panel shows
+                    // nothing rather than another document's page.
+                    WebBrowser->Navigate(QUrl(QStringLiteral("about:blank")));
+            }
+        } catch (...) {
+            try {
+                if (WebBrowser)
+                    WebBrowser->Stop();
+            } catch (...) {
+            }
+            BrowserControlFailed();
+        }
+    }
+    // 8.
+    ReactivateActiveChild();
+}
+
+void TMainForm::BrowserControlFailed()
+{
+    UseBuiltInViewer = true;
+    if (WebBrowser) {
+        platform::WebBrowserControl *old = WebBrowser;
+        WebBrowser = nullptr;
+        old->hide();
+        old->deleteLater();
+    }
+    // The preview hides (an engine can also die while it is hidden).
+    if (PreviewTicked(this))
+        Voirnavigateur1Click(this);
+    MessageBox(LoadStr(116), LoadStr(5000), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TMainForm::ClearPreview()
+{
+    if (HTML1 && !HTML1->isHidden()) {
+        HTML1->hide();
+        return;
+    }
+    if (!WebBrowser || WebBrowser->isHidden())
+        return;
+    WebBrowser->hide();
+    if (InternalPreviewFile.isEmpty())
+        return;
+    try {
+        ReplaceBusyBrowserControl();
+        SizeBrowserControl();
+        if (FileCanBeWritten(InternalPreviewFile)) {
+            QFile page(InternalPreviewFile);
+            if (page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(kEmptyPage) >= 0) {
+                page.close();
+                WebBrowser->Navigate(QUrl::fromLocalFile(InternalPreviewFile));
+            }
+        }
+    } catch (...) {
+        // An engine that fails here is found out by the next refresh.
+    }
+}

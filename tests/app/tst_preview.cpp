@@ -1,0 +1,378 @@
+// The preview panel, with a browser control of the test's own in place of
+// the engine: the temporary page is written beside the document with the
+// editor's text, shown, replaced when another document comes in front,
+// emptied with the last document and deleted at the close; the engine is as
+// wide as the size menu says; a control that is busy is made anew, one that
+// fails gives the preview up; the panel shows, hides and is dragged within
+// its bounds.
+
+#include "TestSupport.h"
+
+#include "EditorSupport.h"
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/StatusBar.h"
+#include "platform/StringTable.h"
+#include "platform/WebBrowser.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+// A browser control that records what it is asked.
+class FakeBrowser : public WebBrowserControl
+{
+public:
+    using WebBrowserControl::WebBrowserControl;
+    bool Busy() const override
+    {
+        if (broken)
+            throw std::runtime_error("the engine is gone");
+        return busy;
+    }
+    void Navigate(const QUrl &Url) override { navigated << Url; }
+    void Refresh() override {}
+    void Stop() override
+    {
+        ++stops;
+        busy = stuck;
+    }
+    QUrl LocationURL() const override { return navigated.value(navigated.size() - 1); }
+    QString LocationName() const override { return QString(); }
+    QPoint ScrollPosition() const override { return QPoint(); }
+    void SetScrollPosition(const QPoint &) override {}
+
+    bool busy = false;
+    bool stuck = false; // still busy after a stop
+    bool broken = false;
+    int stops = 0;
+    QList<QUrl> navigated;
+};
+
+int g_made = 0;
+
+FakeBrowser *Fake(TMainForm *F) { return static_cast<FakeBrowser *>(F->WebBrowser); }
+
+QString Page(const QString &Folder) { return Folder + QStringLiteral("/wexp0001.htm"); }
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void pageFollowsTheDocumentInFront();
+    void pageThatCannotBeWrittenShowsNothing();
+    void lastDocumentEmptiesThePreview();
+    void engineWidth_data();
+    void engineWidth();
+    void busyControlIsMadeAnew();
+    void failingControlGivesThePreviewUp_data();
+    void failingControlGivesThePreviewUp();
+    void builtInChoiceFallsBackToTheControl();
+    void panelShowsAndHides();
+    void dragIsHeldWithinBounds();
+
+private:
+    TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
+    TMainForm *f = nullptr;
+    QString m_program;
+};
+
+void TestPreview::init()
+{
+    // Past the first run, without the start-up boxes, in a window of a known
+    // size.
+    QFile::remove(TRegIniFile::StorageFile(TMainForm::RegistryKey));
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Maximize"), false);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenWidth"), 900);
+        reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenHeight"), 700);
+    }
+    g_made = 0;
+    SetWebBrowserFactory([](QWidget *Parent) -> WebBrowserControl * {
+        ++g_made;
+        return new FakeBrowser(Parent);
+    });
+    f = new TMainForm;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    m_program = testsupport::NewFolder(QStringLiteral("program"));
+    f->ProgramFolder = m_program + u'/';
+    QVERIFY(f->WebBrowser);
+}
+
+void TestPreview::cleanup()
+{
+    testsupport::CloseDocuments(f);
+    delete f;
+    f = nullptr;
+    SetWebBrowserFactory(nullptr);
+}
+
+TMDIChild *TestPreview::Open(const QString &Folder, const QString &Name, const QByteArray &Bytes)
+{
+    const QString path = Folder + u'/' + Name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+        return nullptr;
+    file.close();
+    return f->OpenDocument(path) ? f->ActiveMDIChild() : nullptr;
+}
+
+void TestPreview::pageFollowsTheDocumentInFront()
+{
+    const QString one = testsupport::NewFolder(QStringLiteral("one"));
+    const QString two = testsupport::NewFolder(QStringLiteral("two"));
+    TMDIChild *a = Open(one, QStringLiteral("a.html"), "<P>caf\xe9</P>\n");
+    QVERIFY(a);
+    // Opening shows the panel and the page.
+    QVERIFY(f->HTMLPnl->isVisible());
+    QVERIFY(f->WebBrowser->isVisible());
+    QCOMPARE(f->InternalPreviewFile, Page(one));
+    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
+
+    // The page holds what the editor holds, saved or not, in the document's
+    // encoding and line ends.
+    a->Memo1->SetSelStart(a->Memo1->TextLength());
+    testsupport::Type(a, QStringLiteral("<B>x</B>"));
+    f->SpeedButton1Click(f->RefreshBtn);
+    QCOMPARE(testsupport::ReadFile(Page(one)), QByteArray("<P>caf\xe9</P>\n<B>x</B>"));
+    QVERIFY(f->RefreshBtn->isEnabled());
+    QVERIFY(f->Item(QStringLiteral("LancerIntBtn"))->isEnabled());
+
+    // Another document in front: its own page, the former one gone.
+    TMDIChild *b = Open(two, QStringLiteral("b.html"), "<P>two</P>\r\n");
+    QVERIFY(b);
+    QVERIFY(!QFile::exists(Page(one)));
+    QCOMPARE(testsupport::ReadFile(Page(two)), QByteArray("<P>two</P>\r\n"));
+    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(two)));
+    f->TabSet2->setCurrentIndex(a->Tag);
+    f->TabSet2Change(f->TabSet2);
+    QVERIFY(!QFile::exists(Page(two)));
+    QVERIFY(QFile::exists(Page(one)));
+
+    // An untitled document previews from the program folder.
+    f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>new</P>"));
+    f->SpeedButton1Click(f->RefreshBtn);
+    QCOMPARE(testsupport::ReadFile(Page(m_program)), QByteArray("<P>new</P>"));
+    QVERIFY(!QFile::exists(Page(one)));
+
+    // The close deletes the page.
+    DialogScript script;
+    script.answer(IDNO).answer(IDNO);
+    f->close();
+    QVERIFY(!QFile::exists(Page(m_program)));
+    QVERIFY(f->InternalPreviewFile.isEmpty());
+}
+
+void TestPreview::pageThatCannotBeWrittenShowsNothing()
+{
+    const QString one = testsupport::NewFolder(QStringLiteral("shown"));
+    QVERIFY(Open(one, QStringLiteral("a.html"), "<P>a</P>"));
+    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
+    // A document whose folder is gone: not the former document's page.
+    f->CreateDocumentWindow(one + QStringLiteral("/gone/b.html"), QStringLiteral("<P>b</P>"));
+    f->SpeedButton1Click(f->RefreshBtn);
+    QCOMPARE(Fake(f)->navigated.last(), QUrl(QStringLiteral("about:blank")));
+    QVERIFY(!QFile::exists(Page(one)));
+}
+
+void TestPreview::lastDocumentEmptiesThePreview()
+{
+    const QString one = testsupport::NewFolder(QStringLiteral("last"));
+    QVERIFY(Open(one, QStringLiteral("a.html"), "<P>a</P>"));
+    QVERIFY(f->CloseActiveDocument());
+    QVERIFY(!f->BrowserPnl->isVisible());
+    QCOMPARE(testsupport::ReadFile(Page(one)), QByteArray("<HTML><BODY></BODY></HTML>"));
+    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
+    f->close();
+    QVERIFY(!QFile::exists(Page(one)));
+}
+
+void TestPreview::engineWidth_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<int>("wanted");
+    QTest::newRow("640x480") << "N640" << 0 << 640;
+    QTest::newRow("800x600") << "N800" << 1 << 800;
+    QTest::newRow("1024x768, wider than the panel") << "N1024" << 2 << 1024;
+    QTest::newRow("Maximum") << "NMax" << 3 << 100000;
+}
+
+void TestPreview::engineWidth()
+{
+    QFETCH(QString, item);
+    QFETCH(int, resolution);
+    QFETCH(int, wanted);
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("width")), QStringLiteral("a.html"), "<P>a</P>"));
+    QAction *action = f->Item(item);
+    action->setChecked(true);
+    f->N640Click(action);
+    QCOMPARE(f->PreviewResolution, resolution);
+    QCOMPARE(f->LblRes->text(), u' ' + LoadStr(846 + resolution));
+    for (const char *other : {"N640", "N800", "N1024", "NMax"})
+        QCOMPARE(f->Item(QLatin1String(other))->isChecked(), item == QLatin1String(other));
+    const QRect panel = f->HTMLPnl->rect();
+    QVERIFY(panel.width() > 640 && panel.width() < 1024);
+    const int width = std::min(wanted, panel.width());
+    QCOMPARE(f->WebBrowser->geometry(), QRect((panel.width() - width) / 2, 0, width, panel.height()));
+    // The engine keeps its size rule as the panel changes.
+    f->resize(f->width() - 100, f->height() + 40);
+    QTRY_COMPARE(f->WebBrowser->width(), std::min(wanted, f->HTMLPnl->width()));
+    QCOMPARE(f->WebBrowser->height(), f->HTMLPnl->height());
+}
+
+void TestPreview::busyControlIsMadeAnew()
+{
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("busy")), QStringLiteral("a.html"), "<P>a</P>"));
+    QPointer<FakeBrowser> first = Fake(f);
+    const int made = g_made;
+    // Stopped and no longer busy: kept.
+    first->busy = true;
+    f->SpeedButton1Click(f->RefreshBtn);
+    QCOMPARE(Fake(f), first.data());
+    QCOMPARE(g_made, made);
+    // Still busy after the stop: a new control shows the page.
+    first->busy = first->stuck = true;
+    f->SpeedButton1Click(f->RefreshBtn);
+    QVERIFY(Fake(f) != first.data());
+    QCOMPARE(g_made, made + 1);
+    QCOMPARE(Fake(f)->parentWidget(), f->HTMLPnl);
+    QCOMPARE(Fake(f)->navigated.size(), 1);
+    QTRY_VERIFY(!first);
+}
+
+void TestPreview::failingControlGivesThePreviewUp_data()
+{
+    QTest::addColumn<bool>("engineDies");
+    QTest::addColumn<bool>("hiddenFirst");
+    QTest::newRow("fails at a refresh") << false << false;
+    QTest::newRow("its engine dies") << true << false;
+    QTest::newRow("its engine dies, preview hidden") << true << true;
+}
+
+void TestPreview::failingControlGivesThePreviewUp()
+{
+    QFETCH(bool, engineDies);
+    QFETCH(bool, hiddenFirst);
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("fail")), QStringLiteral("a.html"), "<P>a</P>"));
+    QPointer<FakeBrowser> failing = Fake(f);
+    if (hiddenFirst)
+        f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    DialogScript script;
+    script.answer(IDOK);
+    if (engineDies) {
+        Q_EMIT failing->EngineFailed();
+        QTRY_VERIFY(!f->WebBrowser);
+    } else {
+        failing->broken = true;
+        f->SpeedButton1Click(f->RefreshBtn);
+    }
+    QCOMPARE(script.messages(), QStringList{LoadStr(116)});
+    QCOMPARE(script.asked().at(0).flags, unsigned(MB_OK | MB_ICONEXCLAMATION));
+    QCOMPARE(script.asked().at(0).caption, LoadStr(5000));
+    QVERIFY(!f->WebBrowser);
+    QTRY_VERIFY(!failing);
+    QVERIFY(f->UseBuiltInViewer);
+    QVERIFY(!f->ShowPreview);
+    QVERIFY(!f->Item(QStringLiteral("Voirnavigateur1"))->isChecked());
+    QVERIFY(f->HTMLPnl->isHidden());
+    // Without a viewer of its own, showing the preview again makes a new
+    // browser control for it.
+    f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    QVERIFY(f->WebBrowser);
+    QVERIFY(f->HTMLPnl->isVisible());
+    QCOMPARE(Fake(f)->navigated.size(), 1);
+    QCOMPARE(script.messages().size(), 1);
+}
+
+void TestPreview::builtInChoiceFallsBackToTheControl()
+{
+    f->UseBuiltInViewer = true;
+    QVERIFY(!f->BuiltInViewerPreviews());
+    const QString one = testsupport::NewFolder(QStringLiteral("builtin"));
+    QVERIFY(Open(one, QStringLiteral("a.html"), "<P>a</P>"));
+    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
+    QVERIFY(f->WebBrowser->isVisible());
+}
+
+void TestPreview::panelShowsAndHides()
+{
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("panel")), QStringLiteral("a.html"), "<P>a</P>"));
+    QAction *tick = f->Item(QStringLiteral("Voirnavigateur1"));
+    QCOMPARE(f->BrowserPnl->height(), int(f->ViewerHeight));
+    // Off: the status bar stays, alone.
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(!tick->isChecked());
+    QVERIFY(f->HTMLPnl->isHidden() && f->Panel5->isHidden());
+    QVERIFY(f->StatusBar1->isVisible());
+    QCOMPARE(f->BrowserPnl->height(), f->StatusBar1->height());
+    // With the status bar off too, the panel goes.
+    f->Barredestatus1Click(f->Item(QStringLiteral("Barredestatus1")));
+    QVERIFY(f->BrowserPnl->isHidden());
+    // On again: the preview alone.
+    const int made = g_made;
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(tick->isChecked() && f->ShowPreview);
+    QVERIFY(f->HTMLPnl->isVisible() && f->Panel5->isVisible());
+    QVERIFY(f->StatusBar1->isHidden());
+    QCOMPARE(f->BrowserPnl->height(), f->ViewerHeight - f->StatusBar1->height());
+    QCOMPARE(g_made, made);
+    // The strip's close button hides it again.
+    f->SpeedButton2->click();
+    QVERIFY(!f->ShowPreview);
+    QVERIFY(f->BrowserPnl->isHidden());
+}
+
+void TestPreview::dragIsHeldWithinBounds()
+{
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("drag")), QStringLiteral("a.html"), "<P>a</P>"));
+    QWidget *handle = f->Splitter->handle(1);
+    const int lower = f->Panel5->height() + f->StatusBar1->height();
+    const int upper = f->centralWidget()->height() - f->TabSet2->height() - f->Panel4->height()
+                      - f->BarreIconesPnl->height();
+    const int start = f->BrowserPnl->height();
+    // Without the left button nothing moves.
+    f->Panel9MouseMove(handle, Qt::NoButton, 0, -40);
+    QCOMPARE(f->BrowserPnl->height(), start);
+    f->Panel9MouseMove(handle, Qt::LeftButton, 0, -40);
+    QCOMPARE(f->BrowserPnl->height(), start + 40);
+    f->Panel9MouseMove(handle, Qt::LeftButton, 0, 5000);
+    QCOMPARE(f->BrowserPnl->height(), lower);
+    f->Panel9MouseMove(handle, Qt::LeftButton, 0, -5000);
+    QVERIFY(f->BrowserPnl->height() > start && f->BrowserPnl->height() <= upper);
+    // A drag within the bounds ends the maximised state.
+    f->MinBtnMouseUp(f->MaxBtn);
+    QVERIFY(f->SavedBrowserHeight != 0);
+    f->Panel9MouseMove(handle, Qt::LeftButton, 0, 100);
+    QCOMPARE(f->SavedBrowserHeight, 0);
+    QCOMPARE(f->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_MAXIMIZE"));
+    // The user's drag of the splitter goes through the same bounds.
+    const int before = f->BrowserPnl->height();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(2, 1));
+    QTest::mouseMove(handle, QPoint(2, 1 + 5000));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(2, 1 + 5000));
+    QVERIFY(before > lower);
+    QCOMPARE(f->BrowserPnl->height(), lower);
+    QCOMPARE(int(f->ViewerHeight), lower);
+}
+
+TAVRION_TEST_MAIN(TestPreview)
+#include "tst_preview.moc"
