@@ -9,7 +9,7 @@
 #include "app/ExternalBrowser.h"
 #include "app/PreviewPages.h"
 #include "platform/Dialogs.h"
-#include "platform/Programs.h"
+#include "platform/ShellLaunch.h"
 #include "platform/StringTable.h"
 
 #include <QAction>

@@ -16,7 +16,18 @@ std::function<int(const ShellRequest &)> &Hook()
 }
 
 constexpr int Started = 42;
+
+StartProgramHook g_startHook;
 } // namespace
+
+void SetStartProgramHook(StartProgramHook Hook) { g_startHook = std::move(Hook); }
+
+bool StartProgram(const QString &Program, const QStringList &Arguments, const QString &Folder)
+{
+    if (g_startHook)
+        return g_startHook(Program, Arguments, Folder);
+    return QProcess::startDetached(Program, Arguments, Folder);
+}
 
 void SetShellExecuteHook(std::function<int(const ShellRequest &)> H) { Hook() = std::move(H); }
 
@@ -33,8 +44,8 @@ int ShellExecute(const QString &Verb, const QString &File, const QString &Parame
     if (!Directory.isEmpty() && !QFileInfo(Directory).isDir())
         return SE_ERR_PNF;
     if (info.isFile() && info.isExecutable()) {
-        const bool ok = QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(Parameters),
-                                                Directory.isEmpty() ? QDir::currentPath() : Directory);
+        const bool ok = StartProgram(info.absoluteFilePath(), QProcess::splitCommand(Parameters),
+                                     Directory.isEmpty() ? QDir::currentPath() : Directory);
         return ok ? Started : SE_ERR_ACCESSDENIED;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? Started : SE_ERR_NOASSOC;

@@ -10,7 +10,7 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
-#include "platform/Programs.h"
+#include "platform/ShellLaunch.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 
