@@ -75,7 +75,8 @@ void TMainForm::RunEntityConversion(bool ToEntities)
         memo->setEnabled(false);
         const bool savedTrack = child->TrackChanges;
         child->TrackChanges = false;
-        memo->SetWordWrap(false);
+        // The word wrap stays as it is: the editor lays the new text out
+        // once, with the margins it will keep.
         // b.
         const QString text = memo->Text();
         ShowGauge(text.size());
@@ -127,7 +128,6 @@ void TMainForm::Compact1Click(QObject *Sender)
     BeginBusy();
     TRichEdit *memo = child->Memo1;
     memo->setEnabled(false);
-    memo->SetWordWrap(false);
     // 3.
     const QString text = memo->Text();
     ShowGauge(text.size());
