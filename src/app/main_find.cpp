@@ -121,6 +121,7 @@ bool TMainForm::FindInDocument(const QString &Text, bool Globally, bool InSelect
         return false;
     // 3.
     memo->SetSel(found, int(Text.size()));
+    ShowCaretPosition();
     if (!Quiet && RechercheFrm) {
         raise();
         const int lineHeight = std::abs(QFontInfo(memo->font()).pixelSize()) + 4;

@@ -69,6 +69,11 @@ private slots:
         QCOMPARE(w->ItemIndex(w->RadioGroup1), 0);
         QCOMPARE(w->ItemIndex(w->RadioEtendue), 0);
         QCOMPARE(w->ComboBox1->lineEdit()->maxLength(), 256);
+        // Enter in the text to find is the Find button.
+        QTest::keyClicks(w->ComboBox1->lineEdit(), QStringLiteral("ex"));
+        QTest::keyClick(w->ComboBox1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(f->ActiveMDIChild()->Memo1->SelText(), QStringLiteral("ex"));
+        QCOMPARE(w->ComboBox1->count(), 1);
 
         // The same window, in replace mode.
         QCOMPARE(Window(true), w);
