@@ -197,6 +197,10 @@ TRechercheFrm::TRechercheFrm(QWidget *Parent) : QDialog(Parent)
 
 TRechercheFrm::~TRechercheFrm()
 {
+    // The controls go with the window's base classes; what they signal then
+    // must not reach this part of the window, which is already gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
     if (RechercheFrm == this)
         RechercheFrm = nullptr;
 }
