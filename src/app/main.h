@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/ElementSelection.h"
@@ -437,6 +438,51 @@ public:
     // Brings the "LAST MODIFIED: " line of Child's header comment to today.
     void UpdateLastModified(TMDIChild *Child);
 
+    // ----- Find and replace (main_find.cpp, the find window in Recherch) -----
+    // ----- and the whole-text rewrites (main_convert.cpp) --------------------
+    // Searches the active document for Text (Options: platform::stWholeWord,
+    // platform::stMatchCase) and selects what it finds; see the find window
+    // for Globally and the search it continues. Unless Quiet, the windows
+    // are brought to the front and the find window moved off the match.
+    bool FindInDocument(const QString &Text, bool Globally, bool InSelection, bool Quiet, unsigned Options);
+    // Replaces every occurrence in the active document (Mode 0; only after
+    // the caret unless WholeDocument), in every open document (1) or in the
+    // open documents of the project (2); each document changed is one undo
+    // step. Reports the number of replacements.
+    void ReplaceAll(const QString &FindText, const QString &ReplaceText, int Mode, bool WholeWord,
+                    bool CaseSensitive, bool WholeDocument);
+    // The entity conversions of a whole text, with the progress gauge; Count
+    // receives the number of conversions, 0 when stopped.
+    QString ConvertCharsToEntities(const QString &Text, int &Count);
+    QString ConvertEntitiesToChars(const QString &Text, int &Count);
+    // Whether the open project lists FileName (any case), and how many files
+    // it lists; no project is open until the project commands come.
+    bool ProjectContainsFile(const QString &FileName);
+    int ProjectFileCount();
+
+public Q_SLOTS:
+    void SpeedButton22Click(QObject *Sender);
+    void RpterEncore1Click(QObject *Sender);
+    void Conversioncaractres1Click(QObject *Sender);
+    void Retourverscaractres1Click(QObject *Sender);
+    void Compact1Click(QObject *Sender);
+    void MnuSupprimerBaliseClick(QObject *Sender);
+
+private:
+    // The progress panel in place of the status bar, captioned with a size.
+    void ShowGauge(qsizetype Length);
+    void HideGauge();
+    // A progress function for a rewrite: it moves the gauge, lets the
+    // interface breathe every few hundredths of a second, and stops the work
+    // when the user asks to interrupt or the program closes.
+    std::function<bool(int)> GaugeProgress();
+    // Records a whole-text step (undo kind 13) from OldText to NewText in
+    // Child and loads NewText into its editor, coloured and modified.
+    void LoadRewrittenText(TMDIChild *Child, const QString &OldText, const QString &NewText);
+    // The two entity commands.
+    void RunEntityConversion(bool ToEntities);
+
+public:
     // ----- Settings (main_settings.cpp) ---------------------------------------
     enum TCloseAction { caNone, caFree };
     // The user's parameters of the command line (the program's own name not

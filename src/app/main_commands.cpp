@@ -4,6 +4,7 @@
 #include "app/main.h"
 
 #include "app/Childwin.h"
+#include "app/Recherch.h"
 #include "platform/CharClass.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
@@ -191,9 +192,11 @@ void TMainForm::UpdateCommandStates()
     SetEnabled(item("Rpterdernirecommande1"), !LastBeginTags.isEmpty());
     TMDIChild *child = ActiveMDIChild();
     if (!child) {
-        // 2. The tool windows of the special characters, the tag and script
-        // references and the find window go with the last document once they
-        // exist.
+        // 2. The tool windows of the special characters and of the tag and
+        // script references go with the last document once they exist; the
+        // find window closes.
+        if (RechercheFrm && RechercheFrm->isVisible())
+            RechercheFrm->close();
         for (const char *name : {"Ajouterauprojet1", "Enleverduprojet1", "CutBtn", "CopyBtn", "AnnulerBtn", "RefaireBtn"})
             SetEnabled(item(name), false);
         BarreIconesPnl->hide();

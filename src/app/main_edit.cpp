@@ -6,11 +6,13 @@
 #include "platform/StrUtils.h"
 
 #include "app/Childwin.h"
+#include "app/Recherch.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMimeData>
 
 using namespace platform;
@@ -275,7 +277,7 @@ void TMainForm::PopupMenu1Popup(QObject *Sender)
     const bool paste = ClipboardHasText();
     SetItemEnabled(Item(QStringLiteral("Coller1")), paste);
     SetItemEnabled(Item(QStringLiteral("CollerPopup")), paste);
-    SetItemEnabled(Item(QStringLiteral("RpterEncore1")), false); // no find window yet holds a text
+    SetItemEnabled(Item(QStringLiteral("RpterEncore1")), RechercheFrm && !RechercheFrm->ComboBox1->currentText().isEmpty());
     // 3.
     ContextTagName = GetWordAtCaret(true);
     // 4.

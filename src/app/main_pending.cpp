@@ -14,6 +14,16 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
     return false;
 }
 
+bool TMainForm::ProjectContainsFile(const QString &FileName)
+{
+    // The project's list comes with the project manager; without it no
+    // document belongs to a project.
+    Q_UNUSED(FileName);
+    return false;
+}
+
+int TMainForm::ProjectFileCount() { return 0; }
+
 void TMainForm::FillButtonCatalogue() {}
 void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
 

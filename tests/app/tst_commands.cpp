@@ -45,8 +45,10 @@ private slots:
         for (const char *name : {"Undo1", "AnnulerBtn", "Refaire1", "RefaireBtn", "Rpterdernirecommande1", "CutBtn",
                                  "CopyBtn", "SaveBtn"})
             QVERIFY2(!Enabled(name), name);
-        // Commands whose concerns are not built stay disabled.
-        QVERIFY(!Enabled("RechercherMenu"));
+        // The search and whole-text commands come with the first document.
+        for (const char *name : {"RechercherMenu", "remplacermenu", "RpterEncore1", "SpeedButton22",
+                                 "Conversioncaractres1", "Retourverscaractres1", "Compact1", "MnuSupprimerBalise"})
+            QVERIFY2(Enabled(name), name);
 
         c->Memo1->SetSel(0, 3);
         QVERIFY(Enabled("CutBtn"));
@@ -82,6 +84,9 @@ private slots:
         QVERIFY(!Enabled("Couper1"));
         QVERIFY(!Visible("Commun1"));
         QVERIFY(!Enabled("Undo1"));
+        for (const char *name : {"RechercherMenu", "remplacermenu", "RpterEncore1", "SpeedButton22",
+                                 "Conversioncaractres1", "Retourverscaractres1", "Compact1", "MnuSupprimerBalise"})
+            QVERIFY2(!Enabled(name), name);
     }
 
     void projectCommands()

@@ -22,7 +22,7 @@ void TestStringTable::loadsByNumber_data()
     QTest::newRow("leading blank kept") << 11 << " does not exist or its access is protected .";
     QTest::newRow("trailing blank kept") << 926 << "&Edit ";
     QTest::newRow("status line") << 7681 << "Line";
-    QTest::newRow("unknown") << 4 << "";
+    QTest::newRow("unknown") << 64999 << "";
 }
 
 void TestStringTable::loadsByNumber()
