@@ -295,12 +295,19 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         }
         break;
     case QEvent::QueryWhatsThis:
-        if (w && w->property("helpContext").isValid()) {
+        // Help mode takes a click anywhere in the window.
+        if (w && (w->window() == this || w->property("helpContext").isValid())) {
             Event->accept();
             return true;
         }
         break;
     case QEvent::WhatsThis:
+        if (w && w->window() == this) {
+            const auto *help = static_cast<QHelpEvent *>(Event);
+            const QPoint at = mapFromGlobal(help->globalPos());
+            FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+            return true;
+        }
         if (w && w->property("helpContext").isValid()) {
             const auto *help = static_cast<QHelpEvent *>(Event);
             Help::Instance().ContextPopup(w->property("helpContext").toInt(), help->globalPos());

@@ -14,8 +14,6 @@ bool TMainForm::IsProjectDocument(const QString &FileName)
     return false;
 }
 
-void TMainForm::FillButtonCatalogue() {}
-void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
 void TMainForm::ClearPreview() {}
 void TMainForm::SizeBrowserControl() {}
 void TMainForm::SizeBuiltInViewer() {}

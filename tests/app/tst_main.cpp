@@ -3,6 +3,7 @@
 #include "EditorSupport.h"
 
 #include "app/main.h"
+#include "controls/FlatButton.h"
 #include "platform/Dialogs.h"
 #include "platform/InputBlocker.h"
 #include "platform/StatusBar.h"
@@ -113,7 +114,7 @@ void TestMain::menusFromTheLayout()
     QCOMPARE(form.Item(QStringLiteral("AlignRight1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
     QCOMPARE(form.Item(QStringLiteral("SpeedButton9"))->toolTip(), QStringLiteral("New File"));
     QCOMPARE(form.Item(QStringLiteral("AideBtn"))->property("helpContext").toInt(), 849);
-    QVERIFY(!form.findChild<QToolButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
+    QVERIFY(!form.findChild<TFlatButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
 }
 
 void TestMain::interruptQuestionOnlyWhileBusy()
