@@ -32,6 +32,7 @@ void TCaptionButton::PlaceInMenuBar(QMenuBar *Bar)
         m_owner->removeEventFilter(this);
     Bar->setCornerWidget(this, Qt::TopRightCorner);
     Redraw();
+    show();
 }
 
 void TCaptionButton::Redraw()
@@ -42,7 +43,7 @@ void TCaptionButton::Redraw()
         m_height = StandardHeight() - 4;
     }
     if (m_inMenuBar) {
-        setFixedSize(m_width + 4, m_height);
+        setFixedSize(m_width + 4, m_height + 6);
     } else {
         const int ownerWidth = m_owner ? m_owner->width() : 0;
         int x = m_left;
@@ -54,6 +55,11 @@ void TCaptionButton::Redraw()
         raise();
     }
     update();
+}
+
+QSize TCaptionButton::sizeHint() const
+{
+    return m_inMenuBar ? QSize(m_width + 4, m_height + 6) : QSize(m_width, m_height);
 }
 
 void TCaptionButton::SetStandard(TStandardButton Value)
@@ -205,7 +211,7 @@ void TCaptionButton::paintEvent(QPaintEvent *)
     const QPalette &pal = palette();
     QRect r = rect();
     if (m_inMenuBar)
-        r = QRect((width() - m_width) / 2, 0, m_width, m_height);
+        r = QRect((width() - m_width) / 2, (height() - m_height) / 2, m_width, m_height);
     // The face with a one-pixel bevel, sunken while down.
     p.fillRect(r, pal.color(QPalette::Button));
     const QColor tl = pal.color(m_down ? QPalette::Dark : QPalette::Light);

@@ -65,6 +65,8 @@ public:
     static int StandardWidth() { return 18; }
     static int StandardHeight() { return 18; }
 
+    QSize sizeHint() const override;
+
     std::function<void(QObject *Sender)> OnClick;
     std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseDown;
     std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseUp;

@@ -382,7 +382,9 @@ void TFlatButton::DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
 
 void TFlatButton::mouseDoubleClickEvent(QMouseEvent *Event)
 {
-    // A double click presses the button only once.
+    // A double click presses the button only once: the release after it
+    // clicks nothing.
+    m_clicked = false;
     Event->accept();
 }
 

@@ -111,7 +111,8 @@ void TScrollButton::mousePressEvent(QMouseEvent *Event)
 void TScrollButton::TimerFired()
 {
     m_timer->setInterval(ScrollNextRepeat);
-    if (m_pressed && QWidget::mouseGrabber() == this) {
+    // While held: the button keeps the mouse from its press to its release.
+    if (m_pressed) {
         Step();
         if (parentWidget())
             parentWidget()->update();
