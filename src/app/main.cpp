@@ -278,6 +278,7 @@ void TMainForm::BindAction(QAction *Action, const QString &Handler)
 {
     if (Handler.isEmpty())
         return;
+    Action->setProperty("handler", Handler);
     if (!HasHandler(Handler)) {
         // Its command is not built: the item shows, but cannot be chosen.
         Action->setEnabled(false);
@@ -308,6 +309,8 @@ QMenu *TMainForm::BuildMenu(QWidget *Owner, const MenuBuildSource &Source)
             sub->setObjectName(name);
             m_menus.insert(name, sub);
             action = sub->menuAction();
+            if (*it.handler)
+                action->setProperty("handler", QLatin1String(it.handler));
             stack << sub;
             if (QLatin1String(it.handler) == QLatin1String("File1Click")
                 || QLatin1String(it.handler) == QLatin1String("Options1Click")

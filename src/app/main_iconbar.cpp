@@ -126,14 +126,20 @@ void TMainForm::TabsChange(QObject *Sender)
 
     // 3. Position k shows slot 20 P + k - 1.
     const int page = std::max(0, Tabs->currentIndex());
+    // A page ends at its first slot without a picture: no picture after it
+    // is loaded, so that no button shows the picture of another.
+    bool ended = false;
     for (int k = 1; k <= app::StripPositions; ++k) {
         const int slot = page * app::CataloguePageSize + k - 1;
         const TButtonInfo &info = ButtonCatalogue[size_t(slot)];
         TFlatButton *b = ExplorerButtons[size_t(k - 1)];
         // a. A slot without a picture adds none.
-        if (ilTabs->AddResource(info.Key, IconBarMask) >= 0
-            && ilTabsDisabled->AddResource(info.Key + QStringLiteral("_Disabled"), IconBarMask) < 0)
-            ilTabsDisabled->Add(ilTabs->Picture(ilTabs->Count() - 1));
+        if (!ended && ilTabs->AddResource(info.Key, IconBarMask) >= 0) {
+            if (ilTabsDisabled->AddResource(info.Key + QStringLiteral("_Disabled"), IconBarMask) < 0)
+                ilTabsDisabled->Add(ilTabs->Picture(ilTabs->Count() - 1));
+        } else {
+            ended = true;
+        }
         // b. The command; a command not built yet leaves the button disabled.
         const QString handler = info.OnClick;
         const bool built = info.Enabled && HasHandler(handler);
@@ -230,6 +236,8 @@ void TMainForm::FormMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::Keybo
         if (context != 0)
             help.ContextPopup(context, mapToGlobal(QPoint(X, Y)));
     }
-    // 4.
+    // 4. The mode ends with the click.
     help.SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
+    if (QWhatsThis::inWhatsThisMode())
+        QWhatsThis::leaveWhatsThisMode();
 }
