@@ -333,6 +333,31 @@ const ToolButtonLayout ToolBarLayout[] = {
     {"Explorerbtn", 18, "File Manager", "ExplorerbtnClick", 752},
     {"AideBtn", 19, "Help Contents", "AideBtnClick", 849},
 };
+// New, open, save, close | projects | print, search | clipboard | undo, redo
+// | browsers | FTP.
+const int ToolBarGroupStarts[] = {4, 8, 10, 13, 15, 17};
+const int ToolBarGroupStartCount = int(sizeof(ToolBarGroupStarts) / sizeof(ToolBarGroupStarts[0]));
+
+const CaptionString MenuCaptionStrings[] = {
+    {"FileCloseItem", 7597}, {"FileSaveItem", 7600}, {"FileSaveAsItem", 7601},
+    {"Couper1", 7616}, {"CopierMenu", 7617}, {"Coller1", 7618},
+    {"SauvegarderProjet1", 7592}, {"Ou1", 7631},
+    {"Barredestatus1", 7635}, {"Barredicone1", 7636}, {"Barredesmarges1", 7637}, {"Voirnavigateur1", 7749},
+    {"MnuRecolore", 7733},
+    {"Tailledepolice72", 7667}, {"Tailledepolice63", 7668}, {"Tailledepolice53", 7669},
+    {"Tailledepolice43", 7670}, {"Tailledepolice33", 7671}, {"Tailledepolice23", 7672},
+    {"Tailledepolice13", 7673}, {"Tailledepolice14", 7674}, {"Tailledepolice24", 7675},
+    {"Tailledepolice34", 7676}, {"Tailledepolice44", 7677}, {"Tailledepolice54", 7678},
+    {"Tailledepolice64", 7679}, {"Tailledepolice73", 7680},
+    {"H11", 7650}, {"H21", 7651}, {"H31", 7652}, {"H41", 7653}, {"H51", 7654}, {"H61", 7655},
+    {"PRE11", 7664}, {"PRE21", 7665}, {"PRE31", 7666},
+    {"BR11", 7656}, {"BR21", 7657}, {"BR31", 7658}, {"BR41", 7659}, {"NOBR51", 7530},
+    {"Pmenu11", 7660}, {"Pmenu21", 7661}, {"Pmenu31", 7662}, {"Pmenu41", 7663}, {"PMenu51", 7526},
+    {"CouperPopup", 7616}, {"CopierPopup", 7617}, {"CollerPopup", 7618},
+    {"N640", 846}, {"N800", 847}, {"N1024", 848}, {"NMax", 849},
+};
+const int MenuCaptionStringCount = int(sizeof(MenuCaptionStrings) / sizeof(MenuCaptionStrings[0]));
+
 const int MainMenu1LayoutCount = int(sizeof(MainMenu1Layout) / sizeof(MainMenu1Layout[0]));
 const int PopupMenu1LayoutCount = int(sizeof(PopupMenu1Layout) / sizeof(PopupMenu1Layout[0]));
 const int PopupMenu6LayoutCount = int(sizeof(PopupMenu6Layout) / sizeof(PopupMenu6Layout[0]));

@@ -42,4 +42,19 @@ extern const int PopBarresLayoutCount;
 extern const ToolButtonLayout ToolBarLayout[];
 extern const int ToolBarLayoutCount;
 
+// The tool bar's groups: a bevel stands before the button at each of these
+// positions of ToolBarLayout, named Bevel1.. in order.
+extern const int ToolBarGroupStarts[];
+extern const int ToolBarGroupStartCount;
+
+// Captions that are numbered texts of the string table; the others are the
+// program's own literals in the tables above.
+struct CaptionString
+{
+    const char *name;
+    int id;
+};
+extern const CaptionString MenuCaptionStrings[];
+extern const int MenuCaptionStringCount;
+
 } // namespace app

@@ -3,6 +3,9 @@
 #include "app/CharacterBar.h"
 #include "app/CustomButtons.h"
 #include "app/MenuLayout.h"
+#include "controls/CaptionButton.h"
+#include "controls/FlatButton.h"
+#include "controls/ScrollPanel.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
@@ -115,7 +118,7 @@ void TMainForm::BuildLayout()
     Tabs->setExpanding(false);
     Tabs->setDrawBase(false);
     icons->addWidget(Tabs);
-    ScrollingWindow1 = Panel(BarreIconesPnl, "ScrollingWindow1");
+    BuildIconBar();
     icons->addWidget(ScrollingWindow1, 1);
     connect(Tabs, &QTabBar::currentChanged, this, [this] { TabsChange(Tabs); });
     v->addWidget(BarreIconesPnl);
@@ -275,6 +278,7 @@ void TMainForm::BindAction(QAction *Action, const QString &Handler)
 {
     if (Handler.isEmpty())
         return;
+    Action->setProperty("handler", Handler);
     if (!HasHandler(Handler)) {
         // Its command is not built: the item shows, but cannot be chosen.
         Action->setEnabled(false);
@@ -305,6 +309,8 @@ QMenu *TMainForm::BuildMenu(QWidget *Owner, const MenuBuildSource &Source)
             sub->setObjectName(name);
             m_menus.insert(name, sub);
             action = sub->menuAction();
+            if (*it.handler)
+                action->setProperty("handler", QLatin1String(it.handler));
             stack << sub;
             if (QLatin1String(it.handler) == QLatin1String("File1Click")
                 || QLatin1String(it.handler) == QLatin1String("Options1Click")
@@ -358,77 +364,15 @@ void TMainForm::BuildMenus()
     PopupMenu = BuildMenu(this, {app::PopupMenuLayout, app::PopupMenuLayoutCount});
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
 
-    // The tool bar: one action per button, hint from the layout.
-    auto *tools = static_cast<QHBoxLayout *>(Panel4->layout());
-    auto *right = static_cast<QHBoxLayout *>(Panel6->layout());
-    int pos = 0;
-    for (int i = 0; i < app::ToolBarLayoutCount; ++i) {
-        const app::ToolButtonLayout &b = app::ToolBarLayout[i];
-        const QString name = QLatin1String(b.name);
-        auto *action = new QAction(QString::fromUtf8(b.hint), this);
-        action->setObjectName(name);
-        action->setToolTip(QString::fromUtf8(b.hint));
-        action->setProperty("imageIndex", b.image);
-        action->setProperty("helpContext", b.helpContext);
-        BindAction(action, QLatin1String(b.handler));
-        m_actions.insert(name, action);
-        auto *button = new QToolButton(Panel4);
-        button->setObjectName(name);
-        button->setDefaultAction(action);
-        button->setAutoRaise(true);
-        button->setFixedSize(28, 25);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIconSize(QSize(21, 21));
-        if (name == QLatin1String("Explorerbtn") || name == QLatin1String("AideBtn"))
-            right->addWidget(button);
-        else
-            tools->insertWidget(pos++, button);
-        if (name == QLatin1String("BtnFTPStart"))
-            button->hide();
-    }
-}
+    BuildToolBar();
 
-namespace {
-// Base names of the tool-button pictures, by image index.
-const char *const kToolPictures[20] = {
-    "new", "ouvrir", "save", "close", "newprj", "openprj", "saveprj", "closeprj", "print", "find",
-    "couper", "copier", "coller", "undo", "redo", "NavInterne", "navext", "ftp", "fileman", "help",
-};
-// Menu pictures, by image index (the items' Tag).
-const char *const kMenuPictures[24] = {
-    "mnu_nouveau", "mnu_ouvrir", "mnu_fermer", "mnu_sauve", "mnu_print", "mnu_undo", "mnu_redo",
-    "mnu_couper", "mnu_copier", "mnu_coller", "mnu_rechercher", "mnu_nouvprj", "mnu_ouvrirprj",
-    "mnu_fermerprj", "mnu_sauveprj", "mnu_ouvrirtous", "mnu_netscape", "mnu_explorer", "mnu_navinterne",
-    "mnu_navexterne", "mnu_ftpbrenlo", "mnu_help", "mnu_filemanager", "mnu_helpcontext",
-};
-} // namespace
-
-void TMainForm::LoadImageLists()
-{
-    // Tool buttons: grey at rest, coloured under the mouse, embossed when
-    // disabled.
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        QAction *a = it.value();
-        const int index = a->property("imageIndex").toInt();
-        const bool tool = a->property("helpContext").isValid();
-        QIcon icon;
-        if (tool && index >= 0 && index < 20) {
-            const QString base = QLatin1String(kToolPictures[index]);
-            icon.addPixmap(platform::LoadBitmapResource(base + QStringLiteral("_Grayed")), QIcon::Normal);
-            icon.addPixmap(platform::LoadBitmapResource(base + QStringLiteral("_hot")), QIcon::Active);
-            icon.addPixmap(platform::LoadBitmapResource(base + QStringLiteral("_Disabled")), QIcon::Disabled);
-        } else if (!tool && index >= 0 && index < 24) {
-            const QString base = QLatin1String(kMenuPictures[index]);
-            icon.addPixmap(platform::LoadBitmapResource(base), QIcon::Normal);
-            icon.addPixmap(platform::LoadBitmapResource(index == 23 ? base : base + QStringLiteral("_disabled")),
-                           QIcon::Disabled);
-        } else {
-            continue;
-        }
-        a->setIcon(icon);
-    }
-    MaxBtn->setIcon(QIcon(platform::LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE"))));
-    MaxBtn->setProperty("glyph", QStringLiteral("BMP_MAXIMIZE"));
+    // The help button beside the window's title: at the menu bar's corner.
+    CaptionBtnHelp = new TCaptionButton(this);
+    CaptionBtnHelp->setObjectName(QStringLiteral("CaptionBtnHelp"));
+    CaptionBtnHelp->SetStandard(TCaptionButton::tsbHelp);
+    CaptionBtnHelp->setToolTip(RemoveAmpersands(LoadStr(2003)));
+    CaptionBtnHelp->PlaceInMenuBar(MainMenu1);
+    CaptionBtnHelp->OnClick = [this](QObject *Sender) { CaptionBtnHelpClick(Sender); };
 }
 
 void TMainForm::FormCreate(QObject *Sender)
@@ -457,16 +401,24 @@ void TMainForm::FormCreate(QObject *Sender)
     // 6.
     CloseInProgress = false;
     WebBrowser = nullptr;
-    // 7, 12, 17. Pictures of the tool buttons, the menus and the preview strip.
+    // 7, 12, 17, 18. Pictures of the tool buttons, the menus and the preview
+    // strip; the main menu shows its pictures.
     LoadImageLists();
     // 8. The icon-bar pages.
-    for (int id : {7686, 7687, 7688, 7689, 7690, 7691, 7692, 949})
+    for (int id : app::CataloguePageNames)
         Tabs->addTab(LoadStr(id));
     // 9.
     FillButtonCatalogue();
     TabsChange(Sender);
+    // 10.
+    SetMenuShortcuts();
+    // 11. The icon-bar buttons' cursor.
+    for (TFlatButton *b : ExplorerButtons)
+        b->setCursor(platform::LoadCursorResource(QStringLiteral("CURSOR_1")));
     // 13.
     setWindowTitle(QStringLiteral("Tavrion"));
+    // 14, 16. Tool-button hints and menu captions.
+    SetMenuCaptions();
     // 15.
     StatusBar1->SetPanelText(2, LoadStr(7684));
     // 19.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ButtonCatalogue.h"
 #include "app/ElementSelection.h"
 #include "controls/ImageTabs.h"
 #include "platform/CharFormat.h"
@@ -36,6 +37,10 @@ class QTabBar;
 class QTableWidget;
 class QToolButton;
 class TMDIChild;
+class TCaptionButton;
+class TFlatButton;
+class TImageMenu;
+class TScrollingWindow;
 
 namespace platform {
 class EditorUpdateLock;
@@ -85,7 +90,7 @@ public:
     QWidget *Panel6 = nullptr;          // right end of the tool bar
     QWidget *BarreIconesPnl = nullptr;  // icon bar
     QTabBar *Tabs = nullptr;            // icon-bar pages
-    QWidget *ScrollingWindow1 = nullptr;
+    TScrollingWindow *ScrollingWindow1 = nullptr;
     QWidget *Panel3 = nullptr;          // document tabs and ruler
     TImageTabControl *TabSet2 = nullptr; // document tabs
     QWidget *Ruler = nullptr;
@@ -179,7 +184,6 @@ public:
     int PreviewResolution = 3;
     TManagerBounds ManagerBounds;
 
-    // QVector<TButtonInfo> ButtonCatalogue comes with the icon bar.
     bool InsertMode = true;
     quint8 ColourState = 0;
     quint8 MarkupStyle = 1;
@@ -352,6 +356,45 @@ public Q_SLOTS:
     void mnuCarSpeciauxClick(QObject *Sender);
     void StringGrid1DblClick(QObject *Sender);
     void SpeedButton5Click(QObject *Sender);
+
+public:
+    // ----- Menus, tool bar and icon bar (main_menus.cpp, main_iconbar.cpp) ---
+    // Tool-button pictures: disabled, at rest, under the mouse.
+    TImageList *ilDisabled = nullptr;
+    TImageList *ilGray = nullptr;
+    TImageList *ilHot = nullptr;
+    // Pictures of the icon bar's page, and their disabled looks.
+    TImageList *ilTabs = nullptr;
+    TImageList *ilTabsDisabled = nullptr;
+    // Menu pictures, by the items' image index.
+    TImageList *ilMenu = nullptr;
+    TImageList *ilMenuDisabled = nullptr;
+    TImageMenu *ImageMenu = nullptr;
+    // The help button at the corner of the menu bar.
+    TCaptionButton *CaptionBtnHelp = nullptr;
+    // The icon bar's catalogue, and the strip buttons ExplorerButton1..20.
+    std::array<TButtonInfo, app::CatalogueSlots> ButtonCatalogue;
+    std::array<TFlatButton *, 20> ExplorerButtons{};
+    // A tool button by its component name.
+    TFlatButton *ToolButton(const QString &Name) const;
+    // An icon-bar button's list (right button only): fills PopupMenu for the
+    // sender's hint and drops it down under the sender.
+    void PopupBtnMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // A click in help mode at X, Y of the window: the clicked control's help
+    // topic as a pop-up. Nothing for other buttons or without a topic.
+    void FormMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Binds every menu shortcut to one dispatcher per key (see main_menus.cpp);
+    // run again whenever shortcuts change.
+    void RouteShortcuts();
+    // The item a menu shortcut runs now: with the editor in focus its pop-up
+    // menu's item, else the main menu's; null when none is bound to Key.
+    QAction *ShortcutTarget(const QKeySequence &Key) const;
+
+public Q_SLOTS:
+    void H1H6Click(QObject *Sender);
+    void CaptionBtnHelpClick(QObject *Sender);
+    // Custom buttons (main_custom.cpp).
+    void Custom1Click(QObject *Sender);
 
 public:
     // ----- Routines of later concerns, called by name -----------------------
@@ -614,6 +657,14 @@ protected:
 private:
     void BuildLayout();
     void BuildDocumentBars();
+    // Menus, tool bar and icon bar.
+    void BuildToolBar();
+    void BuildIconBar();
+    void SetMenuCaptions();
+    void SetMenuShortcuts();
+    void RunShortcut(const QKeySequence &Key);
+    bool EditorHasFocus() const;
+    QHash<QString, QAction *> m_shortcutRoutes;
     void SetPanel3Height(bool WithRuler);
     void LoadImageLists();
     void BuildMenus();

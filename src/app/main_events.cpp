@@ -324,12 +324,19 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         break;
     }
     case QEvent::QueryWhatsThis:
-        if (HelpContextOf(w).isValid()) {
+        // Help mode takes a click anywhere in the window.
+        if (w && (w->window() == this || w->property("helpContext").isValid())) {
             Event->accept();
             return true;
         }
         break;
     case QEvent::WhatsThis:
+        if (w && w->window() == this) {
+            const auto *help = static_cast<QHelpEvent *>(Event);
+            const QPoint at = mapFromGlobal(help->globalPos());
+            FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+            return true;
+        }
         if (const QVariant context = HelpContextOf(w); context.isValid()) {
             // The pop-up topics are those of the dialogs' help file; the main
             // help is current again afterwards.

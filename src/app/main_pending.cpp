@@ -24,9 +24,6 @@ bool TMainForm::ProjectContainsFile(const QString &FileName)
 
 int TMainForm::ProjectFileCount() { return 0; }
 
-void TMainForm::FillButtonCatalogue() {}
-void TMainForm::TabsChange(QObject *Sender) { Q_UNUSED(Sender); }
-
 QString TMainForm::ProjectMainFile()
 {
     // The project's files come with the project manager.

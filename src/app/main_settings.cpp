@@ -79,8 +79,6 @@ void TMainForm::ReadSettings()
         const TRegIniFile ftp(FtpRegistryKey);
         FtpProgramPath = ftp.ReadString(QStringLiteral("FTPPath"), QStringLiteral("Path"), QString());
         if (!FtpProgramPath.isEmpty()) {
-            if (auto *button = findChild<QToolButton *>(QStringLiteral("BtnFTPStart")))
-                button->show();
             for (const char *name : {"BtnFTPStart", "mnuStartFTP", "N40"})
                 if (QAction *a = item(name))
                     a->setVisible(true);

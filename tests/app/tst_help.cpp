@@ -176,7 +176,7 @@ private slots:
     void ftpCommandsShowWithTheStoredPath()
     {
         // Without the companion program's path (the window of init) they stay hidden.
-        QVERIFY(!f->findChild<QToolButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(f));
+        QVERIFY(!f->findChild<QWidget *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(f));
         QVERIFY(!f->Item(QStringLiteral("mnuStartFTP"))->isVisible());
         {
             TRegIniFile ftp(TMainForm::FtpRegistryKey);
@@ -187,7 +187,7 @@ private slots:
             TMainForm form;
             form.show();
             QCOMPARE(form.FtpProgramPath, QStringLiteral("/opt/tavrion-ftp/tftp"));
-            QVERIFY(form.findChild<QToolButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
+            QVERIFY(form.findChild<QWidget *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
             QVERIFY(form.Item(QStringLiteral("mnuStartFTP"))->isVisible());
             QVERIFY(form.Item(QStringLiteral("N40"))->isVisible());
         }

@@ -4,6 +4,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/FlatButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/InputBlocker.h"
@@ -128,7 +129,7 @@ void TestMain::menusFromTheLayout()
     QCOMPARE(form.Item(QStringLiteral("AlignRight1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
     QCOMPARE(form.Item(QStringLiteral("SpeedButton9"))->toolTip(), QStringLiteral("New File"));
     QCOMPARE(form.Item(QStringLiteral("AideBtn"))->property("helpContext").toInt(), 849);
-    QVERIFY(!form.findChild<QToolButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
+    QVERIFY(!form.findChild<TFlatButton *>(QStringLiteral("BtnFTPStart"))->isVisibleTo(&form));
 }
 
 void TestMain::interruptQuestionOnlyWhileBusy()
@@ -452,7 +453,7 @@ void TestMain::whatsThisShowsTheToolButtonsHelp()
     form.MnuWhatisitClick(form.Item(QStringLiteral("MnuWhatisit")));
     QVERIFY(QWhatsThis::inWhatsThisMode());
     // The next click shows the help topic of the control under the mouse.
-    auto *help = form.findChild<QToolButton *>(QStringLiteral("AideBtn"));
+    auto *help = form.findChild<QWidget *>(QStringLiteral("AideBtn"));
     QVERIFY(help);
     QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
     QVERIFY(!QWhatsThis::inWhatsThisMode());
