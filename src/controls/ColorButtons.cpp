@@ -138,11 +138,108 @@ bool Inside(const QWidget *W, const QPoint &At)
 
 } // namespace
 
+// ----- TPushButtonBase -----------------------------------------------------------------------
+
+TPushButtonBase::TPushButtonBase(QWidget *Parent) : QWidget(Parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void TPushButtonBase::ButtonDown(const QPoint &At)
+{
+    Q_UNUSED(At);
+    if (!isEnabled())
+        return;
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    State = 2;
+    Tracking = true;
+    update();
+}
+
+void TPushButtonBase::ButtonMove(const QPoint &At)
+{
+    if (!Tracking)
+        return;
+    const quint8 state = Inside(this, At) ? 2 : 0;
+    if (state != State) {
+        State = state;
+        update();
+    }
+}
+
+void TPushButtonBase::ButtonUp(const QPoint &At)
+{
+    Q_UNUSED(At);
+    if (!Tracking)
+        return;
+    Tracking = false;
+    State = 0;
+    update();
+}
+
+void TPushButtonBase::mousePressEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::LeftButton)
+        ButtonDown(Event->position().toPoint());
+}
+
+void TPushButtonBase::mouseMoveEvent(QMouseEvent *Event) { ButtonMove(Event->position().toPoint()); }
+
+void TPushButtonBase::mouseReleaseEvent(QMouseEvent *Event)
+{
+    if (Event->button() != Qt::LeftButton)
+        return;
+    const bool clicked = Tracking && rect().contains(Event->position().toPoint());
+    ButtonUp(Event->position().toPoint());
+    if (clicked)
+        Click();
+}
+
+void TPushButtonBase::keyPressEvent(QKeyEvent *Event)
+{
+    if (!isEnabled()) {
+        Event->ignore();
+        return;
+    }
+    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
+        if (State != 2)
+            ButtonDown(QPoint(1, 1));
+    } else if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        Click();
+    } else {
+        Event->ignore();
+    }
+}
+
+void TPushButtonBase::keyReleaseEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && isEnabled())
+        ButtonUp(QPoint(1, 1));
+    else
+        Event->ignore();
+}
+
+void TPushButtonBase::focusInEvent(QFocusEvent *Event)
+{
+    QWidget::focusInEvent(Event);
+    update();
+}
+
+void TPushButtonBase::focusOutEvent(QFocusEvent *Event)
+{
+    QWidget::focusOutEvent(Event);
+    update();
+}
+
+void TPushButtonBase::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::EnabledChange || Event->type() == QEvent::PaletteChange)
+        update();
+}
+
 // ----- TPlainButton --------------------------------------------------------------------------
 
-TPlainButton::TPlainButton(QWidget *Parent) : QWidget(Parent)
+TPlainButton::TPlainButton(QWidget *Parent) : TPushButtonBase(Parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     resize(40, 20);
 }
 
@@ -191,105 +288,10 @@ void TPlainButton::paintEvent(QPaintEvent *)
     p.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, m_caption);
 }
 
-void TPlainButton::ButtonDown(const QPoint &At)
-{
-    Q_UNUSED(At);
-    if (!isEnabled())
-        return;
-    if (!hasFocus())
-        setFocus(Qt::MouseFocusReason);
-    State = 2;
-    Tracking = true;
-    update();
-}
-
-void TPlainButton::ButtonMove(const QPoint &At)
-{
-    if (!Tracking)
-        return;
-    const quint8 state = Inside(this, At) ? 2 : 0;
-    if (state != State) {
-        State = state;
-        update();
-    }
-}
-
-void TPlainButton::ButtonUp(const QPoint &At)
-{
-    Q_UNUSED(At);
-    if (!Tracking)
-        return;
-    Tracking = false;
-    State = 0;
-    update();
-}
-
-void TPlainButton::mousePressEvent(QMouseEvent *Event)
-{
-    if (Event->button() == Qt::LeftButton)
-        ButtonDown(Event->position().toPoint());
-}
-
-void TPlainButton::mouseMoveEvent(QMouseEvent *Event) { ButtonMove(Event->position().toPoint()); }
-
-void TPlainButton::mouseReleaseEvent(QMouseEvent *Event)
-{
-    if (Event->button() != Qt::LeftButton)
-        return;
-    const bool clicked = Tracking && rect().contains(Event->position().toPoint());
-    ButtonUp(Event->position().toPoint());
-    if (clicked)
-        Click();
-}
-
-void TPlainButton::keyPressEvent(QKeyEvent *Event)
-{
-    if (!isEnabled()) {
-        Event->ignore();
-        return;
-    }
-    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
-        if (State != 2)
-            ButtonDown(QPoint(1, 1));
-    } else if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        Click();
-    } else {
-        Event->ignore();
-    }
-}
-
-void TPlainButton::keyReleaseEvent(QKeyEvent *Event)
-{
-    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && isEnabled())
-        ButtonUp(QPoint(1, 1));
-    else
-        Event->ignore();
-}
-
-void TPlainButton::focusInEvent(QFocusEvent *Event)
-{
-    QWidget::focusInEvent(Event);
-    update();
-}
-
-void TPlainButton::focusOutEvent(QFocusEvent *Event)
-{
-    QWidget::focusOutEvent(Event);
-    update();
-}
-
-void TPlainButton::changeEvent(QEvent *Event)
-{
-    QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::EnabledChange || Event->type() == QEvent::PaletteChange)
-        update();
-}
-
 // ----- TColorPickButton ----------------------------------------------------------------------
 
-TColorPickButton::TColorPickButton(QWidget *Parent) : QWidget(Parent)
+TColorPickButton::TColorPickButton(QWidget *Parent) : TPushButtonBase(Parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(46, 24);
 }
@@ -385,33 +387,6 @@ void TColorPickButton::ButtonDown(const QPoint &At)
     }
 }
 
-void TColorPickButton::ButtonMove(const QPoint &At)
-{
-    if (!Tracking)
-        return;
-    const quint8 state = Inside(this, At) ? 2 : 0;
-    if (state != State) {
-        State = state;
-        update();
-    }
-}
-
-void TColorPickButton::ButtonUp(const QPoint &At)
-{
-    Q_UNUSED(At);
-    if (!Tracking)
-        return;
-    Tracking = false;
-    State = 0;
-    update();
-}
-
-void TColorPickButton::mousePressEvent(QMouseEvent *Event)
-{
-    if (Event->button() == Qt::LeftButton)
-        ButtonDown(Event->position().toPoint());
-}
-
 void TColorPickButton::mouseDoubleClickEvent(QMouseEvent *Event)
 {
     if (Event->button() != Qt::LeftButton)
@@ -419,62 +394,6 @@ void TColorPickButton::mouseDoubleClickEvent(QMouseEvent *Event)
     if (isEnabled())
         DblClick();
     ButtonDown(Event->position().toPoint());
-}
-
-void TColorPickButton::mouseMoveEvent(QMouseEvent *Event) { ButtonMove(Event->position().toPoint()); }
-
-void TColorPickButton::mouseReleaseEvent(QMouseEvent *Event)
-{
-    if (Event->button() != Qt::LeftButton)
-        return;
-    // A click is a press and a release on the button.
-    const bool clicked = Tracking && rect().contains(Event->position().toPoint());
-    ButtonUp(Event->position().toPoint());
-    if (clicked)
-        Click();
-}
-
-void TColorPickButton::keyPressEvent(QKeyEvent *Event)
-{
-    if (!isEnabled()) {
-        Event->ignore();
-        return;
-    }
-    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
-        if (State != 2)
-            ButtonDown(QPoint(1, 1));
-    } else if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        Click();
-    } else {
-        Event->ignore();
-    }
-}
-
-void TColorPickButton::keyReleaseEvent(QKeyEvent *Event)
-{
-    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && isEnabled())
-        ButtonUp(QPoint(1, 1));
-    else
-        Event->ignore();
-}
-
-void TColorPickButton::focusInEvent(QFocusEvent *Event)
-{
-    QWidget::focusInEvent(Event);
-    update();
-}
-
-void TColorPickButton::focusOutEvent(QFocusEvent *Event)
-{
-    QWidget::focusOutEvent(Event);
-    update();
-}
-
-void TColorPickButton::changeEvent(QEvent *Event)
-{
-    QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::EnabledChange || Event->type() == QEvent::PaletteChange)
-        update();
 }
 
 void TColorPickButton::resizeEvent(QResizeEvent *Event)

@@ -55,9 +55,38 @@ QPoint PaletteOrigin(const QPoint &Anchor, int ButtonTop, const QRect &Screen);
 
 class TPopUpColorBox;
 
+// What the palette's buttons share: a 3-D push button that is pressed while
+// the left button (or Space) is held on it, tracks the mouse in and out, and
+// clicks on a release over it (or on Enter).
+class TPushButtonBase : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPushButtonBase(QWidget *Parent = nullptr);
+
+    virtual void Click() = 0;
+
+    bool Tracking = false;
+    quint8 State = 0; // 0 normal, 2 pressed
+
+protected:
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
+
+    virtual void ButtonDown(const QPoint &At);
+    void ButtonMove(const QPoint &At);
+    void ButtonUp(const QPoint &At);
+};
+
 // The more-colours button of the palette: a plain 3-D push button whose
 // caption's "&" letter clicks it.
-class TPlainButton : public QWidget
+class TPlainButton : public TPushButtonBase
 {
     Q_OBJECT
 public:
@@ -69,31 +98,16 @@ public:
     QChar Accelerator() const;
 
     TNotifyEvent OnClick;
-    virtual void Click();
-
-    bool Tracking = false;
-    quint8 State = 0; // 0 normal, 2 pressed
+    void Click() override;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
-    void mouseMoveEvent(QMouseEvent *Event) override;
-    void mouseReleaseEvent(QMouseEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
-    void keyReleaseEvent(QKeyEvent *Event) override;
-    void focusInEvent(QFocusEvent *Event) override;
-    void focusOutEvent(QFocusEvent *Event) override;
-    void changeEvent(QEvent *Event) override;
-
-    void ButtonDown(const QPoint &At);
-    void ButtonMove(const QPoint &At);
-    void ButtonUp(const QPoint &At);
 
 private:
     QString m_caption;
 };
 
-class TColorPickButton : public QWidget
+class TColorPickButton : public TPushButtonBase
 {
     Q_OBJECT
 public:
@@ -111,32 +125,19 @@ public:
     TNotifyEvent OnDblClick;
 
     // Opens the palette below the button, then tells OnClick.
-    virtual void Click();
+    void Click() override;
     // Tells OnDblClick; the press that follows is not a click.
     virtual void DblClick();
 
     bool DblClickPending = false;
-    bool Tracking = false;
-    quint8 State = 0; // 0 normal, 2 pressed
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
-    void mouseMoveEvent(QMouseEvent *Event) override;
-    void mouseReleaseEvent(QMouseEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
-    void keyReleaseEvent(QKeyEvent *Event) override;
-    void focusInEvent(QFocusEvent *Event) override;
-    void focusOutEvent(QFocusEvent *Event) override;
-    void changeEvent(QEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
+    void ButtonDown(const QPoint &At) override;
 
 private:
-    void ButtonDown(const QPoint &At);
-    void ButtonMove(const QPoint &At);
-    void ButtonUp(const QPoint &At);
-
     TColor m_color = QColor(0xFF, 0xFF, 0xFF);
     QString m_buttonCaption = QStringLiteral("&More...");
 };
