@@ -258,11 +258,13 @@ private slots:
         QCOMPARE(c->Memo1->Text(), QStringLiteral("one  three"));
         QCOMPARE(c->UndoCurrent->Kind, quint8(8));
         // Ctrl+Delete deletes on the key's release (its press belongs to the
-        // menu's Clear command).
+        // menu's Clear command, or does nothing when that leaves it to the
+        // editor): one word, one step.
         c->Memo1->SetSelStart(4);
-        int key = VK_DELETE;
-        c->Memo1KeyUp(key, ssCtrl);
+        const int steps = c->UndoCount;
+        c->Memo1->TypeKey(VK_DELETE, ssCtrl);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("one three"));
+        QCOMPARE(int(c->UndoCount), steps + 1);
         f->AnnulerBtnClick(nullptr);
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("one two three"));
