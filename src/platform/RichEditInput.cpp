@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -174,13 +175,15 @@ void TRichEdit::ProcessKey(int Key, TShiftState Shift, const QString &Text, bool
         }
         ~KeyScope()
         {
+            if (!e)
+                return; // closed by a handler of the key
             --e->m_keyDepth;
             if (outer && e->OnKeyHandled)
                 e->OnKeyHandled();
         }
         KeyScope(const KeyScope &) = delete;
         KeyScope &operator=(const KeyScope &) = delete;
-        TRichEdit *e;
+        QPointer<TRichEdit> e;
         bool outer;
     } scope(this);
     int key = Key;
@@ -303,10 +306,13 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent *Event)
     if (Event->commitString().isEmpty())
         return;
     StartChangeWatch();
+    const QPointer<TRichEdit> alive(this);
     for (QChar c : Event->commitString()) {
         QChar ch = c;
         if (OnKeyPress)
             OnKeyPress(ch);
+        if (!alive)
+            return;
         if (!ch.isNull())
             DefaultChar(ch);
     }
