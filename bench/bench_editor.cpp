@@ -63,17 +63,24 @@ struct Keystroke
     double worst = 0;
 };
 
-// Types Count characters at a place inside text followed by a tag, in the
-// middle of the document, and times each keystroke's handling.
-Keystroke TypeInTheMiddle(TMDIChild *Child, int Count)
+// Types one character at each of Count places inside text followed by a
+// tag, from the middle of the document on, and times each keystroke's
+// handling. With Burst, the Count characters go in at one place instead,
+// one after the other, making one long word there.
+Keystroke TypeInTheMiddle(TMDIChild *Child, int Count, bool Burst = false)
 {
     platform::TRichEdit *memo = Child->Memo1;
-    const int middle = memo->TextLength() / 2;
-    // "... more text to read.</P>": the caret just before "read".
-    const int at = memo->FindText(QStringLiteral("to read.</P>"), middle, -1, platform::stMatchCase) + 3;
-    memo->SetSelStart(at);
+    int from = memo->TextLength() / 2;
     std::vector<double> times;
     for (int k = 0; k < Count; ++k) {
+        // "... more text to read.</P>": the caret just before "read".
+        if (!Burst || k == 0) {
+            const int at = memo->FindText(QStringLiteral("to read.</P>"), from, -1, platform::stMatchCase);
+            if (at < 0)
+                break;
+            memo->SetSelStart(at + 3);
+            from = at + 12;
+        }
         QElapsedTimer t;
         t.start();
         memo->TypeKey(0xE061, 0, QChar(u'a' + k % 26));
@@ -154,6 +161,12 @@ int main(int argc, char *argv[])
     const Keystroke big = TypeInTheMiddle(child, 200);
     std::printf("keystroke in the middle, %4.1f MB:   first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", megabytes,
                 big.first, big.median, big.worst);
+    // The same paragraph growing by 200 characters at one place: once it is
+    // the widest of the page, the toolkit's layout looks over every line for
+    // the widest again whenever it narrows.
+    const Keystroke burst = TypeInTheMiddle(child, 200, true);
+    std::printf("200 keys at one place, %4.1f MB:     first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", megabytes,
+                burst.first, burst.median, burst.worst);
 
     // The same keystroke in a small page, for the ratio.
     TMDIChild *small = form.CreateDocumentWindow(QStringLiteral("small.html"), GeneratePage(50 * 1024));

@@ -66,6 +66,8 @@ TMDIChild::TMDIChild(QWidget *Parent) : QWidget(Parent)
             Memo1KeyUp(Key, Shift);
     };
     Memo1->OnChange = [this] { Memo1Change(); };
+    // Whatever the rules of a key left, its colours end as a load gives them.
+    Memo1->OnKeyHandled = [this] { RecolourChanges(); };
     Memo1->OnSelectionChange = [this] { Memo1SelectionChange(); };
     Memo1->OnMouseDown = [this](Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
         Memo1MouseDown(Button, Shift, X, Y);
@@ -196,6 +198,7 @@ void TMDIChild::Memo1Change()
         AddUndoRecord(QString(), QString(), (LastShift & ssCtrl) ? 10 : 9);
         LastUndoKind = 0;
         RecolourAfterDrag();
+        RecolourChanges();
         Memo1->EndUpdate();
         TrackChanges = saved;
     }

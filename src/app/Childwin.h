@@ -82,6 +82,11 @@ public:
     void ColourRange(quint8 State, int Start, int Length);
     void RecolourFromCaret(quint8 State);
     void RecolourToCommentBoundary();
+    // Checks the colours of what the editor's change watch saw change, and
+    // of the text after it, against the colour states, and mends those that
+    // differ. Run at the end of every edit whose colouring is meant to be
+    // that of a whole load: keys, drops, insertions at the caret, undo.
+    void RecolourChanges();
 
     // ----- Undo ring -------------------------------------------------------------
     void AddUndoRecord(const QString &Text, const QString &Text2, quint8 Kind);

@@ -67,6 +67,13 @@ void TMDIChild::SetTypingState(quint8 State)
 void TMDIChild::SetTypingColours()
 {
     const int s = Memo1->SelStart();
+    // Nothing stands before the start of the text: it is plain text there,
+    // whatever the format of the first character (which the control would
+    // otherwise give, taking a comment for one that is not there).
+    if (s == 0) {
+        SetTypingState(0);
+        return;
+    }
     const int n = OffsetToPreviousText();
     const QString w = ReadTextWindow(s, n - 3);
     const QChar after = At(w, -(n - 3) + 1);
@@ -240,6 +247,110 @@ void TMDIChild::RecolourToCommentBoundary()
     Memo1->SetSel(s, l);
     Memo1->SetScrollPosition(view);
     Memo1->EndUpdate();
+}
+
+void TMDIChild::RecolourChanges()
+{
+    int from = 0;
+    int to = 0;
+    if (!MainForm || !Memo1->ChangedSpan(from, to))
+        return;
+    // The colours tell the states apart only when their formats differ.
+    const auto same = [](quint8 A, quint8 B) {
+        return (MainForm->StateColor(A).rgb() & 0xFFFFFFu) == (MainForm->StateColor(B).rgb() & 0xFFFFFFu)
+               && MainForm->StateStyle(A) == MainForm->StateStyle(B);
+    };
+    if (same(0, 1) || same(0, 2) || same(1, 2))
+        return;
+    const int length = Memo1->TextLength();
+    // Characters that may belong to a "<!--" or a "-->" that the change made
+    // or broke, and line breaks, whose format shows nothing, do not tell the
+    // state in which the text goes on: start before them.
+    const auto unsure = [](QChar C) {
+        return C == u'<' || C == u'!' || C == u'-' || C == u'>' || C == u'\r' || C == u'\n';
+    };
+    int p = std::clamp(from, 0, length);
+    to = std::clamp(to, p, length);
+    while (p > 0 && unsure(Memo1->CharAt(p - 1)))
+        --p;
+    quint8 state = p == 0 ? 0 : MainForm->StateOfAttributes(Memo1->AttributesAt(p - 1));
+    const auto stateOf = [](const TCharAttributes &A) -> qint8 {
+        for (quint8 s : {quint8(2), quint8(1), quint8(0)})
+            if (MainForm->AttributesHaveState(A, s))
+                return qint8(s);
+        return -1;
+    };
+
+    // Characters whose colour differs, gathered into stretches of one state.
+    int fixStart = 0;
+    int fixLength = 0;
+    quint8 fixState = 0;
+    const auto flush = [&] {
+        if (fixLength > 0)
+            Memo1->SetRangeColorStyle(fixStart, fixLength, MainForm->StateColor(fixState),
+                                      MainForm->StateStyle(fixState));
+        fixLength = 0;
+    };
+    const auto mend = [&](int At, quint8 State) {
+        if (fixLength > 0 && (fixStart + fixLength != At || fixState != State))
+            flush();
+        if (fixLength == 0) {
+            fixStart = At;
+            fixState = State;
+        }
+        ++fixLength;
+    };
+
+    // The conversion's rules, over pieces of the text that grow while the
+    // colours keep differing, until a character beyond the changed stretch
+    // (whose colour is still that of a load) that ends no construct has the
+    // colour of the state after it: from there on the colours are right.
+    int piece = 64;
+    bool agreed = false;
+    while (p < length && !agreed) {
+        const int end = std::min(length, p + piece);
+        const int readEnd = std::min(length, end + 3); // the rules look three characters ahead
+        piece = std::min(piece * 4, 1 << 16);
+        const QString t = Memo1->TextRange(p, readEnd);
+        std::vector<qint8> found(size_t(readEnd - p), -1);
+        Memo1->ForEachFormat(p, readEnd, [&](int S, int L, const TCharAttributes &A) {
+            std::fill_n(found.begin() + (S - p), L, stateOf(A));
+        });
+        const int n = end - p;
+        const int size = int(t.size());
+        const auto at = [&t, size](int I) { return I < size ? t.at(I) : QChar(); };
+        int i = 0;
+        while (i < n) {
+            const QChar c = t.at(i);
+            int count = 1;
+            quint8 colour = state;
+            if (state != 2 && c == u'<' && at(i + 1) == u'!' && at(i + 2) == u'-' && at(i + 3) == u'-') {
+                count = 4;
+                colour = 2;
+                state = 2;
+            } else if (state == 0) {
+                if (c == u'<')
+                    colour = state = 1;
+            } else if (state == 1) {
+                if (c == u'>')
+                    state = 0;
+            } else if (c == u'-' && at(i + 1) == u'-' && at(i + 2) == u'>') {
+                count = 3;
+                state = 0;
+            }
+            count = std::min(count, size - i);
+            for (int k = 0; k < count; ++k)
+                if (found[size_t(i + k)] != qint8(colour))
+                    mend(p + i + k, colour);
+            i += count;
+            if (count == 1 && !unsure(c) && p + i > to && found[size_t(i - 1)] == qint8(state)) {
+                agreed = true;
+                break;
+            }
+        }
+        p += i;
+    }
+    flush();
 }
 
 // ----- Typing -----------------------------------------------------------------------------

@@ -92,6 +92,10 @@ void TMDIChild::Memo1KeyDown(int &Key, TShiftState Shift)
             Key = 0;
         }
     }
+    // Ctrl+Delete deletes the word to the right when it is released; its
+    // press, when the menus leave it to the editor, deletes nothing more.
+    if (Key == VK_DELETE && Only(Shift, ssCtrl))
+        Key = 0;
     // 3. Ctrl+Shift+J is Enter.
     if (Key == 'J' && Only(Shift, ssCtrl | ssShift))
         Key = VK_RETURN;

@@ -59,6 +59,7 @@ void TMainForm::InsertTagAroundSelection(const QString &BeginTextIn, const QStri
     TRichEdit *memo = child->Memo1;
     const QString beginText = CrLf(BeginTextIn);
     const QString endText = CrLf(EndTextIn);
+    memo->StartChangeWatch();
 
     // 1.
     child->NotifyChanges = false;
@@ -99,6 +100,7 @@ void TMainForm::InsertTagAroundSelection(const QString &BeginTextIn, const QStri
         child->SetTypingColours();
         InsertColouredText(beginText + endText);
         RecolourAfterEdit(QString());
+        child->RecolourChanges();
         memo->SetSelStart(s + beginLength);
     } else {
         // 7. Around the selection.
@@ -200,11 +202,13 @@ void TMainForm::EffacerClick(QObject *Sender)
     const bool savedTrack = child->TrackChanges;
     child->TrackChanges = false;
     child->NotifyChanges = false;
+    child->Memo1->StartChangeWatch();
     // 2.
     child->AddUndoRecord(QString(), QString(), 8);
     // 3.
     child->Memo1->ClearSel();
     RecolourAfterEdit(QString());
+    child->RecolourChanges();
     child->LastUndoKind = 0;
     // 4.
     child->TrackChanges = savedTrack;

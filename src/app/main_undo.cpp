@@ -336,7 +336,9 @@ void TMainForm::AnnulerBtnClick(QObject *Sender)
     child->TrackChanges = false;
     child->NotifyChanges = false;
     // 3.
+    child->Memo1->StartChangeWatch();
     Replay(this, child).Undo(*child->UndoCurrent);
+    child->RecolourChanges();
     // 4.
     if (!atHead)
         child->UndoCurrent = child->UndoCurrent->Prev;
@@ -366,7 +368,12 @@ void TMainForm::RefaireBtnClick(QObject *Sender)
     const bool savedTrack = child->TrackChanges;
     child->TrackChanges = false;
     child->NotifyChanges = false;
+    child->Memo1->StartChangeWatch();
     Replay(this, child).Redo(*child->UndoCurrent);
+    // A wrap put back keeps the colour of the text it wraps, as it did
+    // when it was made.
+    if (child->UndoCurrent->Kind != 2)
+        child->RecolourChanges();
     child->LastUndoKind = 0;
     child->TrackChanges = savedTrack;
     child->NotifyChanges = true;

@@ -306,6 +306,7 @@ void TRichEdit::SetRangeFormat(int From, int To, quint32 Format)
     if (To <= From)
         return;
     m_runs.SetRange(From, To - From, Format);
+    NoteChange(From, To);
     MarkBlocksDirty(From, To);
 }
 
@@ -314,7 +315,96 @@ void TRichEdit::MapRangeFormat(int From, int To, const std::function<quint32(qui
     if (To <= From)
         return;
     m_runs.MapRange(From, To - From, Map);
+    NoteChange(From, To);
     MarkBlocksDirty(From, To);
+}
+
+void TRichEdit::NoteChange(int From, int To)
+{
+    if (!m_watchValid) {
+        m_watchValid = true;
+        m_watchFrom = From;
+        m_watchTo = To;
+        return;
+    }
+    m_watchFrom = std::min(m_watchFrom, From);
+    m_watchTo = std::max(m_watchTo, To);
+}
+
+void TRichEdit::StartChangeWatch()
+{
+    m_watchValid = false;
+    m_watchWhole = false;
+}
+
+bool TRichEdit::ChangedSpan(int &Start, int &End) const
+{
+    if (!m_watchValid || m_watchWhole)
+        return false;
+    Start = FromDocumentPosition(m_watchFrom);
+    End = std::max(Start, FromDocumentPosition(m_watchTo));
+    return true;
+}
+
+void TRichEdit::ForEachFormat(int Start, int End,
+                              const std::function<void(int, int, const TCharAttributes &)> &Visit) const
+{
+    const int length = TextLength();
+    Start = std::clamp(Start, 0, length);
+    End = std::clamp(End, Start, length);
+    if (Start >= End)
+        return;
+    // Neighbouring pieces of one format are given as one.
+    int pendingStart = Start;
+    int pendingLength = 0;
+    quint32 pendingFormat = 0;
+    auto add = [&](int S, int L, quint32 F) {
+        if (pendingLength > 0 && F == pendingFormat && pendingStart + pendingLength == S) {
+            pendingLength += L;
+            return;
+        }
+        if (pendingLength > 0)
+            Visit(pendingStart, pendingLength, FormatOf(pendingFormat));
+        pendingStart = S;
+        pendingLength = L;
+        pendingFormat = F;
+    };
+    for (QTextBlock b = PlaceOf(Start).Block; b.isValid(); b = b.next()) {
+        const int start = BlockStart(b);
+        if (start >= End)
+            break;
+        const int textLength = b.length() - 1;
+        const int documentStart = b.position();
+        const int from = std::max(Start, start);
+        const int to = std::min(End, start + textLength);
+        if (from < to)
+            m_runs.ForEach(documentStart + (from - start), documentStart + (to - start),
+                           [&](int S, int L, quint32 F) { add(start + (S - documentStart), L, F); });
+        if (b.next().isValid()) {
+            const int breakFrom = std::max(Start, start + textLength);
+            const int breakTo = std::min(End, start + textLength + 2);
+            if (breakFrom < breakTo)
+                add(breakFrom, breakTo - breakFrom, m_runs.FormatAt(documentStart + textLength));
+        }
+    }
+    if (pendingLength > 0)
+        Visit(pendingStart, pendingLength, FormatOf(pendingFormat));
+}
+
+void TRichEdit::SetRangeColorStyle(int Start, int Length, const QColor &Color, quint8 Style)
+{
+    if (Length <= 0)
+        return;
+    const int from = ToDocumentPosition(Start);
+    int to = ToDocumentPosition(Start + Length);
+    if (CharAt(Start + Length) == u'\n')
+        ++to; // ends after the first half of a break: the break is in
+    MapRangeFormat(from, to, [this, &Color, Style](quint32 F) {
+        TCharAttributes a = FormatOf(F);
+        a.SetColor(Color);
+        a.SetStyle(Style);
+        return FormatId(a);
+    });
 }
 
 TCharAttributes TRichEdit::SelAttributes() const { return FormatOf(TypingFormat(textCursor())); }
@@ -520,6 +610,15 @@ void TRichEdit::DocumentContentsChange(int From, int Removed, int Added)
     m_modified = true;
     // Any change of the text ends a typing format set before it.
     m_typingValid = false;
+    if (m_watchValid) {
+        // What was watched moves with the text.
+        auto moved = [From, Removed, Added](int P, int Inside) {
+            return P <= From ? P : P >= From + Removed ? P - Removed + Added : Inside;
+        };
+        m_watchFrom = moved(m_watchFrom, From);
+        m_watchTo = moved(m_watchTo, From + Added);
+    }
+    NoteChange(From, From + Added);
     if (m_loading)
         return;
     quint32 format;
@@ -601,6 +700,7 @@ void TRichEdit::ReplaceDocument(const QString &Text, const std::vector<TCharRuns
     m_layoutWidth = -1;
     m_typingValid = false;
     m_modified = true;
+    m_watchWhole = true;
     if (WordWrap())
         m_layoutTimer->start(0);
 }

@@ -138,6 +138,13 @@ public:
     // Sets colour and style only, keeping each character's font.
     void SetSelColorStyle(const QColor &Color, quint8 Style);
     TCharAttributes AttributesAt(int Position) const;
+    // Calls Visit(Start, Length, Attributes) for each stretch of one format
+    // within [Start, End); the two positions of a line break share its format.
+    void ForEachFormat(int Start, int End,
+                       const std::function<void(int, int, const TCharAttributes &)> &Visit) const;
+    // Gives Length characters from Start the colour and style, keeping each
+    // one's font; the caret, the selection and the typing format stay.
+    void SetRangeColorStyle(int Start, int Length, const QColor &Color, quint8 Style);
     // The format new text takes when nothing else is said.
     void SetDefaultAttributes(const TCharAttributes &Attributes);
 
@@ -148,6 +155,14 @@ public:
     // EM_STREAMIN with SFF_SELECTION: the text read replaces the selection,
     // the caret ends after it.
     bool StreamInSelection(const QByteArray &Rtf);
+
+    // ----- Changes --------------------------------------------------------
+    // The stretch of text whose characters or formats changed since
+    // StartChangeWatch, from Start to End (equal where text was only taken
+    // away). False when nothing changed, or when the whole text was replaced
+    // since. Each key typed, and each drop of text, starts a new watch.
+    void StartChangeWatch();
+    bool ChangedSpan(int &Start, int &End) const;
 
     // ----- State ----------------------------------------------------------
     bool Modified() const { return m_modified; }
@@ -195,6 +210,9 @@ public:
     std::function<void(TShiftState Shift, int X, int Y)> OnMouseMove;
     std::function<void(const QStringList &Files)> OnDropFiles;
     std::function<void(const QString &Text)> OnDropText; // text from another program
+    // Once a key, or text from an input method, has been handled whole: its
+    // handlers, the control's own action and the characters it typed.
+    std::function<void()> OnKeyHandled;
 
     // ----- Mapping to Qt's document (for the platform and tests) ----------
     int ToDocumentPosition(int Position) const;
@@ -260,6 +278,7 @@ private:
     quint32 FormatId(const TCharAttributes &Attributes);
     const TCharAttributes &FormatOf(quint32 Id) const;
     void SetRangeFormat(int From, int To, quint32 Format);
+    void NoteChange(int From, int To);
     void MapRangeFormat(int From, int To, const std::function<quint32(quint32)> &Map);
 
     // Keys.
@@ -312,6 +331,13 @@ private:
     qreal m_layoutWidth = -1;
     int m_blockCount = 1;
     QTimer *m_layoutTimer = nullptr;
+
+    // The watch of changes, over Qt's document positions.
+    bool m_watchValid = false;
+    bool m_watchWhole = false;
+    int m_watchFrom = 0;
+    int m_watchTo = 0;
+    int m_keyDepth = 0;
 
     // Dragging text.
     bool m_dragCandidate = false;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -164,6 +165,27 @@ void TRichEdit::keyReleaseEvent(QKeyEvent *Event)
 
 void TRichEdit::ProcessKey(int Key, TShiftState Shift, const QString &Text, bool Typed)
 {
+    // A key sent by a handler of another key is part of that one.
+    struct KeyScope
+    {
+        explicit KeyScope(TRichEdit *Editor) : e(Editor), outer(Editor->m_keyDepth++ == 0)
+        {
+            if (outer)
+                e->StartChangeWatch();
+        }
+        ~KeyScope()
+        {
+            if (!e)
+                return; // closed by a handler of the key
+            --e->m_keyDepth;
+            if (outer && e->OnKeyHandled)
+                e->OnKeyHandled();
+        }
+        KeyScope(const KeyScope &) = delete;
+        KeyScope &operator=(const KeyScope &) = delete;
+        QPointer<TRichEdit> e;
+        bool outer;
+    } scope(this);
     int key = Key;
     if (OnKeyDown)
         OnKeyDown(key, Shift);
@@ -281,13 +303,21 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent *Event)
         return;
     // Committed text arrives as typed characters; the composition itself is
     // not shown in the text.
+    if (Event->commitString().isEmpty())
+        return;
+    StartChangeWatch();
+    const QPointer<TRichEdit> alive(this);
     for (QChar c : Event->commitString()) {
         QChar ch = c;
         if (OnKeyPress)
             OnKeyPress(ch);
+        if (!alive)
+            return;
         if (!ch.isNull())
             DefaultChar(ch);
     }
+    if (OnKeyHandled)
+        OnKeyHandled();
 }
 
 // ----- Mouse -------------------------------------------------------------------------
@@ -474,6 +504,7 @@ bool TRichEdit::MoveSelectionTo(int Position, bool Copy)
     const QString text = c.selectedText().replace(QChar(0x2029), u'\n');
     const std::vector<TCharRuns::Run> runs = m_runs.Slice(qs, qe);
     int qp = ToDocumentPosition(Position);
+    StartChangeWatch();
     m_lastDropCopy = Copy;
     m_dropping = true;
     {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/ColouredRtf.h"
+#include "platform/RichEdit.h"
 #include "platform/RtfReader.h"
 
 #include <QRandomGenerator>
@@ -16,13 +17,16 @@ const QByteArray T = "\\plain\\f2\\fs18\\cf0 ";   // text run, 9 points
 const QByteArray M = "\\plain\\f2\\fs18\\cf2\\b "; // tag run, bold
 const QByteArray C = "\\plain\\f2\\fs18\\cf1 ";   // comment run
 
-// Text as the editor holds it after a load: CR dropped, LF a line break.
+// Text as the reader gives it: CR dropped, LF a paragraph mark.
 QString Loaded(const QString &S)
 {
     QString r = S;
     r.remove(u'\r');
     return r;
 }
+
+// Text as the editor holds it after a load: each line break CR LF.
+QString Held(const QString &S) { return Loaded(S).replace(u'\n', QLatin1String("\r\n")); }
 
 QString RandomHtml(QRandomGenerator &Rng, int Length)
 {
@@ -142,6 +146,9 @@ private slots:
         platform::TRtfText read;
         QVERIFY(platform::ReadRtf(rtf, read));
         QCOMPARE(read.Text, Loaded(text));
+        platform::TRichEdit editor;
+        QVERIFY(editor.LoadRtf(rtf));
+        QCOMPARE(editor.Text(), Held(text));
     }
 
     void randomHtmlReadsBack()
@@ -163,6 +170,16 @@ private slots:
             for (const auto &r : read.Runs)
                 covered += r.Length;
             QCOMPARE(covered, int(read.Text.size()));
+            // Loaded into the editor and streamed over a selection in it.
+            platform::TRichEdit editor;
+            QVERIFY(editor.LoadRtf(rtf));
+            QCOMPARE(editor.Text(), Held(text));
+            editor.SetSel(1, 2);
+            const QString kept = editor.Text();
+            const int from = editor.SelStart();
+            const int to = from + editor.SelLength();
+            QVERIFY(editor.StreamInSelection(rtf));
+            QCOMPARE(editor.Text(), kept.left(from) + Held(text) + kept.mid(to));
         }
     }
 };

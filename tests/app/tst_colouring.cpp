@@ -18,7 +18,7 @@ namespace {
 QString RandomPage(QRandomGenerator &Rng, int Pieces, bool Comments)
 {
     static const QStringList markup = {"<b>", "</b>", "<a href=\"x.html\">", "</a>", "<p>", "<br>", "<img src=a>"};
-    static const QStringList text = {"word ", "x", " ", "\r\n", "a>b ", "é"};
+    static const QStringList text = {"word ", "x", " ", "\r\n", "a>b ", "é", "-", "!"};
     QString s;
     for (int i = 0; i < Pieces; ++i) {
         const int k = Rng.bounded(10);
@@ -90,6 +90,28 @@ private slots:
         QVERIFY(checked > 0);
     }
 
+    void editsAroundCommentsColourAsALoad()
+    {
+        // The same around comments, with the characters that make and break
+        // their openers and closers, a few edits to a page.
+        QRandomGenerator rng(3333);
+        const QString keys = QStringLiteral("<>!-a\r\b\x7f");
+        for (int doc = 0; doc < 150; ++doc) {
+            f->InsertMode = rng.bounded(4) != 0;
+            TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), RandomPage(rng, 10, true));
+            for (int k = 0; k < 3; ++k) {
+                const int pos = rng.bounded(c->Memo1->TextLength() + 1);
+                c->Memo1->SetSel(pos, rng.bounded(4) == 0 ? rng.bounded(6) : 0);
+                const QString before = c->Memo1->Text();
+                const QChar key = keys.at(rng.bounded(keys.size()));
+                Type(c, QString(key));
+                QVERIFY2(States(f, c) == FreshStates(f, c->Memo1->Text()),
+                         qPrintable(QStringLiteral("%1 key %2 at %3").arg(before).arg(key.unicode()).arg(pos)));
+            }
+            CloseDocuments(f);
+        }
+    }
+
     void commentRules_data()
     {
         // Text with | at the caret (or |...| around a selection), the keys
@@ -128,6 +150,11 @@ private slots:
         QTest::newRow("typing over a selection that held -->") << "<!-- a |-->| b <i>" << "x" << "<!-- a x b <i>";
         QTest::newRow("unterminated comment at the end") << "a <!-- b|" << "c" << "a <!-- bc";
         QTest::newRow("typing at the end after a tag") << "<b>|" << "x" << "<b>x";
+        QTest::newRow("Backspace breaks an opener at the start") << "<|!-- a <b> --> c" << "\b" << "!-- a <b> --> c";
+        QTest::newRow("typed over the start of an opener") << "|<|!-- a <b> --> c" << ">" << ">!-- a <b> --> c";
+        QTest::newRow("- after an opener makes no closer") << "<!--| n <b|> -->x" << "-" << "<!---> -->x";
+        QTest::newRow("--> outside a comment is no closer") << "!--|<b><p|></a>x" << "!" << "!--!></a>x";
+        QTest::newRow("Enter breaks an opener") << "a <!|-- b <i> --> c" << "\r" << "a <!\r\n-- b <i> --> c";
     }
 
     void commentRules()
@@ -228,6 +255,39 @@ private slots:
         QVERIFY(d->Memo1->MoveSelectionTo(17, true));
         QCOMPARE(d->UndoCurrent->Kind, quint8(10));
         QCOMPARE(d->Memo1->Text(), QStringLiteral("a <!-- b --> c <i<!-->"));
+    }
+
+    void dropsColourAsALoad_data()
+    {
+        // Text with |...| around the dragged text, where it is dropped, and
+        // whether it is copied.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("a drop into an opener breaks it") << "<p>x|</p>|\r\n<!-- a <b> -->\r\nz <i>" << 12 << true
+                                                         << "<p>x</p>\r\n<!</p>-- a <b> -->\r\nz <i>";
+        QTest::newRow("taking text out of an opener makes it") << "<!|x|-- a <b> --> z <i>" << 20 << false
+                                                               << "<!-- a <b> --> z <ix>";
+        QTest::newRow("taking text out of a closer breaks it") << "<!-- a -|x|-> z <i>" << 0 << false
+                                                               << "x<!-- a --> z <i>";
+        QTest::newRow("a drop into a closer reopens the comment") << "|<b>|<!-- a --> z <i>" << 11 << false
+                                                                  << "<!-- a -<b>-> z <i>";
+    }
+
+    void dropsColourAsALoad()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, to);
+        QFETCH(bool, copy);
+        const int a = int(text.indexOf(u'|'));
+        const int b = int(text.indexOf(u'|', a + 1));
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QString(text).remove(u'|'));
+        c->Memo1->SetSel(a, b - a - 1);
+        c->MouseDownPos = a;
+        QVERIFY(c->Memo1->MoveSelectionTo(to, copy));
+        QTEST(c->Memo1->Text(), "result");
+        QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
     }
 };
 

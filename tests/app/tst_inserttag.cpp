@@ -71,6 +71,10 @@ private slots:
                                                        << "x\ny,z\rw" << true;
         QTest::newRow("markup inside a comment") << "<!-- a | b -->" << "<B>;</B>;1;1;1" << "<!-- a <B>|</B> b -->"
                                                  << "<B>,</B>" << true;
+        QTest::newRow("an insertion into an opener breaks it") << "a <|!-- b <i> --> c" << "<HR>;;1;1;1"
+                                                               << "a <<HR>|!-- b <i> --> c" << "<HR>," << true;
+        QTest::newRow("replacing an opener's start") << "p>\r\n|<|!-- b <i>\r\n</i>" << "<HR>;;12;1;1"
+                                                     << "p>\r\n<HR>|!-- b <i>\r\n</i>" << "<HR>," << true;
         // The wrapped text keeps its colour, even where a load would differ.
         QTest::newRow("wrap inside a tag") << "<a |href| x>" << "<B>;</B>;2;1;1" << "<a <B>|href|</B> x>"
                                            << "<B>,</B>" << false;

@@ -258,11 +258,13 @@ private slots:
         QCOMPARE(c->Memo1->Text(), QStringLiteral("one  three"));
         QCOMPARE(c->UndoCurrent->Kind, quint8(8));
         // Ctrl+Delete deletes on the key's release (its press belongs to the
-        // menu's Clear command).
+        // menu's Clear command, or does nothing when that leaves it to the
+        // editor): one word, one step.
         c->Memo1->SetSelStart(4);
-        int key = VK_DELETE;
-        c->Memo1KeyUp(key, ssCtrl);
+        const int steps = c->UndoCount;
+        c->Memo1->TypeKey(VK_DELETE, ssCtrl);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("one three"));
+        QCOMPARE(int(c->UndoCount), steps + 1);
         f->AnnulerBtnClick(nullptr);
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("one two three"));
@@ -270,9 +272,15 @@ private slots:
 
     // Random editing with undo and redo at random moments: every undo gives
     // back a text the document had before, every redo the text it had after,
-    // and caret and selection are where the replay table puts them.
+    // caret and selection are where the replay table puts them, and the
+    // colours are those of a load. A wrap keeps the colour of the text it
+    // wraps, as a load might not: the colours are loaded afresh after one.
     void randomEditingAgainstAModel()
     {
+        auto coloursAsALoad = [this](TMDIChild *C, const char *What) {
+            QVERIFY2(States(f, C) == FreshStates(f, C->Memo1->Text()),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(What), C->Memo1->Text())));
+        };
         QRandomGenerator rng(qEnvironmentVariableIntValue("UNDO_SEED") + 8888);
         for (int round = 0; round < qEnvironmentVariableIntValue("UNDO_ROUNDS") + 6; ++round) {
             CloseDocuments(f);
@@ -326,6 +334,7 @@ private slots:
                                                          at > 0 ? QString(history.at(at - 1)).replace(QLatin1String("\r\n"), QLatin1String("|")) : QString())));
                     redo.append(at);
                     at = j;
+                    coloursAsALoad(c, "undo");
                     const Where w = AfterUndo(rec);
                     if (w.start >= 0) {
                         QCOMPARE(m->SelStart(), w.start);
@@ -338,6 +347,10 @@ private slots:
                     QVERIFY(!redo.isEmpty());
                     at = redo.takeLast();
                     QCOMPARE(m->Text(), history.at(at));
+                    if (d->UndoCurrent->Kind == 2)
+                        f->BitBtn1Click(nullptr);
+                    else
+                        coloursAsALoad(c, "redo");
                     const Where w = AfterRedo(*d->UndoCurrent);
                     if (w.start >= 0) {
                         QCOMPARE(m->SelStart(), w.start);
@@ -347,6 +360,7 @@ private slots:
                 }
                 // An edit.
                 const int pos = rng.bounded(length + 1);
+                bool wrap = false;
                 switch (op) {
                 case 4:
                 case 5:
@@ -387,6 +401,7 @@ private slots:
                 }
                 case 12:
                     m->SetSel(pos, rng.bounded(2) ? rng.bounded(6) : 0);
+                    wrap = true;
                     f->InsertTagAroundSelection(QStringLiteral("<B>"), QStringLiteral("</B>"), 2, true, true);
                     break;
                 case 13:
@@ -402,11 +417,16 @@ private slots:
                 default:
                     if (!f->LastBeginTags.isEmpty()) {
                         m->SetSel(pos, rng.bounded(4));
+                        wrap = !f->LastEndTags.join(QString()).isEmpty();
                         f->Rpterdernirecommande1Click(nullptr);
                     }
                     break;
                 }
                 record();
+                if (wrap)
+                    f->BitBtn1Click(nullptr);
+                else
+                    coloursAsALoad(c, "edit");
             }
             // Undo to the oldest step the ring holds, then redo all of it, to
             // the newest state of the branch.

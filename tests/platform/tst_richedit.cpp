@@ -175,6 +175,69 @@ private slots:
         QVERIFY(e.AttributesAt(5).Matches(QColor(0, 0, 0xFF), 1));
     }
 
+    void formatsOfRangesAndTheChangesWatched()
+    {
+        TRichEdit e;
+        e.SetSelAttributes(Colour(0xFF0000));
+        e.ReplaceSel(QStringLiteral("ab\r\n"));
+        e.SetSelAttributes(Colour(0x0000FF));
+        e.ReplaceSel(QStringLiteral("cd"));
+        QStringList runs;
+        const auto collect = [&runs](int S, int L, const TCharAttributes &A) {
+            runs << QStringLiteral("%1+%2:%3").arg(S).arg(L).arg(A.Color & 0xFFFFFF, 0, 16);
+        };
+        e.ForEachFormat(0, e.TextLength(), collect);
+        QCOMPARE(runs, (QStringList{"0+4:ff0000", "4+2:ff"}));
+        runs.clear();
+        e.ForEachFormat(3, 5, collect); // from the second half of the break
+        QCOMPARE(runs, (QStringList{"3+1:ff0000", "4+1:ff"}));
+
+        // A range's colour changes without the caret, the selection or the
+        // typing format moving; a range ending inside a break takes it whole.
+        e.SetSel(5, 1);
+        e.StartChangeWatch();
+        int from = -1;
+        int to = -1;
+        QVERIFY(!e.ChangedSpan(from, to));
+        e.SetRangeColorStyle(1, 2, QColor(0, 0x80, 0), 1);
+        QCOMPARE(e.SelStart(), 5);
+        QCOMPARE(e.SelLength(), 1);
+        QVERIFY(e.AttributesAt(1).Matches(QColor(0, 0x80, 0), 1));
+        QVERIFY(e.AttributesAt(3).Matches(QColor(0, 0x80, 0), 1));
+        QVERIFY(e.AttributesAt(0).Matches(QColor(0xFF, 0, 0), 0));
+        QVERIFY(e.ChangedSpan(from, to));
+        QCOMPARE(from, 1);
+        QCOMPARE(to, 4);
+        // The watch follows the text that moves, and takes in what is
+        // inserted and the place of what is taken away.
+        e.SetSelStart(0);
+        e.ReplaceSel(QStringLiteral("xy"));
+        QVERIFY(e.ChangedSpan(from, to));
+        QCOMPARE(from, 0);
+        QCOMPARE(to, 6);
+        e.StartChangeWatch();
+        e.SetSel(7, 1);
+        e.ClearSel();
+        QVERIFY(e.ChangedSpan(from, to));
+        QCOMPARE(from, 7);
+        QCOMPARE(to, 7);
+        // A text loaded whole is no change of a stretch.
+        QVERIFY(e.LoadRtf(kHeader + "\\plain x}"));
+        QVERIFY(!e.ChangedSpan(from, to));
+        // Each typed key starts its own watch, and is reported when handled,
+        // characters included.
+        int handled = 0;
+        e.OnKeyHandled = [&] {
+            ++handled;
+            QVERIFY(e.ChangedSpan(from, to));
+        };
+        e.SetSelStart(1);
+        e.TypeKey(0xE000, 0, u'z');
+        QCOMPARE(handled, 1);
+        QCOMPARE(from, 1);
+        QCOMPARE(to, 2);
+    }
+
     void richTextLoadsAndStreamsOverTheSelection()
     {
         TRichEdit e;
