@@ -21,30 +21,6 @@ using app::ElementKind;
 
 Q_DECLARE_METATYPE(app::ElementKind)
 
-namespace {
-
-void Place(TMDIChild *C, const QString &Marked)
-{
-    const int a = int(Marked.indexOf(u'|'));
-    const int b = int(Marked.indexOf(u'|', a + 1));
-    C->Memo1->SetSel(a, b < 0 ? 0 : b - a - 1);
-}
-
-QString Unmarked(QString S) { return S.remove(u'|'); }
-
-QString Marked(TMDIChild *C)
-{
-    QString t = C->Memo1->Text();
-    const int s = C->Memo1->SelStart();
-    const int l = C->Memo1->SelLength();
-    if (l > 0)
-        t.insert(s + l, u'|');
-    t.insert(s, u'|');
-    return t;
-}
-
-} // namespace
-
 class TestLaunchers : public MainWindowTest
 {
     Q_OBJECT

@@ -52,6 +52,26 @@ QString FreshStates(TMainForm *Form, const QString &Text)
     return s;
 }
 
+void Place(TMDIChild *Child, const QString &Marked)
+{
+    const int a = int(Marked.indexOf(u'|'));
+    const int b = int(Marked.indexOf(u'|', a + 1));
+    Child->Memo1->SetSel(a, b < 0 ? 0 : b - a - 1);
+}
+
+QString Unmarked(QString Marked) { return Marked.remove(u'|'); }
+
+QString Marked(TMDIChild *Child)
+{
+    QString t = Child->Memo1->Text();
+    const int s = Child->Memo1->SelStart();
+    const int l = Child->Memo1->SelLength();
+    if (l > 0)
+        t.insert(s + l, u'|');
+    t.insert(s, u'|');
+    return t;
+}
+
 void CloseDocuments(TMainForm *Form)
 {
     for (QMdiSubWindow *w : Form->MDIClient->subWindowList()) {

@@ -23,6 +23,14 @@ QString States(TMainForm *Form, TMDIChild *Child);
 // The same for Text as a whole-document load colours it.
 QString FreshStates(TMainForm *Form, const QString &Text);
 
+// Documents written with "|" at the caret, or "|" on both sides of the
+// selection: Place sets the caret or selection of Child as Marked shows it
+// (Child already holding Unmarked(Marked)); Marked gives Child's text with
+// its caret or selection marked so.
+void Place(TMDIChild *Child, const QString &Marked);
+QString Unmarked(QString Marked);
+QString Marked(TMDIChild *Child);
+
 // Closes and frees every document window.
 void CloseDocuments(TMainForm *Form);
 

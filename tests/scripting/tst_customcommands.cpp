@@ -32,24 +32,6 @@ RButton Button(const QString &Title, int Icon, const QString &Content, const QSt
 }
 
 // "|" at the caret, or on both sides of the selection.
-void Place(TMDIChild *C, const QString &Marked)
-{
-    const int a = int(Marked.indexOf(u'|'));
-    const int b = int(Marked.indexOf(u'|', a + 1));
-    C->Memo1->SetSel(a, b < 0 ? 0 : b - a - 1);
-}
-
-QString Marked(TMDIChild *C)
-{
-    QString t = C->Memo1->Text();
-    const int s = C->Memo1->SelStart();
-    const int l = C->Memo1->SelLength();
-    if (l > 0)
-        t.insert(s + l, u'|');
-    t.insert(s, u'|');
-    return t;
-}
-
 } // namespace
 
 class TestCustomCommands : public MainWindowTest
