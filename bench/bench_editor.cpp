@@ -7,16 +7,13 @@
 //   cmake --build build-bench --target bench_editor
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_editor [megabytes]
 
+#include "BenchSupport.h"
+
 #include "app/Childwin.h"
 #include "app/ColouredRtf.h"
 #include "app/main.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RtfReader.h"
-#include "platform/WebBrowser.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextBlock>
 
 #ifdef TAVRION_HAVE_QSCINTILLA
@@ -29,32 +26,10 @@
 #include <cstring>
 #include <vector>
 
+using bench::GeneratePage;
+using bench::Ms;
+
 namespace {
-
-double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
-
-// A page of the usual mix: paragraphs with inline tags, links, a table now
-// and then, and comments.
-QString GeneratePage(qsizetype Bytes)
-{
-    QString s;
-    s.reserve(Bytes + 4096);
-    s += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
-                        "<TITLE>Generated page</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\">\r\n");
-    int i = 0;
-    while (s.size() < Bytes) {
-        s += QStringLiteral("<P CLASS=\"c%1\">Some running text with <B>bold</B> and <I>italic</I> words, "
-                            "then <A HREF=\"page%1.html\">a link</A> and more text to read.</P>\r\n")
-                 .arg(i % 997);
-        if (i % 20 == 0)
-            s += QStringLiteral("<!-- section %1: a comment with <B>markup</B> inside -->\r\n").arg(i);
-        if (i % 50 == 0)
-            s += QStringLiteral("<TABLE BORDER=1>\r\n<TR><TD>cell</TD><TD ALIGN=right>%1</TD></TR>\r\n</TABLE>\r\n").arg(i);
-        ++i;
-    }
-    s += QStringLiteral("</BODY>\r\n</HTML>\r\n");
-    return s;
-}
 
 struct Keystroke
 {
@@ -99,10 +74,7 @@ Keystroke TypeInTheMiddle(TMDIChild *Child, int Count, bool Burst = false)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QTemporaryDir scratch;
-    platform::SetWebBrowserEnabled(false);
-    platform::SetProgramIniFile(scratch.filePath(QStringLiteral("tavrion.ini")));
+    bench::QuietProgram program(argc, argv);
     const double megabytes = argc > 1 ? std::max(0.1, atof(argv[1])) : 5.0;
 
     const QString page = GeneratePage(qsizetype(megabytes * 1024 * 1024));

@@ -7,17 +7,13 @@
 //   cmake --build build-bench --target bench_files
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes] [lf|cp1252]
 
+#include "BenchSupport.h"
+
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/DocumentFile.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Registry.h"
-#include "platform/WebBrowser.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -25,9 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+using bench::Ms;
 
-double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
+namespace {
 
 double PeakMegabytes()
 {
@@ -36,24 +32,11 @@ double PeakMegabytes()
     return u.ru_maxrss / 1024.0;
 }
 
-// A page of the usual mix, with accented letters so that the encoding
-// matters, in the line-end style asked.
-QByteArray GeneratePage(qsizetype Bytes, const char *Break, bool Windows1252)
+// A generated page with accented letters, so that the encoding matters, in
+// the line-end style asked.
+QByteArray EncodedPage(qsizetype Characters, const char *Break, bool Windows1252)
 {
-    QString s;
-    s.reserve(Bytes + 4096);
-    const QString br = QString::fromLatin1(Break);
-    s += QStringLiteral("<HTML>") + br + QStringLiteral("<HEAD><TITLE>Grand fichier</TITLE></HEAD>") + br
-         + QStringLiteral("<BODY>") + br;
-    for (int i = 0; s.size() < Bytes; ++i) {
-        s += QStringLiteral("<P CLASS=\"c%1\">Du texte accentu\u00E9 avec <B>gras</B> et <I>italique</I>, "
-                            "un <A HREF=\"page%1.html\">lien</A> et la suite \u00E0 lire.</P>")
-                 .arg(i % 997)
-             + br;
-        if (i % 20 == 0)
-            s += QStringLiteral("<!-- section %1 -->").arg(i) + br;
-    }
-    s += QStringLiteral("</BODY>") + br + QStringLiteral("</HTML>") + br;
+    const QString s = bench::GeneratePage(Characters, bench::PageText::French, QString::fromLatin1(Break));
     // The page's letters are all in Latin-1, where Windows-1252 has them too.
     return Windows1252 ? s.toLatin1() : s.toUtf8();
 }
@@ -62,18 +45,14 @@ QByteArray GeneratePage(qsizetype Bytes, const char *Break, bool Windows1252)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QTemporaryDir scratch;
-    platform::SetWebBrowserEnabled(false);
-    platform::SetProgramIniFile(scratch.filePath(QStringLiteral("tavrion.ini")));
-    TRegIniFile::SetStorageRoot(scratch.filePath(QStringLiteral("config")));
+    bench::QuietProgram program(argc, argv);
     const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
     const QByteArray style = argc > 2 ? QByteArray(argv[2]) : QByteArray("crlf");
     const bool cp1252 = style == "cp1252";
     const char *br = style == "lf" ? "\n" : "\r\n";
 
-    const QByteArray bytes = GeneratePage(qsizetype(megabytes * 1024 * 1024), br, cp1252);
-    const QString path = scratch.filePath(QStringLiteral("big.html"));
+    const QByteArray bytes = EncodedPage(qsizetype(megabytes * 1024 * 1024), br, cp1252);
+    const QString path = program.FilePath(QStringLiteral("big.html"));
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
@@ -85,7 +64,7 @@ int main(int argc, char *argv[])
     // The least a save costs: the bytes copied to a new file.
     QElapsedTimer t;
     t.start();
-    QFile::copy(path, scratch.filePath(QStringLiteral("copy.html")));
+    QFile::copy(path, program.FilePath(QStringLiteral("copy.html")));
     const double copyMs = Ms(t);
     std::printf("plain copy of the file:             %9.2f ms\n", copyMs);
 
@@ -120,7 +99,7 @@ int main(int argc, char *argv[])
         const double encodeMs = Ms(t);
         t.start();
         const platform::WriteResult w =
-            platform::WriteFileSafely(scratch.filePath(QStringLiteral("steps.html")), encoded, false);
+            platform::WriteFileSafely(program.FilePath(QStringLiteral("steps.html")), encoded, false);
         const double writeMs = Ms(t);
         std::printf("  stamp %.2f ms, text %.2f ms, encode %.2f ms, write %.2f ms (%s)\n", stampMs, textMs, encodeMs,
                     writeMs, w.ok() ? "written" : "failed");

@@ -7,20 +7,17 @@
 //   cmake --build build-bench --target bench_findreplace
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_findreplace [megabytes ...]
 
+#include "BenchSupport.h"
+
 #include "app/Childwin.h"
 #include "app/Entities.h"
 #include "app/FindReplace.h"
 #include "app/TagCompression.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
-#include "platform/WebBrowser.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,33 +25,9 @@
 #include <string>
 #include <vector>
 
+using bench::Ms;
+
 namespace {
-
-double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
-
-// A page of the usual mix, in French so that it has accents to convert:
-// paragraphs with inline tags and links, a table now and then, comments.
-QString GeneratePage(qsizetype Characters)
-{
-    QString s;
-    s.reserve(Characters + 4096);
-    s += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML>\r\n<HEAD>\r\n"
-                        "<TITLE>Page générée</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\">\r\n");
-    int i = 0;
-    while (s.size() < Characters) {
-        s += QStringLiteral("<P CLASS=\"c%1\">Un texte courant, l'été à Noël, avec des mots en <B>gras</B> et "
-                            "en <I>italique</I>, puis <A HREF=\"page%1.html\">un lien</A> et encore du texte.</P>\r\n")
-                 .arg(i % 997);
-        if (i % 20 == 0)
-            s += QStringLiteral("<!-- section %1 : un commentaire où rien ne change -->\r\n").arg(i);
-        if (i % 50 == 0)
-            s += QStringLiteral("<TABLE BORDER=1>\r\n<TR><TD>cellule</TD><TD ALIGN=right>%1</TD></TR>\r\n</TABLE>\r\n")
-                     .arg(i);
-        ++i;
-    }
-    s += QStringLiteral("</BODY>\r\n</HTML>\r\n");
-    return s;
-}
 
 struct Times
 {
@@ -89,7 +62,8 @@ Times Measure(TMainForm &Form, double Megabytes, const QString &Folder)
 {
     using namespace platform;
     Times r;
-    const QString page = GeneratePage(qsizetype(Megabytes * 1024 * 1024));
+    // French, so that it has accents to convert.
+    const QString page = bench::GeneratePage(qsizetype(Megabytes * 1024 * 1024), bench::PageText::French);
     const QByteArray bytes = page.toUtf8();
     std::printf("\npage: %.2f MB of UTF-8, %lld characters, %lld lines, %lld times \"texte\"\n",
                 bytes.size() / 1048576.0, static_cast<long long>(page.size()),
@@ -142,10 +116,7 @@ Times Measure(TMainForm &Form, double Megabytes, const QString &Folder)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QTemporaryDir scratch;
-    platform::SetWebBrowserEnabled(false);
-    platform::SetProgramIniFile(scratch.filePath(QStringLiteral("tavrion.ini")));
+    bench::QuietProgram program(argc, argv);
     std::vector<double> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::max(0.1, atof(argv[i])));
@@ -159,7 +130,7 @@ int main(int argc, char *argv[])
 
     std::vector<Times> all;
     for (double mb : sizes)
-        all.push_back(Measure(form, mb, scratch.path()));
+        all.push_back(Measure(form, mb, program.Folder()));
 
     std::printf("\n%-44s", "milliseconds");
     for (double mb : sizes)

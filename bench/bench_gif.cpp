@@ -8,6 +8,8 @@
 // table, a moving pattern with a dithered part, every frame after the first
 // transparent where it repeats the one before (as optimised GIFs are).
 
+#include "BenchSupport.h"
+
 #include "controls/GifComposer.h"
 #include "controls/GifDecoder.h"
 
@@ -90,7 +92,7 @@ Result RunOurs(const QByteArray &File)
     GifDecoder gif;
     if (gif.Decode(File) != GifDecoder::Ok)
         return r;
-    r.decodeMs = double(timer.nsecsElapsed()) / 1e6;
+    r.decodeMs = bench::Ms(timer);
     timer.restart();
     GifComposer composer;
     composer.Start(gif);
@@ -101,7 +103,7 @@ Result RunOurs(const QByteArray &File)
         composer.DrawFrame(i);
         sum += composer.Image().constBits()[size_t(i) * 4];
     }
-    r.composeMs = double(timer.nsecsElapsed()) / 1e6;
+    r.composeMs = bench::Ms(timer);
     const QImage &img = composer.Image();
     r.checksum = Checksum(reinterpret_cast<const quint32 *>(img.constBits()), size_t(img.width()) * size_t(img.height())) + sum;
     return r;
@@ -137,7 +139,7 @@ Result RunGiflib(const QByteArray &File)
         DGifCloseFile(gif, &error);
         return r;
     }
-    r.decodeMs = double(timer.nsecsElapsed()) / 1e6;
+    r.decodeMs = bench::Ms(timer);
     timer.restart();
 
     const int width = gif->SWidth, height = gif->SHeight;
@@ -196,7 +198,7 @@ Result RunGiflib(const QByteArray &File)
         }
         sum += reinterpret_cast<const uchar *>(canvas.data())[size_t(i + 1) * 4];
     }
-    r.composeMs = double(timer.nsecsElapsed()) / 1e6;
+    r.composeMs = bench::Ms(timer);
     r.checksum = Checksum(canvas.data(), canvas.size()) + sum;
     DGifCloseFile(gif, &error);
     return r;

@@ -1,0 +1,55 @@
+#include "BenchSupport.h"
+
+#include "app/main.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/WebBrowser.h"
+
+namespace bench {
+
+double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
+
+QString GeneratePage(qsizetype Characters, PageText Text, QStringView Break)
+{
+    const bool french = Text == PageText::French;
+    const QString br = Break.toString();
+    QString s;
+    s.reserve(Characters + 4096);
+    s += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">") + br + QStringLiteral("<HTML>") + br
+         + QStringLiteral("<HEAD>") + br
+         + (french ? QStringLiteral("<TITLE>Page générée</TITLE>") : QStringLiteral("<TITLE>Generated page</TITLE>"))
+         + br + QStringLiteral("</HEAD>") + br + QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">") + br;
+    const QString paragraph =
+        french ? QStringLiteral("<P CLASS=\"c%1\">Un texte courant, l'été à Noël, avec des mots en <B>gras</B> et "
+                                "en <I>italique</I>, puis <A HREF=\"page%1.html\">un lien</A> et encore du texte.</P>")
+               : QStringLiteral("<P CLASS=\"c%1\">Some running text with <B>bold</B> and <I>italic</I> words, "
+                                "then <A HREF=\"page%1.html\">a link</A> and more text to read.</P>");
+    const QString comment = french ? QStringLiteral("<!-- section %1 : un commentaire où rien ne change -->")
+                                   : QStringLiteral("<!-- section %1: a comment with <B>markup</B> inside -->");
+    const QString cell = french ? QStringLiteral("cellule") : QStringLiteral("cell");
+    for (int i = 0; s.size() < Characters; ++i) {
+        s += paragraph.arg(i % 997) + br;
+        if (i % 20 == 0)
+            s += comment.arg(i) + br;
+        if (i % 50 == 0)
+            s += QStringLiteral("<TABLE BORDER=1>") + br
+                 + QStringLiteral("<TR><TD>%1</TD><TD ALIGN=right>%2</TD></TR>").arg(cell).arg(i) + br
+                 + QStringLiteral("</TABLE>") + br;
+    }
+    s += QStringLiteral("</BODY>") + br + QStringLiteral("</HTML>") + br;
+    return s;
+}
+
+QuietProgram::QuietProgram(int &argc, char *argv[]) : m_app(argc, argv)
+{
+    platform::SetWebBrowserEnabled(false);
+    platform::SetProgramIniFile(m_scratch.filePath(QStringLiteral("tavrion.ini")));
+    TRegIniFile::SetStorageRoot(m_scratch.filePath(QStringLiteral("config")));
+    // Neither the about box nor the tip of the day waits for an answer when
+    // the main window first shows.
+    TRegIniFile reg(TMainForm::RegistryKey);
+    reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+    reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+}
+
+} // namespace bench

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the benchmarks share: a quiet program (no browser engine, settings
+// and INI file in a scratch folder, no start-up boxes), a timer reading in
+// milliseconds, and the generated page they work on.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringView>
+#include <QTemporaryDir>
+
+namespace bench {
+
+// The milliseconds since T was started.
+double Ms(const QElapsedTimer &T);
+
+// The words of a generated page.
+enum class PageText {
+    English, // plain ASCII
+    French,  // with accented letters, all of them in Latin-1
+};
+
+// A page of the usual mix of at least Characters characters: paragraphs
+// with inline tags and links, a comment every 20 paragraphs and a table
+// every 50, each line ended by Break.
+QString GeneratePage(qsizetype Characters, PageText Text = PageText::English, QStringView Break = u"\r\n");
+
+// The program as a benchmark runs it: the application, without the
+// browser engine, its settings store and INI file in a scratch folder that
+// goes with it, and no box at the main window's first showing.
+class QuietProgram
+{
+public:
+    QuietProgram(int &argc, char *argv[]);
+    // A path in the scratch folder.
+    QString FilePath(const QString &Name) const { return m_scratch.filePath(Name); }
+    QString Folder() const { return m_scratch.path(); }
+
+private:
+    QApplication m_app;
+    QTemporaryDir m_scratch;
+};
+
+} // namespace bench
