@@ -1,5 +1,7 @@
 #include "controls/CaptionButton.h"
 
+#include "controls/FlatEdge.h"
+
 #include <QEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -214,14 +216,8 @@ void TCaptionButton::paintEvent(QPaintEvent *)
         r = QRect((width() - m_width) / 2, (height() - m_height) / 2, m_width, m_height);
     // The face with a one-pixel bevel, sunken while down.
     p.fillRect(r, pal.color(QPalette::Button));
-    const QColor tl = pal.color(m_down ? QPalette::Dark : QPalette::Light);
-    const QColor br = pal.color(m_down ? QPalette::Light : QPalette::Dark);
-    p.setPen(tl);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(br);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    FlatEdge(p, r, pal.color(m_down ? QPalette::Dark : QPalette::Light),
+             pal.color(m_down ? QPalette::Light : QPalette::Dark));
     const QPoint shift = m_down ? QPoint(1, 1) : QPoint(0, 0);
 
     if (m_standard != tsbNone) {

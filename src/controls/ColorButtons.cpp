@@ -1,5 +1,7 @@
 #include "controls/ColorButtons.h"
 
+#include "controls/FlatEdge.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -94,12 +96,7 @@ QColor WindowFrame(const QWidget *W) { return W->palette().color(QPalette::Shado
 void Bevel(QPainter &P, QRect &R, const QColor &TopLeft, int Width, const QColor &BottomRight)
 {
     for (int i = 0; i < Width && R.width() > 0 && R.height() > 0; ++i) {
-        P.setPen(TopLeft);
-        P.drawLine(R.left(), R.top(), R.right(), R.top());
-        P.drawLine(R.left(), R.top(), R.left(), R.bottom());
-        P.setPen(BottomRight);
-        P.drawLine(R.right(), R.top(), R.right(), R.bottom());
-        P.drawLine(R.left(), R.bottom(), R.right(), R.bottom());
+        FlatEdge(P, R, TopLeft, BottomRight);
         R.adjust(1, 1, -1, -1);
     }
 }

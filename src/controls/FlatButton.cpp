@@ -1,5 +1,6 @@
 #include "controls/FlatButton.h"
 
+#include "controls/FlatEdge.h"
 #include "controls/ImageList.h"
 
 #include <QAction>
@@ -29,18 +30,6 @@ const QPixmap &DownPattern(const QPalette &Palette)
         FlatDownPattern = new QPixmap(QPixmap::fromImage(img));
     }
     return *FlatDownPattern;
-}
-
-// A one-pixel edge round R: the top and left sides in TopLeft, the bottom
-// and right sides in BottomRight.
-void FlatEdge(QPainter &P, const QRect &R, const QColor &TopLeft, const QColor &BottomRight)
-{
-    P.setPen(TopLeft);
-    P.drawLine(R.left(), R.top(), R.right(), R.top());
-    P.drawLine(R.left(), R.top(), R.left(), R.bottom());
-    P.setPen(BottomRight);
-    P.drawLine(R.left(), R.bottom(), R.right(), R.bottom());
-    P.drawLine(R.right(), R.top(), R.right(), R.bottom());
 }
 
 // The caption without its access-key marks: a single "&" is dropped, "&&"

@@ -1,5 +1,7 @@
 #include "controls/ScrollPanel.h"
 
+#include "controls/FlatEdge.h"
+
 #include <QChildEvent>
 #include <QEnterEvent>
 #include <QLayout>
@@ -163,16 +165,9 @@ void TScrollButton::paintEvent(QPaintEvent *)
     QRect r = rect();
     p.fillRect(r, pal.color(QPalette::Button));
     const bool flat = m_flat && !m_mouseInside;
-    if (!flat) {
-        const QColor tl = pal.color(m_pressed ? QPalette::Dark : QPalette::Light);
-        const QColor br = pal.color(m_pressed ? QPalette::Light : QPalette::Dark);
-        p.setPen(tl);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(br);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-    }
+    if (!flat)
+        FlatEdge(p, r, pal.color(m_pressed ? QPalette::Dark : QPalette::Light),
+                 pal.color(m_pressed ? QPalette::Light : QPalette::Dark));
     QRect arrow = r.adjusted(3, 3, -3, -3);
     if (m_mouseInside)
         arrow.translate(m_kind == sbLeft || m_kind == sbRight ? QPoint(1, 0) : QPoint(0, 1));
@@ -344,11 +339,5 @@ void TCustomScrollPanel::paintEvent(QPaintEvent *)
 {
     // A raised inner edge.
     QPainter p(this);
-    const QRect r = rect();
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    FlatEdge(p, rect(), palette().color(QPalette::Light), palette().color(QPalette::Dark));
 }
