@@ -85,12 +85,7 @@ void TestBrowser::cleanup()
 
 TMDIChild *TestBrowser::Open(const QString &Name, const QByteArray &Bytes)
 {
-    const QString path = m_dir + u'/' + Name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
-        return nullptr;
-    file.close();
-    return f->OpenDocument(path) ? f->ActiveMDIChild() : nullptr;
+    return testsupport::OpenFile(f, m_dir + u'/' + Name, Bytes);
 }
 
 // A browser program: a script that writes down its arguments and its

@@ -98,14 +98,7 @@ void TestFiles::cleanup()
 
 TMDIChild *TestFiles::Open(const QString &Name, const QByteArray &Bytes)
 {
-    const QString path = m_dir + u'/' + Name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
-        return nullptr;
-    file.close();
-    if (!f->OpenDocument(path))
-        return nullptr;
-    return f->ActiveMDIChild();
+    return testsupport::OpenFile(f, m_dir + u'/' + Name, Bytes);
 }
 
 // ----- Reading and writing ------------------------------------------------------------------
@@ -559,12 +552,7 @@ void TestFiles::closeQuestions()
     f->InsertTagAroundSelection(QStringLiteral("new "), QString(), 1, true, true);
     const QString caption = c->Caption();
     DialogScript script;
-    for (int a : answers) {
-        if (a == 0)
-            script.cancel();
-        else
-            script.answer(a);
-    }
+    testsupport::QueueAnswers(script, answers);
     f->RunHandler(QStringLiteral("SpeedButton7Click"), f->Item(QStringLiteral("FileCloseItem")));
     QCOMPARE(script.asked().first().text,
              QStringLiteral("Do you want to save the document changes - [") + caption + QStringLiteral("]?"));

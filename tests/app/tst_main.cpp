@@ -334,19 +334,16 @@ void TestMain::caretPositionFormat()
 
 void TestMain::hintOfTheDocumentTabs()
 {
-    TMainForm form;
-    form.resize(800, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testsupport::ShownMainWindow form([](TMainForm *F) { F->resize(800, 600); });
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     // The hint of a tab is the full path of the document behind it.
-    form.CreateDocumentWindow(QStringLiteral("/site/one.html"), QString());
-    form.CreateDocumentWindow(QStringLiteral("/site/two.html"), QString());
-    QTest::mouseMove(form.TabSet2, form.TabSet2->tabRect(1).center());
-    QTRY_COMPARE(form.TabSet2->toolTip(), QStringLiteral("/site/two.html"));
-    QCOMPARE(form.TabHintRect, form.TabSet2->tabRect(1));
-    QTest::mouseMove(form.TabSet2, form.TabSet2->tabRect(0).center());
-    QTRY_COMPARE(form.TabSet2->toolTip(), QStringLiteral("/site/one.html"));
-    testsupport::CloseDocuments(&form);
+    form->CreateDocumentWindow(QStringLiteral("/site/one.html"), QString());
+    form->CreateDocumentWindow(QStringLiteral("/site/two.html"), QString());
+    QTest::mouseMove(form->TabSet2, form->TabSet2->tabRect(1).center());
+    QTRY_COMPARE(form->TabSet2->toolTip(), QStringLiteral("/site/two.html"));
+    QCOMPARE(form->TabHintRect, form->TabSet2->tabRect(1));
+    QTest::mouseMove(form->TabSet2, form->TabSet2->tabRect(0).center());
+    QTRY_COMPARE(form->TabSet2->toolTip(), QStringLiteral("/site/one.html"));
 }
 
 namespace {
@@ -389,71 +386,61 @@ void TestMain::droppedFilesOpen()
     QFETCH(QStringList, dropped);
     QFETCH(QStringList, opened);
     QFETCH(int, messages);
-    TMainForm form;
-    form.show();
+    testsupport::ShownMainWindow form;
     DialogScript script;
     QStringList files;
     for (const QString &name : dropped)
         files << DropFolder() + name;
-    form.WMDropFiles(files);
+    form->WMDropFiles(files);
     QStringList expected;
     for (const QString &name : opened)
         expected << DropFolder() + name;
-    QCOMPARE(OpenDocuments(form), expected);
+    QCOMPARE(OpenDocuments(*form), expected);
     QCOMPARE(script.messages().size(), messages);
     if (messages)
         QVERIFY(script.messages().first().endsWith(LoadStr(11)));
-    testsupport::CloseDocuments(&form);
-    MainForm = nullptr;
 }
 
 void TestMain::dropStopsWhenInterrupted()
 {
-    TMainForm form;
-    form.show();
+    testsupport::ShownMainWindow form;
     DialogScript script;
     script.answer(IDYES);
     // The user opens a menu while the first file loads and answers Yes to
     // the interrupt question: the drop ends after that file.
-    QTimer::singleShot(0, &form, [&form] { form.File1Click(form.Submenu(QStringLiteral("File1"))); });
-    form.WMDropFiles({DropFolder() + QStringLiteral("a.html"), DropFolder() + QStringLiteral("d.htm")});
+    QTimer::singleShot(0, form.get(), [f = form.get()] { f->File1Click(f->Submenu(QStringLiteral("File1"))); });
+    form->WMDropFiles({DropFolder() + QStringLiteral("a.html"), DropFolder() + QStringLiteral("d.htm")});
     QCOMPARE(script.messages(), QStringList{LoadStr(122)});
-    QCOMPARE(OpenDocuments(form), QStringList{DropFolder() + QStringLiteral("a.html")});
-    QVERIFY(!form.CancelRequested);
-    testsupport::CloseDocuments(&form);
-    MainForm = nullptr;
+    QCOMPARE(OpenDocuments(*form), QStringList{DropFolder() + QStringLiteral("a.html")});
+    QVERIFY(!form->CancelRequested);
 }
 
 void TestMain::dropEventTakesLocalFiles()
 {
-    TMainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testsupport::ShownMainWindow form;
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     DialogScript script;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(DropFolder() + QStringLiteral("e.txt")), QUrl(QStringLiteral("https://example.org/x.html")),
                   QUrl::fromLocalFile(DropFolder() + QStringLiteral("a.html"))});
-    const QPoint at = form.rect().center();
+    const QPoint at = form->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
+    QApplication::sendEvent(form.get(), &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
-    QCOMPARE(OpenDocuments(form), (QStringList{DropFolder() + QStringLiteral("e.txt"), DropFolder() + QStringLiteral("a.html")}));
+    QApplication::sendEvent(form.get(), &drop);
+    QCOMPARE(OpenDocuments(*form), (QStringList{DropFolder() + QStringLiteral("e.txt"), DropFolder() + QStringLiteral("a.html")}));
     QCOMPARE(script.unexpected(), 0);
-    testsupport::CloseDocuments(&form);
-    MainForm = nullptr;
 }
 
 void TestMain::whatsThisShowsTheToolButtonsHelp()
 {
-    TMainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.MnuWhatisitClick(form.Item(QStringLiteral("MnuWhatisit")));
+    testsupport::ShownMainWindow form;
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->MnuWhatisitClick(form->Item(QStringLiteral("MnuWhatisit")));
     QVERIFY(QWhatsThis::inWhatsThisMode());
     // The next click shows the help topic of the control under the mouse.
-    auto *help = form.findChild<QWidget *>(QStringLiteral("AideBtn"));
+    auto *help = form->findChild<QWidget *>(QStringLiteral("AideBtn"));
     QVERIFY(help);
     QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
     QVERIFY(!QWhatsThis::inWhatsThisMode());

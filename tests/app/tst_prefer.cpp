@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/Prefer.h"
 #include "app/main.h"
@@ -31,20 +32,6 @@
 using namespace platform;
 
 namespace {
-
-class FakeBrowser : public WebBrowserControl
-{
-public:
-    using WebBrowserControl::WebBrowserControl;
-    bool Busy() const override { return false; }
-    void Navigate(const QUrl &) override {}
-    void Refresh() override {}
-    void Stop() override {}
-    QUrl LocationURL() const override { return QUrl(); }
-    QString LocationName() const override { return QString(); }
-    QPoint ScrollPosition() const override { return QPoint(); }
-    void SetScrollPosition(const QPoint &) override {}
-};
 
 // The settings the tests look at, as one value.
 struct Snapshot
@@ -161,12 +148,7 @@ void TestPrefer::cleanup()
 
 TMDIChild *TestPrefer::Open(const QString &Name, const QByteArray &Bytes)
 {
-    const QString path = m_dir + u'/' + Name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
-        return nullptr;
-    file.close();
-    return f->OpenDocument(path) ? f->ActiveMDIChild() : nullptr;
+    return testsupport::OpenFile(f, m_dir + u'/' + Name, Bytes);
 }
 
 void TestPrefer::showsTheSettings()
@@ -218,7 +200,7 @@ void TestPrefer::cancelKeepsEverything()
 {
     // A machine with the browser control (without one, showing the form
     // makes the built-in viewer the choice).
-    f->WebBrowser = new FakeBrowser(f->HTMLPnl);
+    f->WebBrowser = new testsupport::QuietBrowser(f->HTMLPnl);
     QVERIFY(Open(QStringLiteral("a.html"), "<P>a</P>"));
     const Snapshot before(f);
     WithPreferences(f, [](TPreferenceFrm *p) {
@@ -473,7 +455,7 @@ void TestPrefer::viewerChoice()
     QFETCH(bool, stored);
     QFETCH(bool, builtInAfter);
     if (control)
-        f->WebBrowser = new FakeBrowser(f->HTMLPnl);
+        f->WebBrowser = new testsupport::QuietBrowser(f->HTMLPnl);
     f->UseBuiltInViewer = stored;
     WithPreferences(f, [&](TPreferenceFrm *p) {
         QCOMPARE(p->RadioExplorer->isEnabled(), control);

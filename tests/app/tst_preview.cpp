@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
@@ -29,10 +30,10 @@ using namespace platform;
 namespace {
 
 // A browser control that records what it is asked.
-class FakeBrowser : public WebBrowserControl
+class FakeBrowser : public testsupport::QuietBrowser
 {
 public:
-    using WebBrowserControl::WebBrowserControl;
+    using testsupport::QuietBrowser::QuietBrowser;
     bool Busy() const override
     {
         if (broken)
@@ -40,16 +41,12 @@ public:
         return busy;
     }
     void Navigate(const QUrl &Url) override { navigated << Url; }
-    void Refresh() override {}
     void Stop() override
     {
         ++stops;
         busy = stuck;
     }
     QUrl LocationURL() const override { return navigated.value(navigated.size() - 1); }
-    QString LocationName() const override { return QString(); }
-    QPoint ScrollPosition() const override { return QPoint(); }
-    void SetScrollPosition(const QPoint &) override {}
 
     bool busy = false;
     bool stuck = false; // still busy after a stop
@@ -127,12 +124,7 @@ void TestPreview::cleanup()
 
 TMDIChild *TestPreview::Open(const QString &Folder, const QString &Name, const QByteArray &Bytes)
 {
-    const QString path = Folder + u'/' + Name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
-        return nullptr;
-    file.close();
-    return f->OpenDocument(path) ? f->ActiveMDIChild() : nullptr;
+    return testsupport::OpenFile(f, Folder + u'/' + Name, Bytes);
 }
 
 void TestPreview::pageFollowsTheDocumentInFront()

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/RulerMarkers.h"
 #include "app/WindowPlacement.h"
@@ -46,39 +47,8 @@ namespace {
 
 QString Store() { return TRegIniFile::StorageFile(TMainForm::RegistryKey); }
 
-// A browser control that is there, so that the first run asks its question.
-class FakeBrowser : public WebBrowserControl
-{
-public:
-    using WebBrowserControl::WebBrowserControl;
-    bool Busy() const override { return false; }
-    void Navigate(const QUrl &) override {}
-    void Refresh() override {}
-    void Stop() override {}
-    QUrl LocationURL() const override { return QUrl(); }
-    QString LocationName() const override { return QString(); }
-    QPoint ScrollPosition() const override { return QPoint(); }
-    void SetScrollPosition(const QPoint &) override {}
-};
-
 // A main window shown and closed within a test.
-struct Shown
-{
-    std::unique_ptr<TMainForm> form;
-    explicit Shown(const std::function<void(TMainForm *)> &BeforeShow = nullptr)
-    {
-        form = std::make_unique<TMainForm>();
-        if (BeforeShow)
-            BeforeShow(form.get());
-        form->show();
-    }
-    ~Shown()
-    {
-        testsupport::CloseDocuments(form.get());
-        form.reset();
-    }
-    TMainForm *operator->() const { return form.get(); }
-};
+using Shown = testsupport::ShownMainWindow;
 
 bool Checked(TMainForm *F, const char *Name) { return F->Item(QLatin1String(Name))->isChecked(); }
 
@@ -111,7 +81,7 @@ void TestSettings::cleanStore()
     const int marker = f->RightInd->width();
     QCOMPARE(f->RightMargin, std::min(2000, app::MarkerLimit(client, marker) + marker / 2));
     for (const char *tick : {"Barredicone1", "Barredestatus1", "Voirnavigateur1", "Barredesmarges1", "mnuCarSpeciaux"})
-        QVERIFY2(Checked(f.form.get(), tick), tick);
+        QVERIFY2(Checked(f.get(), tick), tick);
     QVERIFY(f->ShowIconBar && f->ShowStatusBar && f->ShowPreview && f->MarginOn && f->SpecialCharBar);
     QVERIFY(f->ShowAbout && f->ShowTips && f->AddProlog && f->AddHeaderComment && f->ViewImages);
     QVERIFY(!f->MakeBackup && f->CheckFiles && !f->NoRelativePaths && !f->UseBuiltInViewer);
@@ -126,7 +96,7 @@ void TestSettings::cleanStore()
     QCOMPARE(f->ManagerBounds.Height, 176);
     QVERIFY(f->isMaximized() || (f->windowState() & Qt::WindowMaximized));
     QCOMPARE(f->LblRes->text(), QStringLiteral(" Maximum"));
-    QVERIFY(Checked(f.form.get(), "NMax"));
+    QVERIFY(Checked(f.get(), "NMax"));
     QVERIFY(!f->Item(QStringLiteral("DerniersFichiers1"))->isEnabled());
     QVERIFY(f->LastFolder.isEmpty());
     QVERIFY(f->Panel4->isVisible());
@@ -165,7 +135,9 @@ void TestSettings::firstRunQuestion()
         script.answer(answer);
     Shown f([](TMainForm *F) {
         delete F->WebBrowser;
-        F->WebBrowser = new FakeBrowser(F->HTMLPnl);
+        // A browser control that is there, so that the first run asks its
+        // question.
+        F->WebBrowser = new testsupport::QuietBrowser(F->HTMLPnl);
     });
     QCOMPARE(script.unexpected(), 0);
     QCOMPARE(script.asked().size(), answer ? 1 : 0);
@@ -228,12 +200,12 @@ void TestSettings::storedValues()
     QCOMPARE(f->Item(QStringLiteral("P1"))->text(), QStringLiteral("&1 /projects/a.proj"));
     QCOMPARE(f->LastFolder, QStringLiteral("/site/new"));
     QCOMPARE(f->LastResourceFolder, QStringLiteral("/site/new"));
-    QVERIFY(!f->SpecialCharBar && !Checked(f.form.get(), "mnuCarSpeciaux"));
-    QVERIFY(!f->MarginOn && !Checked(f.form.get(), "Barredesmarges1"));
+    QVERIFY(!f->SpecialCharBar && !Checked(f.get(), "mnuCarSpeciaux"));
+    QVERIFY(!f->MarginOn && !Checked(f.get(), "Barredesmarges1"));
     QCOMPARE(f->LeftMargin, 40);
     QCOMPARE(f->RightMargin, 500);
-    QVERIFY(!f->ShowIconBar && !Checked(f.form.get(), "Barredicone1"));
-    QVERIFY(!f->ShowPreview && !Checked(f.form.get(), "Voirnavigateur1"));
+    QVERIFY(!f->ShowIconBar && !Checked(f.get(), "Barredicone1"));
+    QVERIFY(!f->ShowPreview && !Checked(f.get(), "Voirnavigateur1"));
     QVERIFY(f->ShowStatusBar);
     QVERIFY(f->MakeBackup);
     QCOMPARE(f->EditorFontName, QStringLiteral("Courier"));
@@ -248,9 +220,9 @@ void TestSettings::storedValues()
     QCOMPARE(int(f->ViewerHeight), 250);
     QCOMPARE(f->PreviewResolution, 1);
     QCOMPARE(f->LblRes->text(), QStringLiteral(" 800x600"));
-    QVERIFY(Checked(f.form.get(), "N800") && !Checked(f.form.get(), "NMax"));
+    QVERIFY(Checked(f.get(), "N800") && !Checked(f.get(), "NMax"));
     QCOMPARE(f->ManagerBounds.Left, 33);
-    QVERIFY(!f->ScrollingWindow2->isVisibleTo(f.form.get()));
+    QVERIFY(!f->ScrollingWindow2->isVisibleTo(f.get()));
 }
 
 void TestSettings::recentProjectsGiveTheFolder()
@@ -429,7 +401,7 @@ void TestSettings::surviveARestart()
     };
     {
         Shown f;
-        change(f.form.get());
+        change(f.get());
         DialogScript script;
         QVERIFY(f->close());
         QCOMPARE(script.asked().size(), 0);
@@ -445,13 +417,13 @@ void TestSettings::surviveARestart()
     QVERIFY(!f->Item(QStringLiteral("L3"))->isVisible());
     QCOMPARE(f->Item(QStringLiteral("P1"))->text(), QStringLiteral("&1 /p/a.proj"));
     QCOMPARE(f->LastFolder, QStringLiteral("/site"));
-    QVERIFY(!f->SpecialCharBar && !Checked(f.form.get(), "mnuCarSpeciaux"));
-    QVERIFY(!f->MarginOn && !Checked(f.form.get(), "Barredesmarges1"));
+    QVERIFY(!f->SpecialCharBar && !Checked(f.get(), "mnuCarSpeciaux"));
+    QVERIFY(!f->MarginOn && !Checked(f.get(), "Barredesmarges1"));
     QCOMPARE(f->LeftMargin, 40);
     QCOMPARE(f->RightMargin, 300);
-    QVERIFY(!f->ShowIconBar && !Checked(f.form.get(), "Barredicone1"));
-    QVERIFY(!f->ShowStatusBar && !Checked(f.form.get(), "Barredestatus1"));
-    QVERIFY(!f->ShowPreview && !Checked(f.form.get(), "Voirnavigateur1"));
+    QVERIFY(!f->ShowIconBar && !Checked(f.get(), "Barredicone1"));
+    QVERIFY(!f->ShowStatusBar && !Checked(f.get(), "Barredestatus1"));
+    QVERIFY(!f->ShowPreview && !Checked(f.get(), "Voirnavigateur1"));
     QVERIFY(!f->ViewImages && !f->ShowAbout && !f->MaximizeViewer);
     QVERIFY(f->MakeBackup && !f->CheckFiles && f->NoRelativePaths);
     QCOMPARE(f->EditorFontName, QStringLiteral("Courier"));
@@ -530,12 +502,7 @@ void TestSettings::shutDownQuestionsInOrder()
     f->ProjectModified = projectModified;
     f->LeftMargin = 31;
     DialogScript script;
-    for (int a : answers) {
-        if (a == 0)
-            script.cancel();
-        else
-            script.answer(a);
-    }
+    testsupport::QueueAnswers(script, answers);
     QCOMPARE(f->close(), closed);
     QCOMPARE(script.pending(), 0);
     QCOMPARE(script.unexpected(), 0);

@@ -4,7 +4,10 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "platform/Dialogs.h"
 #include "platform/RichEdit.h"
+
+#include <QFile>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,6 +82,39 @@ void CloseDocuments(TMainForm *Form)
             c->AllowClose();
         delete w;
     }
+}
+
+TMDIChild *OpenFile(TMainForm *Form, const QString &Path, const QByteArray &Bytes)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+        return nullptr;
+    file.close();
+    return Form->OpenDocument(Path) ? Form->ActiveMDIChild() : nullptr;
+}
+
+void QueueAnswers(DialogScript &Script, const QList<int> &Answers)
+{
+    for (int a : Answers) {
+        if (a == 0)
+            Script.cancel();
+        else
+            Script.answer(a);
+    }
+}
+
+ShownMainWindow::ShownMainWindow(const std::function<void(TMainForm *)> &BeforeShow)
+    : m_form(std::make_unique<TMainForm>())
+{
+    if (BeforeShow)
+        BeforeShow(m_form.get());
+    m_form->show();
+}
+
+ShownMainWindow::~ShownMainWindow()
+{
+    CloseDocuments(m_form.get());
+    m_form.reset();
 }
 
 void MainWindowTest::init()

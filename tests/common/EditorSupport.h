@@ -3,11 +3,19 @@
 // Helpers of the editor tests: a main window with one document, typing as
 // the user does, and the colour state of every character.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class TMainForm;
 class TMDIChild;
+
+namespace platform {
+class DialogScript;
+}
 
 namespace testsupport {
 
@@ -33,6 +41,33 @@ QString Marked(TMDIChild *Child);
 
 // Closes and frees every document window.
 void CloseDocuments(TMainForm *Form);
+
+// Writes Bytes to the file Path and opens it in Form: the new document, or
+// null when the file could not be written or opened.
+TMDIChild *OpenFile(TMainForm *Form, const QString &Path, const QByteArray &Bytes);
+
+// Queues Answers in Script, in order: a button for each message box, 0 for
+// a choice or form cancelled.
+void QueueAnswers(platform::DialogScript &Script, const QList<int> &Answers);
+
+// A main window shown for the length of a scope (BeforeShow, when given,
+// prepares it before its first showing); its documents are closed and the
+// window freed when it goes.
+class ShownMainWindow
+{
+public:
+    explicit ShownMainWindow(const std::function<void(TMainForm *)> &BeforeShow = nullptr);
+    ~ShownMainWindow();
+    ShownMainWindow(const ShownMainWindow &) = delete;
+    ShownMainWindow &operator=(const ShownMainWindow &) = delete;
+
+    TMainForm *get() const { return m_form.get(); }
+    TMainForm *operator->() const { return m_form.get(); }
+    TMainForm &operator*() const { return *m_form; }
+
+private:
+    std::unique_ptr<TMainForm> m_form;
+};
 
 // A test case that gets a fresh, shown main window `f` for every test
 // function, its documents closed and the window freed afterwards.
