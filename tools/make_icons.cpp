@@ -18,8 +18,9 @@
 // Every picture has an alpha channel; cursors carry their hot spot in the PNG
 // text fields "HotSpotX" and "HotSpotY".
 
-#include "icons/Pictures.h"
+#include "ToolStart.h"
 #include "icons/Kit.h"
+#include "icons/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,14 +32,11 @@ using namespace icons;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawWithoutDisplay();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        QTextStream(stderr) << "usage: make_icons OUTDIR [TANGO_DIR]\n";
+    if (!HasArguments(args, 2, "make_icons OUTDIR [TANGO_DIR]"))
         return 2;
-    }
     const QString out = args.at(1);
     TangoDir = args.size() > 2 ? args.at(2) : QStringLiteral("/usr/share/icons/Tango");
     if (!QFileInfo::exists(TangoDir + QStringLiteral("/22x22/actions/document-new.png"))) {

@@ -9,6 +9,7 @@
 // used freely.
 
 #include "GifEncoder.h"
+#include "ToolStart.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -148,14 +149,11 @@ std::vector<quint8> Indexes(const QImage &Frame, const QList<QRgb> &Palette)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawWithoutDisplay();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        QTextStream(stderr) << "usage: make_moravel OUTFILE\n";
+    if (!HasArguments(args, 2, "make_moravel OUTFILE"))
         return 2;
-    }
     const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
     const QFont name = Face(dejavu + QStringLiteral("DejaVuSerif-Bold.ttf"), QStringLiteral("Serif"), 40);
     const QFont mark = Face(dejavu + QStringLiteral("DejaVuSansMono-Bold.ttf"), QStringLiteral("Monospace"), 46);
