@@ -53,6 +53,11 @@ private Q_SLOTS:
     void makersLinksOpenTheirPages();
 };
 
+namespace {
+// Makes a main window 800 by 600 pixels before its first showing.
+void Sized800x600(TMainForm *F) { F->resize(800, 600); }
+} // namespace
+
 void TestMain::creationState()
 {
     TMainForm form;
@@ -152,21 +157,20 @@ void TestMain::interruptQuestionOnlyWhileBusy()
 
 void TestMain::busyBlocksInputButNotTheMenuBar()
 {
-    TMainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.BeginBusy();
-    form.BeginBusy(); // nested by discipline
-    InputBlocker probe(&form);
+    testsupport::ShownMainWindow form;
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->BeginBusy();
+    form->BeginBusy(); // nested by discipline
+    InputBlocker probe(form.get());
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QVERIFY(probe.Blocks(form.StringGrid1, &key));
-    QVERIFY(probe.Blocks(form.Panel4, &click));
-    QVERIFY(!probe.Blocks(form.MainMenu1, &click));
+    QVERIFY(probe.Blocks(form->StringGrid1, &key));
+    QVERIFY(probe.Blocks(form->Panel4, &click));
+    QVERIFY(!probe.Blocks(form->MainMenu1, &click));
     QMenu other;
     QVERIFY(!probe.Blocks(&other, &click));
     // The window's menus open and close, but choose nothing.
-    QMenu *file = form.Submenu(QStringLiteral("File1"));
+    QMenu *file = form->Submenu(QStringLiteral("File1"));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -178,127 +182,119 @@ void TestMain::busyBlocksInputButNotTheMenuBar()
     QVERIFY(probe.Blocks(file, &key));
     QVERIFY(!probe.Blocks(&other, &release));
     QVERIFY(QApplication::overrideCursor());
-    form.EndBusy();
-    QVERIFY(form.IsBusy());
-    form.EndBusy();
-    QVERIFY(!form.IsBusy());
+    form->EndBusy();
+    QVERIFY(form->IsBusy());
+    form->EndBusy();
+    QVERIFY(!form->IsBusy());
     QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestMain::longLoopStopsWhenMenuAnswersYes()
 {
-    TMainForm form;
-    form.resize(800, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testsupport::ShownMainWindow form(Sized800x600);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     DialogScript script;
     script.answer(IDYES);
-    QAction *file = form.Submenu(QStringLiteral("File1"))->menuAction();
-    QTimer::singleShot(50, &form, [&] {
-        QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {}, form.MainMenu1->actionGeometry(file).center());
+    QAction *file = form->Submenu(QStringLiteral("File1"))->menuAction();
+    QTimer::singleShot(50, form.get(), [&] {
+        QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {}, form->MainMenu1->actionGeometry(file).center());
     });
     // A long operation between BeginBusy and EndBusy, letting the loop turn.
-    form.BeginBusy();
+    form->BeginBusy();
     int steps = 0;
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 5000) {
         ++steps;
         QCoreApplication::processEvents();
-        if (form.CancelRequested) {
-            form.CancelRequested = false;
+        if (form->CancelRequested) {
+            form->CancelRequested = false;
             break;
         }
         QThread::msleep(2);
     }
-    form.EndBusy();
-    form.Submenu(QStringLiteral("File1"))->close();
+    form->EndBusy();
+    form->Submenu(QStringLiteral("File1"))->close();
     QVERIFY2(t.elapsed() < 5000, "the interrupt question did not stop the loop");
     QCOMPARE(script.messages(), QStringList{LoadStr(122)});
 }
 
 void TestMain::menuChoosesNothingWhileBusy()
 {
-    TMainForm form;
-    form.resize(800, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    testsupport::ShownMainWindow form(Sized800x600);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     DialogScript script;
     script.answer(IDNO);
-    form.BeginBusy();
-    QMenu *file = form.Submenu(QStringLiteral("File1"));
-    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {}, form.MainMenu1->actionGeometry(file->menuAction()).center());
+    form->BeginBusy();
+    QMenu *file = form->Submenu(QStringLiteral("File1"));
+    QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {}, form->MainMenu1->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
     // Clicking New File in the open menu starts no new page (it would ask
     // for the page's headers).
-    QAction *newFile = form.Item(QStringLiteral("FileNewItem"));
+    QAction *newFile = form->Item(QStringLiteral("FileNewItem"));
     QVERIFY(newFile->isEnabled());
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(newFile).center());
     QTest::qWait(20);
     QCOMPARE(script.messages(), QStringList{LoadStr(122)});
     QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(form.MDIChildCount(), 0);
+    QCOMPARE(form->MDIChildCount(), 0);
     file->close();
-    form.EndBusy();
+    form->EndBusy();
     QCOMPARE(script.unexpected(), 0);
 }
 
 void TestMain::previewPanelMinimiseAndMaximise()
 {
-    TMainForm form;
-    form.resize(800, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Panel3->show();
-    form.BrowserPnl->show();
-    form.Panel5->show();
-    form.Splitter->setSizes({300, 160});
+    testsupport::ShownMainWindow form(Sized800x600);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->Panel3->show();
+    form->BrowserPnl->show();
+    form->Panel5->show();
+    form->Splitter->setSizes({300, 160});
     QTest::qWait(10);
-    const int first = form.BrowserPnl->height();
-    form.MinBtnMouseUp(form.MaxBtn);
-    QVERIFY(form.SavedBrowserHeight == first);
-    QVERIFY(form.BrowserPnl->height() > first);
-    QCOMPARE(form.MaxBtn->property("glyph").toString(), QStringLiteral("BMP_RESTORE"));
-    form.MinBtnMouseUp(form.MaxBtn);
-    QCOMPARE(form.BrowserPnl->height(), first);
-    QCOMPARE(form.SavedBrowserHeight, 0);
-    QCOMPARE(form.MaxBtn->property("glyph").toString(), QStringLiteral("BMP_MAXIMIZE"));
+    const int first = form->BrowserPnl->height();
+    form->MinBtnMouseUp(form->MaxBtn);
+    QVERIFY(form->SavedBrowserHeight == first);
+    QVERIFY(form->BrowserPnl->height() > first);
+    QCOMPARE(form->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_RESTORE"));
+    form->MinBtnMouseUp(form->MaxBtn);
+    QCOMPARE(form->BrowserPnl->height(), first);
+    QCOMPARE(form->SavedBrowserHeight, 0);
+    QCOMPARE(form->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_MAXIMIZE"));
 
     // Minimise after maximise: the next maximise click restores the height
     // kept before the maximise.
-    form.MinBtnMouseUp(form.MaxBtn);
-    form.MinBtnMouseUp(form.MinBtn);
-    QCOMPARE(form.BrowserPnl->height(), form.Panel5->height() + form.StatusBar1->height());
-    form.MinBtnMouseUp(form.MaxBtn);
-    QCOMPARE(form.BrowserPnl->height(), first);
+    form->MinBtnMouseUp(form->MaxBtn);
+    form->MinBtnMouseUp(form->MinBtn);
+    QCOMPARE(form->BrowserPnl->height(), form->Panel5->height() + form->StatusBar1->height());
+    form->MinBtnMouseUp(form->MaxBtn);
+    QCOMPARE(form->BrowserPnl->height(), first);
 }
 
 void TestMain::previewTitleStripDrag()
 {
-    TMainForm form;
-    form.resize(800, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Panel3->show();
-    form.BrowserPnl->show();
-    form.Splitter->setSizes({300, 160});
+    testsupport::ShownMainWindow form(Sized800x600);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->Panel3->show();
+    form->BrowserPnl->show();
+    form->Splitter->setSizes({300, 160});
     QTest::qWait(10);
-    const int first = form.BrowserPnl->height();
+    const int first = form->BrowserPnl->height();
     // Dragging the title strip to 35 pixels above its top: the preview hides
     // its page meanwhile, grows by as much, and keeps its new height for the
     // settings.
-    QTest::mousePress(form.Image2, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(form.HTMLPnl->isHidden());
-    QTest::mouseMove(form.Image2, QPoint(5, -35));
-    QTest::mouseRelease(form.Image2, Qt::LeftButton, {}, QPoint(5, -35));
-    QCOMPARE(form.BrowserPnl->height(), first + 35);
-    QCOMPARE(int(form.ViewerHeight), first + 35);
-    QVERIFY(!form.HTMLPnl->isHidden());
+    QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(form->HTMLPnl->isHidden());
+    QTest::mouseMove(form->Image2, QPoint(5, -35));
+    QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, QPoint(5, -35));
+    QCOMPARE(form->BrowserPnl->height(), first + 35);
+    QCOMPARE(int(form->ViewerHeight), first + 35);
+    QVERIFY(!form->HTMLPnl->isHidden());
     // The right button does not drag.
-    QTest::mousePress(form.Image2, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseMove(form.Image2, QPoint(5, 45));
-    QTest::mouseRelease(form.Image2, Qt::RightButton, {}, QPoint(5, 45));
-    QCOMPARE(form.BrowserPnl->height(), first + 35);
+    QTest::mousePress(form->Image2, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseMove(form->Image2, QPoint(5, 45));
+    QTest::mouseRelease(form->Image2, Qt::RightButton, {}, QPoint(5, 45));
+    QCOMPARE(form->BrowserPnl->height(), first + 35);
 }
 
 void TestMain::barsPopupCopiesTheTicks()
@@ -334,7 +330,7 @@ void TestMain::caretPositionFormat()
 
 void TestMain::hintOfTheDocumentTabs()
 {
-    testsupport::ShownMainWindow form([](TMainForm *F) { F->resize(800, 600); });
+    testsupport::ShownMainWindow form(Sized800x600);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     // The hint of a tab is the full path of the document behind it.
     form->CreateDocumentWindow(QStringLiteral("/site/one.html"), QString());
