@@ -3,7 +3,9 @@
 # screenshot of the whole screen: scripts/screenshot.sh OUT.png [SECONDS] [ARGS...]
 # With TAVRION_SHOT_SETTINGS naming a settings file, the editor starts with
 # those settings (for instance past its first-run question); otherwise it
-# starts as on a new machine.
+# starts as on a new machine. A window manager (openbox) runs on the virtual
+# display when it is installed, so windows get their frames and the keyboard
+# focus as on a desktop.
 set -e
 out=$1; shift
 wait=${1:-5}; [ $# -gt 0 ] && shift
@@ -16,6 +18,7 @@ if [ -n "$TAVRION_SHOT_SETTINGS" ]; then
 fi
 HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config \
   xvfb-run -a -s "-screen 0 1024x768x24" sh -c "
+    if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
     \"$bin\" $* &
     pid=\$!
     sleep $wait

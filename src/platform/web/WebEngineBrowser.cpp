@@ -1,5 +1,7 @@
 #include "platform/web/WebEngineBrowser.h"
 
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -10,6 +12,13 @@ namespace platform {
 
 WebEngineBrowser::WebEngineBrowser(QWidget *Parent) : WebBrowserControl(Parent)
 {
+    // The engine draws through its window's GPU surface, which it otherwise
+    // asks for when its first page shows: the window is then made again and
+    // a window manager forgets its state (maximised) and place. A hidden
+    // GPU-drawn child tells the window before its first showing.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+        (new QOpenGLWidget(this))->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebEngineView(this);
