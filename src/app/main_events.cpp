@@ -312,17 +312,6 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
             return true;
         }
         break;
-    case QEvent::ShortcutOverride: {
-        // F1 in a document's editor is help on the tag under the caret (the
-        // editor's own key handling), not the main menu's help contents.
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        if (key->key() == Qt::Key_F1 && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-            && qobject_cast<TRichEdit *>(Watched) && w->window() == this) {
-            Event->accept();
-            return true;
-        }
-        break;
-    }
     case QEvent::QueryWhatsThis:
         // Help mode takes a click anywhere in the window.
         if (w && (w->window() == this || w->property("helpContext").isValid())) {
