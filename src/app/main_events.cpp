@@ -9,7 +9,6 @@
 #include "platform/Help.h"
 #include "platform/InputBlocker.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RichEdit.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
