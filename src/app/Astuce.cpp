@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/TextCodec.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using platform::MakeButton;
+using platform::MakeControl;
 using platform::LoadStr;
 
 TAstuceFrm *AstuceFrm = nullptr;
@@ -65,8 +68,7 @@ TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     // The page of the tip: white, with the picture on a grey strip at its left.
-    auto *page = new QFrame(this);
-    page->setObjectName(QStringLiteral("Panel1"));
+    auto *page = MakeControl<QFrame>(this, "Panel1");
     page->setFrameShape(QFrame::StyledPanel);
     page->setFrameShadow(QFrame::Sunken);
     page->setAutoFillBackground(true);
@@ -75,8 +77,7 @@ TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
     pp.setColor(QPalette::WindowText, Qt::black);
     page->setPalette(pp);
 
-    auto *strip = new QLabel(page);
-    strip->setObjectName(QStringLiteral("Image1"));
+    auto *strip = MakeControl<QLabel>(page, "Image1");
     strip->setAutoFillBackground(true);
     QPalette sp = strip->palette();
     sp.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -86,19 +87,16 @@ TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
     strip->setContentsMargins(0, 14, 0, 0);
     strip->setPixmap(LightBulb());
 
-    Label2 = new QLabel(page);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = MakeControl<QLabel>(page, "Label2");
     Label2->setTextFormat(Qt::PlainText);
     QFont big = Label2->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     Label2->setFont(big);
-    Label3 = new QLabel(page);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = MakeControl<QLabel>(page, "Label3");
     Label3->setTextFormat(Qt::PlainText);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1 = new QLabel(page);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = MakeControl<QLabel>(page, "Label1");
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -121,18 +119,11 @@ TAstuceFrm::TAstuceFrm(QWidget *Parent) : QDialog(Parent)
     pageLayout->addWidget(strip);
     pageLayout->addLayout(text, 1);
 
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    CheckBox1 = MakeControl<QCheckBox>(this, "CheckBox1");
+    Button1 = MakeButton(this, "Button1", &TAstuceFrm::Button1Click);
     Button1->setDefault(true);
-    Button2 = new QPushButton(this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+    Button2 = MakeButton(this, "Button2", &TAstuceFrm::Button2Click);
+    Button3 = MakeButton(this, "Button3", &TAstuceFrm::Button3Click);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1);

@@ -1,6 +1,7 @@
 #include "app/Import.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -14,6 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using platform::ButtonRow;
+using platform::MakeButton;
+using platform::MakeControl;
 using platform::LoadStr;
 
 TImportFrm *ImportFrm = nullptr;
@@ -22,11 +26,9 @@ TImportFrm::TImportFrm(QWidget *Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("ImportFrm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = MakeControl<QLabel>(this, "Label1");
     Label1->setWordWrap(true);
-    RadioGroup1 = new QGroupBox(this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1 = MakeControl<QGroupBox>(this, "RadioGroup1");
     m_items = new QButtonGroup(this);
     auto *items = new QVBoxLayout(RadioGroup1);
     for (int i = 0; i < 3; ++i) {
@@ -34,20 +36,12 @@ TImportFrm::TImportFrm(QWidget *Parent) : QDialog(Parent)
         m_items->addButton(RadioItems[i], i);
         items->addWidget(RadioItems[i]);
     }
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    CheckBox1 = MakeControl<QCheckBox>(this, "CheckBox1");
+    Button1 = MakeButton(this, "Button1", &TImportFrm::Button1Click);
     Button1->setDefault(true);
-    Button2 = new QPushButton(this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    Button2 = MakeButton(this, "Button2", &TImportFrm::Button2Click);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    auto *buttons = ButtonRow({Button1, Button2});
     auto *v = new QVBoxLayout(this);
     v->addWidget(Label1);
     v->addWidget(RadioGroup1);

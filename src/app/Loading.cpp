@@ -3,6 +3,7 @@
 #include "app/PageHeader.h"
 #include "controls/GifAnimation.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using platform::ButtonRow;
+using platform::MakeButton;
+using platform::MakeControl;
 using platform::LoadStr;
 
 TLoadingFrm *LoadingFrm = nullptr;
@@ -23,8 +27,7 @@ namespace {
 
 QLabel *Line(QWidget *Parent, const char *Name, bool Bold = false)
 {
-    auto *l = new QLabel(Parent);
-    l->setObjectName(QLatin1String(Name));
+    auto *l = MakeControl<QLabel>(Parent, Name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     if (Bold) {
@@ -55,8 +58,7 @@ TLoadingFrm::TLoadingFrm(QWidget *Parent) : QDialog(Parent)
     Label7 = Line(this, "Label7", true);
     Label2 = Line(this, "Label2");
     versionLbl = Line(this, "versionLbl");
-    auto *bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
+    auto *bevel = MakeControl<QFrame>(this, "Bevel1");
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     Label8 = Line(this, "Label8");
@@ -69,18 +71,14 @@ TLoadingFrm::TLoadingFrm(QWidget *Parent) : QDialog(Parent)
         small->setFixedWidth(kPictureWidth + 40);
     }
 
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = MakeButton(this, "Button1", &TLoadingFrm::Button1Click);
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
 
     auto *picture = new QHBoxLayout;
     picture->addStretch(1);
     picture->addWidget(GIFImage1);
     picture->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
+    auto *buttons = ButtonRow({Button1});
     buttons->addStretch(1);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);

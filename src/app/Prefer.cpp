@@ -6,6 +6,7 @@
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -37,17 +38,9 @@ TPreferenceFrm *PreferenceFrm = nullptr;
 
 namespace {
 
-template <typename T>
-T *Make(QWidget *Parent, const char *Name)
-{
-    auto *w = new T(Parent);
-    w->setObjectName(QLatin1String(Name));
-    return w;
-}
-
 QGroupBox *Group(QWidget *Parent, const char *Name, const char *Title)
 {
-    auto *g = Make<QGroupBox>(Parent, Name);
+    auto *g = MakeControl<QGroupBox>(Parent, Name);
     g->setTitle(QLatin1String(Title));
     return g;
 }
@@ -90,27 +83,27 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     setObjectName(QStringLiteral("PreferenceFrm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    PageControl1 = Make<QTabWidget>(this, "PageControl1");
-    TabSheet1 = Make<QWidget>(PageControl1, "TabSheet1");
-    TabSheet2 = Make<QWidget>(PageControl1, "TabSheet2");
-    TabSheet3 = Make<QWidget>(PageControl1, "TabSheet3");
+    PageControl1 = MakeControl<QTabWidget>(this, "PageControl1");
+    TabSheet1 = MakeControl<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = MakeControl<QWidget>(PageControl1, "TabSheet2");
+    TabSheet3 = MakeControl<QWidget>(PageControl1, "TabSheet3");
     PageControl1->addTab(TabSheet1, QString());
     PageControl1->addTab(TabSheet2, QString());
     PageControl1->addTab(TabSheet3, QString());
 
     // ----- General: the outside browsers.
     auto *general = new QVBoxLayout(TabSheet1);
-    Label3 = Make<QLabel>(TabSheet1, "Label3");
+    Label3 = MakeControl<QLabel>(TabSheet1, "Label3");
     general->addWidget(Label3);
     GroupBox4 = Group(TabSheet1, "GroupBox4", "");
     auto *browsers = new QGridLayout(GroupBox4);
-    RadioButton1 = Make<QRadioButton>(GroupBox4, "RadioButton1");
-    Net1 = Make<QLabel>(GroupBox4, "Net1");
-    Edit2 = Make<QLineEdit>(GroupBox4, "Edit2");
+    RadioButton1 = MakeControl<QRadioButton>(GroupBox4, "RadioButton1");
+    Net1 = MakeControl<QLabel>(GroupBox4, "Net1");
+    Edit2 = MakeControl<QLineEdit>(GroupBox4, "Edit2");
     Edit2->setMaxLength(256);
-    RadioButton2 = Make<QRadioButton>(GroupBox4, "RadioButton2");
-    Exp1 = Make<QLabel>(GroupBox4, "Exp1");
-    Edit4 = Make<QLineEdit>(GroupBox4, "Edit4");
+    RadioButton2 = MakeControl<QRadioButton>(GroupBox4, "RadioButton2");
+    Exp1 = MakeControl<QLabel>(GroupBox4, "Exp1");
+    Edit4 = MakeControl<QLineEdit>(GroupBox4, "Edit4");
     Edit4->setMaxLength(256);
     Edit2->setMinimumWidth(260);
     browsers->addWidget(Net1, 0, 0);
@@ -119,23 +112,23 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     browsers->addWidget(Exp1, 1, 0);
     browsers->addWidget(RadioButton2, 1, 1);
     browsers->addWidget(Edit4, 1, 2, 1, 3);
-    Label5 = Make<QLabel>(GroupBox4, "Label5");
-    ComboDrive = Make<QComboBox>(GroupBox4, "ComboDrive");
+    Label5 = MakeControl<QLabel>(GroupBox4, "Label5");
+    ComboDrive = MakeControl<QComboBox>(GroupBox4, "ComboDrive");
     ComboDrive->setEditable(true);
     ComboDrive->setInsertPolicy(QComboBox::NoInsert);
-    ComboDriveBtn = Make<QToolButton>(GroupBox4, "ComboDriveBtn");
+    ComboDriveBtn = MakeControl<QToolButton>(GroupBox4, "ComboDriveBtn");
     ComboDriveBtn->setText(QStringLiteral("..."));
     auto *drive = new QHBoxLayout;
     drive->addWidget(ComboDrive, 1);
     drive->addWidget(ComboDriveBtn);
     browsers->addWidget(Label5, 2, 0, 1, 2);
     browsers->addLayout(drive, 2, 2, 1, 3);
-    SpeedButton1 = Make<QPushButton>(GroupBox4, "SpeedButton1");
-    Button3 = Make<QPushButton>(GroupBox4, "Button3");
-    BitBtn2 = Make<QPushButton>(GroupBox4, "BitBtn2");
-    LoupeArea = Make<QWidget>(GroupBox4, "LoupeArea");
+    SpeedButton1 = MakeControl<QPushButton>(GroupBox4, "SpeedButton1");
+    Button3 = MakeControl<QPushButton>(GroupBox4, "Button3");
+    BitBtn2 = MakeControl<QPushButton>(GroupBox4, "BitBtn2");
+    LoupeArea = MakeControl<QWidget>(GroupBox4, "LoupeArea");
     LoupeArea->setFixedSize(27, 27);
-    Loupe = Make<QLabel>(LoupeArea, "Loupe");
+    Loupe = MakeControl<QLabel>(LoupeArea, "Loupe");
     Loupe->setGeometry(0, 0, 23, 23);
     auto *searchButtons = new QHBoxLayout;
     searchButtons->addWidget(SpeedButton1);
@@ -144,10 +137,10 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     searchButtons->addStretch(1);
     searchButtons->addWidget(BitBtn2);
     browsers->addLayout(searchButtons, 3, 0, 1, 5);
-    ListBox1 = Make<QListWidget>(GroupBox4, "ListBox1");
+    ListBox1 = MakeControl<QListWidget>(GroupBox4, "ListBox1");
     ListBox1->setMinimumHeight(80);
     browsers->addWidget(ListBox1, 4, 0, 1, 5);
-    Label6 = Make<QLabel>(GroupBox4, "Label6");
+    Label6 = MakeControl<QLabel>(GroupBox4, "Label6");
     browsers->addWidget(Label6, 5, 0, 1, 5);
     browsers->setColumnStretch(3, 1);
     general->addWidget(GroupBox4);
@@ -157,43 +150,43 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     auto *environment = new QGridLayout(TabSheet2);
     GroupBox1 = Group(TabSheet2, "GroupBox1", "");
     auto *bars = new QVBoxLayout(GroupBox1);
-    BarreIconesCB = Make<QCheckBox>(GroupBox1, "BarreIconesCB");
-    BarreStatutCB = Make<QCheckBox>(GroupBox1, "BarreStatutCB");
-    MargeCB = Make<QCheckBox>(GroupBox1, "MargeCB");
-    CheckBox5 = Make<QCheckBox>(GroupBox1, "CheckBox5");
-    ChkCarSpeciaux = Make<QCheckBox>(GroupBox1, "ChkCarSpeciaux");
+    BarreIconesCB = MakeControl<QCheckBox>(GroupBox1, "BarreIconesCB");
+    BarreStatutCB = MakeControl<QCheckBox>(GroupBox1, "BarreStatutCB");
+    MargeCB = MakeControl<QCheckBox>(GroupBox1, "MargeCB");
+    CheckBox5 = MakeControl<QCheckBox>(GroupBox1, "CheckBox5");
+    ChkCarSpeciaux = MakeControl<QCheckBox>(GroupBox1, "ChkCarSpeciaux");
     for (QWidget *w : {static_cast<QWidget *>(BarreIconesCB), static_cast<QWidget *>(BarreStatutCB),
                        static_cast<QWidget *>(MargeCB), static_cast<QWidget *>(CheckBox5),
                        static_cast<QWidget *>(ChkCarSpeciaux)})
         bars->addWidget(w);
     GroupBox2 = Group(TabSheet2, "GroupBox2", "");
     auto *editor = new QVBoxLayout(GroupBox2);
-    AProposCB = Make<QCheckBox>(GroupBox2, "AProposCB");
-    AstuceCB = Make<QCheckBox>(GroupBox2, "AstuceCB");
-    CBProlog = Make<QCheckBox>(GroupBox2, "CBProlog");
-    CBComment = Make<QCheckBox>(GroupBox2, "CBComment");
+    AProposCB = MakeControl<QCheckBox>(GroupBox2, "AProposCB");
+    AstuceCB = MakeControl<QCheckBox>(GroupBox2, "AstuceCB");
+    CBProlog = MakeControl<QCheckBox>(GroupBox2, "CBProlog");
+    CBComment = MakeControl<QCheckBox>(GroupBox2, "CBComment");
     for (QWidget *w : {static_cast<QWidget *>(AProposCB), static_cast<QWidget *>(AstuceCB),
                        static_cast<QWidget *>(CBProlog), static_cast<QWidget *>(CBComment)})
         editor->addWidget(w);
     GroupBox3 = Group(TabSheet2, "GroupBox3", "");
     auto *files = new QVBoxLayout(GroupBox3);
-    BackupCB = Make<QCheckBox>(GroupBox3, "BackupCB");
-    VerificationCB = Make<QCheckBox>(GroupBox3, "VerificationCB");
-    NonRelatifCB = Make<QCheckBox>(GroupBox3, "NonRelatifCB");
+    BackupCB = MakeControl<QCheckBox>(GroupBox3, "BackupCB");
+    VerificationCB = MakeControl<QCheckBox>(GroupBox3, "VerificationCB");
+    NonRelatifCB = MakeControl<QCheckBox>(GroupBox3, "NonRelatifCB");
     for (QWidget *w : {static_cast<QWidget *>(BackupCB), static_cast<QWidget *>(VerificationCB),
                        static_cast<QWidget *>(NonRelatifCB)})
         files->addWidget(w);
     GroupBox5 = Group(TabSheet2, "GroupBox5", "");
     auto *outside = new QVBoxLayout(GroupBox5);
-    Exp30CB = Make<QCheckBox>(GroupBox5, "Exp30CB");
-    CheckBox6 = Make<QCheckBox>(GroupBox5, "CheckBox6");
+    Exp30CB = MakeControl<QCheckBox>(GroupBox5, "Exp30CB");
+    CheckBox6 = MakeControl<QCheckBox>(GroupBox5, "CheckBox6");
     outside->addWidget(Exp30CB);
     outside->addWidget(CheckBox6);
     GroupBox9 = Group(TabSheet2, "GroupBox9", "");
     auto *inside = new QVBoxLayout(GroupBox9);
-    RadioExplorer = Make<QRadioButton>(GroupBox9, "RadioExplorer");
-    RadioOrvanel = Make<QRadioButton>(GroupBox9, "RadioOrvanel");
-    ImagesCB = Make<QCheckBox>(GroupBox9, "ImagesCB");
+    RadioExplorer = MakeControl<QRadioButton>(GroupBox9, "RadioExplorer");
+    RadioOrvanel = MakeControl<QRadioButton>(GroupBox9, "RadioOrvanel");
+    ImagesCB = MakeControl<QCheckBox>(GroupBox9, "ImagesCB");
     inside->addWidget(RadioExplorer);
     inside->addWidget(RadioOrvanel);
     inside->addWidget(ImagesCB);
@@ -208,11 +201,11 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     auto *appearance = new QGridLayout(TabSheet3);
     GroupBox6 = Group(TabSheet3, "GroupBox6", "");
     auto *font = new QGridLayout(GroupBox6);
-    Label1 = Make<QLabel>(GroupBox6, "Label1");
-    FontName = Make<QComboBox>(GroupBox6, "FontName");
+    Label1 = MakeControl<QLabel>(GroupBox6, "Label1");
+    FontName = MakeControl<QComboBox>(GroupBox6, "FontName");
     FontName->setMinimumWidth(180);
-    Label2 = Make<QLabel>(GroupBox6, "Label2");
-    ComboBox8 = Make<QComboBox>(GroupBox6, "ComboBox8");
+    Label2 = MakeControl<QLabel>(GroupBox6, "Label2");
+    ComboBox8 = MakeControl<QComboBox>(GroupBox6, "ComboBox8");
     ComboBox8->setEditable(true);
     ComboBox8->setInsertPolicy(QComboBox::NoInsert);
     ComboBox8->lineEdit()->setMaxLength(2);
@@ -228,23 +221,23 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     GroupBox7 = Group(TabSheet3, "GroupBox7", "");
     auto *colours = new QGridLayout(GroupBox7);
     const auto colourButton = [this](const char *Name) {
-        auto *b = Make<TColorPickButton>(GroupBox7, Name);
+        auto *b = MakeControl<TColorPickButton>(GroupBox7, Name);
         b->setFixedSize(46, 24);
         b->SetButtonCaption(LoadStr(922));
         return b;
     };
-    Label8 = Make<QLabel>(GroupBox7, "Label8");
+    Label8 = MakeControl<QLabel>(GroupBox7, "Label8");
     ColorButton2 = colourButton("ColorButton2");
-    Label9 = Make<QLabel>(GroupBox7, "Label9");
+    Label9 = MakeControl<QLabel>(GroupBox7, "Label9");
     ColorButton1 = colourButton("ColorButton1");
-    Label10 = Make<QLabel>(GroupBox7, "Label10");
+    Label10 = MakeControl<QLabel>(GroupBox7, "Label10");
     ColorButton3 = colourButton("ColorButton3");
-    CheckBox3 = Make<QCheckBox>(GroupBox7, "CheckBox3");
-    CheckBox4 = Make<QCheckBox>(GroupBox7, "CheckBox4");
-    Label11 = Make<QLabel>(GroupBox7, "Label11");
+    CheckBox3 = MakeControl<QCheckBox>(GroupBox7, "CheckBox3");
+    CheckBox4 = MakeControl<QCheckBox>(GroupBox7, "CheckBox4");
+    Label11 = MakeControl<QLabel>(GroupBox7, "Label11");
     ColorButton4 = colourButton("ColorButton4");
-    CheckBox1 = Make<QCheckBox>(GroupBox7, "CheckBox1");
-    CheckBox2 = Make<QCheckBox>(GroupBox7, "CheckBox2");
+    CheckBox1 = MakeControl<QCheckBox>(GroupBox7, "CheckBox1");
+    CheckBox2 = MakeControl<QCheckBox>(GroupBox7, "CheckBox2");
     colours->addWidget(Label8, 0, 0);
     colours->addWidget(ColorButton2, 0, 1);
     colours->addWidget(Label9, 1, 0);
@@ -261,13 +254,13 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
 
     GroupBox8 = Group(TabSheet3, "GroupBox8", "");
     auto *sample = new QVBoxLayout(GroupBox8);
-    Panel2 = Make<QWidget>(GroupBox8, "Panel2");
+    Panel2 = MakeControl<QWidget>(GroupBox8, "Panel2");
     Panel2->setAutoFillBackground(true);
     Panel2->setMinimumHeight(56);
     sample->addWidget(Panel2);
-    Label7 = Make<QLabel>(Panel2, "Label7");
-    Label12 = Make<QLabel>(Panel2, "Label12");
-    Label13 = Make<QLabel>(Panel2, "Label13");
+    Label7 = MakeControl<QLabel>(Panel2, "Label7");
+    Label12 = MakeControl<QLabel>(Panel2, "Label12");
+    Label13 = MakeControl<QLabel>(Panel2, "Label13");
     Label7->setText(QStringLiteral("<H1>"));
     Label12->setText(QStringLiteral("Text"));
     Label13->setText(QStringLiteral("</H1>"));
@@ -280,23 +273,16 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     appearance->setRowStretch(3, 1);
 
     // ----- Buttons.
-    Button2 = Make<QPushButton>(this, "Button2");
+    Button2 = MakeButton(this, "Button2", &TPreferenceFrm::Button2Click);
     Button2->setDefault(true);
-    CancelBtn = Make<QPushButton>(this, "CancelBtn");
-    BitBtn1 = Make<QPushButton>(this, "BitBtn1");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(BitBtn1);
+    CancelBtn = MakeButton(this, "CancelBtn", &TPreferenceFrm::CancelBtnClick);
+    BitBtn1 = MakeButton(this, "BitBtn1", &TPreferenceFrm::Button4Click);
+    auto *buttons = ButtonRow({Button2, CancelBtn, BitBtn1});
     auto *v = new QVBoxLayout(this);
     v->addWidget(PageControl1);
     v->addLayout(buttons);
 
     // ----- Handlers.
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(CancelBtn); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Button4Click(BitBtn1); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });

@@ -4,6 +4,7 @@
 #include "app/FindReplace.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichEdit.h"
@@ -58,10 +59,8 @@ TRechercheFrm::TRechercheFrm(QWidget *Parent) : QDialog(Parent)
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(false);
 
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu3 = MakeControl<QMenu>(this, "PopupMenu3");
+    PopupMenu1 = MakeControl<QMenu>(this, "PopupMenu1");
     for (QMenu *menu : {PopupMenu3, PopupMenu1}) {
         // Cut, Copy, Paste and Clear of the combo the menu was opened on.
         const char *names[4] = {"Cut", "Copy", "Paste", "Clear"};
@@ -83,22 +82,18 @@ TRechercheFrm::TRechercheFrm(QWidget *Parent) : QDialog(Parent)
         }
     }
 
-    PageRecherche = new QTabWidget(this);
-    PageRecherche->setObjectName(QStringLiteral("PageRecherche"));
+    PageRecherche = MakeControl<QTabWidget>(this, "PageRecherche");
 
     // The current file.
     Tab1Fichier = new QWidget;
     Tab1Fichier->setObjectName(QStringLiteral("Tab1Fichier"));
     Label1 = new QLabel(Tab1Fichier);
     ComboBox1 = MakeCombo(Tab1Fichier, "ComboBox1", PopupMenu3);
-    Label2 = new QLabel(Tab1Fichier);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = MakeControl<QLabel>(Tab1Fichier, "Label2");
     ComboBox2 = MakeCombo(Tab1Fichier, "ComboBox2", PopupMenu1);
     GroupBox1 = new QGroupBox(Tab1Fichier);
-    CheckBox1 = new QCheckBox(GroupBox1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(GroupBox1);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox1 = MakeControl<QCheckBox>(GroupBox1, "CheckBox1");
+    CheckBox2 = MakeControl<QCheckBox>(GroupBox1, "CheckBox2");
     auto *options1 = new QVBoxLayout(GroupBox1);
     options1->addWidget(CheckBox1);
     options1->addWidget(CheckBox2);
@@ -121,14 +116,11 @@ TRechercheFrm::TRechercheFrm(QWidget *Parent) : QDialog(Parent)
     TabFichiers->setObjectName(QStringLiteral("TabFichiers"));
     Label3 = new QLabel(TabFichiers);
     ComboBox3 = MakeCombo(TabFichiers, "ComboBox3", PopupMenu3);
-    Label4 = new QLabel(TabFichiers);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = MakeControl<QLabel>(TabFichiers, "Label4");
     ComboBox4 = MakeCombo(TabFichiers, "ComboBox4", PopupMenu1);
     GroupBox2 = new QGroupBox(TabFichiers);
-    CheckBox3 = new QCheckBox(GroupBox2);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    CheckBox4 = new QCheckBox(GroupBox2);
-    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    CheckBox3 = MakeControl<QCheckBox>(GroupBox2, "CheckBox3");
+    CheckBox4 = MakeControl<QCheckBox>(GroupBox2, "CheckBox4");
     auto *options2 = new QVBoxLayout(GroupBox2);
     options2->addWidget(CheckBox3);
     options2->addWidget(CheckBox4);
@@ -144,17 +136,11 @@ TRechercheFrm::TRechercheFrm(QWidget *Parent) : QDialog(Parent)
     PageRecherche->addTab(TabFichiers, QString());
     connect(PageRecherche, &QTabWidget::currentChanged, this, [this] { PageRechercheChange(PageRecherche); });
 
-    auto button = [this](const char *Name, void (TRechercheFrm::*Handler)(QObject *)) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(Name));
-        connect(b, &QPushButton::clicked, this, [this, b, Handler] { (this->*Handler)(b); });
-        return b;
-    };
-    Button1 = button("Button1", &TRechercheFrm::Button1Click);
-    Button4 = button("Button4", &TRechercheFrm::Button4Click);
-    Button5 = button("Button5", &TRechercheFrm::Button5Click);
-    Button3 = button("Button3", &TRechercheFrm::BitBtn1Click);
-    Button2 = button("Button2", &TRechercheFrm::Button2Click);
+    Button1 = MakeButton(this, "Button1", &TRechercheFrm::Button1Click);
+    Button4 = MakeButton(this, "Button4", &TRechercheFrm::Button4Click);
+    Button5 = MakeButton(this, "Button5", &TRechercheFrm::Button5Click);
+    Button3 = MakeButton(this, "Button3", &TRechercheFrm::BitBtn1Click);
+    Button2 = MakeButton(this, "Button2", &TRechercheFrm::Button2Click);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {Button1, Button4, Button5, Button3, Button2})
         buttons->addWidget(b);
@@ -207,8 +193,7 @@ TRechercheFrm::~TRechercheFrm()
 
 QComboBox *TRechercheFrm::MakeCombo(QWidget *Parent, const char *Name, QMenu *Popup)
 {
-    auto *combo = new QComboBox(Parent);
-    combo->setObjectName(QLatin1String(Name));
+    auto *combo = MakeControl<QComboBox>(Parent, Name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxCount(8);
@@ -227,8 +212,7 @@ QComboBox *TRechercheFrm::MakeCombo(QWidget *Parent, const char *Name, QMenu *Po
 
 QGroupBox *TRechercheFrm::MakeRadioGroup(QWidget *Parent, const char *Name, int Count)
 {
-    auto *group = new QGroupBox(Parent);
-    group->setObjectName(QLatin1String(Name));
+    auto *group = MakeControl<QGroupBox>(Parent, Name);
     auto *items = new QButtonGroup(group);
     auto *v = new QVBoxLayout(group);
     for (int i = 0; i < Count; ++i) {

@@ -1,5 +1,6 @@
 #include "dialogs/page/Etiquet.h"
 
+#include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using platform::ButtonRow;
+using platform::MakeButton;
+using platform::MakeControl;
 using platform::LoadStr;
 
 TEtiquetteFrm *EtiquetteFrm = nullptr;
@@ -20,16 +24,14 @@ namespace {
 
 QLabel *RightLabel(QWidget *Parent, const char *Name)
 {
-    auto *l = new QLabel(Parent);
-    l->setObjectName(QLatin1String(Name));
+    auto *l = MakeControl<QLabel>(Parent, Name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
 
 QLineEdit *Field(QWidget *Parent, const char *Name, int Limit)
 {
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(QLatin1String(Name));
+    auto *e = MakeControl<QLineEdit>(Parent, Name);
     e->setMaxLength(Limit);
     e->setMinimumWidth(300);
     return e;
@@ -44,8 +46,7 @@ TEtiquetteFrm::TEtiquetteFrm(QWidget *Parent) : QDialog(Parent)
                    | Qt::WindowCloseButtonHint);
 
     // Two framing shapes: silver around the fields, grey below them.
-    auto *shape1 = new QFrame(this);
-    shape1->setObjectName(QStringLiteral("Shape1"));
+    auto *shape1 = MakeControl<QFrame>(this, "Shape1");
     shape1->setFrameShape(QFrame::Box);
     shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid silver; }"));
     auto *grid = new QGridLayout(shape1);
@@ -70,24 +71,16 @@ TEtiquetteFrm::TEtiquetteFrm(QWidget *Parent) : QDialog(Parent)
     Label3->setBuddy(Edit3);
     Label4->setBuddy(Edit4);
 
-    auto *shape2 = new QFrame(this);
-    shape2->setObjectName(QStringLiteral("Shape2"));
+    auto *shape2 = MakeControl<QFrame>(this, "Shape2");
     shape2->setFrameShape(QFrame::HLine);
     shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { color: grey; }"));
 
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = MakeButton(this, "Button1", &TEtiquetteFrm::Button1Click);
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
-    Button2 = new QPushButton(this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    Button2 = MakeButton(this, "Button2", &TEtiquetteFrm::Button2Click);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    auto *buttons = ButtonRow({Button1, Button2});
     auto *v = new QVBoxLayout(this);
     v->addWidget(shape1);
     v->addWidget(shape2);
