@@ -11,6 +11,7 @@
 // arguments nil or empty on failure.
 
 #include "platform/shell/ItemIdList.h"
+#include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellNamespace.h"
 
 #include <QDateTime>
