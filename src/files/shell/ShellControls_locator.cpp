@@ -30,7 +30,7 @@ void TShellLocator::SetIdList(const ItemIdList &List)
         const int r = CompareIdLists(IdList, List);
         changed = r != 0 && r != CompareIdListsError;
     } else {
-        changed = !List.isNull();
+        changed = List.size() > 2; // the empty list is the desktop it holds already
     }
     Kind = 0;
     // An empty list, like nil, is the desktop and is held as nil.

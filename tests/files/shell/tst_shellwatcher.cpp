@@ -288,7 +288,9 @@ private Q_SLOTS:
             watcher.reset();
             r.reset();
         }
-        QVERIFY(writer.waitForFinished(60000));
+        if (writer.state() != QProcess::NotRunning)
+            QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitCode(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(InotifyDescriptors(), before);
     }
