@@ -87,6 +87,12 @@ TShCustomCombobox::TShCustomCombobox(QWidget *Parent)
     });
 }
 
+TShCustomCombobox::~TShCustomCombobox()
+{
+    // What the model says while the combo goes reaches no half-gone control.
+    disconnect(model(), nullptr, this, nullptr);
+}
+
 void *TShCustomCombobox::EntryData(int Index) const
 {
     if (Index < 0 || Index >= count())
@@ -159,6 +165,9 @@ TShCustomImageCombo::~TShCustomImageCombo()
 {
     // Every entry is removed before the control goes, so every item is freed.
     DeleteAllData();
+    // A picture list among the children goes after this part of the control.
+    if (m_images)
+        disconnect(m_images, nullptr, this, nullptr);
 }
 
 void TShCustomImageCombo::SetAutoItemHeight(bool On)

@@ -63,6 +63,7 @@ class TShCustomCombobox : public QComboBox
 
 public:
     explicit TShCustomCombobox(QWidget *Parent = nullptr);
+    ~TShCustomCombobox() override;
 
     // The data of an entry that goes (raised by DeleteData of this class).
     std::function<void(QObject *Sender, void *Data)> OnDeleteData;

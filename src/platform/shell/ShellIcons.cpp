@@ -72,23 +72,27 @@ QPixmap ShortcutArrowPicture(int Size)
     return p;
 }
 
-struct IconList
+// The two lists hold the same icons at the same indexes, so an item's index
+// serves in either size.
+struct IconLists
 {
-    TImageList *List = nullptr;
+    TImageList *Small = nullptr;
+    TImageList *Large = nullptr;
     QHash<QString, int> Index; // icon key -> picture
 };
 
-IconList &IconsOf(bool Small)
+IconLists &Icons()
 {
-    static IconList lists[2];
-    IconList &l = lists[Small ? 0 : 1];
-    if (!l.List) {
-        const int size = Small ? 16 : 32;
-        l.List = new TImageList(size, size, qApp);
-        l.List->SetOverlayImage(l.List->Add(SharedHandPicture(size)), 0);
-        l.List->SetOverlayImage(l.List->Add(ShortcutArrowPicture(size)), 1);
+    static IconLists lists;
+    if (!lists.Small) {
+        lists.Small = new TImageList(16, 16, qApp);
+        lists.Large = new TImageList(32, 32, qApp);
+        for (TImageList *l : {lists.Small, lists.Large}) {
+            l->SetOverlayImage(l->Add(SharedHandPicture(l->Width())), 0);
+            l->SetOverlayImage(l->Add(ShortcutArrowPicture(l->Width())), 1);
+        }
     }
-    return l;
+    return lists;
 }
 
 QIcon ThemeIcon(const QString &Name, const QString &Generic, QFileIconProvider::IconType Fallback)
@@ -103,14 +107,20 @@ QIcon ThemeIcon(const QString &Name, const QString &Generic, QFileIconProvider::
     return icon;
 }
 
-int IconIndexFor(bool Small, const QString &Key, const std::function<QIcon()> &Make)
+int IconIndexFor(const QString &Key, const std::function<QIcon()> &Make)
 {
-    IconList &l = IconsOf(Small);
+    IconLists &l = Icons();
     const auto it = l.Index.constFind(Key);
     if (it != l.Index.constEnd())
         return it.value();
-    const int size = Small ? 16 : 32;
-    const int index = l.List->Add(Make().pixmap(size, size));
+    const QIcon icon = Make();
+    // A theme without the larger size gives a smaller picture: scaled up.
+    auto picture = [&icon](int Size) {
+        const QPixmap p = icon.pixmap(Size, Size);
+        return p.width() < Size && !p.isNull() ? p.scaled(Size, Size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : p;
+    };
+    const int index = l.Small->Add(picture(16));
+    l.Large->Add(picture(32));
     l.Index.insert(Key, index);
     return index;
 }
@@ -118,15 +128,14 @@ int IconIndexFor(bool Small, const QString &Key, const std::function<QIcon()> &M
 
 TImageList *SystemImageList(bool Small)
 {
-    return IconsOf(Small).List;
+    return Small ? Icons().Small : Icons().Large;
 }
 
 int ItemIconIndex(const ItemIdList &Absolute, quint32 Flags)
 {
-    const bool small = Flags & SHGFI_SMALLICON;
     const bool open = Flags & SHGFI_OPENICON;
     if (Absolute.isEmpty()) {
-        return IconIndexFor(small, QStringLiteral("user-desktop"), [] {
+        return IconIndexFor(QStringLiteral("user-desktop"), [] {
             return ThemeIcon(QStringLiteral("user-desktop"), QString(), QFileIconProvider::Desktop);
         });
     }
@@ -136,11 +145,11 @@ int ItemIconIndex(const ItemIdList &Absolute, quint32 Flags)
         return -1;
     switch (info.Kind) {
     case ItemComputer:
-        return IconIndexFor(small, QStringLiteral("computer"), [] {
+        return IconIndexFor(QStringLiteral("computer"), [] {
             return ThemeIcon(QStringLiteral("computer"), QString(), QFileIconProvider::Computer);
         });
     case ItemHome:
-        return IconIndexFor(small, QStringLiteral("user-home"), [] {
+        return IconIndexFor(QStringLiteral("user-home"), [] {
             return ThemeIcon(QStringLiteral("user-home"), QStringLiteral("folder"), QFileIconProvider::Folder);
         });
     case ItemVolume: {
@@ -148,7 +157,7 @@ int ItemIconIndex(const ItemIdList &Absolute, quint32 Flags)
         const QString name = v.Removable  ? QStringLiteral("drive-removable-media")
                              : v.Network ? QStringLiteral("folder-remote")
                                          : QStringLiteral("drive-harddisk");
-        return IconIndexFor(small, name, [name] {
+        return IconIndexFor(name, [name] {
             return ThemeIcon(name, QStringLiteral("drive-harddisk"), QFileIconProvider::Drive);
         });
     }
@@ -157,18 +166,18 @@ int ItemIconIndex(const ItemIdList &Absolute, quint32 Flags)
     }
     if (info.IsFolder()) {
         if (open) {
-            return IconIndexFor(small, QStringLiteral("folder-open"), [] {
+            return IconIndexFor(QStringLiteral("folder-open"), [] {
                 QIcon icon = QIcon::fromTheme(QStringLiteral("folder-open"));
                 return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon) : icon;
             });
         }
-        return IconIndexFor(small, QStringLiteral("folder"), [] {
+        return IconIndexFor(QStringLiteral("folder"), [] {
             return ThemeIcon(QStringLiteral("folder"), QString(), QFileIconProvider::Folder);
         });
     }
     static QMimeDatabase db;
     const QMimeType mime = db.mimeTypeForFile(DecodeFileName(info.Name), QMimeDatabase::MatchExtension);
-    return IconIndexFor(small, QStringLiteral("mime:") + mime.name(), [mime] {
+    return IconIndexFor(QStringLiteral("mime:") + mime.name(), [mime] {
         return ThemeIcon(mime.iconName(), mime.genericIconName(), QFileIconProvider::File);
     });
 }

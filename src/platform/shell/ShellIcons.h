@@ -6,7 +6,8 @@
 // from the style's standard icons. Pictures 0 and 1 of each list are the two
 // overlays, made here and always offered: overlay 0 the shared-folder hand,
 // overlay 1 the shortcut arrow (drawn over a symbolic link's icon). Item
-// icons therefore have indexes of 2 and above.
+// icons therefore have indexes of 2 and above. An icon has the same index in
+// both lists.
 //
 // GUI thread only.
 
@@ -28,9 +29,9 @@ enum : quint32 {
 // The list of small (16) or large (32) icons; never freed.
 TImageList *SystemImageList(bool Small);
 
-// The index of Absolute's icon in the list of the size Flags asks for, the
-// open folder's icon with SHGFI_OPENICON; -1 for a list that is not one of
-// this namespace.
+// The index of Absolute's icon (in either list; SHGFI_SMALLICON is accepted
+// and changes nothing), the open folder's icon with SHGFI_OPENICON; -1 for a
+// list that is not one of this namespace.
 int ItemIconIndex(const ItemIdList &Absolute, quint32 Flags);
 
 } // namespace platform::shell

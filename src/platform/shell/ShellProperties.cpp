@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -103,19 +104,26 @@ TShellPropertiesDlg::TShellPropertiesDlg(const ShellFolder &Folder, const QList<
     }
     if (!types.isEmpty())
         type = types.size() == 1 ? types.first() : QObject::tr("Multiple types");
+    // Where the items lie: the folder of their own path, else the name of
+    // the folder that shows them (Computer lies on the desktop).
     QString location;
-    if (folder.HasPath())
-        location = DisplayFileName(folder.Path());
+    const QByteArray firstPath = items.isEmpty() ? folder.PathBytes() : folder.ItemPath(items.first());
+    if (!firstPath.isEmpty())
+        location = DisplayFileName(DecodeFileName(FolderOfPath(firstPath)));
     else
         folder.GetDisplayNameOf(ItemIdList::Desktop(), SHGDN_NORMAL, location);
-    if (items.isEmpty())
-        location = DisplayFileName(DecodeFileName(FolderOfPath(folder.PathBytes())));
 
     setWindowTitle(QObject::tr("%1 Properties").arg(name));
 
     IconLabel = MakeControl<QLabel>(this, "IconLabel");
-    if (icon >= 0)
-        IconLabel->setPixmap(SystemImageList(false)->Picture(icon));
+    if (icon >= 0) {
+        QPixmap picture(32, 32);
+        picture.fill(Qt::transparent);
+        QPainter g(&picture);
+        SystemImageList(false)->Draw(&g, 0, 0, icon, !linkTarget.isEmpty() ? 1 : -1);
+        g.end();
+        IconLabel->setPixmap(picture);
+    }
     IconLabel->setFixedSize(36, 36);
     NameEdit = MakeControl<QLineEdit>(this, "NameEdit");
     NameEdit->setText(name);

@@ -482,6 +482,7 @@ private Q_SLOTS:
             QVERIFY(ItemIconIndex(ItemIdList::Desktop(), size) >= 2);
             QCOMPARE(ItemIconIndex(ItemIdList::OneItem("\x55"), size), -1);
             QCOMPARE(list->Picture(page).width(), small ? 16 : 32);
+            QCOMPARE(list->Count(), SystemImageList(!small)->Count()); // one index in both sizes
         }
     }
 };
