@@ -36,6 +36,16 @@
 //   list: the focused item when it is selected, else the first selected one;
 // or at the control's top left corner when there is none. On the tree a
 // right click on a node first goes to RightClickHook with that node.
+//
+// Building on them. A shell list derives from TShCustomListView, sets a
+// model whose rows carry TShListData (ShellControls.h) and answers
+// Qt::DisplayRole (column 0: DisplayName, 1 to 3: ColumnText) and
+// ImageIndexRole (platform::shell::ItemIconIndex of AbsoluteIdList) only
+// when asked, so a fill just enumerates, inserts and sorts; it gives the
+// views the system image lists (SetSmallImages, SetLargeImages: one index
+// serves both sizes) and overrides ContextHook, KeyDownHook, BeginDrag and
+// DragHook. A shell tree derives from TShCustomTreeView the same way, over a
+// model of TShTreeData, and overrides GetImageIndex to fill icons on demand.
 
 #include <QFrame>
 #include <QModelIndex>

@@ -2,6 +2,7 @@
 #include "platform/shell/ShellNamespaceInternal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -302,6 +303,12 @@ void SetSpecialFolderPath(int Csidl, const QString &Path)
 
 QList<VolumeInfo> Volumes()
 {
+    // The system's table is read again after a moment: one fill or one sort
+    // asks for it many times.
+    static QList<VolumeInfo> cached;
+    static QElapsedTimer age;
+    if (age.isValid() && age.elapsed() < 1000)
+        return cached + ExtraVolumes();
     QList<VolumeInfo> out;
     VolumeInfo root;
     root.MountPoint = "/";
@@ -335,9 +342,9 @@ QList<VolumeInfo> Volumes()
         v.Network = type.startsWith("nfs") || type == "cifs" || type == "smb3" || type == "fuse.sshfs" || type == "9p";
         out << v;
     }
-    for (const VolumeInfo &v : ExtraVolumes())
-        out << v;
-    return out;
+    cached = out;
+    age.start();
+    return out + ExtraVolumes();
 }
 
 VolumeInfo VolumeOf(const QByteArray &Path)

@@ -38,7 +38,32 @@
 // link is SFGAO_LINK (and a link to a folder is a folder), every folder has
 // SFGAO_HASSUBFOLDER (not checked on the disk), SFGAO_SHARE is never set.
 //
-// Everything here runs on the GUI thread.
+// Everything here runs on the GUI thread, except ChangeNotifier (see there).
+//
+// The platform's shell interfaces and what stands for them in this layer:
+//   item-ID list (PIDL), IMalloc    ItemIdList, a value: nothing to free
+//   IShellFolder                    ShellFolder (ShellFolder::Bind binds an
+//                                   absolute list; BindToObject, EnumObjects,
+//                                   GetAttributesOf, GetDisplayNameOf (a
+//                                   QString, no STRRET), ParseDisplayName,
+//                                   CompareIDs, SetNameOf)
+//   GetUIObjectOf(IContextMenu)     ShellFolder::GetContextMenu ->
+//                                   ShellContextMenu (ShellContextMenu.h);
+//                                   TrackPopupMenu with TPM_RETURNCMD
+//   GetUIObjectOf(IDropTarget)      ShellFolder::GetDropTarget ->
+//                                   ShellDropTarget (ShellContextMenu.h)
+//   IDataObject, "Shell IDList      QMimeData with IdListArrayMimeType,
+//   Array", CF_HDROP, CF_TEXT       text/uri-list, text/plain
+//                                   (ShellDataTransfer.h); IDropSource: QDrag
+//   CreateViewObject(IShellDetails) none: lists show their own four columns
+//   SHGetSpecialFolderLocation      SpecialFolderIdList
+//   SHGetPathFromIDList             IdListPath
+//   SHGetFileInfo, system image     ItemIconIndex, SystemImageList
+//   lists, overlays                 (ShellIcons.h)
+//   FindFirstChangeNotification     ChangeNotifier (ChangeNotify.h)
+//   file copy, move, delete         TransferItems, DeleteItems (ShellFileOps.h)
+// The shell controls' own units (item-ID utilities, shared services,
+// records, change watcher, locator, view bases) are in src/files/shell/.
 
 #include "platform/shell/ItemIdList.h"
 

@@ -216,6 +216,37 @@ private Q_SLOTS:
         QVERIFY(!ShellFolder::Desktop().GetDisplayNameOf(computer, SHGDN_FORPARSING, name));
     }
 
+    void pathsStartAtTheirLongestMountPoint()
+    {
+        const QByteArray root = NewTree(QStringLiteral("volume"));
+        MakeFolder(root + "/stick");
+        MakeFile(root + "/stick/photo.png");
+        VolumeInfo stick;
+        stick.MountPoint = root + "/stick";
+        stick.Label = QStringLiteral("USB STICK");
+        stick.Removable = true;
+        SetExtraVolumes({stick});
+        const ItemIdList list = ParsePath(root + "/stick/photo.png");
+        QCOMPARE(KindsOf(list), (QList<int>{ItemComputer, ItemVolume, ItemFile}));
+        QCOMPARE(IdListPath(list), root + "/stick/photo.png");
+        const ItemIdList volume = list.first(2);
+        QString name;
+        QVERIFY(ShellFolder::Desktop().GetDisplayNameOf(volume, SHGDN_INFOLDER, name));
+        QCOMPARE(name, QStringLiteral("USB STICK (%1)").arg(DecodeFileName(root + "/stick")));
+        QVERIFY(ShellFolder::Desktop().Attributes(volume, SFGAO_REMOVABLE | SFGAO_CANMOVE | SFGAO_CANCOPY)
+                == (SFGAO_REMOVABLE | SFGAO_CANCOPY)); // a volume is not moved
+        ShellFolder computer;
+        QVERIFY(ShellFolder::Bind(SpecialFolderIdList(CSIDL_DRIVES), computer));
+        QList<ItemIdList> volumes;
+        QVERIFY(computer.EnumObjects(SHCONTF_FOLDERS, volumes));
+        QVERIFY(volumes.contains(volume.last()));
+        // The folder holding the mount point is reached through its own volume.
+        QCOMPARE(KindsOf(ParsePath(root)).value(1), int(ItemVolume));
+        QCOMPARE(IdListPath(ParsePath(root).first(2)), VolumeOf(root).MountPoint);
+        QVERIFY(VolumeOf(root).MountPoint != stick.MountPoint);
+        SetExtraVolumes({});
+    }
+
     void specialFolders()
     {
         ScratchPlaces places;
