@@ -314,6 +314,9 @@ public:
     // 0 add, 1 remove one, 2 remove all, 3 quit). Set it while no watcher
     // runs; empty removes it.
     static void SetCommandHook(std::function<void(int Command)> Hook);
+    // Tests: how long destruction waits for the thread (DestroyTimeout
+    // unless set; 0 restores it).
+    static void SetDestroyTimeout(int Milliseconds);
 
     struct State;
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -30,6 +31,7 @@ enum WatcherCommand : int { cmdAdd = 0, cmdRemove = 1, cmdRemoveAll = 2, cmdQuit
 
 std::mutex g_hookLock;
 std::function<void(int)> g_commandHook;
+std::atomic<int> g_destroyTimeout{0};
 } // namespace
 
 struct TChangeHandlerThread::State
@@ -234,7 +236,8 @@ TChangeHandlerThread::~TChangeHandlerThread()
     bool ended = false;
     {
         std::unique_lock<std::mutex> lock(s.Lock);
-        ended = s.Finished.wait_for(lock, std::chrono::milliseconds(DestroyTimeout), [&s] { return s.Ended; });
+        const int timeout = g_destroyTimeout.load() > 0 ? g_destroyTimeout.load() : DestroyTimeout;
+        ended = s.Finished.wait_for(lock, std::chrono::milliseconds(timeout), [&s] { return s.Ended; });
         if (!ended)
             s.Abandoned = true;
     }
@@ -318,4 +321,9 @@ void TChangeHandlerThread::SetCommandHook(std::function<void(int Command)> Hook)
 {
     std::lock_guard<std::mutex> guard(g_hookLock);
     g_commandHook = std::move(Hook);
+}
+
+void TChangeHandlerThread::SetDestroyTimeout(int Milliseconds)
+{
+    g_destroyTimeout = Milliseconds;
 }

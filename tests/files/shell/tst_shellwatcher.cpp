@@ -60,7 +60,11 @@ class TestShellWatcher : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { TChangeHandlerThread::SetCommandHook(nullptr); }
+    void cleanup()
+    {
+        TChangeHandlerThread::SetCommandHook(nullptr);
+        TChangeHandlerThread::SetDestroyTimeout(0);
+    }
 
     void slotsAreFilledInOrder()
     {
@@ -259,6 +263,35 @@ private Q_SLOTS:
         }
         QCOMPARE(InotifyDescriptors(), before);
         QCoreApplication::processEvents(); // nothing reaches the gone receiver
+    }
+
+    void aThreadThatOutlivesItsWatcherClosesItsOwnWatches()
+    {
+        const QByteArray root = NewTree(QStringLiteral("outlive"));
+        MakeFolder(root + "/a");
+        const int before = InotifyDescriptors();
+        QSemaphore held;
+        QSemaphore release;
+        TChangeHandlerThread::SetCommandHook([&](int Command) {
+            if (Command == 3) { // the quit command: the thread does not end in time
+                held.release();
+                release.acquire();
+            }
+        });
+        TChangeHandlerThread::SetDestroyTimeout(50);
+        {
+            Receiver r;
+            TChangeHandlerThread watcher(&r, WM_SHELL_CHANGE);
+            int slot = -1;
+            QVERIFY(watcher.AddWatch(DecodeFileName(root + "/a"), 3, slot, false));
+        }
+        // The watcher has gone; its thread still holds the table.
+        QVERIFY(held.tryAcquire(1, 60000));
+        QCOMPARE(InotifyDescriptors(), before + 1);
+        MakeFile(root + "/a/x"); // nothing reaches the gone receiver
+        release.release();
+        QTRY_COMPARE_WITH_TIMEOUT(InotifyDescriptors(), before, 60000);
+        QCoreApplication::processEvents();
     }
 
     void manyWatchersComeAndGo()
