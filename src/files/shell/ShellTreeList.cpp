@@ -205,6 +205,7 @@ TShCustomTreeView::TShCustomTreeView(QWidget *Parent)
         [this](const QModelIndex &I) { return m_dropHighlighted.isValid() && I == m_dropHighlighted; }));
     setHeaderHidden(true);
     setUniformRowHeights(true);
+    m_contextKeys = std::make_unique<TShContextKeys>();
 }
 
 TShCustomTreeView::~TShCustomTreeView() = default;
@@ -309,19 +310,25 @@ void TShCustomTreeView::paintEvent(QPaintEvent *Event)
 
 void TShCustomTreeView::keyPressEvent(QKeyEvent *Event)
 {
-    if (IsContextKey(Event)) {
+    switch (m_contextKeys->KeyPress(Event)) {
+    case TShContextKeys::Request:
         Event->accept();
         KeyboardContextRequest();
         return;
+    case TShContextKeys::Swallow:
+        Event->accept();
+        return;
+    default:
+        QTreeView::keyPressEvent(Event);
     }
-    QTreeView::keyPressEvent(Event);
 }
 
 void TShCustomTreeView::contextMenuEvent(QContextMenuEvent *Event)
 {
     Event->accept();
     if (Event->reason() == QContextMenuEvent::Keyboard) {
-        KeyboardContextRequest();
+        if (m_contextKeys->KeyboardContextEvent())
+            KeyboardContextRequest();
         return;
     }
     const QModelIndex node = indexAt(Event->pos());
@@ -377,6 +384,32 @@ void TShCustomTreeView::ContextHook(const QPoint &Point, QMenu *&Menu)
 void TShCustomTreeView::ShowMenuAt(QMenu *Menu, const QPoint &Point)
 {
     Menu->popup(viewport()->mapToGlobal(Point));
+}
+
+TShContextKeys::Verdict TShContextKeys::KeyPress(const QKeyEvent *Event)
+{
+    if (!IsContextKey(Event)) {
+        m_menuKeyAnswered = m_contextEventAnswered = false;
+        return NotAContextKey;
+    }
+    const bool menuKey = Event->key() == Qt::Key_Menu;
+    if (menuKey && m_contextEventAnswered) {
+        m_contextEventAnswered = false;
+        return Swallow;
+    }
+    m_contextEventAnswered = false;
+    m_menuKeyAnswered = menuKey;
+    return Request;
+}
+
+bool TShContextKeys::KeyboardContextEvent()
+{
+    if (m_menuKeyAnswered) {
+        m_menuKeyAnswered = false;
+        return false;
+    }
+    m_contextEventAnswered = true;
+    return true;
 }
 
 bool IsContextKey(const QKeyEvent *Event)

@@ -54,6 +54,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractItemModel;
@@ -63,6 +64,7 @@ class QListView;
 class QMenu;
 class QStandardItemModel;
 class TImageList;
+class TShContextKeys;
 
 enum TShItemRole : int {
     ImageIndexRole = Qt::UserRole + 100,
@@ -214,6 +216,7 @@ private:
     QPersistentModelIndex m_dropHighlighted;
     bool m_requestActive = false;
     bool m_itemStages = false;
+    std::unique_ptr<TShContextKeys> m_contextKeys;
 };
 
 // ----- List --------------------------------------------------------------------------
@@ -346,4 +349,5 @@ private:
     Qt::MouseButton m_pressButton = Qt::NoButton;
     bool m_requestActive = false;
     bool m_itemStages = true;
+    std::unique_ptr<TShContextKeys> m_contextKeys;
 };

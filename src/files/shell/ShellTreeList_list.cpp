@@ -123,6 +123,7 @@ TShCustomListView::TShCustomListView(QWidget *Parent)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(m_iconView);
     stack->addWidget(m_reportView);
+    m_contextKeys = std::make_unique<TShContextKeys>();
     m_ownModel = new QStandardItemModel(this);
     setModel(m_ownModel);
     SetMultiSelect(true);
@@ -426,19 +427,25 @@ bool TShCustomListView::InnerKeyPress(QKeyEvent *Event)
 {
     if (KeyDownHook(Event))
         return true;
-    if (IsContextKey(Event)) {
+    switch (m_contextKeys->KeyPress(Event)) {
+    case TShContextKeys::Request:
         Event->accept();
         KeyboardContextRequest();
         return true;
+    case TShContextKeys::Swallow:
+        Event->accept();
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 void TShCustomListView::InnerContextMenu(QAbstractItemView *View, QContextMenuEvent *Event)
 {
     Event->accept();
     if (Event->reason() == QContextMenuEvent::Keyboard) {
-        KeyboardContextRequest();
+        if (m_contextKeys->KeyboardContextEvent())
+            KeyboardContextRequest();
         return;
     }
     ContextRequest(View->viewport()->mapTo(this, Event->pos()));

@@ -35,6 +35,24 @@ private:
     HighlightFn m_dropHighlight;
 };
 
+// The Menu key comes twice on some platforms: as a context-menu event from
+// the keyboard and as a key press, in either order. One request is made of
+// the pair; Shift+F10 comes as a key press alone.
+class TShContextKeys
+{
+public:
+    enum Verdict { NotAContextKey, Request, Swallow };
+    // A key press: whether it asks for the menu, or is the second half of a
+    // Menu key already answered.
+    Verdict KeyPress(const QKeyEvent *Event);
+    // A context-menu event from the keyboard: whether to answer it.
+    bool KeyboardContextEvent();
+
+private:
+    bool m_menuKeyAnswered = false;     // a Menu key press made the request
+    bool m_contextEventAnswered = false; // a keyboard context event made it
+};
+
 // The text and background colours of a stage's record.
 void FillStageColours(TShCustomDrawInfo &Info, const QWidget *Widget);
 // The Menu key alone, or Shift+F10.

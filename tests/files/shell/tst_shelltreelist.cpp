@@ -336,6 +336,21 @@ private Q_SLOTS:
         const QPoint centre = tree.visualRect(model.index(2, 0)).center();
         QCOMPARE(tree.ContextPoints, (QList<QPoint>{centre, centre}));
         menu.close();
+        // Where the Menu key comes both as a keyboard context event and as a
+        // key press, in either order, it asks once.
+        tree.ContextPoints.clear();
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&tree, &fromKeyboard);
+        QTest::keyClick(&tree, Qt::Key_Menu);
+        QCOMPARE(tree.ContextPoints.size(), 1);
+        QTest::keyClick(&tree, Qt::Key_Menu);
+        QContextMenuEvent after(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&tree, &after);
+        QCOMPARE(tree.ContextPoints.size(), 2);
+        QContextMenuEvent alone(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&tree, &alone);
+        QCOMPARE(tree.ContextPoints.size(), 3);
+        menu.close();
         // The drop-highlighted node comes first.
         tree.SetDropHighlighted(model.index(4, 0));
         QCOMPARE(tree.KeyboardRequestPoint(), tree.visualRect(model.index(4, 0)).center());
@@ -387,6 +402,12 @@ private Q_SLOTS:
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, list.View()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list.View()->viewport(), &click);
         QCOMPARE(list.ContextPoints.last(), list.View()->viewport()->mapTo(&list, at));
+        // The Menu key as a keyboard context event and a key press: once.
+        const int asked = int(list.ContextPoints.size());
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(list.View(), &fromKeyboard);
+        QTest::keyClick(list.View(), Qt::Key_Menu);
+        QCOMPARE(int(list.ContextPoints.size()), asked + 1);
         // Keys go to the list's hook first.
         QTest::keyClick(list.View(), Qt::Key_F5);
         QVERIFY(list.Keys.contains(Qt::Key_F5));
