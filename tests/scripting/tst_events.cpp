@@ -8,6 +8,7 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/StringTable.h"
 #include "scripting/events.h"
 
@@ -32,6 +33,15 @@ class TestEvents : public MainWindowTest
         TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
         Place(c, Marked);
         return c;
+    }
+
+    static bool Shown(int Topic)
+    {
+        platform::Help &help = platform::Help::Instance();
+        const bool shown = help.LastShown().endsWith(QStringLiteral("help/moravel/%1.html").arg(Topic))
+                           && help.HelpFile().endsWith(QLatin1String("help/help95.hlp"));
+        help.Quit();
+        return shown;
     }
 
     static void Type(TEventsFrm *Form, const QString &Text) { QTest::keyClicks(Form->Edit1, Text); }
@@ -136,6 +146,8 @@ private Q_SLOTS:
         QCOMPARE(d->EventImages[evKeyup]->objectName(), QStringLiteral("onKeyUpImg"));
         QCOMPARE(d->EventButtons[evAbort]->text(), QStringLiteral("onCancel"));
         QCOMPARE(d->EventButtons[evChange]->text(), QStringLiteral("onChange"));
+        d->BitBtn1->click();
+        QVERIFY(Shown(91));
         // A second call sets them anew.
         d->EnableEvents({evLoad}, {});
         QVERIFY(!d->EventButtons[evClick]->isEnabled());
