@@ -132,8 +132,8 @@ void TEventsFrm::EnableEvents(std::initializer_list<TEventId> Enabled, std::init
     auto has = [](std::initializer_list<TEventId> List, int Id) {
         return std::find(List.begin(), List.end(), TEventId(Id)) != List.end();
     };
-    static const QPixmap explorer = LoadBitmapResource(QStringLiteral("BMP_EXPLORER"));
-    static const QPixmap netscape = LoadBitmapResource(QStringLiteral("BMP_NETSCAPE"));
+    const QPixmap explorer = LoadBitmapResource(QStringLiteral("BMP_EXPLORER"));
+    const QPixmap netscape = LoadBitmapResource(QStringLiteral("BMP_NETSCAPE"));
     for (int i = 0; i < EventCount; ++i) {
         EventButtons[size_t(i)]->setEnabled(has(Enabled, i));
         if (has(Explorer, i))

@@ -33,7 +33,10 @@ THrFrm::THrFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     EsquisseBox = MakeControl<QGroupBox>(this, "EsquisseBox");
     auto *sample = new QVBoxLayout(EsquisseBox);
     Panel2 = MakeControl<QFrame>(EsquisseBox, "Panel2");
-    Panel2->setFixedSize(300, 40);
+    Panel2->setFixedHeight(40);
+    Panel2->setMinimumWidth(300);
+    Panel2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Panel2->installEventFilter(this);
     sample->addWidget(Panel2);
     Panel3 = MakeControl<QFrame>(Panel2, "Panel3");
     Panel3->setAutoFillBackground(true);
@@ -139,6 +142,14 @@ THrFrm::~THrFrm()
 {
     if (HrFrm == this)
         HrFrm = nullptr;
+}
+
+bool THrFrm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The sample keeps its scale when its area takes its size.
+    if (Watched == Panel2 && Event->type() == QEvent::Resize)
+        PlaceSample();
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void THrFrm::showEvent(QShowEvent *Event)
