@@ -125,6 +125,8 @@ public:
     TAttributeList Attributes;
     bool StripComments = true;
     bool Preformatted = false;
+    // Text of a run that an unclosed comment cut short.
+    QString PendingText;
     // ALIGN of the current tag ("left" 1, "center" 2, "right" 3), else Current.
     quint8 ReadParagraphAlign(quint8 Current) const;
 

@@ -74,6 +74,7 @@ public:
     void ParsePlainText();
     // Hands the open section to the current cell.
     void Finish();
+    void FinishAfterError();
 
     TParseResult Result;
 
@@ -176,6 +177,15 @@ void THtmlParser::Finish()
 {
     Close();
     m_fonts.resize(1);
+}
+
+void THtmlParser::FinishAfterError()
+{
+    if (!PendingText.isEmpty()) {
+        EnsureSection();
+        m_section->AppendText(PendingText);
+    }
+    Finish();
 }
 
 void THtmlParser::ParseHtml()
@@ -734,7 +744,7 @@ TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Se
         else
             parser.ParseHtml();
     } catch (const EParseError &) {
-        parser.Finish();
+        parser.FinishAfterError();
         throw;
     }
     parser.Finish();

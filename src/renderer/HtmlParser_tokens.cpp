@@ -76,8 +76,9 @@ const QHash<QString, int> &AttributeTable()
 {
     static const QHash<QString, int> table = [] {
         QHash<QString, int> t;
-        for (int i = int(AttributeNames.size()) - 1; i >= 0; --i) // the first VALUE wins
-            t.insert(QString::fromLatin1(AttributeNames[size_t(i)]), i == 29 ? int(ValueAttr) : i);
+        // the table names VALUE twice (rows 18 and 30); both have one symbol
+        for (int i = 0; i < int(AttributeNames.size()); ++i)
+            t.insert(QString::fromLatin1(AttributeNames[size_t(i)]), i < 29 ? i : i == 29 ? int(ValueAttr) : i - 1);
         return t;
     }();
     return table;
@@ -415,16 +416,23 @@ void THtmlTokenizer::NextToken()
         Sy = TextSy;
         return;
     }
-    while (IsRunChar(Ch)) {
-        if (!Preformatted && (Ch == u' ' || Ch == 13)) {
-            LexToken += u' ';
-            SkipBlanks();
-        } else {
-            LexToken += QChar(Ch);
-            NextChar();
+    try {
+        while (IsRunChar(Ch)) {
+            if (!Preformatted && (Ch == u' ' || Ch == 13)) {
+                LexToken += u' ';
+                SkipBlanks();
+            } else {
+                LexToken += QChar(Ch);
+                NextChar();
+            }
+            if (LexToken.size() >= MaxTextRun && !(IsHighSurrogate(LexToken.back().unicode()) && IsRunChar(Ch)))
+                break;
         }
-        if (LexToken.size() >= MaxTextRun && !(IsHighSurrogate(LexToken.back().unicode()) && IsRunChar(Ch)))
-            break;
+    } catch (const EParseError &) {
+        // the text read before an unclosed comment is still shown
+        Sy = TextSy;
+        PendingText = LexToken;
+        throw;
     }
     if (!LexToken.isEmpty()) {
         Sy = TextSy;
