@@ -239,7 +239,7 @@ void TCell::CollectSelection(SelTextCount &Counter)
     for (auto &s : Sections) {
         if (s->FirstChar >= to)
             break;
-        if (s->FirstChar < to && s->FirstChar + s->CharCount > from)
+        if (s->CharCount > 0 && s->FirstChar + s->CharCount > from)
             s->CollectSelection(Counter);
     }
 }

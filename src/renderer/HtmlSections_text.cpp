@@ -341,7 +341,8 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
             auto breakable = [&](int I) { return Buffer.at(I) == u' ' || IsPlaceholder(I); };
             if (cut >= len) {
                 end = len;
-            } else if (Buffer.at(cut - 1) == u' ') {
+            } else if (Buffer.at(cut - 1) == u' ' || Buffer.at(cut) == u' ') {
+                // the cut falls between words: the blanks after it stay on the line
                 end = cut;
                 while (end < len && Buffer.at(end) == u' ')
                     ++end;
