@@ -476,6 +476,7 @@ public:
     int LineAtY(int Y) const;
 
 protected:
+    bool m_onlyFloats = false; // the text holds floating pictures only
     int LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Curs, int BandWidth);
     void PaintLine(QPainter &Canvas, const LineRec &Line, int X, int LineTopY, bool FirstLine);
     int ClearSpace(IndentManager &Indents, int Y) const;

@@ -34,19 +34,10 @@ void TSection::AppendText(QStringView Text)
 {
     if (Text.isEmpty() || Buffer.size() > MaxText)
         return;
-    if (Text.front() == u' ') {
-        bool drop = Buffer.isEmpty() || Buffer.back() == u' ';
-        if (!drop) {
-            // a buffer of floating pictures only
-            drop = true;
-            for (qsizetype i = 0; i < Buffer.size() && drop; ++i) {
-                const TImageObj *img = Buffer.at(i).unicode() == ImageCode ? ImageObjs.ImageAt(int(i)) : nullptr;
-                drop = img && img->Floats();
-            }
-        }
-        if (drop)
-            Text = Text.mid(1);
-    }
+    if (Text.front() == u' ' && (Buffer.isEmpty() || Buffer.back() == u' ' || m_onlyFloats))
+        Text = Text.mid(1);
+    if (!Text.isEmpty())
+        m_onlyFloats = false;
     Buffer += Text;
     CharCount = int(Buffer.size());
 }
@@ -86,6 +77,7 @@ void TSection::InsertImage(std::unique_ptr<TImageObj> Image)
 {
     Image->Pos = int(Buffer.size());
     Image->FetchPicture(*Document, FontRuns.FontObjectAt(Image->Pos));
+    m_onlyFloats = (Buffer.isEmpty() || m_onlyFloats) && Image->Floats();
     ImageObjs.Add(std::move(Image));
     Buffer += QChar(ImageCode);
     CharCount = int(Buffer.size());
@@ -107,6 +99,7 @@ void TSection::EnsureOneCharacter()
     if (Buffer.isEmpty()) {
         Buffer = QStringLiteral(" ");
         CharCount = 1;
+        m_onlyFloats = false;
     }
 }
 

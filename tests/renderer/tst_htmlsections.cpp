@@ -502,7 +502,9 @@ void TestHtmlSections::manyFloatsAndPicturesLayOut()
     QString html;
     html.reserve(50000 * 40);
     for (int i = 0; i < 50000; ++i)
-        html += i % 2 ? QStringLiteral("<img src=x align=left height=300>w ") : QStringLiteral("<img src=y align=right>");
+        html += i % 3 == 0   ? QStringLiteral("<img src=x align=left height=300>w ")
+                : i % 3 == 1 ? QStringLiteral("<img src=y align=right> ")
+                             : QStringLiteral("<img src=z align=left> ");
     TestPage page = ReadPage(html);
     int images = 0;
     for (const auto &s : page.List->Sections)
