@@ -29,6 +29,11 @@ void Check(bool Condition)
 
 } // namespace
 
+// The system's font configuration and Qt's font engines keep what they load
+// for the life of the process (the font cache of the GUI thread is still
+// held when the process ends); that is not a leak of the renderer.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libQt6Gui.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
