@@ -167,6 +167,10 @@ void TestHtmlParser::commentsAndTags_data()
     QTest::newRow("unknown tag") << "<blink>x</blink>" << QStringList{"unknown", "text:x", "unknown"};
     QTest::newRow("end tags") << "<b></b></p>" << QStringList{"B", "/B", "/P"};
     QTest::newRow("NUL and control") << QString("a") + QChar(0) + "b" << QStringList{"text:a", QString("other:") + QChar(0), "text:b"};
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("runs of 100, no pair split") << QString(99, u'a') + pair + "b"
+                                                << QStringList{"text:" + QString(99, u'a') + pair, "text:b"};
+    QTest::newRow("runs of 100") << QString(250, u'c') << QStringList{"text:" + QString(100, u'c'), "text:" + QString(100, u'c'), "text:" + QString(50, u'c')};
     QTest::newRow("26 ends the input") << QString("a") + QChar(26) + "b" << QStringList{"text:a"};
 }
 

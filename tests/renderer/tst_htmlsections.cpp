@@ -58,6 +58,7 @@ class TestHtmlSections : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void appendsText();
     void breaksLines();
     void longWordAloneOnItsLine();
     void alignsLines();
@@ -78,6 +79,23 @@ private Q_SLOTS:
     void manyFloatsAndPicturesLayOut();
     void paintsSamplePage();
 };
+
+void TestHtmlSections::appendsText()
+{
+    TSectionList list;
+    ApplyTestDefaults(list);
+    TSection s(list, 0, nullptr, TMyFont(), 0, 1);
+    s.AppendText(u" a");
+    s.AppendText(u" ");
+    s.AppendText(u" b");
+    QCOMPARE(s.Buffer, QStringLiteral("a b"));
+    // a section holding exactly 20000 characters takes the next piece whole, then no more
+    s.Buffer = QString(20000, u'x');
+    s.AppendText(u"yy");
+    QCOMPARE(s.Buffer.size(), 20002);
+    s.AppendText(u"z");
+    QCOMPARE(s.Buffer.size(), 20002);
+}
 
 void TestHtmlSections::breaksLines()
 {
