@@ -601,6 +601,9 @@ public Q_SLOTS:
     // comes with its dialog.
     void OLsClick(QObject *Sender);
     void Commande1Click(QObject *Sender);
+    // Form controls and the FORM tag (main_forms.cpp).
+    void ElementsClick(QObject *Sender);
+    void FormClick(QObject *Sender);
 
     // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
     // Help contents of the main help file (AideBtn, Contenu1).

@@ -8,17 +8,17 @@ namespace structure {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString MarkupLineEnd = QStringLiteral("\r\n");
 
 // A value as it stands between double quotes.
-QString Quoted(const QString &Value)
+QString QuotedValueText(const QString &Value)
 {
     QString r = Value;
     r.replace(u'"', QLatin1String("&quot;"));
     return r;
 }
 
-QString PlainName(const QString &Name)
+QString PlainNameOf(const QString &Name)
 {
     return TMainForm::MakePlainName(Name);
 }
@@ -27,16 +27,16 @@ QString PlainName(const QString &Name)
 QStringList ChoiceLines(const TFormElementFields &F, const char *Type)
 {
     QStringList lines;
-    const QString n = PlainName(F.Name);
+    const QString n = PlainNameOf(F.Name);
     for (const TFormValue &v : F.Values) {
         QString line = QLatin1String("<INPUT TYPE=\"") + QLatin1String(Type) + QLatin1String("\" NAME=\"") + n
-                       + QLatin1String("\" VALUE=\"") + Quoted(v.Caption) + QLatin1Char('"');
+                       + QLatin1String("\" VALUE=\"") + QuotedValueText(v.Caption) + QLatin1Char('"');
         if (v.Checked)
             line += QLatin1String(" CHECKED");
         line += F.Events + QLatin1String("> ") + v.Caption;
         if (F.LineBreaks)
             line += QLatin1String("<BR>");
-        lines << line + CrLf;
+        lines << line + MarkupLineEnd;
     }
     return lines;
 }
@@ -44,12 +44,12 @@ QStringList ChoiceLines(const TFormElementFields &F, const char *Type)
 void AppendOptions(QStringList &Lines, const QList<TFormValue> &Values)
 {
     for (const TFormValue &v : Values)
-        Lines << QLatin1String("  <OPTION VALUE=\"") + Quoted(v.Caption) + QLatin1String("\"> ") + v.Caption + CrLf;
+        Lines << QLatin1String("  <OPTION VALUE=\"") + QuotedValueText(v.Caption) + QLatin1String("\"> ") + v.Caption + MarkupLineEnd;
 }
 
 // A memo's text as its lines, each ending with CR LF (none for an empty
 // memo; a last line break makes no further line).
-QString MemoLines(const QString &Text)
+QString MemoLinesText(const QString &Text)
 {
     if (Text.isEmpty())
         return QString();
@@ -61,7 +61,7 @@ QString MemoLines(const QString &Text)
         lines.removeLast();
     QString r;
     for (const QString &l : lines)
-        r += l + CrLf;
+        r += l + MarkupLineEnd;
     return r;
 }
 
@@ -109,7 +109,7 @@ int FormElementCheck(const TFormElementFields &F)
 QStringList FormElementLines(const TFormElementFields &F)
 {
     QStringList lines;
-    const QString n = PlainName(F.Name);
+    const QString n = PlainNameOf(F.Name);
     switch (F.Kind) {
     case FormElementKind::CheckBox:
         if (!F.Name.isEmpty())
@@ -125,17 +125,17 @@ QStringList FormElementLines(const TFormElementFields &F)
         const int size = FieldNumber(F.LinesDisplayed, int(F.Values.size()));
         lines << QLatin1String("<SELECT NAME=\"") + n + QLatin1String("\" SIZE=") + QString::number(size)
                      + (F.Multiple ? QLatin1String(" MULTIPLE") : QLatin1String()) + F.Events + QLatin1String(">")
-                     + CrLf;
+                     + MarkupLineEnd;
         AppendOptions(lines, F.Values);
-        lines << QLatin1String("</SELECT>") + CrLf;
+        lines << QLatin1String("</SELECT>") + MarkupLineEnd;
         break;
     }
     case FormElementKind::ComboBox:
         if (F.Name.isEmpty())
             break;
-        lines << QLatin1String("<SELECT NAME=\"") + n + QLatin1String("\"") + F.Events + QLatin1String(">") + CrLf;
+        lines << QLatin1String("<SELECT NAME=\"") + n + QLatin1String("\"") + F.Events + QLatin1String(">") + MarkupLineEnd;
         AppendOptions(lines, F.Values);
-        lines << QLatin1String("</SELECT>") + CrLf;
+        lines << QLatin1String("</SELECT>") + MarkupLineEnd;
         break;
     case FormElementKind::TextArea: {
         if (F.Name.isEmpty())
@@ -149,10 +149,10 @@ QStringList FormElementLines(const TFormElementFields &F)
             tag += QLatin1String(" WRAP=virtual");
         else if (F.Wrap == 2)
             tag += QLatin1String(" WRAP=physical");
-        lines << tag + F.Events + QLatin1String(">") + CrLf;
-        if (const QString text = MemoLines(F.InitialText); !text.isEmpty())
+        lines << tag + F.Events + QLatin1String(">") + MarkupLineEnd;
+        if (const QString text = MemoLinesText(F.InitialText); !text.isEmpty())
             lines << text;
-        lines << CrLf << QLatin1String("</TEXTAREA>") + CrLf;
+        lines << MarkupLineEnd << QLatin1String("</TEXTAREA>") + MarkupLineEnd;
         break;
     }
     case FormElementKind::TextBox: {
@@ -165,8 +165,8 @@ QStringList FormElementLines(const TFormElementFields &F)
         if (const int m = FieldNumber(F.MaximumLength); m != 0)
             tag += QLatin1String(" MAXLENGTH=") + QString::number(m);
         if (!F.Value.isEmpty())
-            tag += QLatin1String(" VALUE=\"") + Quoted(F.Value) + QLatin1Char('"');
-        lines << tag + F.Events + QLatin1String(">") + CrLf;
+            tag += QLatin1String(" VALUE=\"") + QuotedValueText(F.Value) + QLatin1Char('"');
+        lines << tag + F.Events + QLatin1String(">") + MarkupLineEnd;
         break;
     }
     case FormElementKind::Button: {
@@ -174,7 +174,7 @@ QStringList FormElementLines(const TFormElementFields &F)
         if (F.SubKind < 0 || F.SubKind > 2)
             break;
         lines << QLatin1String("<INPUT TYPE=\"") + QLatin1String(types[F.SubKind]) + QLatin1String("\" VALUE=\"")
-                     + Quoted(F.ButtonText) + QLatin1Char('"') + F.Events + QLatin1String(">") + CrLf;
+                     + QuotedValueText(F.ButtonText) + QLatin1Char('"') + F.Events + QLatin1String(">") + MarkupLineEnd;
         break;
     }
     case FormElementKind::Hidden: {
@@ -184,8 +184,8 @@ QStringList FormElementLines(const TFormElementFields &F)
         if (!F.Name.isEmpty())
             tag += QLatin1String(" NAME=\"") + n + QLatin1Char('"');
         if (!F.Value.isEmpty())
-            tag += QLatin1String(" VALUE=\"") + Quoted(F.Value) + QLatin1Char('"');
-        lines << tag + QLatin1String(">") + CrLf;
+            tag += QLatin1String(" VALUE=\"") + QuotedValueText(F.Value) + QLatin1Char('"');
+        lines << tag + QLatin1String(">") + MarkupLineEnd;
         break;
     }
     case FormElementKind::File: {
@@ -193,8 +193,8 @@ QStringList FormElementLines(const TFormElementFields &F)
             break;
         QString tag = QLatin1String("<INPUT TYPE=\"file\" NAME=\"") + n + QLatin1Char('"');
         if (!F.AcceptedTypes.isEmpty())
-            tag += QLatin1String(" ACCEPT=\"") + Quoted(F.AcceptedTypes) + QLatin1Char('"');
-        lines << tag + F.Events + QLatin1String(">") + CrLf;
+            tag += QLatin1String(" ACCEPT=\"") + QuotedValueText(F.AcceptedTypes) + QLatin1Char('"');
+        lines << tag + F.Events + QLatin1String(">") + MarkupLineEnd;
         break;
     }
     }
@@ -205,9 +205,9 @@ QString FormTagText(const TFormTagFields &F)
 {
     QString tag = QStringLiteral("<FORM");
     if (!F.Name.isEmpty())
-        tag += QLatin1String(" NAME=\"") + PlainName(F.Name) + QLatin1Char('"');
+        tag += QLatin1String(" NAME=\"") + PlainNameOf(F.Name) + QLatin1Char('"');
     if (!F.Action.isEmpty()) {
-        tag += QLatin1String(" ACTION=\"") + Quoted(F.Action) + QLatin1Char('"');
+        tag += QLatin1String(" ACTION=\"") + QuotedValueText(F.Action) + QLatin1Char('"');
         if (F.Method == 0)
             tag += QLatin1String(" METHOD=GET");
         else if (F.Method == 1)
@@ -217,7 +217,7 @@ QString FormTagText(const TFormTagFields &F)
         else if (F.Encoding == 2)
             tag += QLatin1String(" ENCTYPE=\"text/plain\"");
         if (!F.Target.isEmpty())
-            tag += QLatin1String(" TARGET=\"") + PlainName(F.Target) + QLatin1Char('"');
+            tag += QLatin1String(" TARGET=\"") + PlainNameOf(F.Target) + QLatin1Char('"');
     }
     return tag + F.Events + QLatin1String(">");
 }

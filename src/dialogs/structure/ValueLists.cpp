@@ -17,10 +17,10 @@ namespace {
 
 // Navy behind white text for the selected element; white behind black for
 // the others.
-const QColor SelectedBack(0x00, 0x00, 0x80);
+const QColor SelectedElementBack(0x00, 0x00, 0x80);
 
 // Whether a key ends an in-place edit: 1 stores, 0 restores, -1 neither.
-int EditKey(QEvent *Event)
+int InPlaceEditKey(QEvent *Event)
 {
     if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ShortcutOverride)
         return -1;
@@ -71,7 +71,8 @@ bool TElementBox::Editing() const
 void TElementBox::SetSelectedLook(QAbstractButton *Element, bool Selected)
 {
     QPalette p = Element->palette();
-    p.setColor(QPalette::Window, Selected ? SelectedBack : QColor(Qt::white));
+    p.setColor(QPalette::Window, Selected ? SelectedElementBack : QColor(Qt::white));
+    p.setColor(QPalette::Button, Selected ? SelectedElementBack : QColor(Qt::white));
     p.setColor(QPalette::WindowText, Selected ? QColor(Qt::white) : QColor(Qt::black));
     p.setColor(QPalette::ButtonText, Selected ? QColor(Qt::white) : QColor(Qt::black));
     Element->setPalette(p);
@@ -264,7 +265,7 @@ QList<TFormValue> TElementBox::Values() const
 bool TElementBox::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == Editor) {
-        const int key = EditKey(Event);
+        const int key = InPlaceEditKey(Event);
         if (key >= 0) {
             if (Event->type() == QEvent::KeyPress)
                 EndEdit(key == 1);
@@ -294,11 +295,27 @@ bool TElementBox::eventFilter(QObject *Watched, QEvent *Event)
 TValueListBox::TValueListBox(QWidget *Parent) : QListWidget(Parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    // Six pixels of frame and margin around the items, so that a list as
+    // high as its lines and six shows exactly those lines.
+    const int margin = std::max(0, 6 - 2 * frameWidth());
+    setViewportMargins(0, margin / 2, 0, margin - margin / 2);
     Editor = new QLineEdit(viewport());
     Editor->setFrame(false);
     Editor->hide();
     Editor->installEventFilter(this);
     connect(this, &QListWidget::itemSelectionChanged, this, &TValueListBox::changed);
+}
+
+int TValueListBox::ItemHeight() const
+{
+    if (m_itemHeight == 0) {
+        QListWidget probe;
+        probe.setFont(font());
+        probe.addItem(QStringLiteral("Xg"));
+        m_itemHeight = std::max(1, probe.sizeHintForRow(0));
+    }
+    return m_itemHeight;
 }
 
 int TValueListBox::SelectedRow() const
@@ -420,7 +437,7 @@ void TValueListBox::mousePressEvent(QMouseEvent *Event)
 bool TValueListBox::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == Editor) {
-        const int key = EditKey(Event);
+        const int key = InPlaceEditKey(Event);
         if (key >= 0) {
             if (Event->type() == QEvent::KeyPress)
                 EndEdit(key == 1);

@@ -114,6 +114,8 @@ public:
     QString OldText;
 
     bool Editing() const { return EditIndex >= 0; }
+    // The height of one item.
+    int ItemHeight() const;
     int SelectedRow() const;
     bool CanEdit() const { return SelectedRow() >= 0 && !Editing(); }
     bool CanErase() const { return CanEdit(); }
@@ -141,6 +143,7 @@ protected:
 
 private:
     void Swap(int Row, int Other);
+    mutable int m_itemHeight = 0;
 };
 
 } // namespace structure

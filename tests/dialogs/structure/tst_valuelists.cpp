@@ -30,7 +30,7 @@ void Layout(TElementBox &Box)
     Box.widget()->layout()->activate();
 }
 
-QColor Back(QAbstractButton *E) { return E->palette().color(QPalette::Window); }
+QColor Back(QAbstractButton *E) { return E->palette().color(E->backgroundRole()); }
 
 // A box of the elements given, shown; "*" after a caption checks it.
 void Fill(TElementBox &Box, const QStringList &Elements)
