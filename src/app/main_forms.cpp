@@ -9,6 +9,7 @@
 #include "dialogs/structure/boites.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
+#include "scripting/events.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ void TMainForm::ElementsClick(QObject *Sender)
     {
         ~FormVariable() { BoitesFrm = nullptr; }
     } formVariable;
+    // The control's event codes are held here, for the one showing.
+    ScopedEventsFrm events(form.get());
 
     // The page and sub-kind of the command: its menu item, or its icon-bar
     // button by the button's hint.

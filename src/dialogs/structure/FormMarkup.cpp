@@ -1,6 +1,7 @@
 #include "dialogs/structure/FormMarkup.h"
 
 #include "app/main.h"
+#include "dialogs/page/Reprise.h"
 
 #include <algorithm>
 
@@ -9,14 +10,6 @@ namespace structure {
 namespace {
 
 const QString MarkupLineEnd = QStringLiteral("\r\n");
-
-// A value as it stands between double quotes.
-QString QuotedValueText(const QString &Value)
-{
-    QString r = Value;
-    r.replace(u'"', QLatin1String("&quot;"));
-    return r;
-}
 
 QString PlainNameOf(const QString &Name)
 {
@@ -30,7 +23,7 @@ QStringList ChoiceLines(const TFormElementFields &F, const char *Type)
     const QString n = PlainNameOf(F.Name);
     for (const TFormValue &v : F.Values) {
         QString line = QLatin1String("<INPUT TYPE=\"") + QLatin1String(Type) + QLatin1String("\" NAME=\"") + n
-                       + QLatin1String("\" VALUE=\"") + QuotedValueText(v.Caption) + QLatin1Char('"');
+                       + QLatin1String("\" VALUE=\"") + EscapeQuotes(v.Caption) + QLatin1Char('"');
         if (v.Checked)
             line += QLatin1String(" CHECKED");
         line += F.Events + QLatin1String("> ") + v.Caption;
@@ -44,7 +37,7 @@ QStringList ChoiceLines(const TFormElementFields &F, const char *Type)
 void AppendOptions(QStringList &Lines, const QList<TFormValue> &Values)
 {
     for (const TFormValue &v : Values)
-        Lines << QLatin1String("  <OPTION VALUE=\"") + QuotedValueText(v.Caption) + QLatin1String("\"> ") + v.Caption + MarkupLineEnd;
+        Lines << QLatin1String("  <OPTION VALUE=\"") + EscapeQuotes(v.Caption) + QLatin1String("\"> ") + v.Caption + MarkupLineEnd;
 }
 
 // A memo's text as its lines, each ending with CR LF (none for an empty
@@ -165,7 +158,7 @@ QStringList FormElementLines(const TFormElementFields &F)
         if (const int m = FieldNumber(F.MaximumLength); m != 0)
             tag += QLatin1String(" MAXLENGTH=") + QString::number(m);
         if (!F.Value.isEmpty())
-            tag += QLatin1String(" VALUE=\"") + QuotedValueText(F.Value) + QLatin1Char('"');
+            tag += QLatin1String(" VALUE=\"") + EscapeQuotes(F.Value) + QLatin1Char('"');
         lines << tag + F.Events + QLatin1String(">") + MarkupLineEnd;
         break;
     }
@@ -174,7 +167,7 @@ QStringList FormElementLines(const TFormElementFields &F)
         if (F.SubKind < 0 || F.SubKind > 2)
             break;
         lines << QLatin1String("<INPUT TYPE=\"") + QLatin1String(types[F.SubKind]) + QLatin1String("\" VALUE=\"")
-                     + QuotedValueText(F.ButtonText) + QLatin1Char('"') + F.Events + QLatin1String(">") + MarkupLineEnd;
+                     + EscapeQuotes(F.ButtonText) + QLatin1Char('"') + F.Events + QLatin1String(">") + MarkupLineEnd;
         break;
     }
     case FormElementKind::Hidden: {
@@ -184,7 +177,7 @@ QStringList FormElementLines(const TFormElementFields &F)
         if (!F.Name.isEmpty())
             tag += QLatin1String(" NAME=\"") + n + QLatin1Char('"');
         if (!F.Value.isEmpty())
-            tag += QLatin1String(" VALUE=\"") + QuotedValueText(F.Value) + QLatin1Char('"');
+            tag += QLatin1String(" VALUE=\"") + EscapeQuotes(F.Value) + QLatin1Char('"');
         lines << tag + QLatin1String(">") + MarkupLineEnd;
         break;
     }
@@ -193,7 +186,7 @@ QStringList FormElementLines(const TFormElementFields &F)
             break;
         QString tag = QLatin1String("<INPUT TYPE=\"file\" NAME=\"") + n + QLatin1Char('"');
         if (!F.AcceptedTypes.isEmpty())
-            tag += QLatin1String(" ACCEPT=\"") + QuotedValueText(F.AcceptedTypes) + QLatin1Char('"');
+            tag += QLatin1String(" ACCEPT=\"") + EscapeQuotes(F.AcceptedTypes) + QLatin1Char('"');
         lines << tag + F.Events + QLatin1String(">") + MarkupLineEnd;
         break;
     }
@@ -207,7 +200,7 @@ QString FormTagText(const TFormTagFields &F)
     if (!F.Name.isEmpty())
         tag += QLatin1String(" NAME=\"") + PlainNameOf(F.Name) + QLatin1Char('"');
     if (!F.Action.isEmpty()) {
-        tag += QLatin1String(" ACTION=\"") + QuotedValueText(F.Action) + QLatin1Char('"');
+        tag += QLatin1String(" ACTION=\"") + EscapeQuotes(F.Action) + QLatin1Char('"');
         if (F.Method == 0)
             tag += QLatin1String(" METHOD=GET");
         else if (F.Method == 1)

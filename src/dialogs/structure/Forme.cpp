@@ -66,7 +66,7 @@ bool CaretOutsideEveryForm()
     return closed != 0 && closed > before;
 }
 
-TFormeFrm::TFormeFrm(QWidget *Parent) : QDialog(Parent)
+TFormeFrm::TFormeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
 {
     setObjectName(QStringLiteral("FormeFrm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -153,7 +153,6 @@ TFormeFrm::TFormeFrm(QWidget *Parent) : QDialog(Parent)
     BitBtn1 = MakeButton(this, "BitBtn1", &TFormeFrm::Button3Click);
     BitBtn1->setIcon(QIcon(platform::LoadBitmapResource(QStringLiteral("BMP_AIDE"))));
     BitBtn2 = MakeButton(this, "BitBtn2", &TFormeFrm::BitBtn2Click);
-    BitBtn2->setEnabled(false);
     BitBtn2->setIcon(QIcon(platform::LoadBitmapResource(QStringLiteral("BMP_JAVASCRIPT"))));
     for (QPushButton *b : {Button2, BitBtn1, BitBtn2})
         b->setAutoDefault(false);
@@ -228,6 +227,7 @@ void TFormeFrm::Button1Click(QObject *Sender)
     f.Method = RadioGroup1->ItemIndex();
     f.Encoding = RadioGroup4->ItemIndex();
     f.Target = Edit2->text();
+    f.Events = m_events->GetEventAttributes();
     FormTag = structure::FormTagText(f);
     if (MainForm)
         MainForm->InsertTagAroundSelection(FormTag + QLatin1String("\r\n"), QStringLiteral("\r\n</FORM>"), 2, true,
@@ -244,6 +244,12 @@ void TFormeFrm::Button2Click(QObject *Sender)
 void TFormeFrm::BitBtn2Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    const std::initializer_list<TEventId> explorer = {evDblClick, evHelp, evMouseDown, evMouseUp,
+                                                      evMouseMove, evMouseOver, evMouseOut};
+    m_events->EnableEvents({evSubmit, evReset, evDblClick, evHelp, evMouseDown, evMouseUp, evMouseMove, evMouseOver,
+                            evMouseOut},
+                           explorer);
+    ShowModal(m_events.get());
 }
 
 void TFormeFrm::Button3Click(QObject *Sender)

@@ -6,6 +6,8 @@
 // and the image dialog open it on the control they have just inserted
 // outside every form. It reads no existing tag.
 
+#include "scripting/events.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -65,8 +67,14 @@ public:
     void BitBtn2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 
+    // The dialog's own event dialog: an opener's codes stay its own.
+    TEventsFrm *Events() const { return m_events.get(); }
+
 protected:
     void showEvent(QShowEvent *Event) override;
+
+private:
+    ScopedEventsFrm m_events;
 };
 
 // The one instance while the dialog is open; its opener creates and frees it.

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
+#include "scripting/events.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +72,6 @@ TBoitesFrm::TBoitesFrm(QWidget *Parent) : QDialog(Parent)
     BitBtn1 = MakeButton(this, "BitBtn1", &TBoitesFrm::BitBtn1Click);
     BitBtn1->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_AIDE"))));
     BitBtn2 = MakeButton(this, "BitBtn2", &TBoitesFrm::BitBtn2Click);
-    BitBtn2->setEnabled(false);
     BitBtn2->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_JAVASCRIPT"))));
     for (QPushButton *b : {Button2, BitBtn1, BitBtn2})
         b->setAutoDefault(false);
@@ -215,6 +215,8 @@ structure::TFormElementFields TBoitesFrm::Fields() const
 {
     structure::TFormElementFields f;
     f.Kind = ActiveKind();
+    if (EventsFrm)
+        f.Events = EventsFrm->GetEventAttributes();
     auto strings = [](const QStringList &Values) {
         QList<structure::TFormValue> r;
         for (const QString &v : Values)
@@ -355,6 +357,22 @@ void TBoitesFrm::BitBtn1Click(QObject *Sender)
 void TBoitesFrm::BitBtn2Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    if (!EventsFrm)
+        return;
+    // The events of Explorer's form controls are marked as such; the others
+    // are known to both browser families.
+    const std::initializer_list<TEventId> explorer = {evDblClick, evHelp,       evMouseDown,   evMouseUp,       evMouseMove,
+                                                      evMouseOver, evMouseOut, evAfterUpdate, evBeforeUpdate};
+    const FormElementKind kind = ActiveKind();
+    if (kind == FormElementKind::TextArea || kind == FormElementKind::TextBox)
+        EventsFrm->EnableEvents({evFocus, evBlur, evChange, evSelect, evHelp, evKeyDown, evKeyPress, evKeyup, evMouseDown,
+                                 evMouseUp, evMouseMove, evMouseOver, evMouseOut, evAfterUpdate, evBeforeUpdate},
+                                explorer);
+    else
+        EventsFrm->EnableEvents({evClick, evDblClick, evFocus, evBlur, evChange, evHelp, evMouseDown, evMouseUp,
+                                 evMouseMove, evMouseOver, evMouseOut, evAfterUpdate, evBeforeUpdate},
+                                explorer);
+    ShowModal(EventsFrm);
 }
 
 bool TBoitesFrm::eventFilter(QObject *Watched, QEvent *Event)

@@ -17,6 +17,7 @@
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "scripting/events.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -459,25 +460,83 @@ private Q_SLOTS:
         QVERIFY(!f->CanUndo());
     }
 
+    void scriptEventsGoIntoTheControlsAndTheForm()
+    {
+        TMDIChild *c = Document(QStringLiteral("<P>|</P>"));
+        DialogScript script;
+        TEventsFrm *controlEvents = nullptr;
+        bool kept = false;
+        script.modal([&controlEvents, &kept](QDialog *D) {
+            auto *b = static_cast<TBoitesFrm *>(D);
+            b->Edit1->setText(QStringLiteral("c"));
+            Add(b->Edit15, b->Button4, QStringLiteral("a"));
+            Add(b->Edit15, b->Button4, QStringLiteral("b"));
+            b->BitBtn2->click();
+            b->Button1Click(b->Button1);
+            // The FORM dialog's own event dialog went with it; this one stays.
+            kept = EventsFrm && EventsFrm == controlEvents
+                   && EventsFrm->EventCode[evClick] == QStringLiteral("go(\"x\")");
+            return b->result();
+        });
+        script.modal([&controlEvents](QDialog *D) {
+            auto *e = static_cast<TEventsFrm *>(D);
+            controlEvents = e;
+            e->EventButtons[evClick]->click();
+            e->Edit1->setText(QStringLiteral("go(\"x\")"));
+            e->Button1Click(e->Button1);
+            return e->result();
+        });
+        script.modal([](QDialog *D) {
+            auto *form = static_cast<TFormeFrm *>(D);
+            form->BitBtn2->click();
+            form->Button1Click(form->Button1);
+            return form->result();
+        });
+        bool fresh = false;
+        script.modal([&controlEvents, &fresh](QDialog *D) {
+            // The FORM has an event dialog of its own.
+            auto *e = static_cast<TEventsFrm *>(D);
+            fresh = e != controlEvents && e->EventCode[evClick].isEmpty() && e->EventButtons[evSubmit]->isEnabled()
+                    && !e->EventButtons[evClick]->isEnabled() && e->EventButtons[evMouseOut]->isEnabled()
+                    && !e->EventImages[evMouseOut]->pixmap().isNull() && e->EventImages[evSubmit]->pixmap().isNull();
+            e->EventButtons[evSubmit]->click();
+            e->Edit1->setText(QStringLiteral("return check()"));
+            e->Button1Click(e->Button1);
+            return e->result();
+        });
+        f->Item(QStringLiteral("Botecoche1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        QVERIFY(fresh);
+        QVERIFY(kept);
+        QCOMPARE(EventsFrm, nullptr);
+        QCOMPARE(c->Memo1->Text(),
+                 QStringLiteral("<P><FORM ACTION=\"http://www.example.com/\" METHOD=POST onSubmit=\"return check()\">\r\n"
+                                "<INPUT TYPE=\"checkbox\" NAME=\"c\" VALUE=\"a\" onClick=\"go(&quot;x&quot;)\"> a\r\n"
+                                "<INPUT TYPE=\"checkbox\" NAME=\"c\" VALUE=\"b\" onClick=\"go(&quot;x&quot;)\"> b\r\n"
+                                "\r\n</FORM></P>"));
+    }
+
     void onePageShown_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("subKind");
         QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("events"); // "click", "keys", or none (no Script button)
 
-        QTest::newRow("check box") << "Botecoche1" << "TabSheet1" << 0 << 30;
-        QTest::newRow("radio") << "Botedeslection1" << "TabSheet2" << 0 << 32;
-        QTest::newRow("list box") << "hint:ListBox" << "TabSheet3" << 0 << 34;
-        QTest::newRow("combo box") << "Botelistemenudroulant1" << "TabSheet4" << 0 << 36;
-        QTest::newRow("text area") << "hint:TextArea" << "TabSheet5" << 0 << 50;
-        QTest::newRow("text") << "hint:Text" << "TabSheet6" << 0 << 38;
-        QTest::newRow("password") << "hint:Password" << "TabSheet6" << 1 << 40;
-        QTest::newRow("button") << "hint:Button" << "TabSheet7" << 0 << 42;
-        QTest::newRow("reset") << "hint:Reset Button" << "TabSheet7" << 1 << 44;
-        QTest::newRow("submit") << "BoutonSoum" << "TabSheet7" << 2 << 46;
-        QTest::newRow("hidden") << "hint:Hidden Entry" << "TabSheet8" << 0 << 48;
-        QTest::newRow("file") << "hint:File Attach" << "TabSheet9" << 0 << 384;
+        QTest::newRow("check box") << "Botecoche1" << "TabSheet1" << 0 << 30 << "click";
+        QTest::newRow("radio") << "Botedeslection1" << "TabSheet2" << 0 << 32 << "click";
+        QTest::newRow("list box") << "hint:ListBox" << "TabSheet3" << 0 << 34 << "click";
+        QTest::newRow("combo box") << "Botelistemenudroulant1" << "TabSheet4" << 0 << 36 << "click";
+        QTest::newRow("text area") << "hint:TextArea" << "TabSheet5" << 0 << 50 << "keys";
+        QTest::newRow("text") << "hint:Text" << "TabSheet6" << 0 << 38 << "keys";
+        QTest::newRow("password") << "hint:Password" << "TabSheet6" << 1 << 40 << "";
+        QTest::newRow("button") << "hint:Button" << "TabSheet7" << 0 << 42 << "click";
+        QTest::newRow("reset") << "hint:Reset Button" << "TabSheet7" << 1 << 44 << "click";
+        QTest::newRow("submit") << "BoutonSoum" << "TabSheet7" << 2 << 46 << "click";
+        QTest::newRow("hidden") << "hint:Hidden Entry" << "TabSheet8" << 0 << 48 << "";
+        QTest::newRow("file") << "hint:File Attach" << "TabSheet9" << 0 << 384 << "click";
     }
 
     void onePageShown()
@@ -486,9 +545,13 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(int, subKind);
         QFETCH(int, topic);
+        QFETCH(QString, events);
         Document(QStringLiteral("|"));
         DialogScript script;
         script.modal(CheckThenCancel([&](TBoitesFrm *b) {
+            QCOMPARE(b->BitBtn2->isHidden(), events.isEmpty());
+            if (!events.isEmpty())
+                b->BitBtn2->click();
             QCOMPARE(b->windowTitle(), LoadStr(481));
             QCOMPARE(b->BoitesPgCtrl->count(), 1);
             QCOMPARE(b->BoitesPgCtrl->ActivePage()->objectName(), page);
@@ -498,6 +561,27 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(Help::Instance().LastShown()));
             QVERIFY(Help::Instance().HelpFile().endsWith(QLatin1String("help/help95.hlp")));
         }));
+        // The events the kind offers, Explorer's marked.
+        bool offered = events.isEmpty();
+        if (!events.isEmpty())
+            script.modal([&events, &offered](QDialog *D) {
+                auto *e = static_cast<TEventsFrm *>(D);
+                const bool keys = events == QLatin1String("keys");
+                auto on = [e](TEventId Id) { return e->EventButtons[Id]->isEnabled(); };
+                offered = true;
+                for (TEventId id : {evFocus, evBlur, evChange, evHelp, evMouseDown, evMouseUp, evMouseMove, evMouseOver,
+                                    evMouseOut, evAfterUpdate, evBeforeUpdate})
+                    offered = offered && on(id);
+                for (TEventId id : {evSelect, evKeyDown, evKeyPress, evKeyup})
+                    offered = offered && on(id) == keys;
+                for (TEventId id : {evClick, evDblClick})
+                    offered = offered && on(id) != keys;
+                for (TEventId id : {evLoad, evSubmit, evReset, evAbort, evUnload, evScroll})
+                    offered = offered && !on(id);
+                offered = offered && !e->EventImages[evMouseOver]->pixmap().isNull()
+                          && e->EventImages[evFocus]->pixmap().isNull();
+                return int(mrCancel);
+            });
         QToolButton button;
         if (command.startsWith(QLatin1String("hint:"))) {
             button.setToolTip(command.mid(5));
@@ -506,6 +590,8 @@ private Q_SLOTS:
             f->Item(command)->trigger();
         }
         Help::Instance().Quit();
+        QVERIFY(offered);
+        QCOMPARE(EventsFrm, nullptr);
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
     }
