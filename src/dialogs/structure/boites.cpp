@@ -361,17 +361,17 @@ void TBoitesFrm::BitBtn2Click(QObject *Sender)
         return;
     // The events of Explorer's form controls are marked as such; the others
     // are known to both browser families.
-    const std::initializer_list<TEventId> explorer = {evDblClick, evHelp,       evMouseDown,   evMouseUp,       evMouseMove,
-                                                      evMouseOver, evMouseOut, evAfterUpdate, evBeforeUpdate};
     const FormElementKind kind = ActiveKind();
     if (kind == FormElementKind::TextArea || kind == FormElementKind::TextBox)
         EventsFrm->EnableEvents({evFocus, evBlur, evChange, evSelect, evHelp, evKeyDown, evKeyPress, evKeyup, evMouseDown,
                                  evMouseUp, evMouseMove, evMouseOver, evMouseOut, evAfterUpdate, evBeforeUpdate},
-                                explorer);
+                                {evHelp, evMouseDown, evMouseUp, evMouseMove, evMouseOver, evMouseOut, evAfterUpdate,
+                                 evBeforeUpdate});
     else
         EventsFrm->EnableEvents({evClick, evDblClick, evFocus, evBlur, evChange, evHelp, evMouseDown, evMouseUp,
                                  evMouseMove, evMouseOver, evMouseOut, evAfterUpdate, evBeforeUpdate},
-                                explorer);
+                                {evDblClick, evHelp, evMouseDown, evMouseUp, evMouseMove, evMouseOver, evMouseOut,
+                                 evAfterUpdate, evBeforeUpdate});
     ShowModal(EventsFrm);
 }
 
