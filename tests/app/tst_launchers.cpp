@@ -25,13 +25,6 @@ class TestLaunchers : public MainWindowTest
 {
     Q_OBJECT
 
-    TMDIChild *Document(const QString &Marked)
-    {
-        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
-        Place(c, Marked);
-        return c;
-    }
-
     bool Drawing(TMDIChild *C) { return C->Memo1->viewport()->updatesEnabled(); }
 
 private Q_SLOTS:

@@ -5,6 +5,7 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/RichEdit.h"
 
 #include <QFile>
@@ -129,6 +130,22 @@ void MainWindowTest::cleanup()
     CloseDocuments(f);
     delete f;
     f = nullptr;
+}
+
+TMDIChild *MainWindowTest::Document(const QString &Marked)
+{
+    TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
+    Place(c, Marked);
+    return c;
+}
+
+bool MainWindowTest::MoravelTopicShown(int Topic)
+{
+    platform::Help &help = platform::Help::Instance();
+    const bool shown = help.LastShown().endsWith(QStringLiteral("help/moravel/%1.html").arg(Topic))
+                       && help.HelpFile().endsWith(QLatin1String("help/help95.hlp"));
+    help.Quit();
+    return shown;
 }
 
 } // namespace testsupport

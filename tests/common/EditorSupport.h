@@ -77,6 +77,14 @@ class MainWindowTest : public QObject
 protected:
     TMainForm *f = nullptr;
 
+    // A new untitled document holding Unmarked(Marked), its caret or
+    // selection placed as Marked shows it.
+    TMDIChild *Document(const QString &Marked);
+
+    // Whether the last help shown was topic Topic of the main help file,
+    // with the dialogs' help file current again; ends the help either way.
+    static bool MoravelTopicShown(int Topic);
+
 protected Q_SLOTS:
     void init();
     void cleanup();

@@ -28,22 +28,6 @@ class TestEvents : public MainWindowTest
 {
     Q_OBJECT
 
-    TMDIChild *Document(const QString &Marked)
-    {
-        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
-        Place(c, Marked);
-        return c;
-    }
-
-    static bool Shown(int Topic)
-    {
-        platform::Help &help = platform::Help::Instance();
-        const bool shown = help.LastShown().endsWith(QStringLiteral("help/moravel/%1.html").arg(Topic))
-                           && help.HelpFile().endsWith(QLatin1String("help/help95.hlp"));
-        help.Quit();
-        return shown;
-    }
-
     static void Type(TEventsFrm *Form, const QString &Text) { QTest::keyClicks(Form->Edit1, Text); }
 
 private Q_SLOTS:
@@ -147,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(d->EventButtons[evAbort]->text(), QStringLiteral("onCancel"));
         QCOMPARE(d->EventButtons[evChange]->text(), QStringLiteral("onChange"));
         d->BitBtn1->click();
-        QVERIFY(Shown(91));
+        QVERIFY(MoravelTopicShown(91));
         // A second call sets them anew.
         d->EnableEvents({evLoad}, {});
         QVERIFY(!d->EventButtons[evClick]->isEnabled());

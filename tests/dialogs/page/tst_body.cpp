@@ -48,22 +48,6 @@ class TestBody : public MainWindowTest
 {
     Q_OBJECT
 
-    TMDIChild *Document(const QString &Marked)
-    {
-        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
-        Place(c, Marked);
-        return c;
-    }
-
-    static bool Shown(int Topic)
-    {
-        platform::Help &help = platform::Help::Instance();
-        const bool shown = help.LastShown().endsWith(QStringLiteral("help/moravel/%1.html").arg(Topic))
-                           && help.HelpFile().endsWith(QLatin1String("help/help95.hlp"));
-        help.Quit();
-        return shown;
-    }
-
     // Queues the body dialog: Fill acts on it once it is shown, and its
     // result is the dialog's.
     static void QueueBody(DialogScript &Script, const std::function<void(TBodyFrm *)> &Fill)
@@ -386,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(b.Edit1->Text(), QStringLiteral("12"));
         QCOMPARE(b.Edit1->MaxLength(), 4);
         b.BitBtn2->click();
-        QVERIFY(Shown(87));
+        QVERIFY(MoravelTopicShown(87));
     }
 
     void scriptAndColourChooser()

@@ -59,22 +59,6 @@ class TestFont : public MainWindowTest
 {
     Q_OBJECT
 
-    TMDIChild *Document(const QString &Marked)
-    {
-        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
-        Place(c, Marked);
-        return c;
-    }
-
-    static bool Shown(int Topic)
-    {
-        platform::Help &help = platform::Help::Instance();
-        const bool shown = help.LastShown().endsWith(QStringLiteral("help/moravel/%1.html").arg(Topic))
-                           && help.HelpFile().endsWith(QLatin1String("help/help95.hlp"));
-        help.Quit();
-        return shown;
-    }
-
 private Q_SLOTS:
     void styleTable()
     {
@@ -346,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(form.ListBox1->currentRow(), 2);
         QCOMPARE(form.Label3->font().pointSize(), 10);
         form.BitBtn1->click();
-        QVERIFY(Shown(79));
+        QVERIFY(MoravelTopicShown(79));
         form.ListBox1->setCurrentRow(5);
         form.ListBox1Click(form.ListBox1);
         QCOMPARE(form.Edit1->text(), QStringLiteral("6"));
@@ -375,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), LoadStr(352));
         QVERIFY(!form.BitBtnScript->isEnabled());
         form.BitBtn1->click();
-        QVERIFY(Shown(93));
+        QVERIFY(MoravelTopicShown(93));
         QVERIFY(!form.Timer1->isActive());
         for (QCheckBox *b : form.CheckBoxes)
             QVERIFY(!b->isEnabled() && !b->isChecked());

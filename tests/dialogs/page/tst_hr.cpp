@@ -44,22 +44,6 @@ class TestHr : public MainWindowTest
 {
     Q_OBJECT
 
-    TMDIChild *Document(const QString &Marked)
-    {
-        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
-        Place(c, Marked);
-        return c;
-    }
-
-    static bool Shown(int Topic)
-    {
-        platform::Help &help = platform::Help::Instance();
-        const bool shown = help.LastShown().endsWith(QStringLiteral("help/moravel/%1.html").arg(Topic))
-                           && help.HelpFile().endsWith(QLatin1String("help/help95.hlp"));
-        help.Quit();
-        return shown;
-    }
-
 private Q_SLOTS:
     void build_data()
     {
@@ -236,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(h.Panel3->palette().color(QPalette::Window), QColor(0, 0, 255));
         QCOMPARE(BuildHrTag(h.Fields(), QString()), QStringLiteral("<HR ALIGN=left SIZE=5 NOSHADE COLOR=\"#0000FF\">"));
         h.BitBtn1->click();
-        QVERIFY(Shown(78));
+        QVERIFY(MoravelTopicShown(78));
     }
 };
 

@@ -93,13 +93,6 @@ class TestBoites : public MainWindowTest
 {
     Q_OBJECT
 
-    TMDIChild *Document(const QString &Marked)
-    {
-        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), Unmarked(Marked));
-        Place(c, Marked);
-        return c;
-    }
-
 private Q_SLOTS:
     void eachCommandInsertsItsControl_data()
     {
