@@ -166,7 +166,7 @@ int EditorSide(const QString &Path)
     PressKey(memo, Qt::Key_A, QStringLiteral("a"));
     Settle();
     const double key = Ms(t);
-    if (!memo->Text().endsWith(u'a'))
+    if (memo->CharAt(memo->TextLength() - 1) != u'a')
         return 3;
 
     t.start();
