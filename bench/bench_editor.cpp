@@ -203,8 +203,16 @@ int KeysSide(double Megabytes)
     TMDIChild *small2 = form->CreateDocumentWindow(QStringLiteral("small2.html"), GeneratePage(50 * 1024));
     Settle();
     const Keystroke littleBurst = TypeInTheMiddle(small2, 200, true);
+    // A page of one long line, as compression leaves it.
+    QString line = GeneratePage(qsizetype(std::min(Megabytes, 5.0) * 1024 * 1024));
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    TMDIChild *flat = form->CreateDocumentWindow(QStringLiteral("line.html"), line);
+    Settle();
+    const Keystroke oneLine = TypeInTheMiddle(flat, 200);
     Report({{"median", big.median},
             {"worst", big.worst},
+            {"line_median", oneLine.median},
+            {"line_worst", oneLine.worst},
             {"burst_median", burst.median},
             {"burst_worst", burst.worst},
             {"small_median", little.median},
@@ -318,6 +326,8 @@ void KeysCase(double Megabytes)
                 r["burst_median"], r["burst_worst"]);
     std::printf("  one key at each of 200 places, 50 KB:   median %6.3f ms, worst %6.3f ms\n", r["small_median"],
                 r["small_worst"]);
+    std::printf("  one key at each of 200 places, one line of %.1f MB: median %6.3f ms, worst %6.3f ms\n",
+                std::min(Megabytes, 5.0), r["line_median"], r["line_worst"]);
     std::printf("  ratio %.1f MB / 50 KB (median): %.2f; worst of 200 keys at one place %.3f ms (50 KB: %.3f ms)\n",
                 Megabytes, Ratio(r["median"], r["small_median"]), r["burst_worst"], r["small_burst_worst"]);
 }

@@ -175,8 +175,10 @@ platform::TFormattedText TMainForm::BuildColouredText(const QString &Text, bool 
     if (ShowProgress) {
         breathe.start();
         progress = [this, &breathe](int Percent) {
-            Gauge->setValue(Percent);
+            // The bar moves (repainting itself at once) and the interface
+            // breathes every tenth of a second, not at every step.
             if (breathe.elapsed() >= 100) {
+                Gauge->setValue(Percent);
                 QApplication::processEvents();
                 breathe.restart();
             }

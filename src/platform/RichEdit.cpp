@@ -350,15 +350,14 @@ QString TRichEdit::SelText() const { return m_text.Mid(SelStart(), SelStart() + 
 
 QString TRichEdit::WithCrLf(const QString &Text)
 {
-    bool plain = true;
+    // Every CR followed by an LF and every LF after a CR: the text as it
+    // is (looked over with the toolkit's quick search for a character).
     const qsizetype n = Text.size();
-    for (qsizetype i = 0; i < n && plain; ++i) {
-        const QChar c = Text.at(i);
-        if (c == u'\r')
-            plain = i + 1 < n && Text.at(i + 1) == u'\n';
-        else if (c == u'\n')
-            plain = i > 0 && Text.at(i - 1) == u'\r';
-    }
+    bool plain = true;
+    for (qsizetype p = Text.indexOf(u'\r'); plain && p >= 0; p = Text.indexOf(u'\r', p + 2))
+        plain = p + 1 < n && Text.at(p + 1) == u'\n';
+    for (qsizetype p = Text.indexOf(u'\n'); plain && p >= 0; p = Text.indexOf(u'\n', p + 1))
+        plain = p > 0 && Text.at(p - 1) == u'\r';
     if (plain)
         return Text;
     QString out;

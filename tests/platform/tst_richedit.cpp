@@ -361,6 +361,62 @@ private slots:
         QCOMPARE(changes, 2);
         QVERIFY(!e.IsDropping());
     }
+
+    // A key typed while the display lines of a large page are still being
+    // counted anew (after a change of width) is handled at once: the key
+    // comes through the event loop before the counting has gone through the
+    // page, which then goes on between events; the lines are exact at the
+    // end as at every moment.
+    void aKeyIsHandledWhileALargePageIsStillLaidOut()
+    {
+        TRichEdit e;
+        e.resize(700, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QString page;
+        for (int i = 0; page.size() < 2000000; ++i)
+            page += QStringLiteral("<P CLASS=\"c%1\">Some running text with <B>bold</B> words and a link to "
+                                   "read, long enough to wrap at the width of the view.</P>\r\n")
+                        .arg(i);
+        TFormattedText formatted;
+        formatted.Text = page;
+        formatted.Formats = {TCharAttributes()};
+        formatted.Runs.Append(int(page.size()), 0);
+        e.LoadFormatted(formatted);
+        QVERIFY(e.LaidOut()); // counted with the load
+        const int wide = e.LineCount();
+        e.resize(300, 300); // narrower: every paragraph is to be counted again
+        QVERIFY(!e.LaidOut());
+
+        bool laidOutWhenHandled = true;
+        int handled = 0;
+        e.OnKeyHandled = [&] {
+            ++handled;
+            laidOutWhenHandled = e.LaidOut();
+        };
+        QCoreApplication::postEvent(&e, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(&e, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QTRY_COMPARE(handled, 1);
+        QVERIFY(!laidOutWhenHandled);
+        QCOMPARE(e.TextRange(0, 2), QStringLiteral("x<"));
+        QCOMPARE(e.LineFromChar(0), 0);
+        // The counting goes on between events to the end of the page.
+        QTRY_VERIFY(e.LaidOut());
+        const int narrow = e.LineCount();
+        QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
+        // The same text laid out whole at that width has the same lines.
+        TRichEdit fresh;
+        fresh.resize(300, 300);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        formatted.Text = e.Text();
+        formatted.Runs.Clear();
+        formatted.Runs.Append(int(formatted.Text.size()), 0);
+        fresh.LoadFormatted(formatted);
+        QCOMPARE(fresh.LineCount(), narrow);
+        for (const int line : {1, narrow / 3, narrow - 1})
+            QCOMPARE(e.LineIndex(line), fresh.LineIndex(line));
+    }
 };
 
 TAVRION_TEST_MAIN(TestRichEdit)
