@@ -134,18 +134,26 @@ void TRichEdit::SetRangeFormat(int From, int To, quint32 Format)
 {
     if (To <= From)
         return;
+    const LongEdit edit = BeginLongEdit(From, To);
     m_runs.SetRange(From, To - From, Format);
     NoteChange(From, To);
-    ParagraphsRestyled(From, To);
+    ++m_stamp;
+    if (!EndLongEdit(edit, To - From))
+        ParagraphsRestyled(From, To);
+    viewport()->update();
 }
 
 void TRichEdit::MapRangeFormat(int From, int To, const std::function<quint32(quint32)> &Map)
 {
     if (To <= From)
         return;
+    const LongEdit edit = BeginLongEdit(From, To);
     m_runs.MapRange(From, To - From, Map);
     NoteChange(From, To);
-    ParagraphsRestyled(From, To);
+    ++m_stamp;
+    if (!EndLongEdit(edit, To - From))
+        ParagraphsRestyled(From, To);
+    viewport()->update();
 }
 
 void TRichEdit::NoteChange(int From, int To)
@@ -399,13 +407,17 @@ void TRichEdit::ReplaceRange(int From, int To, QStringView Text, quint32 Format,
     }
     NoteChange(From, From + added);
 
+    // An edit inside a long paragraph without a line break measures only
+    // the lines about it again.
+    const LongEdit edit = Text.contains(u'\n') ? LongEdit() : BeginLongEdit(From, To);
     m_text.Remove(From, removed);
     m_text.Insert(From, Text);
     m_runs.Remove(From, removed);
     m_runs.Insert(From, added, Format);
     if (Runs && Runs->Length() > 0)
         m_runs.SetRuns(From, Runs->Slice(0, std::min(added, Runs->Length())));
-    ParagraphsChanged(From, removed, Text);
+    if (!EndLongEdit(edit, added))
+        ParagraphsChanged(From, removed, Text);
 
     // The caret and the anchor move with the text after them; inside what
     // was replaced they go after the new text.

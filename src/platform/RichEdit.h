@@ -360,6 +360,21 @@ private:
     // The offsets in paragraph Index (starting at Start) at which its
     // display lines begin, the first being 0.
     const std::vector<int> &LineStarts(int Index, int Start);
+    // An edit inside the long paragraph whose lines are kept (m_long): the
+    // width of what it replaces, measured before the edit, so that after it
+    // only the lines about the edit are measured again.
+    struct LongEdit
+    {
+        bool Active = false;
+        int Index = 0;
+        int From = 0;
+        int Removed = 0;
+        qint64 OldWidth = 0;
+        bool Tab = false;
+    };
+    LongEdit BeginLongEdit(int From, int To);
+    bool EndLongEdit(const LongEdit &Edit, int Added);
+    void UpdateLongLines(int From, int Removed, int Added, int TextLength);
     // The display line holding Position, and that line's start and end
     // (without its break).
     struct LineSpan
@@ -432,6 +447,16 @@ private:
     };
     std::vector<StartsCache> m_startsCache;
     size_t m_startsNext = 0;
+    // The line starts of the last long paragraph measured, kept in step
+    // with the edits made inside it.
+    struct LongLines
+    {
+        int Index = -1;
+        int Start = -1;
+        float Width = -1;
+        std::vector<int> Starts;
+    };
+    LongLines m_long;
     mutable bool m_scrollPending = false; // the caret is to be shown at the next look at the view
     int m_goalX = -1; // where Up and Down keep the caret
 

@@ -21,6 +21,7 @@ constexpr int kTextMargin = 2;            // between the viewport's edges and th
 constexpr int kWrapAtOnce = 65536;        // characters of changed paragraphs measured at once
 constexpr int kLayoutSliceMs = 8;         // one slice of measuring between input
 constexpr int kLayoutSliceParagraphs = 1024;
+constexpr int kLongParagraph = 4096;      // paragraphs whose line starts are kept from edit to edit
 
 } // namespace
 
@@ -29,6 +30,7 @@ constexpr int kLayoutSliceParagraphs = 1024;
 void TRichEdit::FontsChanged()
 {
     m_fontsValid = false;
+    m_long.Index = -1;
     UpdateFonts();
     m_paras.ForgetLines(true);
     ++m_stamp;
@@ -72,6 +74,7 @@ void TRichEdit::WidthChanged()
     if (width == m_wrapWidth)
         return;
     m_wrapWidth = width;
+    m_long.Index = -1;
     m_paras.ForgetLines(false);
     ++m_stamp;
     ScheduleLayout();
@@ -82,6 +85,7 @@ void TRichEdit::WidthChanged()
 
 void TRichEdit::RebuildParagraphs()
 {
+    m_long.Index = -1;
     m_paras.Clear();
     const int length = m_text.Length();
     int start = 0;
@@ -130,6 +134,13 @@ void TRichEdit::ParagraphsChanged(int From, int Removed, QStringView Added)
     }
     items.push_back(TParagraphs::Item{length + int(Added.size() - from) + suffix, 0, -1});
     m_paras.Replace(k1, k2 - k1 + 1, items);
+    // The long paragraph whose lines are kept moves with the text after it.
+    if (m_long.Index > k2) {
+        m_long.Index += int(items.size()) - (k2 - k1 + 1);
+        m_long.Start += int(Added.size()) - Removed;
+    } else if (m_long.Index >= k1) {
+        m_long.Index = -1;
+    }
     // The paragraphs made are measured now when they are small, so that the
     // lines of the text stay known.
     int size = 0;
@@ -147,6 +158,8 @@ void TRichEdit::ParagraphsRestyled(int From, int To)
     int start = 0;
     const int k1 = m_paras.Find(From, &start);
     const int k2 = m_paras.Find(std::max(From, To - 1), &start);
+    if (m_long.Index >= k1 && m_long.Index <= k2)
+        m_long.Index = -1;
     m_paras.Update(k1, k2 + 1, [](int, int, TParagraphs::Item &P) {
         P.Lines = 0;
         P.Width = -1;
@@ -195,7 +208,16 @@ void TRichEdit::WrapParagraphs(int From, int To)
         });
         if (spans > 1)
             text = scratch;
-        const TTextMeasure::Result r = m_measure.Wrap(text, *formats, m_wrapWidth);
+        // A long paragraph keeps its line starts, to measure only the lines
+        // about an edit inside it.
+        const bool isLong = textLength >= kLongParagraph;
+        if (isLong) {
+            m_long.Index = Index;
+            m_long.Start = Start;
+            m_long.Width = m_wrapWidth;
+            m_long.Starts.assign(1, 0);
+        }
+        const TTextMeasure::Result r = m_measure.Wrap(text, *formats, m_wrapWidth, isLong ? &m_long.Starts : nullptr);
         P.Lines = r.Lines;
         P.Width = int(std::min<qint64>((r.Width + 63) / 64, std::numeric_limits<int>::max()));
         formats->Advance(P.Length - textLength);
@@ -240,6 +262,8 @@ void TRichEdit::ScheduleLayout()
 
 const std::vector<int> &TRichEdit::LineStarts(int Index, int Start)
 {
+    if (m_long.Index == Index && m_long.Start == Start && m_long.Width == m_wrapWidth)
+        return m_long.Starts;
     for (const StartsCache &c : m_startsCache)
         if (c.Index == Index && c.Start == Start && c.Stamp == m_stamp && c.Width == m_wrapWidth)
             return c.Starts;
@@ -271,8 +295,113 @@ const std::vector<int> &TRichEdit::LineStarts(int Index, int Start)
     if (spans > 1)
         text = scratch;
     TCharRuns::Cursor formats(m_runs, Start);
+    if (textLength >= kLongParagraph) {
+        m_long.Index = Index;
+        m_long.Start = Start;
+        m_long.Width = m_wrapWidth;
+        m_long.Starts.assign(1, 0);
+        m_measure.Wrap(text, formats, m_wrapWidth, &m_long.Starts);
+        c.Index = -1;
+        return m_long.Starts;
+    }
     m_measure.Wrap(text, formats, m_wrapWidth, &c.Starts);
     return c.Starts;
+}
+
+// ----- Edits inside a long paragraph ----------------------------------------------------------
+
+TRichEdit::LongEdit TRichEdit::BeginLongEdit(int From, int To)
+{
+    LongEdit e;
+    if (m_long.Index < 0 || m_long.Width != m_wrapWidth)
+        return e;
+    int start = 0;
+    const int k = m_paras.Find(From, &start);
+    if (k != m_long.Index || start != m_long.Start)
+        return e;
+    const TParagraphs::Item &p = m_paras.At(k);
+    const int textLength = p.Length - (k + 1 < m_paras.Count() ? 2 : 0);
+    if (To > start + textLength || p.Lines <= 0 || p.Width < 0)
+        return e; // the edit reaches the paragraph's break, or it is to be measured whole anyway
+    UpdateFonts();
+    e.Active = true;
+    e.Index = k;
+    e.From = From;
+    e.Removed = To - From;
+    TCharRuns::Cursor formats(m_runs, From);
+    e.OldWidth = m_measure.Width(m_text.Mid(From, To), formats, &e.Tab);
+    return e;
+}
+
+bool TRichEdit::EndLongEdit(const LongEdit &Edit, int Added)
+{
+    if (!Edit.Active)
+        return false;
+    UpdateFonts();
+    bool tab = Edit.Tab;
+    TCharRuns::Cursor formats(m_runs, Edit.From);
+    const qint64 added = m_measure.Width(m_text.Mid(Edit.From, Edit.From + Added), formats, &tab);
+    TParagraphs::Item p = m_paras.At(Edit.Index);
+    p.Length += Added - Edit.Removed;
+    const int textLength = p.Length - (Edit.Index + 1 < m_paras.Count() ? 2 : 0);
+    UpdateLongLines(Edit.From, Edit.Removed, Added, textLength);
+    p.Lines = int(m_long.Starts.size());
+    // The width unwrapped moves by what the edit changed, but where a tab
+    // came or went (its width depends on where it stands): measured anew.
+    p.Width = tab ? -1 : std::max(0, p.Width + int((added - Edit.OldWidth) / 64));
+    m_paras.Set(Edit.Index, p);
+    if (p.Width < 0)
+        ScheduleLayout();
+    UpdateScrollBars();
+    return true;
+}
+
+void TRichEdit::UpdateLongLines(int From, int Removed, int Added, int TextLength)
+{
+    // The lines are measured again from the line before the one the edit
+    // begins in (a word made shorter may move up to it), until a line
+    // starts where one started before the edit, beyond it: from there on
+    // the text and the lines are the old ones, moved.
+    const std::vector<int> &old = m_long.Starts;
+    const int start = m_long.Start;
+    const int o = From - start;
+    const int delta = Added - Removed;
+    const size_t j = size_t(std::upper_bound(old.begin(), old.end(), o) - old.begin()) - 1;
+    const size_t r = j > 0 ? j - 1 : 0;
+    const int s = old[r];
+    std::vector<int> fresh;
+    for (int window = 4096;; window *= 4) {
+        const int end = std::min(TextLength, o + Added + window);
+        const QString text = m_text.Mid(start + s, start + end);
+        TCharRuns::Cursor formats(m_runs, start + s);
+        fresh.clear();
+        size_t next = size_t(std::lower_bound(old.begin(), old.end(), o + Removed) - old.begin());
+        size_t met = old.size();
+        m_measure.Wrap(text, formats, m_wrapWidth, &fresh, [&](int Relative) {
+            const int before = s + Relative - delta; // where that start stood before the edit
+            if (before < o + Removed)
+                return false;
+            while (next < old.size() && old[next] < before)
+                ++next;
+            if (next < old.size() && old[next] == before) {
+                met = next;
+                return true;
+            }
+            return false;
+        });
+        if (met < old.size() || end >= TextLength) {
+            std::vector<int> starts(old.begin(), old.begin() + qsizetype(r) + 1);
+            for (const int f : fresh)
+                starts.push_back(s + f);
+            if (met < old.size()) {
+                starts.pop_back(); // the old start met, moved, follows
+                for (size_t k = met; k < old.size(); ++k)
+                    starts.push_back(old[k] + delta);
+            }
+            m_long.Starts.swap(starts);
+            return;
+        }
+    }
 }
 
 // ----- Display lines ------------------------------------------------------------------------

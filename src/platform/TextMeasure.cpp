@@ -82,7 +82,7 @@ qint32 TTextMeasure::MeasurePair(Table &T, char32_t C)
 }
 
 TTextMeasure::Result TTextMeasure::Wrap(QStringView Text, TCharRuns::Cursor &Formats, float Width,
-                                        std::vector<int> *Starts)
+                                        std::vector<int> *Starts, const std::function<bool(int)> &Stop)
 {
     Result r;
     const int n = int(Text.size());
@@ -147,6 +147,11 @@ TTextMeasure::Result TTextMeasure::Wrap(QStringView Text, TCharRuns::Cursor &For
                 if (Starts)
                     Starts->push_back(lineStart);
                 breakAt = -1;
+                if (Stop && Stop(lineStart)) {
+                    Formats.Advance(i - from);
+                    r.Width = natural;
+                    return r;
+                }
             }
             x += a;
             natural += an;
@@ -160,6 +165,38 @@ TTextMeasure::Result TTextMeasure::Wrap(QStringView Text, TCharRuns::Cursor &For
     }
     r.Width = natural;
     return r;
+}
+
+qint64 TTextMeasure::Width(QStringView Text, TCharRuns::Cursor &Formats, bool *Tab)
+{
+    qint64 x = 0;
+    const qsizetype n = Text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        int left = Formats.Left();
+        if (left <= 0)
+            left = int(n - i);
+        Table &table = TableOf(Formats.Format());
+        const qsizetype end = std::min(n, i + left);
+        const qsizetype from = i;
+        while (i < end) {
+            const char16_t c = Text.at(i).unicode();
+            if (c == u'\t') {
+                *Tab = true;
+                x += m_tabStop;
+                ++i;
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n && Text.at(i + 1).isLowSurrogate()) {
+                x += MeasurePair(table, QChar::surrogateToUcs4(c, Text.at(i + 1).unicode()));
+                i += 2;
+            } else {
+                const qint32 a = table.Advance[c];
+                x += a >= 0 ? a : Measure(table, c);
+                ++i;
+            }
+        }
+        Formats.Advance(int(i - from));
+    }
+    return x;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,13 @@ public:
     // Measures the paragraph Text, whose characters take their formats from
     // Formats (advanced past the paragraph), wrapped at Width pixels (no
     // wrapping when Width <= 0). With Starts, the offsets at which the
-    // display lines after the first begin are appended to it.
-    Result Wrap(QStringView Text, TCharRuns::Cursor &Formats, float Width, std::vector<int> *Starts = nullptr);
+    // display lines after the first begin are appended to it; with Stop,
+    // the measuring ends as soon as Stop returns true for such an offset.
+    Result Wrap(QStringView Text, TCharRuns::Cursor &Formats, float Width, std::vector<int> *Starts = nullptr,
+                const std::function<bool(int)> &Stop = {});
+    // The width of Text unwrapped, in 64ths of a pixel; Tab is set when it
+    // holds a tab (whose width depends on where it stands).
+    qint64 Width(QStringView Text, TCharRuns::Cursor &Formats, bool *Tab);
 
 private:
     struct Table

@@ -5,6 +5,8 @@
 
 #include "platform/RichEdit.h"
 
+#include <QRandomGenerator>
+
 using namespace platform;
 
 namespace {
@@ -416,6 +418,65 @@ private slots:
         QCOMPARE(fresh.LineCount(), narrow);
         for (const int line : {1, narrow / 3, narrow - 1})
             QCOMPARE(e.LineIndex(line), fresh.LineIndex(line));
+    }
+
+    // A long paragraph keeps its display lines from edit to edit and
+    // measures again only those about an edit: after random typing,
+    // deletions and changes of format (bold text is wider) its lines are
+    // those of the same text laid out afresh.
+    void theLinesOfALongParagraphFollowItsEdits()
+    {
+        TRichEdit e;
+        e.resize(360, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QString line;
+        for (int i = 0; line.size() < 30000; ++i)
+            line += QStringLiteral("<A HREF=\"page%1.html\">a link</A> and text\t%2 ").arg(i).arg(QString(i % 7, u'w'));
+        e.ReplaceSel(QStringLiteral("before\r\n") + line + QStringLiteral("\r\nafter"));
+        e.EnsureLaidOut(-1);
+        QRandomGenerator rng(30000);
+        const auto sameAsFresh = [&e](int Step) {
+            TFormattedText copy;
+            copy.Text = e.Text();
+            e.ForEachFormat(0, e.TextLength(), [&copy](int, int L, const TCharAttributes &A) {
+                copy.Formats.push_back(A);
+                copy.Runs.Append(L, quint32(copy.Formats.size() - 1));
+            });
+            TRichEdit fresh;
+            fresh.resize(360, 300);
+            fresh.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+            fresh.LoadFormatted(copy);
+            QCOMPARE(e.LineCount(), fresh.LineCount());
+            for (int l = 0; l < fresh.LineCount(); ++l)
+                QVERIFY2(e.LineIndex(l) == fresh.LineIndex(l), qPrintable(QStringLiteral("step %1, line %2").arg(Step).arg(l)));
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int length = e.TextLength() - 7; // within the long paragraph
+            const int at = 8 + rng.bounded(length - 8);
+            switch (rng.bounded(4)) {
+            case 0:
+                e.SetSel(at, 0);
+                e.ReplaceSel(QString(1 + rng.bounded(12), QChar(u'a' + rng.bounded(26))));
+                break;
+            case 1:
+                e.SetSel(at, rng.bounded(std::min(30, e.TextLength() - 7 - at)));
+                e.ClearSel();
+                break;
+            case 2:
+                e.SetSel(at, 0);
+                e.ReplaceSel(rng.bounded(2) ? QStringLiteral(" ") : QStringLiteral("\t"));
+                break;
+            default:
+                e.SetRangeColorStyle(at, 1 + rng.bounded(60), QColor(0, 0, 0x80), quint8(rng.bounded(2)));
+                break;
+            }
+            // The lines asked for between edits, as the program asks.
+            QCOMPARE(e.LineIndex(e.LineFromChar(at)) <= at, true);
+            if (step % 60 == 59)
+                sameAsFresh(step);
+        }
     }
 };
 
