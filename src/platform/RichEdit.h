@@ -393,8 +393,28 @@ private:
     int LineHeight() const { return m_lineHeight; }
 
     // ----- Drawing (RichEdit_paint.cpp) -----
-    // The layout of one display line, for drawing and for positions in it.
-    std::unique_ptr<QTextLayout> LayoutOf(const LineSpan &Span) const;
+    // The laid-out part of a display line: its characters from From, drawn
+    // X pixels after the line's start. A short line is laid out whole; of a
+    // long one (a page of one line, unwrapped), only the characters about
+    // the stretch asked for, placed by the measure of those before them.
+    struct ShownLine
+    {
+        std::unique_ptr<QTextLayout> Layout;
+        int From = 0;
+        int To = 0;
+        qreal X = 0;
+        // The x of a position in [From, To], from the line's start.
+        qreal XOf(int Position) const;
+        // The position at x from the line's start.
+        int PositionAt(qreal LineX) const;
+    };
+    ShownLine ShowLine(const LineSpan &Span, qreal Left, qreal Right);
+    // The x of Position from the start of its display line.
+    qreal LineXOf(const LineSpan &Span, int Position);
+    // Walks a display line from its start to the first character whose
+    // right edge lies beyond X (the end when none), giving its position and
+    // its left edge.
+    int WalkLine(const LineSpan &Span, qreal X, int Stop, qreal *Left);
     QRect CaretRect(int Position);
     // The position at a point of the viewport.
     int PositionAt(const QPoint &ViewportPoint);

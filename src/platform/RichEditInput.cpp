@@ -350,16 +350,8 @@ void TRichEdit::MoveCaret(int Key, TShiftState Shift)
     const int length = TextLength();
     int to = m_caret;
     int goal = -1;
-    const auto lineX = [this](const LineSpan &S, int P) {
-        const std::unique_ptr<QTextLayout> layout = LayoutOf(S);
-        const QTextLine l = layout->lineAt(0);
-        return l.isValid() ? int(l.cursorToX(P - S.Start)) : 0;
-    };
-    const auto atX = [this](const LineSpan &S, int X) {
-        const std::unique_ptr<QTextLayout> layout = LayoutOf(S);
-        const QTextLine l = layout->lineAt(0);
-        return Snap(S.Start + std::clamp(l.isValid() ? l.xToCursor(X) : 0, 0, S.End - S.Start));
-    };
+    const auto lineX = [this](const LineSpan &S, int P) { return int(LineXOf(S, P)); };
+    const auto atX = [this](const LineSpan &S, int X) { return Snap(ShowLine(S, X, X).PositionAt(X)); };
     // Up and Down (and the page keys) keep the caret near where the first
     // of them found it.
     const auto vertical = [&](int Lines) {

@@ -344,14 +344,22 @@ bool TRichEdit::EndLongEdit(const LongEdit &Edit, int Added)
     TParagraphs::Item p = m_paras.At(Edit.Index);
     p.Length += Added - Edit.Removed;
     const int textLength = p.Length - (Edit.Index + 1 < m_paras.Count() ? 2 : 0);
+    if (tab) {
+        // A tab came or went, whose width depends on where it stands: the
+        // paragraph is measured anew.
+        p.Lines = 0;
+        p.Width = -1;
+        m_long.Index = -1;
+        m_paras.Set(Edit.Index, p);
+        ScheduleLayout();
+        UpdateScrollBars();
+        return true;
+    }
     UpdateLongLines(Edit.From, Edit.Removed, Added, textLength);
     p.Lines = int(m_long.Starts.size());
-    // The width unwrapped moves by what the edit changed, but where a tab
-    // came or went (its width depends on where it stands): measured anew.
-    p.Width = tab ? -1 : std::max(0, p.Width + int((added - Edit.OldWidth) / 64));
+    // The width unwrapped moves by what the edit changed.
+    p.Width = std::max(0, p.Width + int((added - Edit.OldWidth) / 64));
     m_paras.Set(Edit.Index, p);
-    if (p.Width < 0)
-        ScheduleLayout();
     UpdateScrollBars();
     return true;
 }
@@ -574,6 +582,12 @@ void TRichEdit::ensureCursorVisible()
 void TRichEdit::ShowPosition(int Position)
 {
     const LineSpan s = LineOf(Position);
+    if (!m_wordWrap) {
+        // Its paragraph measured, the width to scroll over is known.
+        int start = 0;
+        const int k = m_paras.Find(Snap(Position), &start);
+        WrapParagraphs(k, k + 1);
+    }
     UpdateScrollBars();
     QScrollBar *v = verticalScrollBar();
     const int visible = VisibleLines();

@@ -18,45 +18,118 @@ namespace platform {
 namespace {
 
 constexpr int kPaintMargin = 2; // as kTextMargin: between the viewport's edges and the text
+constexpr int kLongLine = 2000;  // display lines longer than this are laid out only about what is shown
 
 } // namespace
 
-std::unique_ptr<QTextLayout> TRichEdit::LayoutOf(const LineSpan &Span) const
+qreal TRichEdit::ShownLine::XOf(int Position) const
 {
-    QString text = m_text.Mid(Span.Start, Span.End);
+    const QTextLine line = Layout->lineAt(0);
+    return X + (line.isValid() ? line.cursorToX(std::clamp(Position, From, To) - From) : 0);
+}
+
+int TRichEdit::ShownLine::PositionAt(qreal LineX) const
+{
+    const QTextLine line = Layout->lineAt(0);
+    return From + std::clamp(line.isValid() ? line.xToCursor(LineX - X) : 0, 0, To - From);
+}
+
+int TRichEdit::WalkLine(const LineSpan &Span, qreal X, int Stop, qreal *Left)
+{
+    UpdateFonts();
+    const qint64 limit = qint64(X * 64);
+    const qint64 tab = m_measure.TabStop();
+    qint64 x = 0;
+    int found = Span.End;
+    qint64 foundX = -1;
+    TCharRuns::Cursor formats(m_runs, Span.Start);
+    m_text.ForEachSpan(Span.Start, Span.End, [&](int Start, QStringView Text) {
+        const QChar *t = Text.data();
+        const qsizetype n = Text.size();
+        for (qsizetype i = 0; i < n;) {
+            int units = 1;
+            qint64 a = m_measure.Advance(formats.Format(), t, i, n, &units);
+            if (t[i] == u'\t')
+                a = tab - x % tab;
+            if (Start + int(i) >= Stop || x + a > limit) {
+                found = Start + int(i);
+                foundX = x;
+                return false;
+            }
+            x += a;
+            formats.Advance(units);
+            i += units;
+        }
+        return true;
+    });
+    *Left = (foundX < 0 ? x : foundX) / 64.0;
+    return found;
+}
+
+qreal TRichEdit::LineXOf(const LineSpan &Span, int Position)
+{
+    if (Span.End - Span.Start <= kLongLine)
+        return ShowLine(Span, 0, 0).XOf(Position);
+    qreal left = 0;
+    WalkLine(Span, 1e12, Position, &left);
+    return ShowLine(Span, left, left).XOf(Position);
+}
+
+TRichEdit::ShownLine TRichEdit::ShowLine(const LineSpan &Span, qreal Left, qreal Right)
+{
+    ShownLine shown;
+    shown.From = Span.Start;
+    shown.To = Span.End;
+    if (Span.End - Span.Start > kLongLine) {
+        // About the stretch asked for, with a view's width of room on
+        // either side; tabs stand where they would in the whole line.
+        const qreal room = std::max(200, viewport()->width());
+        qreal right = 0;
+        shown.From = WalkLine(Span, Left - room, Span.End, &shown.X);
+        shown.To = std::min(Span.End, WalkLine(Span, Right + room, Span.End, &right) + 1);
+        if (shown.To < Span.End && CharAt(shown.To).isLowSurrogate())
+            ++shown.To;
+    }
+    QString text = m_text.Mid(shown.From, shown.To);
     for (QChar &c : text)
         c = TTextMeasure::Shown(c);
-    auto layout = std::make_unique<QTextLayout>(text, font());
+    shown.Layout = std::make_unique<QTextLayout>(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(m_tabStop);
-    layout->setTextOption(option);
+    if (shown.X > 0) {
+        // The tab stops of the whole line, from where this part starts.
+        QList<QTextOption::Tab> tabs;
+        const qreal width = text.size() * qreal(m_lineHeight) + m_tabStop;
+        for (qreal t = (std::floor(shown.X / m_tabStop) + 1) * m_tabStop; t - shown.X < width; t += m_tabStop)
+            tabs.append(QTextOption::Tab(t - shown.X, QTextOption::LeftTab));
+        option.setTabs(tabs);
+    }
+    shown.Layout->setTextOption(option);
     QList<QTextLayout::FormatRange> ranges;
-    m_runs.ForEachRun(Span.Start, Span.End, [&](int S, int L, quint32 F) {
+    m_runs.ForEachRun(shown.From, shown.To, [&](int S, int L, quint32 F) {
         QTextLayout::FormatRange r;
-        r.start = S - Span.Start;
+        r.start = S - shown.From;
         r.length = L;
         r.format = m_charFormats[F < m_charFormats.size() ? F : m_defaultFormat];
         ranges.append(r);
     });
-    layout->setFormats(ranges);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
+    shown.Layout->setFormats(ranges);
+    shown.Layout->beginLayout();
+    QTextLine line = shown.Layout->createLine();
     if (line.isValid()) {
         line.setLineWidth(1e6);
         line.setPosition(QPointF(0, 0));
     }
-    layout->endLayout();
-    return layout;
+    shown.Layout->endLayout();
+    return shown;
 }
 
 QRect TRichEdit::CaretRect(int Position)
 {
     UpdateFonts();
     const LineSpan span = LineOf(Position);
-    const std::unique_ptr<QTextLayout> layout = LayoutOf(span);
-    const QTextLine line = layout->lineAt(0);
-    const qreal x = line.isValid() ? line.cursorToX(Snap(Position) - span.Start) : 0;
+    const qreal x = LineXOf(span, Snap(Position));
     const int y = kPaintMargin + (span.Line - verticalScrollBar()->value()) * m_lineHeight;
     return QRect(kPaintMargin - horizontalScrollBar()->value() + int(x), y, 1, m_lineHeight);
 }
@@ -90,11 +163,8 @@ int TRichEdit::PositionAt(const QPoint &ViewportPoint)
         if (span.Line < 0)
             return TextLength();
     }
-    const std::unique_ptr<QTextLayout> layout = LayoutOf(span);
-    const QTextLine l = layout->lineAt(0);
     const qreal x = ViewportPoint.x() - kPaintMargin + horizontalScrollBar()->value();
-    const int offset = l.isValid() ? l.xToCursor(x) : 0;
-    return Snap(span.Start + std::clamp(offset, 0, span.End - span.Start));
+    return Snap(ShowLine(span, x, x).PositionAt(x));
 }
 
 void TRichEdit::paintEvent(QPaintEvent *Event)
@@ -112,6 +182,11 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
     const int caretLine = caretOn ? LineOf(m_caret).Line : -1;
     const int dropLine = m_dropCaret >= 0 ? LineOf(m_dropCaret).Line : -1;
     const int rows = viewport()->height() / m_lineHeight + 2;
+    if (!m_wordWrap && m_paras.NextUnwrapped(top) >= 0 && m_paras.NextUnwrapped(top) < top + rows) {
+        // The paragraphs shown measured, for the width to scroll over.
+        WrapParagraphs(top, top + rows);
+        UpdateScrollBars();
+    }
     for (int i = 0; i < rows; ++i) {
         const int y = kPaintMargin + i * m_lineHeight;
         if (y > area.bottom())
@@ -121,14 +196,16 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
         const LineSpan span = LineAt(top + i);
         if (span.Line < 0)
             break;
-        const std::unique_ptr<QTextLayout> layout = LayoutOf(span);
+        const qreal shownLeft = horizontalScrollBar()->value() - kPaintMargin;
+        const ShownLine shown = ShowLine(span, shownLeft, shownLeft + viewport()->width());
+        QTextLayout *layout = shown.Layout.get();
         const QTextLine line = layout->lineAt(0);
-        const QPointF at(left, y + (line.isValid() ? m_ascent - line.ascent() : 0));
+        const QPointF at(left + shown.X, y + (line.isValid() ? m_ascent - line.ascent() : 0));
         QList<QTextLayout::FormatRange> selections;
-        if (selEnd > selStart && selStart < span.End && selEnd > span.Start) {
+        if (selEnd > selStart && selStart < shown.To && selEnd > shown.From) {
             QTextLayout::FormatRange r;
-            r.start = std::max(selStart, span.Start) - span.Start;
-            r.length = std::min(selEnd, span.End) - span.Start - r.start;
+            r.start = std::max(selStart, shown.From) - shown.From;
+            r.length = std::min(selEnd, shown.To) - shown.From - r.start;
             r.format.setBackground(pal.brush(QPalette::Highlight));
             r.format.setForeground(pal.brush(QPalette::HighlightedText));
             if (r.length > 0)
@@ -136,15 +213,15 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
         }
         layout->draw(&painter, at, selections);
         // A selected line break shows as a blank's width after the line.
-        if (selStart <= span.End && selEnd > span.End && CharAt(span.End) == u'\r') {
-            const qreal x = left + (line.isValid() ? line.naturalTextWidth() : 0);
+        if (shown.To == span.End && selStart <= span.End && selEnd > span.End && CharAt(span.End) == u'\r') {
+            const qreal x = at.x() + (line.isValid() ? line.naturalTextWidth() : 0);
             painter.fillRect(QRectF(x, y, fontMetrics().horizontalAdvance(u' '), m_lineHeight),
                              pal.brush(QPalette::Highlight));
         }
-        if (span.Line == caretLine && line.isValid())
-            layout->drawCursor(&painter, at, m_caret - span.Start, 1);
-        if (span.Line == dropLine && line.isValid())
-            layout->drawCursor(&painter, at, m_dropCaret - span.Start, 1);
+        if (span.Line == caretLine && line.isValid() && m_caret >= shown.From && m_caret <= shown.To)
+            layout->drawCursor(&painter, at, m_caret - shown.From, 1);
+        if (span.Line == dropLine && line.isValid() && m_dropCaret >= shown.From && m_dropCaret <= shown.To)
+            layout->drawCursor(&painter, at, m_dropCaret - shown.From, 1);
     }
 }
 

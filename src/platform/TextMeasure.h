@@ -49,6 +49,23 @@ public:
     // the measuring ends as soon as Stop returns true for such an offset.
     Result Wrap(QStringView Text, TCharRuns::Cursor &Formats, float Width, std::vector<int> *Starts = nullptr,
                 const std::function<bool(int)> &Stop = {});
+    // The advance of the character at I of Text in Format, in 64ths of a
+    // pixel (Units is set to 2 for a pair of surrogates); a tab's is 0.
+    qint32 Advance(quint32 Format, const QChar *Text, qsizetype I, qsizetype N, int *Units)
+    {
+        Table &t = TableOf(Format);
+        const char16_t c = Text[I].unicode();
+        *Units = 1;
+        if (c == u'\t')
+            return 0;
+        if (QChar::isHighSurrogate(c) && I + 1 < N && Text[I + 1].isLowSurrogate()) {
+            *Units = 2;
+            return MeasurePair(t, QChar::surrogateToUcs4(c, Text[I + 1].unicode()));
+        }
+        const qint32 a = t.Advance[c];
+        return a >= 0 ? a : Measure(t, c);
+    }
+    qint32 TabStop() const { return m_tabStop; }
     // The width of Text unwrapped, in 64ths of a pixel; Tab is set when it
     // holds a tab (whose width depends on where it stands).
     qint64 Width(QStringView Text, TCharRuns::Cursor &Formats, bool *Tab);

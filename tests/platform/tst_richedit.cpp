@@ -478,6 +478,39 @@ private slots:
                 sameAsFresh(step);
         }
     }
+
+    // Unwrapped, a page of one long line is shown, and its places found,
+    // about the view only: the caret far in the line is brought into view,
+    // a click at its place puts it there again, and Home and End go to the
+    // two ends of the line.
+    void aLongLineUnwrappedShowsAboutTheView()
+    {
+        TRichEdit e;
+        e.resize(400, 200);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.SetWordWrap(false);
+        QString line;
+        for (int i = 0; line.size() < 300000; ++i)
+            line += QStringLiteral("<B>word%1</B>\tand more ").arg(i);
+        e.ReplaceSel(QStringLiteral("first\r\n") + line + QStringLiteral("\r\nlast"));
+        for (const int at : {7 + 150000, 7 + 299000, 7 + 5}) {
+            e.SetSelStart(at);
+            e.ensureCursorVisible();
+            const QRect caret = e.cursorRect();
+            QVERIFY2(e.viewport()->rect().contains(caret.center()), qPrintable(QString::number(caret.x())));
+            e.SetSelStart(0);
+            e.ClickAt(caret.center() + e.viewport()->pos());
+            QCOMPARE(e.SelStart(), at);
+        }
+        e.PerformKeyDown(VK_END, 0);
+        QCOMPARE(e.SelStart(), 7 + int(line.size()));
+        e.PerformKeyDown(VK_HOME, 0);
+        QCOMPARE(e.SelStart(), 7);
+        e.PerformKeyDown(VK_DOWN, 0);
+        QCOMPARE(e.LineFromChar(e.SelStart()), 2);
+        e.repaint(); // drawn without laying the line out whole
+    }
 };
 
 TAVRION_TEST_MAIN(TestRichEdit)
