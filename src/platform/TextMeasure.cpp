@@ -20,9 +20,13 @@ inline qint32 Fixed(qreal Pixels) { return qint32(std::lround(std::max<qreal>(0,
 
 } // namespace
 
-std::unique_ptr<TTextMeasure::Table> TTextMeasure::MakeTable(const QFont &Font)
+std::shared_ptr<TTextMeasure::Table> TTextMeasure::TableFor(const QFont &Font)
 {
-    auto t = std::make_unique<Table>();
+    static QHash<QString, std::shared_ptr<Table>> tables;
+    const QString key = Font.key();
+    if (const auto it = tables.constFind(key); it != tables.constEnd())
+        return it.value();
+    auto t = std::make_shared<Table>();
     t->Font = Font;
     t->Advance.reset(new qint32[65536]);
     std::fill_n(t->Advance.get(), 65536, -1);
@@ -31,36 +35,29 @@ std::unique_ptr<TTextMeasure::Table> TTextMeasure::MakeTable(const QFont &Font)
     const QFontMetricsF metrics(Font);
     for (char16_t c = 0x20; c < 0x80; ++c)
         t->Advance[c] = Fixed(metrics.horizontalAdvance(QChar(c)));
+    tables.insert(key, t);
     return t;
 }
 
 void TTextMeasure::SetFonts(const std::vector<QFont> &Fonts, qreal TabStop)
 {
     m_tabStop = std::max(1, Fixed(TabStop > 0 ? TabStop : 40));
-    // Tables already made for a font are kept.
-    std::vector<std::unique_ptr<Table>> old;
-    old.swap(m_tables);
+    m_tables.clear();
     m_formatTable.assign(Fonts.size(), 0);
     for (size_t f = 0; f < Fonts.size(); ++f) {
+        std::shared_ptr<Table> table = TableFor(Fonts[f]);
         int found = -1;
         for (size_t t = 0; t < m_tables.size() && found < 0; ++t)
-            if (m_tables[t]->Font == Fonts[f])
+            if (m_tables[t] == table)
                 found = int(t);
-        if (found < 0)
-            for (auto &o : old)
-                if (o && o->Font == Fonts[f]) {
-                    m_tables.push_back(std::move(o));
-                    found = int(m_tables.size()) - 1;
-                    break;
-                }
         if (found < 0) {
-            m_tables.push_back(MakeTable(Fonts[f]));
+            m_tables.push_back(std::move(table));
             found = int(m_tables.size()) - 1;
         }
         m_formatTable[f] = found;
     }
     if (m_tables.empty())
-        m_tables.push_back(MakeTable(QFont()));
+        m_tables.push_back(TableFor(QFont()));
 }
 
 qint32 TTextMeasure::Measure(Table &T, char16_t C)

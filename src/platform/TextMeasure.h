@@ -77,7 +77,8 @@ private:
         std::unique_ptr<qint32[]> Advance; // per UTF-16 unit; negative until measured
         QHash<uint, qint32> Wide;          // characters beyond the first plane
     };
-    static std::unique_ptr<Table> MakeTable(const QFont &Font);
+    // The table of a font, made once for all the editors of the program.
+    static std::shared_ptr<Table> TableFor(const QFont &Font);
     qint32 Measure(Table &T, char16_t C);
     qint32 MeasurePair(Table &T, char32_t C);
     Table &TableOf(quint32 Format)
@@ -85,7 +86,7 @@ private:
         return *m_tables[size_t(Format < m_formatTable.size() ? m_formatTable[Format] : 0)];
     }
 
-    std::vector<std::unique_ptr<Table>> m_tables;
+    std::vector<std::shared_ptr<Table>> m_tables;
     std::vector<int> m_formatTable; // the table of each format number
     qint32 m_tabStop = 40 * 64;
 };
