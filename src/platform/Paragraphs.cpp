@@ -340,4 +340,14 @@ void TParagraphs::ForgetLines(bool Widths)
     RebuildGroups();
 }
 
+void TParagraphs::ForgetLinesBeyond(int Width)
+{
+    for (Chunk &ch : m_chunks) {
+        for (Item &p : ch.Items)
+            p.Lines = p.Width >= 0 && p.Width <= Width ? 1 : 0;
+        Sum(ch);
+    }
+    RebuildGroups();
+}
+
 } // namespace platform

@@ -59,6 +59,9 @@ public:
     int NextUnmeasured(int From) const;
     // Every paragraph's lines become unknown (and, with Widths, its width).
     void ForgetLines(bool Widths);
+    // For a new width to wrap to: a paragraph whose width is known and at
+    // most Width is one line; the lines of the others become unknown.
+    void ForgetLinesBeyond(int Width);
 
     // Calls Visit(Index, Start, Item &) for the paragraphs of [From, To),
     // letting it change their lines and widths (not their lengths); Visit

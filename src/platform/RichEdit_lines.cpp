@@ -75,7 +75,9 @@ void TRichEdit::WidthChanged()
         return;
     m_wrapWidth = width;
     m_long.Index = -1;
-    m_paras.ForgetLines(false);
+    // Paragraphs narrower than the new width need no measuring again (the
+    // width kept is rounded up, so one that fits does fit).
+    m_paras.ForgetLinesBeyond(int(std::floor(width)));
     ++m_stamp;
     ScheduleLayout();
     UpdateScrollBars();

@@ -109,6 +109,11 @@ private slots:
                         p.Width = -1;
                 }
                 Check(index, model, rng);
+                // A new width: those known to fit keep one line.
+                index.ForgetLinesBeyond(450);
+                for (Item &p : model)
+                    p.Lines = p.Width >= 0 && p.Width <= 450 ? 1 : 0;
+                Check(index, model, rng);
                 // Measured again from a paragraph on, through Update.
                 const int from = rng.bounded(int(model.size()));
                 index.Update(from, int(model.size()), [](int, int, Item &P) {
