@@ -228,6 +228,9 @@ void TTextStore::Insert(int Position, QStringView Text)
             p.Length += n;
             m_chunks[size_t(w.ChunkIndex)].Length += n;
             m_length += n;
+            // The pieces after this one have moved.
+            if (m_last.ChunkIndex != w.ChunkIndex || m_last.PieceIndex != w.PieceIndex)
+                m_last = Where();
             return;
         }
     }

@@ -55,6 +55,37 @@ private slots:
         QCOMPARE(store.Text(), model);
     }
 
+    // Typing goes on at one place (the piece it makes grows) while the text
+    // after it is read: what is read is where it now stands.
+    void typingGrowsAPieceAndTheTextAfterItMoves()
+    {
+        QRandomGenerator rng(77);
+        TTextStore store;
+        QString model = QStringLiteral("0123456789abcdefghij0123456789");
+        store.Assign(model);
+        for (int run = 0; run < 200; ++run) {
+            int at = rng.bounded(int(model.size()) + 1);
+            for (int k = 0; k < 1 + rng.bounded(8); ++k) {
+                // A read behind the caret, which the store remembers.
+                const int behind = rng.bounded(int(model.size()) + 1);
+                QCOMPARE(store.At(behind), behind < model.size() ? model.at(behind) : QChar());
+                const QChar c(u'A' + rng.bounded(26));
+                store.Insert(at, QString(c));
+                model.insert(at, c);
+                ++at;
+                for (int p = 0; p < model.size(); p += 7)
+                    QCOMPARE(store.At(p), model.at(p));
+            }
+            if (run % 10 == 0) {
+                const int from = rng.bounded(int(model.size()));
+                const int count = rng.bounded(std::min(5, int(model.size()) - from) + 1);
+                store.Remove(from, count);
+                model.remove(from, count);
+            }
+        }
+        QCOMPARE(store.Mid(0, store.Length()), model);
+    }
+
     void searchFindsTheFirstOccurrenceWithinTheRange_data()
     {
         QTest::addColumn<QString>("needle");
