@@ -4,7 +4,7 @@
 // document), each beside sed doing the equivalent rewrite of the same page
 // into a file: the same replacement, the same entity tables as sed
 // scripts, the runs of blanks and line breaks squeezed, the tags taken
-// out.
+// out. Each is timed in three rounds and the best kept, on both sides.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_findreplace
@@ -106,6 +106,8 @@ double Sed(const QStringList &Arguments, const QString &In, const QString &Out)
     return ms;
 }
 
+constexpr int kRounds = 3;
+
 // Runs a command of the form, answering its questions; the time it took.
 template <typename Command>
 double Timed(const std::vector<int> &Answers, Command &&Run)
@@ -143,7 +145,6 @@ Times Measure(TMainForm &Form, double Megabytes, const QString &Folder)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         std::exit(1);
     file.close();
-    r.sed = Sed({QStringLiteral("s/texte/paroles/g")}, in, out);
     const QString scratch = Folder + QStringLiteral("/sed-other.html");
     const QString forward = Folder + QStringLiteral("/to-entities.sed");
     const QString backward = Folder + QStringLiteral("/to-characters.sed");
@@ -152,36 +153,45 @@ Times Measure(TMainForm &Form, double Megabytes, const QString &Folder)
         if (!script.open(QIODevice::WriteOnly) || script.write(SedScript(to)) < 0)
             std::exit(1);
     }
-    r.sedEntities = Sed({QStringLiteral("-f"), forward}, in, scratch);
-    r.sedCharacters = Sed({QStringLiteral("-f"), backward}, in, scratch);
-    r.sedCompression = Sed({QStringLiteral("-z"), QStringLiteral("-E"), QStringLiteral("s/[ \\r\\n]+/ /g")}, in, scratch);
-    r.sedStripping = Sed({QStringLiteral("-z"), QStringLiteral("s/<[^>]*>//g")}, in, scratch);
-
     QElapsedTimer t;
     t.start();
     const app::TTextRewrite rewritten =
         app::ReplaceAllInText(page, QStringLiteral("texte"), QStringLiteral("paroles"), false, true);
     r.replaceText = Ms(t);
 
-    TMDIChild *child = Form.CreateDocumentWindow(QStringLiteral("big.html"), page);
-    QApplication::processEvents();
-    r.replaceAll = Timed({IDOK}, [&] {
-        Form.ReplaceAll(QStringLiteral("texte"), QStringLiteral("paroles"), 0, false, true, true);
-    });
-    QFile sedOut(out);
-    sedOut.open(QIODevice::ReadOnly);
-    const bool same = child->Memo1->Text().toUtf8() == sedOut.readAll() && rewritten.Text == child->Memo1->Text();
-    std::printf("replace all: %d replacements, %s sed's result\n", rewritten.Count, same ? "the same as" : "NOT");
+    // Each side is timed in kRounds rounds (the commands on a fresh window
+    // each time) and the best of each is kept, so that a busy machine does
+    // not decide the ratios.
+    const auto best = [](double &Field, double Ms) { Field = Field > 0 ? std::min(Field, Ms) : Ms; };
+    for (int round = 0; round < kRounds; ++round) {
+        best(r.sed, Sed({QStringLiteral("s/texte/paroles/g")}, in, out));
+        best(r.sedEntities, Sed({QStringLiteral("-f"), forward}, in, scratch));
+        best(r.sedCharacters, Sed({QStringLiteral("-f"), backward}, in, scratch));
+        best(r.sedCompression, Sed({QStringLiteral("-z"), QStringLiteral("-E"), QStringLiteral("s/[ \\r\\n]+/ /g")}, in, scratch));
+        best(r.sedStripping, Sed({QStringLiteral("-z"), QStringLiteral("s/<[^>]*>//g")}, in, scratch));
 
-    r.toEntities = Timed({IDYES, IDOK}, [&] { Form.Conversioncaractres1Click(nullptr); });
-    r.toCharacters = Timed({IDYES, IDOK}, [&] { Form.Retourverscaractres1Click(nullptr); });
-    r.compression = Timed({IDYES, IDOK}, [&] { Form.Compact1Click(nullptr); });
-    // Stripping the whole document (nothing selected: the question).
-    child->Memo1->SetSelStart(0);
-    r.stripping = Timed({IDYES}, [&] { Form.MnuSupprimerBaliseClick(nullptr); });
-
-    child->AllowClose();
-    delete child->parentWidget();
+        TMDIChild *child = Form.CreateDocumentWindow(QStringLiteral("big.html"), page);
+        QApplication::processEvents();
+        best(r.replaceAll, Timed({IDOK}, [&] {
+            Form.ReplaceAll(QStringLiteral("texte"), QStringLiteral("paroles"), 0, false, true, true);
+        }));
+        if (round == 0) {
+            QFile sedOut(out);
+            sedOut.open(QIODevice::ReadOnly);
+            const bool same =
+                child->Memo1->Text().toUtf8() == sedOut.readAll() && rewritten.Text == child->Memo1->Text();
+            std::printf("replace all: %d replacements, %s sed's result\n", rewritten.Count,
+                        same ? "the same as" : "NOT");
+        }
+        best(r.toEntities, Timed({IDYES, IDOK}, [&] { Form.Conversioncaractres1Click(nullptr); }));
+        best(r.toCharacters, Timed({IDYES, IDOK}, [&] { Form.Retourverscaractres1Click(nullptr); }));
+        best(r.compression, Timed({IDYES, IDOK}, [&] { Form.Compact1Click(nullptr); }));
+        // Stripping the whole document (nothing selected: the question).
+        child->Memo1->SetSelStart(0);
+        best(r.stripping, Timed({IDYES}, [&] { Form.MnuSupprimerBaliseClick(nullptr); }));
+        child->AllowClose();
+        delete child->parentWidget();
+    }
     return r;
 }
 
@@ -205,7 +215,7 @@ int main(int argc, char *argv[])
     for (double mb : sizes)
         all.push_back(Measure(form, mb, program.Folder()));
 
-    std::printf("\n%-44s", "milliseconds");
+    std::printf("\n%-44s", "milliseconds, best of 3 rounds");
     for (double mb : sizes)
         std::printf("%10.1f MB", mb);
     if (sizes.size() >= 2)
