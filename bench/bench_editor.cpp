@@ -1,20 +1,34 @@
-// The editor on a large page: open and colour a generated page, then type
-// one character in its middle (inside text followed by a tag), side by side
-// with a plain copy of the same bytes and, when it is installed, QScintilla's
-// HTML lexer colouring the same text.
+// The editor on large pages, beside QScintilla (its HTML lexer colouring
+// the same text) when it is installed:
+//  - opening and colouring a page to the first shown window, and the peak
+//    memory that takes, per megabyte of page;
+//  - the first key typed at the end of the page just opened, until it is
+//    shown, the display lines all laid out, and closing the window;
+//  - one keystroke at each of many places of a 10 MB page, and 200 keys at
+//    one place, beside the same in a page of 50 KB.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_editor
-//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_editor [megabytes]
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_editor [case ...]
+//
+// A case is a size in megabytes (a generated page) or the path of a page
+// file; without cases: 5 MB, the real page named by TAVRION_BENCH_PAGE (or
+// the 8 MB manual of Node.js when it is installed), 100 MB, and the
+// keystrokes at 10 MB. "keys:N" times the keystrokes at N MB. NOWRAP=1
+// times the editor without word wrap (margins off).
+//
+// Each side of a case runs in a process of its own (this program, called
+// with --side), so that the peak memory each one reports is its own.
 
 #include "BenchSupport.h"
 
 #include "app/Childwin.h"
-#include "app/ColouredRtf.h"
 #include "app/main.h"
-#include "platform/RtfReader.h"
 
-#include <QTextBlock>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
 
 #ifdef TAVRION_HAVE_QSCINTILLA
 #include <Qsci/qscilexerhtml.h>
@@ -23,13 +37,57 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <map>
 #include <vector>
 
 using bench::GeneratePage;
 using bench::Ms;
 
 namespace {
+
+// ----- Measures of the process ------------------------------------------------------------
+
+// A field of /proc/self/status in megabytes (VmRSS, VmHWM).
+double StatusMegabytes(const char *Field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(Field) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Lets the window system show what is pending: events, then paints.
+void Settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// Presses and releases a key with its character at the focus of Target.
+void PressKey(QWidget *Target, Qt::Key Key, const QString &Text)
+{
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(Target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(Target, &release);
+}
+
+// The results a side prints on one line, "RESULT name=value ...".
+void Report(const std::map<std::string, double> &Values)
+{
+    std::printf("RESULT");
+    for (const auto &[k, v] : Values)
+        std::printf(" %s=%.3f", k.c_str(), v);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// ----- The editor -----------------------------------------------------------------------------
 
 struct Keystroke
 {
@@ -62,6 +120,8 @@ Keystroke TypeInTheMiddle(TMDIChild *Child, int Count, bool Burst = false)
         times.push_back(Ms(t));
     }
     Keystroke r;
+    if (times.empty())
+        return r;
     r.first = times.front();
     std::vector<double> rest(times.begin() + 1, times.end());
     std::sort(rest.begin(), rest.end());
@@ -70,114 +130,265 @@ Keystroke TypeInTheMiddle(TMDIChild *Child, int Count, bool Burst = false)
     return r;
 }
 
+TMainForm *ShownForm()
+{
+    auto *form = new TMainForm;
+    // Margins on (the default setting) wrap the text; NOWRAP=1 times it
+    // without word wrap.
+    if (qEnvironmentVariableIsSet("NOWRAP"))
+        form->MarginOn = false;
+    form->resize(1000, 750);
+    form->show();
+    Settle();
+    return form;
+}
+
+// Opens the page file as the user does, types a key at its end, lays all
+// its display lines out and closes it.
+int EditorSide(const QString &Path)
+{
+    TMainForm *form = ShownForm();
+    const double baseline = StatusMegabytes("VmRSS");
+    QElapsedTimer t;
+    t.start();
+    if (!form->OpenDocument(Path))
+        return 2;
+    Settle();
+    const double open = Ms(t);
+    const double peak = StatusMegabytes("VmHWM") - baseline;
+    TMDIChild *child = form->ActiveMDIChild();
+    platform::TRichEdit *memo = child->Memo1;
+
+    // The first key, at the end of the page: caret there, the key, and the
+    // window showing it.
+    t.start();
+    memo->SetSelStart(memo->TextLength());
+    PressKey(memo, Qt::Key_A, QStringLiteral("a"));
+    Settle();
+    const double key = Ms(t);
+    if (memo->CharAt(memo->TextLength() - 1) != u'a')
+        return 3;
+
+    t.start();
+    memo->EnsureLaidOut(-1);
+    const int lines = memo->LineCount();
+    const double layout = Ms(t);
+
+    const double peakAll = StatusMegabytes("VmHWM") - baseline;
+    memo->SetModified(false);
+    t.start();
+    form->CloseActiveDocument();
+    Settle();
+    const double close = Ms(t);
+    Report({{"open", open}, {"peak", peak}, {"key", key}, {"layout", layout}, {"lines", lines}, {"close", close},
+            {"peak_all", peakAll}});
+    std::_Exit(0); // the rest of the program's end is not measured
+}
+
+// The keystrokes in a page of Megabytes and in one of 50 KB.
+int KeysSide(double Megabytes)
+{
+    TMainForm *form = ShownForm();
+    TMDIChild *child = form->CreateDocumentWindow(QStringLiteral("big.html"),
+                                                  GeneratePage(qsizetype(Megabytes * 1024 * 1024)));
+    Settle();
+    child->Memo1->EnsureLaidOut(-1);
+    const Keystroke big = TypeInTheMiddle(child, 200);
+    // The same paragraph growing by 200 characters at one place.
+    const Keystroke burst = TypeInTheMiddle(child, 200, true);
+    TMDIChild *small = form->CreateDocumentWindow(QStringLiteral("small.html"), GeneratePage(50 * 1024));
+    Settle();
+    small->Memo1->EnsureLaidOut(-1);
+    const Keystroke little = TypeInTheMiddle(small, 200);
+    TMDIChild *small2 = form->CreateDocumentWindow(QStringLiteral("small2.html"), GeneratePage(50 * 1024));
+    Settle();
+    const Keystroke littleBurst = TypeInTheMiddle(small2, 200, true);
+    // A page of one long line, as compression leaves it.
+    QString line = GeneratePage(qsizetype(std::min(Megabytes, 5.0) * 1024 * 1024));
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    TMDIChild *flat = form->CreateDocumentWindow(QStringLiteral("line.html"), line);
+    Settle();
+    const Keystroke oneLine = TypeInTheMiddle(flat, 200);
+    Report({{"median", big.median},
+            {"worst", big.worst},
+            {"line_median", oneLine.median},
+            {"line_worst", oneLine.worst},
+            {"burst_median", burst.median},
+            {"burst_worst", burst.worst},
+            {"small_median", little.median},
+            {"small_worst", little.worst},
+            {"small_burst_worst", littleBurst.worst}});
+    std::_Exit(0);
+}
+
+// ----- The peer -----------------------------------------------------------------------------
+
+int QScintillaSide(const QString &Path)
+{
+#ifdef TAVRION_HAVE_QSCINTILLA
+    auto *sci = new QsciScintilla;
+    auto *lexer = new QsciLexerHTML(sci);
+    sci->setLexer(lexer);
+    sci->resize(1000, 700);
+    sci->show();
+    Settle();
+    const double baseline = StatusMegabytes("VmRSS");
+    QElapsedTimer t;
+    t.start();
+    QByteArray bytes;
+    {
+        QFile f(Path);
+        if (!f.open(QIODevice::ReadOnly))
+            return 2;
+        bytes = f.readAll();
+    }
+    sci->SendScintilla(QsciScintillaBase::SCI_SETTEXT, static_cast<unsigned long>(0), bytes.constData());
+    bytes = QByteArray();
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(0), static_cast<long>(-1));
+    Settle();
+    const double open = Ms(t);
+    const double peak = StatusMegabytes("VmHWM") - baseline;
+    t.start();
+    sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    PressKey(sci->viewport(), Qt::Key_A, QStringLiteral("a"));
+    Settle();
+    const double key = Ms(t);
+    Report({{"open", open}, {"peak", peak}, {"key", key}});
+    std::_Exit(0);
+#else
+    Q_UNUSED(Path);
+    return 1;
+#endif
+}
+
+// ----- The cases, each side in its own process ---------------------------------------------------
+
+std::map<std::string, double> RunSide(const char *Side, const QString &Argument)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QApplication::applicationFilePath(), {QStringLiteral("--side"), QLatin1String(Side), Argument});
+    p.waitForFinished(-1);
+    std::map<std::string, double> values;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        for (const QByteArray &pair : line.mid(7).split(' ')) {
+            const qsizetype eq = pair.indexOf('=');
+            if (eq > 0)
+                values[pair.left(eq).toStdString()] = pair.mid(eq + 1).toDouble();
+        }
+    }
+    if (values.empty())
+        std::printf("  (%s side ended with code %d and no figures)\n", Side, p.exitCode());
+    return values;
+}
+
+double Ratio(double A, double B) { return A / std::max(1e-6, B); }
+
+void OpenCase(const QString &Path, const QString &Name)
+{
+    const double megabytes = QFileInfo(Path).size() / 1048576.0;
+    std::printf("\n%s: %.2f MB\n", qPrintable(Name), megabytes);
+    std::map<std::string, double> ours = RunSide("editor", Path);
+    if (ours.empty())
+        return;
+    std::printf("  editor: open and colour, shown   %10.1f ms   peak memory %7.1f MB (%.2f per MB of page)\n",
+                ours["open"], ours["peak"], ours["peak"] / megabytes);
+    std::printf("  editor: first key at the end     %10.1f ms\n", ours["key"]);
+    std::printf("  editor: display lines, all       %10.1f ms   (%.0f lines)\n", ours["layout"], ours["lines"]);
+    std::printf("  editor: closing the window       %10.1f ms   (peak memory by then %.1f MB, %.2f per MB)\n",
+                ours["close"], ours["peak_all"], ours["peak_all"] / megabytes);
+#ifdef TAVRION_HAVE_QSCINTILLA
+    std::map<std::string, double> theirs = RunSide("qscintilla", Path);
+    if (theirs.empty())
+        return;
+    std::printf("  QScintilla: open and colour      %10.1f ms   peak memory %7.1f MB (%.2f per MB of page)\n",
+                theirs["open"], theirs["peak"], theirs["peak"] / megabytes);
+    std::printf("  QScintilla: first key at the end %10.1f ms\n", theirs["key"]);
+    std::printf("  ratio editor / QScintilla: open %.2f, peak memory %.2f, first key %.2f\n",
+                Ratio(ours["open"], theirs["open"]), Ratio(ours["peak"], theirs["peak"]),
+                Ratio(ours["key"], theirs["key"]));
+#else
+    std::printf("  QScintilla not found: no peer in this run.\n");
+#endif
+}
+
+void KeysCase(double Megabytes)
+{
+    std::printf("\nkeystrokes, %.1f MB and 50 KB\n", Megabytes);
+    std::map<std::string, double> r = RunSide("keys", QString::number(Megabytes));
+    if (r.empty())
+        return;
+    std::printf("  one key at each of 200 places, %4.1f MB: median %6.3f ms, worst %6.3f ms\n", Megabytes,
+                r["median"], r["worst"]);
+    std::printf("  200 keys at one place,         %4.1f MB: median %6.3f ms, worst %6.3f ms\n", Megabytes,
+                r["burst_median"], r["burst_worst"]);
+    std::printf("  one key at each of 200 places, 50 KB:   median %6.3f ms, worst %6.3f ms\n", r["small_median"],
+                r["small_worst"]);
+    std::printf("  one key at each of 200 places, one line of %.1f MB: median %6.3f ms, worst %6.3f ms\n",
+                std::min(Megabytes, 5.0), r["line_median"], r["line_worst"]);
+    std::printf("  ratio %.1f MB / 50 KB (median): %.2f; worst of 200 keys at one place %.3f ms (50 KB: %.3f ms)\n",
+                Megabytes, Ratio(r["median"], r["small_median"]), r["burst_worst"], r["small_burst_worst"]);
+}
+
+QString RealPage()
+{
+    const QString named = qEnvironmentVariable("TAVRION_BENCH_PAGE");
+    if (!named.isEmpty())
+        return named;
+    const QString node = QStringLiteral("/usr/share/doc/nodejs/api/all.html");
+    return QFileInfo::exists(node) ? node : QString();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    bench::QuietProgram program(argc, argv);
-    const double megabytes = argc > 1 ? std::max(0.1, atof(argv[1])) : 5.0;
-
-    const QString page = GeneratePage(qsizetype(megabytes * 1024 * 1024));
-    const QByteArray bytes = page.toUtf8();
-    std::printf("page: %.2f MB, %lld characters, %lld lines\n", bytes.size() / 1048576.0,
-                static_cast<long long>(page.size()), static_cast<long long>(page.count(QLatin1String("\r\n"))));
-
-    // A plain copy of the same bytes.
-    QElapsedTimer t;
-    t.start();
-    std::vector<char> copy(size_t(bytes.size()));
-    std::memcpy(copy.data(), bytes.constData(), copy.size());
-    const double copyMs = Ms(t);
-    std::printf("plain copy of the bytes:            %9.2f ms  (%d)\n", copyMs, int(copy[copy.size() / 2]));
-
-    // The editor's pieces, then the whole opening.
-    TMainForm form;
-    // Margins on (the default setting) wrap the text; NOWRAP=1 times it
-    // without word wrap.
-    if (qEnvironmentVariableIsSet("NOWRAP"))
-        form.MarginOn = false;
-    form.resize(1000, 750);
-    form.show();
-    QApplication::processEvents();
-
-    t.start();
-    const app::TColouredRtfWriter writer{app::TRtfColouring()};
-    QByteArray rtf = writer.Header();
-    writer.Convert(page, 0, rtf);
-    const double convertMs = Ms(t);
-    t.start();
-    platform::TRtfText read;
-    platform::ReadRtf(rtf, read);
-    const double readMs = Ms(t);
-    std::printf("HTML-to-RTF conversion:             %9.2f ms  (%.2f MB of RTF)\n", convertMs, rtf.size() / 1048576.0);
-    std::printf("RTF reader:                         %9.2f ms  (%lld runs)\n", readMs,
-                static_cast<long long>(read.Runs.size()));
-
-    t.start();
-    TMDIChild *child = form.CreateDocumentWindow(QStringLiteral("big.html"), page);
-    const double openMs = Ms(t);
-    t.start();
-    QApplication::processEvents();
-    const double paintMs = Ms(t);
-    const double ours = openMs + paintMs;
-    std::printf("open and colour (editor, shown):    %9.2f ms  (document %.2f ms, first paint %.2f ms)\n", ours,
-                openMs, paintMs);
-
-    // The display lines of the wrapped text are laid out in the background;
-    // time it to the end.
-    t.start();
-    child->Memo1->EnsureLaidOut(-1);
-    const double layoutMs = Ms(t);
-    std::printf("display lines, all (background):    %9.2f ms  (%d lines)\n", layoutMs, child->Memo1->LineCount());
-
-    const Keystroke big = TypeInTheMiddle(child, 200);
-    std::printf("keystroke in the middle, %4.1f MB:   first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", megabytes,
-                big.first, big.median, big.worst);
-    // The same paragraph growing by 200 characters at one place: once it is
-    // the widest of the page, the toolkit's layout looks over every line for
-    // the widest again whenever it narrows.
-    const Keystroke burst = TypeInTheMiddle(child, 200, true);
-    std::printf("200 keys at one place, %4.1f MB:     first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", megabytes,
-                burst.first, burst.median, burst.worst);
-
-    // The same keystroke in a small page, for the ratio.
-    TMDIChild *small = form.CreateDocumentWindow(QStringLiteral("small.html"), GeneratePage(50 * 1024));
-    small->Memo1->EnsureLaidOut(-1);
-    const Keystroke little = TypeInTheMiddle(small, 200);
-    std::printf("keystroke in the middle, 50 KB:     first %6.3f ms, median %6.3f ms, worst %6.3f ms\n", little.first,
-                little.median, little.worst);
-    std::printf("keystroke ratio %4.1f MB / 50 KB (median): %.2f\n", megabytes, big.median / std::max(1e-6, little.median));
-
-#ifdef TAVRION_HAVE_QSCINTILLA
-    {
-        QsciScintilla sci;
-        QsciLexerHTML lexer;
-        sci.setLexer(&lexer);
-        sci.resize(1000, 700);
-        sci.show();
-        QApplication::processEvents();
-        t.start();
-        sci.SendScintilla(QsciScintillaBase::SCI_SETTEXT, static_cast<unsigned long>(0), bytes.constData());
-        const double setMs = Ms(t);
-        t.start();
-        sci.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(0), static_cast<long>(-1));
-        const double lexMs = Ms(t);
-        t.start();
-        QApplication::processEvents();
-        const double sciPaintMs = Ms(t);
-        const double theirs = setMs + lexMs + sciPaintMs;
-        std::printf("QScintilla HTML lexer, whole text:  %9.2f ms  (set text %.2f ms, colouring %.2f ms, paint %.2f ms)\n",
-                    theirs, setMs, lexMs, sciPaintMs);
-        std::printf("ratio editor / QScintilla:          %9.2f\n", ours / theirs);
-        std::printf("ratio editor / plain copy:          %9.0f\n", ours / std::max(1e-6, copyMs));
+    if (argc == 4 && QByteArray(argv[1]) == "--side") {
+        bench::QuietProgram program(argc, argv);
+        const QByteArray side = argv[2];
+        const QString argument = QString::fromLocal8Bit(argv[3]);
+        if (side == "editor")
+            return EditorSide(argument);
+        if (side == "keys")
+            return KeysSide(argument.toDouble());
+        if (side == "qscintilla")
+            return QScintillaSide(argument);
+        return 1;
     }
-#else
-    std::printf("QScintilla not found: no peer in this run.\n");
-    std::printf("ratio editor / plain copy:          %9.0f\n", ours / std::max(1e-6, copyMs));
-#endif
-    for (TMDIChild *c : {child, small}) {
-        c->AllowClose();
-        delete c->parentWidget();
+
+    bench::QuietProgram program(argc, argv);
+    QStringList cases;
+    for (int i = 1; i < argc; ++i)
+        cases << QString::fromLocal8Bit(argv[i]);
+    if (cases.isEmpty()) {
+        cases << QStringLiteral("5");
+        if (!RealPage().isEmpty())
+            cases << RealPage();
+        cases << QStringLiteral("100") << QStringLiteral("keys:10");
+    }
+    for (const QString &c : cases) {
+        if (c.startsWith(QLatin1String("keys:"))) {
+            KeysCase(std::max(0.1, c.mid(5).toDouble()));
+            continue;
+        }
+        bool number = false;
+        const double megabytes = c.toDouble(&number);
+        if (!number) {
+            OpenCase(c, QFileInfo(c).fileName());
+            continue;
+        }
+        // A generated page, written where the program opens it from.
+        const QString path = program.FilePath(QStringLiteral("generated.html"));
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly)
+                || f.write(GeneratePage(qsizetype(std::max(0.1, megabytes) * 1024 * 1024)).toUtf8()) < 0)
+                return 1;
+        }
+        OpenCase(path, QStringLiteral("generated page"));
+        QFile::remove(path);
     }
     return 0;
 }

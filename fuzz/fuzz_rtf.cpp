@@ -1,8 +1,11 @@
 // The editor's rich text, both ways: any bytes read as rich text must not
 // crash the reader; any text converted to rich text must read back whole
-// (carriage returns dropped, line feeds kept as paragraph marks).
+// (carriage returns dropped, line feeds kept as paragraph marks); and the
+// same text coloured straight for the editor must give what the rich text
+// reads back, character by character and format by format.
 
 #include "app/ColouredRtf.h"
+#include "platform/FormattedText.h"
 #include "platform/RtfReader.h"
 #include "platform/TextCodec.h"
 
@@ -46,6 +49,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QString expected = text;
     expected.remove(QChar(u'\r'));
     if (back.Text != expected)
+        abort();
+
+    // 3. Coloured straight: the text with CR LF breaks, each character (both
+    // halves of a break) in the format the reader gave it.
+    platform::TFormattedText straight;
+    if (writer.Colour(text, state, straight) != end)
+        abort();
+    QString held = expected;
+    held.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    if (straight.Text != held || straight.Runs.Length() != held.size())
+        abort();
+    std::vector<platform::TCharAttributes> formats(size_t(back.Text.size()));
+    qsizetype at = 0;
+    for (const platform::TRtfRun &r : back.Runs)
+        for (int k = 0; k < r.Length; ++k)
+            formats[size_t(at++)] = back.Formats[size_t(r.Format)];
+    qsizetype i = 0; // in the text read back
+    straight.Runs.ForEachRun(0, straight.Runs.Length(), [&](int Start, int Length, quint32 Format) {
+        if (Format >= straight.Formats.size())
+            abort();
+        for (int p = Start; p < Start + Length; ++p) {
+            if (straight.Text.at(p) == u'\r')
+                continue; // the first half of a break, as its second
+            if (i >= qsizetype(formats.size()) || formats[size_t(i)] != straight.Formats[Format])
+                abort();
+            ++i;
+        }
+    });
+    if (i != back.Text.size())
         abort();
     return 0;
 }

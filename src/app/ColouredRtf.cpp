@@ -1,5 +1,6 @@
 #include "app/ColouredRtf.h"
 
+#include "platform/RtfReader.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -96,22 +97,14 @@ private:
 };
 
 // Characters the conversion looks at; every other one is written as it is.
-bool Special(char16_t C)
-{
-    switch (C) {
-    case u'\\':
-    case u'{':
-    case u'}':
-    case u'\n':
-    case u'\r':
-    case u'<':
-    case u'>':
-    case u'-':
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr std::array<bool, 128> kSpecial = [] {
+    std::array<bool, 128> t{};
+    for (char c : {'\\', '{', '}', '\n', '\r', '<', '>', '-'})
+        t[size_t(c)] = true;
+    return t;
+}();
+
+inline bool Special(char16_t C) { return C < 128 && kSpecial[C]; }
 
 } // namespace
 
@@ -260,6 +253,157 @@ quint8 TColouredRtfWriter::Convert(const QString &Text, quint8 State, QByteArray
         Progress(100);
     out.Put(m_textRun);
     out.Put('}');
+    return state;
+}
+
+std::vector<platform::TCharAttributes> TColouredRtfWriter::RunFormats() const
+{
+    // The three runs written and read back, so that the formats are those
+    // a load of the rich text gives, to the last detail of the font name.
+    const QByteArray sample = Header() + m_textRun + "a" + m_tagRun + "b" + m_commentRun + "c}";
+    platform::TRtfText read;
+    platform::ReadRtf(sample, read);
+    std::vector<platform::TCharAttributes> formats(3);
+    int at = 0;
+    for (const platform::TRtfRun &r : read.Runs) {
+        for (int k = 0; k < r.Length && at + k < 3; ++k)
+            formats[size_t(at + k)] = read.Formats[size_t(r.Format)];
+        at += r.Length;
+    }
+    return formats;
+}
+
+quint8 TColouredRtfWriter::Colour(const QString &Text, quint8 State, platform::TFormattedText &Out,
+                                  const std::function<bool(int)> &Progress) const
+{
+    Out.Formats = RunFormats();
+    Out.Runs.Clear();
+    const char16_t *t = reinterpret_cast<const char16_t *>(Text.constData());
+    const qsizetype len = Text.size();
+    // Breaks all CR LF already: the text goes as it is, each CR taking the
+    // format of its break.
+    bool asItIs = true;
+    for (qsizetype p = Text.indexOf(u'\r'); asItIs && p >= 0; p = Text.indexOf(u'\r', p + 1))
+        asItIs = p + 1 < len && t[p + 1] == u'\n';
+    for (qsizetype p = Text.indexOf(u'\n'); asItIs && p >= 0; p = Text.indexOf(u'\n', p + 1))
+        asItIs = p > 0 && t[p - 1] == u'\r';
+    QString normalised;
+    if (!asItIs)
+        normalised.reserve(len + len / 16);
+
+    // The format of each character written: the state's.
+    quint8 runState = 0;
+    int runLength = 0;
+    int written = 0;
+    const auto put = [&](int Count, quint8 S) {
+        if (S != runState && runLength > 0) {
+            Out.Runs.Append(runLength, runState);
+            runLength = 0;
+        }
+        runState = S;
+        runLength += Count;
+        written += Count;
+    };
+    const auto copy = [&](qsizetype From, qsizetype Count) {
+        if (!asItIs)
+            normalised.append(QStringView(t + From, Count));
+    };
+
+    quint8 state = State;
+    qsizetype nextReport = 1024;
+    bool stopped = false;
+    for (qsizetype p = 0; p < len; ++p) {
+        if (Progress && p >= nextReport) {
+            nextReport += 1024;
+            if (!Progress(int(p * 100 / len))) {
+                stopped = true;
+                break;
+            }
+        }
+        const char16_t c = t[p];
+        if (!Special(c)) {
+            // A stretch of characters the conversion writes as they are.
+            qsizetype q = p + 1;
+            const qsizetype stop = std::min(len, nextReport);
+            while (q < stop && !Special(t[q]))
+                ++q;
+            put(int(q - p), state);
+            copy(p, q - p);
+            p = q - 1;
+            continue;
+        }
+        // The escapes, in every state.
+        switch (c) {
+        case u'\\':
+        case u'{':
+        case u'}':
+            put(1, state);
+            copy(p, 1);
+            continue;
+        case u'\n':
+            put(asItIs ? 1 : 2, state);
+            if (!asItIs)
+                normalised.append(QLatin1String("\r\n"));
+            continue;
+        case u'\r':
+            if (asItIs)
+                put(1, state);
+            continue;
+        default:
+            break;
+        }
+        switch (state) {
+        case 0:
+            if (c == u'<') {
+                if (CommentOpensAt(t, len, p)) {
+                    put(4, 2);
+                    copy(p, 4);
+                    p += 3;
+                    state = 2;
+                } else {
+                    put(1, 1);
+                    copy(p, 1);
+                    state = 1;
+                }
+            } else {
+                put(1, 0);
+                copy(p, 1);
+            }
+            break;
+        case 1:
+            if (c == u'<' && CommentOpensAt(t, len, p)) {
+                put(4, 2);
+                copy(p, 4);
+                p += 3;
+                state = 2;
+            } else {
+                put(1, 1);
+                copy(p, 1);
+                if (c == u'>')
+                    state = 0;
+            }
+            break;
+        default:
+            if (CommentClosesAt(t, len, p)) {
+                put(3, 2);
+                copy(p, 3);
+                p += 2;
+                state = 0;
+            } else {
+                put(1, 2);
+                copy(p, 1);
+            }
+            break;
+        }
+    }
+    if (Progress && !stopped)
+        Progress(100);
+    if (runLength > 0)
+        Out.Runs.Append(runLength, runState);
+    if (asItIs)
+        Out.Text = stopped ? Text.left(written) : Text;
+    else
+        Out.Text = normalised;
     return state;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormattedText.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -48,11 +50,23 @@ public:
     quint8 Convert(const QString &Text, quint8 State, QByteArray &Out,
                    const std::function<bool(int)> &Progress = {}) const;
 
+    // The same conversion giving, in place of rich text, what the editor's
+    // rich-text reader reads back from it: the text with every CR dropped
+    // and every LF a CR LF break (Text itself, shared, when its breaks are
+    // all CR LF already), and the format of each character. Returns the
+    // state reached; stopped by Progress, Out holds what was converted.
+    quint8 Colour(const QString &Text, quint8 State, platform::TFormattedText &Out,
+                  const std::function<bool(int)> &Progress = {}) const;
+
     // Runs only the colour-state rules over Text from State and returns the
     // state reached (what Convert returns, without writing anything).
     static quint8 StateAfter(const QString &Text, quint8 State);
 
 private:
+    // The formats of the text, tag and comment runs as the reader gives
+    // them back.
+    std::vector<platform::TCharAttributes> RunFormats() const;
+
     TRtfColouring m_colouring;
     QByteArray m_tagRun;
     QByteArray m_commentRun;

@@ -23,6 +23,7 @@
 #include "controls/ImageTabs.h"
 #include "platform/CharFormat.h"
 #include "platform/DocumentFile.h"
+#include "platform/FormattedText.h"
 
 class QAction;
 class QComboBox;
@@ -252,6 +253,13 @@ public:
     // Text) to RtfStream; nothing when RtfStream does not exist. False when
     // the file cannot be read whole (missing, locked or binary).
     bool BuildColouredRtf(const QString &Text, bool FromFile, bool ShowProgress);
+    // The same conversion of Text, from LoadColourState, into the text and
+    // formats the editor takes (what its rich-text reader reads back from
+    // the RTF), with the progress display when asked; LoadColourState and
+    // ColourState then hold the state reached. This is how whole texts and
+    // inserted pieces go into the editor: a page loads without the rich
+    // text ever being written.
+    platform::TFormattedText BuildColouredText(const QString &Text, bool ShowProgress);
     void InsertColouredText(const QString &Text);
     void RecolourAfterEdit(const QString &Typed);
     void SetTagTypingAttributes(const QString &Text);

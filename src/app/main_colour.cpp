@@ -149,16 +149,60 @@ bool TMainForm::BuildColouredRtf(const QString &Text, bool FromFile, bool ShowPr
     return true;
 }
 
+platform::TFormattedText TMainForm::BuildColouredText(const QString &Text, bool ShowProgress)
+{
+    const app::TColouredRtfWriter writer(ColouringOf(this));
+    RtfHeader = QString::fromLatin1(writer.Header());
+    platform::TFormattedText out;
+    // An empty text has nothing to convert (and shows no progress).
+    if (Text.isEmpty()) {
+        ColourState = LoadColourState;
+        return out;
+    }
+    if (ShowProgress) {
+        Gauge->setValue(0);
+        GaugePn->show();
+        StatusBar1->hide();
+        QApplication::processEvents();
+        if (Closing) {
+            ColourState = LoadColourState;
+            return out;
+        }
+        GaugeCaption(this)->setText(QStringLiteral("  ") + QString::number(Text.size()) + LoadStr(884));
+    }
+    std::function<bool(int)> progress;
+    QElapsedTimer breathe;
+    if (ShowProgress) {
+        breathe.start();
+        progress = [this, &breathe](int Percent) {
+            // The bar moves (repainting itself at once) and the interface
+            // breathes every tenth of a second, not at every step.
+            if (breathe.elapsed() >= 100) {
+                Gauge->setValue(Percent);
+                QApplication::processEvents();
+                breathe.restart();
+            }
+            return !Closing;
+        };
+    }
+    LoadColourState = writer.Colour(Text, LoadColourState, out, progress);
+    if (ShowProgress) {
+        if (QAction *status = Item(QStringLiteral("Barredestatus1")); status && status->isChecked())
+            StatusBar1->show();
+        GaugePn->hide();
+    }
+    ColourState = LoadColourState;
+    return out;
+}
+
 bool TMainForm::LoadColouredText(TMDIChild *Child, const QString &Text, bool ShowProgress)
 {
     if (!Child)
         return false;
-    RtfStream = std::make_unique<QByteArray>();
     LoadColourState = 0;
-    BuildColouredRtf(Text, false, ShowProgress);
-    const bool ok = Child->Memo1->LoadRtf(*RtfStream);
-    RtfStream.reset();
-    return ok;
+    platform::TFormattedText coloured = BuildColouredText(Text, ShowProgress);
+    Child->Memo1->LoadFormatted(std::move(coloured));
+    return true;
 }
 
 void TMainForm::InsertColouredText(const QString &Text)
@@ -172,16 +216,11 @@ void TMainForm::InsertColouredText(const QString &Text)
     // 1.
     LoadColourState = StateOfAttributes(child->Memo1->SelAttributes());
     const quint8 remembered = ColourState;
-    // 2.
-    RtfStream = std::make_unique<QByteArray>();
-    BuildColouredRtf(Text, false, false);
-    // 3. and 4.
-    if (!child->Memo1->StreamInSelection(*RtfStream))
-        MessageBox(LoadStr(106), LoadStr(5000), MB_OK | MB_ICONERROR);
-    else if (ColourState != 0 && remembered != 2)
+    // 2. and 3. The converted text replaces the selection.
+    child->Memo1->InsertFormatted(BuildColouredText(Text, false));
+    // 4.
+    if (ColourState != 0 && remembered != 2)
         child->RecolourFromCaret(ColourState);
-    // 5.
-    RtfStream.reset();
     if (wait)
         QApplication::restoreOverrideCursor();
 }
@@ -252,12 +291,9 @@ void TMainForm::BitBtn1Click(QObject *Sender)
     memo->SetWordWrap(false);
     memo->setEnabled(false);
     // 3.
-    RtfStream = std::make_unique<QByteArray>();
     LoadColourState = 0;
     const QString text = GetEditorText();
-    BuildColouredRtf(text, false, true);
-    memo->LoadRtf(*RtfStream);
-    RtfStream.reset();
+    memo->LoadFormatted(BuildColouredText(text, true));
     // 4.
     EndBusy();
     memo->setEnabled(true);

@@ -53,11 +53,11 @@ std::function<bool(int)> TMainForm::GaugeProgress()
     auto slice = std::make_shared<QElapsedTimer>();
     slice->start();
     return [this, slice](int Percent) {
-        if (Gauge->value() != Percent)
-            Gauge->setValue(Percent);
-        // The interface breathes once per slice of time rather than at every
-        // step, so that a long text costs no more than its work.
+        // The bar moves, and the interface breathes, once per slice of time
+        // rather than at every step (the bar repaints itself at once when
+        // it moves), so that a long text costs no more than its work.
         if (slice->elapsed() >= 40) {
+            Gauge->setValue(Percent);
             QApplication::processEvents();
             slice->restart();
         }

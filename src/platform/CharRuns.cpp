@@ -6,10 +6,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kChunkTarget = 128; // runs per chunk after a rebuild
-constexpr int kChunkMaximum = 256;
+constexpr int kRunsChunkTarget = 128; // runs per chunk after a rebuild
+constexpr int kRunsChunkMaximum = 256;
 
-void Append(std::vector<TCharRuns::Run> &Out, int Length, quint32 Format)
+void AppendRun(std::vector<TCharRuns::Run> &Out, int Length, quint32 Format)
 {
     if (Length <= 0)
         return;
@@ -24,20 +24,60 @@ void Append(std::vector<TCharRuns::Run> &Out, int Length, quint32 Format)
 void TCharRuns::Clear()
 {
     m_chunks.clear();
+    m_groupLength.clear();
     m_length = 0;
 }
 
 void TCharRuns::Assign(const std::vector<Run> &Runs)
 {
     Clear();
-    Splice(0, 0, Runs);
+    for (const Run &r : Runs)
+        Append(r.Length, r.Format);
+}
+
+void TCharRuns::Append(int Length, quint32 Format)
+{
+    if (Length <= 0)
+        return;
+    if (m_chunks.empty() || (int(m_chunks.back().Runs.size()) >= kRunsChunkTarget
+                             && m_chunks.back().Runs.back().Format != Format)) {
+        m_chunks.emplace_back();
+        m_chunks.back().Runs.reserve(kRunsChunkTarget);
+        if ((m_chunks.size() - 1) % kGroup == 0)
+            m_groupLength.push_back(0);
+    }
+    Chunk &c = m_chunks.back();
+    AppendRun(c.Runs, Length, Format);
+    c.Length += Length;
+    m_groupLength.back() += Length;
+    m_length += Length;
+}
+
+void TCharRuns::RebuildGroups()
+{
+    m_groupLength.assign((m_chunks.size() + kGroup - 1) / kGroup, 0);
+    for (size_t c = 0; c < m_chunks.size(); ++c)
+        m_groupLength[c / kGroup] += m_chunks[c].Length;
 }
 
 int TCharRuns::ChunkAt(int Position, int *ChunkStart) const
 {
-    int start = 0;
     const int n = int(m_chunks.size());
-    for (int c = 0; c < n; ++c) {
+    if (n == 0) {
+        *ChunkStart = 0;
+        return -1;
+    }
+    int start = 0;
+    int c = 0;
+    const int groups = int(m_groupLength.size());
+    for (int g = 0; g < groups; ++g) {
+        if (Position < start + m_groupLength[size_t(g)] || g == groups - 1) {
+            c = g * kGroup;
+            break;
+        }
+        start += m_groupLength[size_t(g)];
+    }
+    for (; c < n; ++c) {
         const int len = m_chunks[size_t(c)].Length;
         if (Position < start + len || c == n - 1) {
             *ChunkStart = start;
@@ -74,8 +114,10 @@ void TCharRuns::Splice(int Position, int Count, const std::vector<Run> &Runs)
     if (Count == 0 && added == 0)
         return;
 
-    if (m_chunks.empty())
+    if (m_chunks.empty()) {
         m_chunks.push_back(Chunk());
+        RebuildGroups();
+    }
 
     // The chunks touched: from the one holding Position to the one holding
     // the last removed character (or Position itself).
@@ -92,7 +134,7 @@ void TCharRuns::Splice(int Position, int Count, const std::vector<Run> &Runs)
         if (inserted)
             return;
         for (const Run &r : Runs)
-            Append(merged, r.Length, r.Format);
+            AppendRun(merged, r.Length, r.Format);
         inserted = true;
     };
     for (int c = first; c <= last; ++c) {
@@ -102,12 +144,12 @@ void TCharRuns::Splice(int Position, int Count, const std::vector<Run> &Runs)
             offset = re;
             // The part before Position.
             if (rs < Position)
-                Append(merged, std::min(re, Position) - rs, r.Format);
+                AppendRun(merged, std::min(re, Position) - rs, r.Format);
             if (re >= Position)
                 insertNew();
             // The part after the removed range.
             if (re > cut)
-                Append(merged, re - std::max(rs, cut), r.Format);
+                AppendRun(merged, re - std::max(rs, cut), r.Format);
         }
     }
     insertNew();
@@ -121,18 +163,18 @@ void TCharRuns::Splice(int Position, int Count, const std::vector<Run> &Runs)
         --from;
         std::vector<Run> prev = m_chunks[size_t(from)].Runs;
         for (const Run &r : merged)
-            Append(prev, r.Length, r.Format);
+            AppendRun(prev, r.Length, r.Format);
         merged.swap(prev);
     }
     if (to + 1 < int(m_chunks.size()) && !merged.empty() && !m_chunks[size_t(to + 1)].Runs.empty()
         && m_chunks[size_t(to + 1)].Runs.front().Format == merged.back().Format) {
         ++to;
         for (const Run &r : m_chunks[size_t(to)].Runs)
-            Append(merged, r.Length, r.Format);
+            AppendRun(merged, r.Length, r.Format);
     }
 
     std::vector<Chunk> rebuilt;
-    if (int(merged.size()) <= kChunkMaximum) {
+    if (int(merged.size()) <= kRunsChunkMaximum) {
         Chunk ch;
         ch.Runs = std::move(merged);
         for (const Run &r : ch.Runs)
@@ -140,18 +182,29 @@ void TCharRuns::Splice(int Position, int Count, const std::vector<Run> &Runs)
         if (!ch.Runs.empty())
             rebuilt.push_back(std::move(ch));
     } else {
-        for (size_t i = 0; i < merged.size(); i += kChunkTarget) {
+        for (size_t i = 0; i < merged.size(); i += kRunsChunkTarget) {
             Chunk ch;
-            const size_t end = std::min(merged.size(), i + kChunkTarget);
+            const size_t end = std::min(merged.size(), i + kRunsChunkTarget);
             ch.Runs.assign(merged.begin() + qsizetype(i), merged.begin() + qsizetype(end));
             for (const Run &r : ch.Runs)
                 ch.Length += r.Length;
             rebuilt.push_back(std::move(ch));
         }
     }
-    m_chunks.erase(m_chunks.begin() + from, m_chunks.begin() + to + 1);
-    m_chunks.insert(m_chunks.begin() + from, std::make_move_iterator(rebuilt.begin()),
-                    std::make_move_iterator(rebuilt.end()));
+    if (int(rebuilt.size()) == to - from + 1) {
+        // As many chunks as before: replaced in place, the group sums moved
+        // by the change of each.
+        for (int c = from; c <= to; ++c) {
+            Chunk &old = m_chunks[size_t(c)];
+            m_groupLength[size_t(c) / kGroup] += rebuilt[size_t(c - from)].Length - old.Length;
+            old = std::move(rebuilt[size_t(c - from)]);
+        }
+    } else {
+        m_chunks.erase(m_chunks.begin() + from, m_chunks.begin() + to + 1);
+        m_chunks.insert(m_chunks.begin() + from, std::make_move_iterator(rebuilt.begin()),
+                        std::make_move_iterator(rebuilt.end()));
+        RebuildGroups();
+    }
     m_length += added - Count;
 }
 
@@ -189,7 +242,7 @@ void TCharRuns::SetRuns(int Position, const std::vector<Run> &Runs)
         if (left <= 0)
             break;
         const int len = std::min(std::max(0, r.Length), left);
-        Append(clipped, len, r.Format);
+        AppendRun(clipped, len, r.Format);
         left -= len;
     }
     if (total > 0)
@@ -202,40 +255,31 @@ void TCharRuns::MapRange(int Position, int Count, const std::function<quint32(qu
     if (runs.empty())
         return;
     std::vector<Run> mapped;
-    for (const Run &r : runs)
-        Append(mapped, r.Length, Map(r.Format));
-    SetRuns(Position, mapped);
+    bool changed = false;
+    for (const Run &r : runs) {
+        const quint32 f = Map(r.Format);
+        changed = changed || f != r.Format;
+        AppendRun(mapped, r.Length, f);
+    }
+    if (changed)
+        SetRuns(Position, mapped);
 }
 
-void TCharRuns::ForEach(int From, int To, const std::function<void(int, int, quint32)> &Visit) const
+void TCharRuns::Renumber(const std::vector<quint32> &Map)
 {
-    From = std::clamp(From, 0, m_length);
-    To = std::clamp(To, From, m_length);
-    if (From >= To)
-        return;
-    int start = 0;
-    const int c0 = ChunkAt(From, &start);
-    int offset = start;
-    for (size_t c = size_t(c0); c < m_chunks.size(); ++c) {
-        for (const Run &r : m_chunks[c].Runs) {
-            const int rs = offset;
-            const int re = offset + r.Length;
-            offset = re;
-            if (re <= From)
-                continue;
-            if (rs >= To)
-                return;
-            const int s = std::max(rs, From);
-            const int e = std::min(re, To);
-            Visit(s, e - s, r.Format);
-        }
+    for (Chunk &c : m_chunks) {
+        std::vector<Run> runs;
+        runs.reserve(c.Runs.size());
+        for (const Run &r : c.Runs)
+            AppendRun(runs, r.Length, r.Format < Map.size() ? Map[r.Format] : 0);
+        c.Runs.swap(runs);
     }
 }
 
 std::vector<TCharRuns::Run> TCharRuns::Slice(int From, int To) const
 {
     std::vector<Run> out;
-    ForEach(From, To, [&out](int, int Length, quint32 Format) { Append(out, Length, Format); });
+    ForEachRun(From, To, [&out](int, int Length, quint32 Format) { AppendRun(out, Length, Format); });
     return out;
 }
 
@@ -245,6 +289,55 @@ int TCharRuns::RunCount() const
     for (const Chunk &c : m_chunks)
         n += int(c.Runs.size());
     return n;
+}
+
+// ----- Cursor --------------------------------------------------------------------------------
+
+TCharRuns::Cursor::Cursor(const TCharRuns &Runs, int Position) : m_runs(&Runs)
+{
+    if (Runs.m_chunks.empty() || Position >= Runs.m_length)
+        return; // at the end
+    int start = 0;
+    const int c = Runs.ChunkAt(std::max(0, Position), &start);
+    m_chunk = size_t(c);
+    int p = std::max(0, Position) - start;
+    const std::vector<Run> &runs = Runs.m_chunks[m_chunk].Runs;
+    for (m_run = 0; m_run < runs.size(); ++m_run) {
+        if (p < runs[m_run].Length)
+            break;
+        p -= runs[m_run].Length;
+    }
+    Load();
+    m_left -= p;
+}
+
+void TCharRuns::Cursor::Load()
+{
+    const std::vector<Chunk> &chunks = m_runs->m_chunks;
+    while (m_chunk < chunks.size() && m_run >= chunks[m_chunk].Runs.size()) {
+        ++m_chunk;
+        m_run = 0;
+    }
+    if (m_chunk >= chunks.size()) {
+        m_left = 0;
+        return;
+    }
+    const Run &r = chunks[m_chunk].Runs[m_run];
+    m_left = r.Length;
+    m_format = r.Format;
+}
+
+void TCharRuns::Cursor::Advance(int Count)
+{
+    while (Count > 0 && m_left > 0) {
+        if (Count < m_left) {
+            m_left -= Count;
+            return;
+        }
+        Count -= m_left;
+        ++m_run;
+        Load();
+    }
 }
 
 } // namespace platform

@@ -1,21 +1,16 @@
-// The rich-edit control: text and positions, selection, formats, rich
-// text, display lines and search. Keys, mouse and drags are in
-// RichEditInput.cpp.
+// The rich-edit control: text and positions, selection, formats, rich text,
+// changes and search. Paragraphs, display lines and scrolling are in
+// RichEdit_lines.cpp, drawing in RichEdit_paint.cpp, keys, mouse and drags
+// in RichEditInput.cpp.
 
 #include "platform/RichEdit.h"
 
 #include "platform/CharClass.h"
 #include "platform/RtfReader.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QPlainTextDocumentLayout>
+#include <QPalette>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,160 +19,69 @@ namespace platform {
 
 namespace {
 
-constexpr int kFormatsApplied = 1; // block user state: the display has the block's formats
-constexpr int kEagerBlocks = 64;   // blocks given their formats at once after an edit
 constexpr quint32 kMaximumFormats = 65536;
 
-bool IsStructuralBreak(QChar C)
+// Rich text as read: its paragraph marks (and any CR or LF) become CR LF
+// breaks, each taking the format of the mark.
+TFormattedText FormattedOf(const TRtfText &Read)
 {
-    const char16_t u = C.unicode();
-    return u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
-}
-
-// Text for Qt's document: every kind of break as '\n'. Runs (when given)
-// follow the characters, losing one for each CR LF pair made one break.
-QString NormaliseBreaks(const QString &Text, std::vector<TCharRuns::Run> *Runs)
-{
-    bool plain = true;
-    for (QChar c : Text)
-        if (c == u'\r' || IsStructuralBreak(c)) {
-            plain = false;
-            break;
-        }
-    if (plain)
-        return Text;
-    QString out;
-    out.reserve(Text.size());
-    std::vector<int> dropped; // indexes of characters dropped
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
-        if (c == u'\r') {
-            out.append(u'\n');
-            if (i + 1 < Text.size() && Text.at(i + 1) == u'\n') {
-                dropped.push_back(int(i + 1));
-                ++i;
-            }
-        } else if (IsStructuralBreak(c)) {
-            out.append(u'\n');
-        } else {
-            out.append(c);
-        }
-    }
-    if (Runs && !dropped.empty()) {
-        std::vector<TCharRuns::Run> runs;
-        size_t d = 0;
-        int pos = 0;
-        for (const TCharRuns::Run &r : *Runs) {
-            int len = r.Length;
-            while (d < dropped.size() && dropped[d] < pos + r.Length) {
-                --len;
-                ++d;
-            }
-            pos += r.Length;
-            if (len > 0) {
-                if (!runs.empty() && runs.back().Format == r.Format)
-                    runs.back().Length += len;
-                else
-                    runs.push_back({len, r.Format});
+    TFormattedText t;
+    t.Formats = Read.Formats;
+    const QString &s = Read.Text;
+    t.Text.reserve(s.size() + s.count(u'\n'));
+    qsizetype i = 0;
+    for (const TRtfRun &r : Read.Runs) {
+        const qsizetype end = std::min(s.size(), i + qsizetype(std::max(0, r.Length)));
+        int length = 0;
+        for (; i < end; ++i) {
+            const QChar c = s.at(i);
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && i + 1 < s.size() && s.at(i + 1) == u'\n') {
+                    if (i + 1 >= end) // the pair across two runs: one break
+                        continue;
+                    ++i;
+                }
+                t.Text.append(QLatin1String("\r\n"));
+                length += 2;
+            } else {
+                t.Text.append(c);
+                ++length;
             }
         }
-        Runs->swap(runs);
+        t.Runs.Append(length, quint32(r.Format));
     }
-    return out;
-}
-
-// The document's text with each paragraph break as CR LF, in one pass (a
-// replace of one character by two moves the rest of a long text again and
-// again).
-QString FromRaw(const QString &Raw)
-{
-    const qsizetype breaks = Raw.count(QChar(0x2029));
-    if (breaks == 0)
-        return Raw;
-    QString out(Raw.size() + breaks, Qt::Uninitialized);
-    QChar *o = out.data();
-    for (const QChar c : Raw) {
-        if (c.unicode() == 0x2029) {
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else {
-            *o++ = c;
-        }
-    }
-    return out;
+    return t;
 }
 
 } // namespace
 
-// The display layout: gives each block its formats before it is laid out,
-// and tells the control which blocks lost their lines.
-class TRichEditLayout : public QPlainTextDocumentLayout
-{
-public:
-    TRichEditLayout(QTextDocument *Document, TRichEdit *Owner) : QPlainTextDocumentLayout(Document), m_owner(Owner) {}
-
-    QRectF blockBoundingRect(const QTextBlock &Block) const override
-    {
-        if (m_owner && Block.isValid() && Block.userState() != kFormatsApplied)
-            m_owner->ApplyBlockFormats(Block);
-        return QPlainTextDocumentLayout::blockBoundingRect(Block);
-    }
-
-    TRichEdit *m_owner;
-
-protected:
-    void documentChanged(int From, int Removed, int Added) override
-    {
-        QTextDocument *doc = document();
-        const int count = doc->blockCount();
-        const int start = std::max(0, doc->findBlock(From).blockNumber());
-        const int end = doc->findBlock(std::max(0, From + Removed + Added - 1)).blockNumber();
-        if (m_owner && (start != end || count != m_blockCount))
-            m_owner->BlocksCleared(start);
-        m_blockCount = count;
-        QPlainTextDocumentLayout::documentChanged(From, Removed, Added);
-    }
-
-private:
-    int m_blockCount = 1;
-};
-
-TRichEdit::TRichEdit(QWidget *Parent) : QPlainTextEdit(Parent)
+TRichEdit::TRichEdit(QWidget *Parent) : QAbstractScrollArea(Parent)
 {
     setFrameShape(QFrame::NoFrame);
-    setUndoRedoEnabled(false);
-    setOverwriteMode(false);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAcceptDrops(true);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_wordWrap = true;
     m_defaultFormat = FormatId(TCharAttributes());
     m_layoutTimer = new QTimer(this);
     m_layoutTimer->setSingleShot(true);
     connect(m_layoutTimer, &QTimer::timeout, this, [this] { ContinueLayout(); });
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (m_editDepth == 0)
-            m_typingValid = false;
-        if (OnSelectionChange)
-            OnSelectionChange();
-    });
-    connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
-        if (m_editDepth == 0)
-            m_typingValid = false;
-        if (OnSelectionChange)
-            OnSelectionChange();
-    });
-    ReplaceDocument(QString(), {});
+    m_startsCache.resize(64);
     setTabStopDistance(logicalDpiX() / 2.0); // half an inch, as the old control had
+    m_paras.Clear();
     m_modified = false;
 }
 
-TRichEdit::~TRichEdit()
-{
-    if (auto *layout = dynamic_cast<TRichEditLayout *>(document()->documentLayout()))
-        layout->m_owner = nullptr;
-}
+TRichEdit::~TRichEdit() = default;
 
 // ----- Formats -------------------------------------------------------------
 
@@ -200,6 +104,8 @@ quint32 TRichEdit::FormatId(const TCharAttributes &Attributes)
     if (Attributes.SizeHalfPoints > 0)
         f.setFontPointSize(Attributes.SizeHalfPoints / 2.0);
     m_charFormats.push_back(f);
+    // A format of a new font may change the measures of the lines.
+    m_fontsValid = false;
     return id;
 }
 
@@ -210,113 +116,44 @@ const TCharAttributes &TRichEdit::FormatOf(quint32 Id) const
 
 void TRichEdit::SetDefaultAttributes(const TCharAttributes &Attributes) { m_defaultFormat = FormatId(Attributes); }
 
-quint32 TRichEdit::TypingFormat(const QTextCursor &Cursor) const
+quint32 TRichEdit::TypingFormat() const
 {
-    if (m_typingValid && !Cursor.hasSelection())
+    if (m_typingValid && m_anchor == m_caret)
         return m_typingFormat;
-    const int textLength = m_runs.Length() - 1; // the final separator is not text
-    if (Cursor.hasSelection())
-        return m_runs.FormatAt(Cursor.selectionStart());
-    const int p = Cursor.position();
+    if (m_anchor != m_caret)
+        return m_runs.FormatAt(SelStart());
+    const int p = m_caret;
     if (p > 0)
         return m_runs.FormatAt(p - 1);
-    if (textLength > 0)
+    if (m_text.Length() > 0)
         return m_runs.FormatAt(0);
     return m_defaultFormat;
-}
-
-QList<QTextLayout::FormatRange> TRichEdit::FormatRangesOf(const QTextBlock &Block) const
-{
-    const int start = Block.position();
-    QList<QTextLayout::FormatRange> ranges;
-    m_runs.ForEach(start, start + Block.length() - 1, [&](int S, int L, quint32 F) {
-        QTextLayout::FormatRange r;
-        r.start = S - start;
-        r.length = L;
-        r.format = m_charFormats[F < m_charFormats.size() ? F : m_defaultFormat];
-        ranges.append(r);
-    });
-    return ranges;
-}
-
-void TRichEdit::ApplyBlockFormats(const QTextBlock &Block)
-{
-    QTextBlock b = Block;
-    b.setUserState(kFormatsApplied);
-    const int start = b.position();
-    const QList<QTextLayout::FormatRange> ranges = FormatRangesOf(b);
-    QTextLayout *tl = b.layout();
-    const bool hadLines = tl->lineCount() > 0;
-    tl->setFormats(ranges);
-    if (hadLines)
-        tl->clearLayout();
-    // Setting formats records a change of the block in the document; let the
-    // layout take it now, so that it does not join the next edit.
-    const_cast<QTextDocument *>(b.document())->markContentsDirty(start, b.length());
-}
-
-void TRichEdit::MarkBlocksDirty(int From, int To)
-{
-    QTextDocument *doc = document();
-    QTextBlock b = doc->findBlock(std::max(0, From));
-    const QTextBlock last = doc->findBlock(std::clamp(To, 0, doc->characterCount() - 1));
-    if (!b.isValid())
-        return;
-    const int count = (last.isValid() ? last.blockNumber() : doc->blockCount() - 1) - b.blockNumber() + 1;
-    const bool eager = count <= kEagerBlocks;
-    while (b.isValid()) {
-        if (eager)
-            ApplyBlockFormats(b);
-        else
-            b.setUserState(-1);
-        if (b == last)
-            break;
-        b = b.next();
-    }
-    if (!eager)
-        viewport()->update();
-}
-
-void TRichEdit::ApplyVisibleFormats()
-{
-    QTextBlock b = firstVisibleBlock();
-    const int lineHeight = std::max(1, fontMetrics().height());
-    int budget = viewport()->height() / lineHeight + 2;
-    int from = -1;
-    int to = -1;
-    for (; b.isValid() && budget > 0; b = b.next(), --budget) {
-        if (b.userState() == kFormatsApplied)
-            continue;
-        // Formats only; one notice to the layout for all of them below.
-        QTextBlock w = b;
-        w.setUserState(kFormatsApplied);
-        const int start = w.position();
-        w.layout()->setFormats(FormatRangesOf(w));
-        w.layout()->clearLayout();
-        if (from < 0)
-            from = start;
-        to = start + w.length();
-    }
-    if (from >= 0)
-        document()->markContentsDirty(from, to - from);
 }
 
 void TRichEdit::SetRangeFormat(int From, int To, quint32 Format)
 {
     if (To <= From)
         return;
+    const LongEdit edit = BeginLongEdit(From, To);
     m_runs.SetRange(From, To - From, Format);
     NoteChange(From, To);
-    MarkBlocksDirty(From, To);
+    ++m_stamp;
+    if (!EndLongEdit(edit, To - From))
+        ParagraphsRestyled(From, To);
+    viewport()->update();
 }
 
 void TRichEdit::MapRangeFormat(int From, int To, const std::function<quint32(quint32)> &Map)
 {
     if (To <= From)
         return;
+    const LongEdit edit = BeginLongEdit(From, To);
     m_runs.MapRange(From, To - From, Map);
     NoteChange(From, To);
-    MarkBlocksDirty(From, To);
+    ++m_stamp;
+    if (!EndLongEdit(edit, To - From))
+        ParagraphsRestyled(From, To);
+    viewport()->update();
 }
 
 void TRichEdit::NoteChange(int From, int To)
@@ -341,8 +178,8 @@ bool TRichEdit::ChangedSpan(int &Start, int &End) const
 {
     if (!m_watchValid || m_watchWhole)
         return false;
-    Start = FromDocumentPosition(m_watchFrom);
-    End = std::max(Start, FromDocumentPosition(m_watchTo));
+    Start = std::clamp(m_watchFrom, 0, TextLength());
+    End = std::clamp(m_watchTo, Start, TextLength());
     return true;
 }
 
@@ -358,7 +195,7 @@ void TRichEdit::ForEachFormat(int Start, int End,
     int pendingStart = Start;
     int pendingLength = 0;
     quint32 pendingFormat = 0;
-    auto add = [&](int S, int L, quint32 F) {
+    m_runs.ForEachRun(Start, End, [&](int S, int L, quint32 F) {
         if (pendingLength > 0 && F == pendingFormat && pendingStart + pendingLength == S) {
             pendingLength += L;
             return;
@@ -368,25 +205,7 @@ void TRichEdit::ForEachFormat(int Start, int End,
         pendingStart = S;
         pendingLength = L;
         pendingFormat = F;
-    };
-    for (QTextBlock b = PlaceOf(Start).Block; b.isValid(); b = b.next()) {
-        const int start = BlockStart(b);
-        if (start >= End)
-            break;
-        const int textLength = b.length() - 1;
-        const int documentStart = b.position();
-        const int from = std::max(Start, start);
-        const int to = std::min(End, start + textLength);
-        if (from < to)
-            m_runs.ForEach(documentStart + (from - start), documentStart + (to - start),
-                           [&](int S, int L, quint32 F) { add(start + (S - documentStart), L, F); });
-        if (b.next().isValid()) {
-            const int breakFrom = std::max(Start, start + textLength);
-            const int breakTo = std::min(End, start + textLength + 2);
-            if (breakFrom < breakTo)
-                add(breakFrom, breakTo - breakFrom, m_runs.FormatAt(documentStart + textLength));
-        }
-    }
+    });
     if (pendingLength > 0)
         Visit(pendingStart, pendingLength, FormatOf(pendingFormat));
 }
@@ -395,9 +214,9 @@ void TRichEdit::SetRangeColorStyle(int Start, int Length, const QColor &Color, q
 {
     if (Length <= 0)
         return;
-    const int from = ToDocumentPosition(Start);
-    int to = ToDocumentPosition(Start + Length);
-    if (CharAt(Start + Length) == u'\n')
+    const int from = Snap(Start);
+    int to = std::clamp(Start + Length, from, TextLength());
+    if (CharAt(to) == u'\n')
         ++to; // ends after the first half of a break: the break is in
     MapRangeFormat(from, to, [this, &Color, Style](quint32 F) {
         TCharAttributes a = FormatOf(F);
@@ -407,14 +226,13 @@ void TRichEdit::SetRangeColorStyle(int Start, int Length, const QColor &Color, q
     });
 }
 
-TCharAttributes TRichEdit::SelAttributes() const { return FormatOf(TypingFormat(textCursor())); }
+TCharAttributes TRichEdit::SelAttributes() const { return FormatOf(TypingFormat()); }
 
 void TRichEdit::SetSelAttributes(const TCharAttributes &Attributes)
 {
-    const QTextCursor c = textCursor();
     const quint32 id = FormatId(Attributes);
-    if (c.hasSelection()) {
-        SetRangeFormat(c.selectionStart(), c.selectionEnd(), id);
+    if (m_anchor != m_caret) {
+        SetRangeFormat(SelStart(), SelStart() + SelLength(), id);
     } else {
         m_typingFormat = id;
         m_typingValid = true;
@@ -423,123 +241,104 @@ void TRichEdit::SetSelAttributes(const TCharAttributes &Attributes)
 
 void TRichEdit::SetSelColorStyle(const QColor &Color, quint8 Style)
 {
-    const QTextCursor c = textCursor();
     auto change = [this, &Color, Style](quint32 F) {
         TCharAttributes a = FormatOf(F);
         a.SetColor(Color);
         a.SetStyle(Style);
         return FormatId(a);
     };
-    if (c.hasSelection()) {
-        MapRangeFormat(c.selectionStart(), c.selectionEnd(), change);
+    if (m_anchor != m_caret) {
+        MapRangeFormat(SelStart(), SelStart() + SelLength(), change);
     } else {
-        m_typingFormat = change(TypingFormat(c));
+        m_typingFormat = change(TypingFormat());
         m_typingValid = true;
     }
 }
 
 TCharAttributes TRichEdit::AttributesAt(int Position) const
 {
-    return FormatOf(m_runs.FormatAt(ToDocumentPosition(Position)));
+    const int length = TextLength();
+    if (length == 0)
+        return FormatOf(m_defaultFormat);
+    // The end of the text has the format of the last character.
+    return FormatOf(m_runs.FormatAt(std::clamp(Snap(Position), 0, length - 1)));
 }
 
 // ----- Positions ---------------------------------------------------------------
 
-int TRichEdit::TextLength() const
-{
-    const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
-}
+int TRichEdit::TextLength() const { return m_text.Length(); }
 
-int TRichEdit::BlockStart(const QTextBlock &Block) const { return Block.position() + Block.blockNumber(); }
+int TRichEdit::Snap(int Position) const
+{
+    Position = std::clamp(Position, 0, m_text.Length());
+    if (Position > 0 && m_text.At(Position) == u'\n')
+        --Position; // the second half of a break stands for its start
+    return Position;
+}
 
 int TRichEdit::ToDocumentPosition(int Position) const
 {
-    const QTextDocument *doc = document();
-    Position = std::clamp(Position, 0, TextLength());
-    // A document position is never beyond the position, so the block holding
-    // the position read as a document position bounds the search.
-    int hi = doc->findBlock(std::min(Position, doc->characterCount() - 1)).blockNumber();
-    if (hi < 0)
-        hi = doc->blockCount() - 1;
-    int lo = 0;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= Position)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock b = doc->findBlockByNumber(lo);
-    const int offset = std::min(Position - (b.position() + lo), b.length() - 1);
-    return b.position() + offset;
+    const int p = Snap(Position);
+    int start = 0;
+    return p - m_paras.Find(p, &start);
 }
 
 int TRichEdit::FromDocumentPosition(int DocumentPosition) const
 {
-    const QTextDocument *doc = document();
-    DocumentPosition = std::clamp(DocumentPosition, 0, doc->characterCount() - 1);
-    return DocumentPosition + std::max(0, doc->findBlock(DocumentPosition).blockNumber());
+    const int count = m_paras.Count();
+    const int documentLength = TextLength() - (count - 1);
+    const int d = std::clamp(DocumentPosition, 0, documentLength);
+    // The paragraph whose start, with each earlier break counted once, is
+    // the last at or before d.
+    int lo = 0;
+    int hi = count - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (m_paras.StartOf(mid) - mid <= d)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return d + lo;
 }
 
-TRichEdit::Place TRichEdit::PlaceOf(int Position) const
-{
-    const int q = ToDocumentPosition(Position);
-    Place p;
-    p.Block = document()->findBlock(q);
-    p.Offset = q - p.Block.position();
-    return p;
-}
+QChar TRichEdit::CharAt(int Position) const { return m_text.At(Position); }
 
-QChar TRichEdit::CharAt(int Position) const
-{
-    if (Position < 0 || Position >= TextLength())
-        return QChar();
-    const Place p = PlaceOf(Position);
-    const int start = BlockStart(p.Block);
-    const int col = Position - start;
-    const int len = p.Block.length() - 1;
-    if (col < len)
-        return p.Block.text().at(col);
-    return col == len ? QChar(u'\r') : QChar(u'\n');
-}
-
-QString TRichEdit::Text() const { return FromRaw(document()->toRawText()); }
+QString TRichEdit::Text() const { return m_text.Text(); }
 
 QString TRichEdit::TextRange(int Start, int End) const
 {
     const int length = TextLength();
     Start = std::clamp(Start, 0, length);
     End = std::clamp(End, Start, length);
-    if (Start >= End)
-        return QString();
-    QTextCursor c(document());
-    c.setPosition(ToDocumentPosition(Start));
-    c.setPosition(ToDocumentPosition(End), QTextCursor::KeepAnchor);
-    QString s = FromRaw(c.selectedText());
-    if (CharAt(Start) == u'\n')
-        s.remove(0, 1); // the range starts on the second half of a break
-    if (CharAt(End) == u'\n')
-        s.append(u'\r'); // and ends after its first half
-    return s;
+    return m_text.Mid(Start, End);
 }
 
 void TRichEdit::ClearAll()
 {
     EditScope scope(this);
-    QTextCursor c(document());
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
+    ReplaceRange(0, TextLength(), QStringView(), m_defaultFormat);
 }
 
 // ----- Selection ---------------------------------------------------------------
 
-int TRichEdit::SelStart() const { return FromDocumentPosition(textCursor().selectionStart()); }
+int TRichEdit::SelStart() const { return std::min(m_anchor, m_caret); }
 
-int TRichEdit::SelLength() const
+int TRichEdit::SelLength() const { return std::abs(m_caret - m_anchor); }
+
+void TRichEdit::SetCaret(int Anchor, int Caret)
 {
-    const QTextCursor c = textCursor();
-    return FromDocumentPosition(c.selectionEnd()) - FromDocumentPosition(c.selectionStart());
+    if (Anchor == m_anchor && Caret == m_caret)
+        return;
+    m_anchor = Anchor;
+    m_caret = Caret;
+    if (m_editDepth == 0)
+        m_typingValid = false;
+    m_goalX = -1;
+    m_scrollPending = true;
+    RestartCaretBlink();
+    if (OnSelectionChange)
+        OnSelectionChange();
 }
 
 void TRichEdit::SetSel(int Start, int Length)
@@ -548,182 +347,186 @@ void TRichEdit::SetSel(int Start, int Length)
         Start += Length;
         Length = -Length;
     }
-    const int a = ToDocumentPosition(Start);
-    const int b = ToDocumentPosition(Start + Length);
-    QTextCursor c = textCursor();
-    if (c.anchor() == a && c.position() == b)
-        return;
-    c.setPosition(a);
-    c.setPosition(b, QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    SetCaret(Snap(Start), Snap(Start + Length));
 }
 
 void TRichEdit::SetSelStart(int Position) { SetSel(Position, 0); }
 
 void TRichEdit::SetSelLength(int Length) { SetSel(SelStart(), Length); }
 
-QString TRichEdit::SelText() const { return FromRaw(textCursor().selectedText()); }
+QString TRichEdit::SelText() const { return m_text.Mid(SelStart(), SelStart() + SelLength()); }
 
-void TRichEdit::InsertAt(QTextCursor &Cursor, const QString &Text, quint32 Format)
+QString TRichEdit::WithCrLf(const QString &Text)
 {
-    EditScope scope(this);
-    m_pendingValid = true;
-    m_pendingFormat = Format;
-    Cursor.insertText(NormaliseBreaks(Text, nullptr));
-    m_pendingValid = false;
+    // Every CR followed by an LF and every LF after a CR: the text as it
+    // is (looked over with the toolkit's quick search for a character).
+    const qsizetype n = Text.size();
+    bool plain = true;
+    for (qsizetype p = Text.indexOf(u'\r'); plain && p >= 0; p = Text.indexOf(u'\r', p + 2))
+        plain = p + 1 < n && Text.at(p + 1) == u'\n';
+    for (qsizetype p = Text.indexOf(u'\n'); plain && p >= 0; p = Text.indexOf(u'\n', p + 1))
+        plain = p > 0 && Text.at(p - 1) == u'\r';
+    if (plain)
+        return Text;
+    QString out;
+    out.reserve(n + n / 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            out.append(QLatin1String("\r\n"));
+            if (c == u'\r' && i + 1 < n && Text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
 }
 
-void TRichEdit::InsertRuns(QTextCursor &Cursor, const QString &Text, const std::vector<TCharRuns::Run> &Runs)
+void TRichEdit::ReplaceRange(int From, int To, QStringView Text, quint32 Format, const TCharRuns *Runs)
 {
-    EditScope scope(this);
-    m_pendingRuns = Runs;
-    m_pendingValid = true;
-    m_pendingFormat = Runs.empty() ? m_defaultFormat : Runs.front().Format;
-    Cursor.insertText(Text);
-    m_pendingValid = false;
-    m_pendingRuns.clear();
+    From = Snap(From);
+    To = Snap(To);
+    if (To < From)
+        std::swap(From, To);
+    const int removed = To - From;
+    const int added = int(Text.size());
+    if (removed == 0 && added == 0)
+        return;
+    m_modified = true;
+    // Any change of the text ends a typing format set before it.
+    m_typingValid = false;
+    ++m_stamp;
+    if (m_watchValid) {
+        // What was watched moves with the text.
+        auto moved = [From, removed, added](int P, int Inside) {
+            return P <= From ? P : P >= From + removed ? P - removed + added : Inside;
+        };
+        m_watchFrom = moved(m_watchFrom, From);
+        m_watchTo = moved(m_watchTo, From + added);
+    }
+    NoteChange(From, From + added);
+
+    // An edit inside a long paragraph without a line break measures only
+    // the lines about it again.
+    const LongEdit edit = Text.contains(u'\n') ? LongEdit() : BeginLongEdit(From, To);
+    m_text.Remove(From, removed);
+    m_text.Insert(From, Text);
+    m_runs.Remove(From, removed);
+    m_runs.Insert(From, added, Format);
+    if (Runs && Runs->Length() > 0)
+        m_runs.SetRuns(From, Runs->Slice(0, std::min(added, Runs->Length())));
+    if (!EndLongEdit(edit, added))
+        ParagraphsChanged(From, removed, Text);
+
+    // The caret and the anchor move with the text after them; inside what
+    // was replaced they go after the new text.
+    const auto move = [From, removed, added](int P) { return P < From ? P : std::max(From, P - removed) + added; };
+    const int anchor = move(m_anchor);
+    const int caret = move(m_caret);
+    if (anchor != m_anchor || caret != m_caret) {
+        m_anchor = anchor;
+        m_caret = caret;
+        if (OnSelectionChange)
+            OnSelectionChange();
+    }
+    viewport()->update();
+    if (m_editDepth > 0)
+        m_changePending = true;
+    else if (OnChange)
+        OnChange();
 }
 
 void TRichEdit::ReplaceSel(const QString &Text)
 {
-    QTextCursor c = textCursor();
-    InsertAt(c, Text, TypingFormat(c));
-    setTextCursor(c);
+    EditScope scope(this);
+    const quint32 format = TypingFormat();
+    const QString text = WithCrLf(Text);
+    const int s = SelStart();
+    ReplaceRange(s, s + SelLength(), text, format);
+    SetCaret(s + int(text.size()), s + int(text.size()));
+    m_scrollPending = true;
 }
 
 void TRichEdit::ClearSel()
 {
-    QTextCursor c = textCursor();
-    if (!c.hasSelection())
+    if (m_anchor == m_caret)
         return;
+    const int s = SelStart();
     {
         EditScope scope(this);
-        c.removeSelectedText();
+        ReplaceRange(s, s + SelLength(), QStringView(), m_defaultFormat);
+        SetCaret(s, s);
     }
-    setTextCursor(c);
+    m_scrollPending = true;
 }
 
-// ----- Document and formats kept in step ---------------------------------------
+// ----- Rich text -------------------------------------------------------------------
 
-void TRichEdit::DocumentContentsChange(int From, int Removed, int Added)
+TCharRuns TRichEdit::RunsOf(const TFormattedText &Text)
 {
-    m_modified = true;
-    // Any change of the text ends a typing format set before it.
-    m_typingValid = false;
-    if (m_watchValid) {
-        // What was watched moves with the text.
-        auto moved = [From, Removed, Added](int P, int Inside) {
-            return P <= From ? P : P >= From + Removed ? P - Removed + Added : Inside;
-        };
-        m_watchFrom = moved(m_watchFrom, From);
-        m_watchTo = moved(m_watchTo, From + Added);
-    }
-    NoteChange(From, From + Added);
-    if (m_loading)
-        return;
-    quint32 format;
-    if (m_pendingValid)
-        format = m_pendingFormat;
-    else
-        format = TypingFormat(textCursor());
-    m_runs.Remove(From, Removed);
-    m_runs.Insert(From, Added, format);
-    if (!m_pendingRuns.empty()) {
-        m_runs.SetRuns(From, m_pendingRuns);
-        m_pendingRuns.clear();
-    }
-    const int docLength = document()->characterCount();
-    if (m_runs.Length() < docLength)
-        m_runs.Insert(m_runs.Length(), docLength - m_runs.Length(), m_defaultFormat);
-    else if (m_runs.Length() > docLength)
-        m_runs.Remove(docLength, m_runs.Length() - docLength);
-    MarkBlocksDirty(From, From + Added);
-    if (m_editDepth > 0)
-        m_changePending = true;
+    std::vector<quint32> ids;
+    ids.reserve(Text.Formats.size());
+    for (const TCharAttributes &a : Text.Formats)
+        ids.push_back(FormatId(a));
+    TCharRuns runs = Text.Runs;
+    runs.Renumber(ids);
+    return runs;
 }
 
-void TRichEdit::DocumentContentsChanged()
+void TRichEdit::LoadFormatted(TFormattedText Text)
 {
-    if (m_editDepth == 0 && !m_loading && OnChange)
-        OnChange();
-}
-
-void TRichEdit::ConnectDocument()
-{
-    connect(document(), &QTextDocument::contentsChange, this, &TRichEdit::DocumentContentsChange);
-    connect(document(), &QTextDocument::contentsChanged, this, &TRichEdit::DocumentContentsChanged);
-}
-
-void TRichEdit::ReplaceDocument(const QString &Text, const std::vector<TCharRuns::Run> &Runs)
-{
-    const qreal tabStop = tabStopDistance();
-    const QTextOption option = document() ? document()->defaultTextOption() : QTextOption();
-    auto *doc = new QTextDocument(this);
-    doc->setUndoRedoEnabled(false);
-    doc->setDefaultFont(font());
-    doc->setDocumentMargin(2);
-    doc->setDefaultTextOption(option);
-    auto *layout = new TRichEditLayout(doc, nullptr); // no formats until the text is ours
-    doc->setDocumentLayout(layout);
-    m_loading = true;
-    doc->setPlainText(Text);
-    m_loading = false;
-    std::vector<TCharRuns::Run> runs = Runs;
-    int covered = 0;
-    for (const TCharRuns::Run &r : runs)
-        covered += r.Length;
-    const int docLength = doc->characterCount();
-    if (covered < docLength)
-        runs.push_back({docLength - covered, runs.empty() ? m_defaultFormat : runs.back().Format});
-    m_runs.Assign(runs);
-    if (m_runs.Length() > docLength)
-        m_runs.Remove(docLength, m_runs.Length() - docLength);
-
-    // The control frees a document of its own when it takes another.
-    const QPointer<QTextDocument> old = document();
-    if (old) {
-        old->disconnect(this);
-        if (auto *oldLayout = dynamic_cast<TRichEditLayout *>(old->documentLayout()))
-            oldLayout->m_owner = nullptr;
+    std::vector<quint32> ids;
+    ids.reserve(Text.Formats.size());
+    for (const TCharAttributes &a : Text.Formats)
+        ids.push_back(FormatId(a));
+    const QString text = WithCrLf(Text.Text);
+    m_text.Assign(text);
+    if (text.size() == Text.Text.size()) {
+        m_runs = std::move(Text.Runs);
+        m_runs.Renumber(ids);
+    } else {
+        m_runs.Clear();
     }
-    {
-        EditScope scope(this);
-        setDocument(doc);
-    }
-    layout->m_owner = this;
-    doc->setUndoRedoEnabled(false);
-    setTabStopDistance(tabStop > 0 ? tabStop : logicalDpiX() / 2.0);
-    if (old && old != doc && old->parent() == this)
-        delete old;
-    ConnectDocument();
-    m_laidOut = 0;
-    m_layoutWidth = -1;
+    // Runs that do not cover the text exactly: the rest in the last format.
+    const int length = m_text.Length();
+    if (m_runs.Length() > length)
+        m_runs.Remove(length, m_runs.Length() - length);
+    else if (m_runs.Length() < length)
+        m_runs.Append(length - m_runs.Length(), m_runs.Length() > 0 ? m_runs.FormatAt(m_runs.Length() - 1)
+                                                                    : m_defaultFormat);
+    ++m_stamp;
+    RebuildParagraphs();
+    // The lines of the whole text are counted with the load, which they
+    // add little to: the line of any place is known at once.
+    EnsureWrapped(-1);
     m_typingValid = false;
     m_modified = true;
     m_watchWhole = true;
-    if (WordWrap())
-        m_layoutTimer->start(0);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    SetCaret(0, 0);
+    m_scrollPending = false;
+    viewport()->update();
 }
 
-void TRichEdit::BlocksCleared(int FirstBlock) { m_laidOut = std::min(m_laidOut, FirstBlock); }
-
-// ----- Rich text -------------------------------------------------------------------
+void TRichEdit::InsertFormatted(const TFormattedText &Text)
+{
+    const TCharRuns runs = RunsOf(Text);
+    const QString text = WithCrLf(Text.Text);
+    EditScope scope(this);
+    const int s = SelStart();
+    ReplaceRange(s, s + SelLength(), text, m_defaultFormat, text.size() == Text.Text.size() ? &runs : nullptr);
+    SetCaret(s + int(text.size()), s + int(text.size()));
+    m_scrollPending = true;
+}
 
 bool TRichEdit::LoadRtf(const QByteArray &Rtf)
 {
     TRtfText read;
     if (!ReadRtf(Rtf, read))
         return false;
-    std::vector<quint32> ids;
-    ids.reserve(read.Formats.size());
-    for (const TCharAttributes &a : read.Formats)
-        ids.push_back(FormatId(a));
-    std::vector<TCharRuns::Run> runs;
-    runs.reserve(read.Runs.size());
-    for (const TRtfRun &r : read.Runs)
-        runs.push_back({r.Length, ids[size_t(r.Format)]});
-    const QString text = NormaliseBreaks(read.Text, &runs);
-    ReplaceDocument(text, runs);
+    LoadFormatted(FormattedOf(read));
     return true;
 }
 
@@ -732,162 +535,8 @@ bool TRichEdit::StreamInSelection(const QByteArray &Rtf)
     TRtfText read;
     if (!ReadRtf(Rtf, read))
         return false;
-    std::vector<quint32> ids;
-    ids.reserve(read.Formats.size());
-    for (const TCharAttributes &a : read.Formats)
-        ids.push_back(FormatId(a));
-    std::vector<TCharRuns::Run> runs;
-    runs.reserve(read.Runs.size());
-    for (const TRtfRun &r : read.Runs)
-        runs.push_back({r.Length, ids[size_t(r.Format)]});
-    const QString text = NormaliseBreaks(read.Text, &runs);
-    QTextCursor c = textCursor();
-    InsertRuns(c, text, runs);
-    setTextCursor(c);
+    InsertFormatted(FormattedOf(read));
     return true;
-}
-
-// ----- Lines -------------------------------------------------------------------------
-
-bool TRichEdit::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
-
-void TRichEdit::SetWordWrap(bool On)
-{
-    if (On == WordWrap())
-        return;
-    setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_laidOut = 0;
-    if (On)
-        m_layoutTimer->start(0);
-}
-
-void TRichEdit::EnsureLaidOut(int BlockNumber)
-{
-    if (!WordWrap())
-        return;
-    auto *layout = static_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    // A new width lays every block out afresh.
-    if (viewport()->width() != m_layoutWidth) {
-        m_layoutWidth = viewport()->width();
-        m_laidOut = 0;
-    }
-    QTextDocument *doc = document();
-    const int target = BlockNumber < 0 ? doc->blockCount() - 1 : std::min(BlockNumber, doc->blockCount() - 1);
-    while (m_laidOut <= target) {
-        // Give the next stretch of blocks their formats with one notice to the
-        // layout, then lay them out.
-        const int first = m_laidOut;
-        const int last = std::min(target, first + 511);
-        QTextBlock b = doc->findBlockByNumber(first);
-        int from = -1;
-        int to = -1;
-        for (QTextBlock w = b; w.isValid() && w.blockNumber() <= last; w = w.next()) {
-            if (w.userState() == kFormatsApplied)
-                continue;
-            w.setUserState(kFormatsApplied);
-            const int start = w.position();
-            w.layout()->setFormats(FormatRangesOf(w));
-            w.layout()->clearLayout();
-            if (from < 0)
-                from = start;
-            to = start + w.length();
-        }
-        if (from >= 0)
-            doc->markContentsDirty(from, to - from);
-        for (QTextBlock w = doc->findBlockByNumber(first); w.isValid() && w.blockNumber() <= last; w = w.next())
-            if (w.layout()->lineCount() == 0)
-                layout->blockBoundingRect(w);
-        m_laidOut = std::max(m_laidOut, last + 1);
-    }
-}
-
-void TRichEdit::ContinueLayout()
-{
-    if (!WordWrap())
-        return;
-    QElapsedTimer t;
-    t.start();
-    const int count = document()->blockCount();
-    while (m_laidOut < count && t.elapsed() < 8)
-        EnsureLaidOut(m_laidOut + 127);
-    if (m_laidOut < count)
-        m_layoutTimer->start(0);
-}
-
-int TRichEdit::LineCount()
-{
-    if (!WordWrap())
-        return document()->blockCount();
-    EnsureLaidOut(-1);
-    return document()->lineCount();
-}
-
-int TRichEdit::LineFromChar(int Position)
-{
-    const Place p = PlaceOf(Position);
-    if (!WordWrap())
-        return p.Block.blockNumber();
-    EnsureLaidOut(p.Block.blockNumber());
-    const QTextLine line = p.Block.layout()->lineForTextPosition(p.Offset);
-    return p.Block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
-}
-
-int TRichEdit::LineIndex(int Line)
-{
-    if (Line < 0)
-        Line = LineFromChar(SelStart());
-    QTextDocument *doc = document();
-    if (!WordWrap()) {
-        const QTextBlock b = doc->findBlockByNumber(Line);
-        return b.isValid() ? BlockStart(b) : -1;
-    }
-    QTextBlock b = doc->findBlockByLineNumber(Line);
-    EnsureLaidOut(b.isValid() ? b.blockNumber() : -1);
-    b = doc->findBlockByLineNumber(Line);
-    if (!b.isValid())
-        return -1;
-    const QTextLine tl = b.layout()->lineAt(Line - b.firstLineNumber());
-    return BlockStart(b) + (tl.isValid() ? tl.textStart() : 0);
-}
-
-int TRichEdit::LineLength(int Position)
-{
-    const Place p = PlaceOf(Position);
-    if (!WordWrap())
-        return p.Block.length() - 1;
-    EnsureLaidOut(p.Block.blockNumber());
-    const QTextLine tl = p.Block.layout()->lineForTextPosition(p.Offset);
-    return tl.isValid() ? tl.textLength() : p.Block.length() - 1;
-}
-
-QString TRichEdit::Line(int LineNumber)
-{
-    const int index = LineIndex(LineNumber);
-    if (index < 0)
-        return QString();
-    const Place p = PlaceOf(index);
-    if (!WordWrap())
-        return p.Block.text();
-    const QTextLine tl = p.Block.layout()->lineForTextPosition(p.Offset);
-    return tl.isValid() ? p.Block.text().mid(tl.textStart(), tl.textLength()) : p.Block.text();
-}
-
-int TRichEdit::FirstVisibleLine()
-{
-    const QTextCursor c = cursorForPosition(QPoint(0, 0));
-    return LineFromChar(FromDocumentPosition(c.position()));
-}
-
-QPoint TRichEdit::ScrollPosition() const
-{
-    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-}
-
-void TRichEdit::SetScrollPosition(const QPoint &Position)
-{
-    verticalScrollBar()->setValue(Position.y());
-    horizontalScrollBar()->setValue(Position.x());
 }
 
 // ----- Search ------------------------------------------------------------------------
@@ -905,42 +554,14 @@ int TRichEdit::FindText(const QString &Text, int Start, int End, unsigned Option
     const Qt::CaseSensitivity cs = (Options & stMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool whole = (Options & stWholeWord) != 0;
     auto boundary = [](QChar C) { return C.isNull() || !IsLetterOrDigit(C); };
-
-    if (Text.contains(u'\r') || Text.contains(u'\n')) {
-        const QString s = TextRange(Start, End);
-        for (qsizetype i = s.indexOf(Text, 0, cs); i >= 0; i = s.indexOf(Text, i + 1, cs)) {
-            const int at = Start + int(i);
-            if (!whole || (boundary(CharAt(at - 1)) && boundary(CharAt(at + int(Text.size())))))
-                return at;
-        }
-        return -1;
+    for (int from = Start;;) {
+        const int at = m_text.IndexOf(Text, from, End, cs);
+        if (at < 0)
+            return -1;
+        if (!whole || (boundary(CharAt(at - 1)) && boundary(CharAt(at + int(Text.size())))))
+            return at;
+        from = at + 1;
     }
-    Place p = PlaceOf(Start);
-    QTextBlock b = p.Block;
-    int offset = std::min(p.Offset, b.length() - 1);
-    if (CharAt(Start) == u'\n')
-        offset = b.length(); // starts on the second half of a break: nothing of this line
-    while (b.isValid()) {
-        const int blockStart = BlockStart(b);
-        if (blockStart >= End)
-            break;
-        const QString line = b.text();
-        const int limit = std::min(int(line.size()), End - blockStart);
-        if (limit - offset >= Text.size()) {
-            const QString part = line.left(limit);
-            for (qsizetype i = part.indexOf(Text, offset, cs); i >= 0 && i + Text.size() <= limit;
-                 i = part.indexOf(Text, i + 1, cs)) {
-                const int at = blockStart + int(i);
-                if (!whole
-                    || (boundary(i > 0 ? line.at(i - 1) : QChar())
-                        && boundary(i + Text.size() < line.size() ? line.at(i + Text.size()) : QChar())))
-                    return at;
-            }
-        }
-        b = b.next();
-        offset = 0;
-    }
-    return -1;
 }
 
 // ----- State -------------------------------------------------------------------------
@@ -967,20 +588,6 @@ void TRichEdit::SetFormatRect(const QRect &Rect)
     UpdateMargins();
 }
 
-void TRichEdit::UpdateMargins()
-{
-    if (!m_formatRect.isValid()) {
-        setViewportMargins(0, 0, 0, 0);
-        return;
-    }
-    const int w = width() - (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
-    const int left = std::clamp(m_formatRect.left(), 0, std::max(0, w - 20));
-    int right = std::max(0, w - (m_formatRect.left() + m_formatRect.width()));
-    if (w - left - right < 20)
-        right = std::max(0, w - left - 20);
-    setViewportMargins(left, 0, right, 0);
-}
-
 void TRichEdit::SetColor(const QColor &Background)
 {
     QPalette p = palette();
@@ -989,27 +596,25 @@ void TRichEdit::SetColor(const QColor &Background)
     setPalette(p);
 }
 
-// ----- Display -------------------------------------------------------------------------
-
-void TRichEdit::paintEvent(QPaintEvent *Event)
+void TRichEdit::setTabStopDistance(qreal Distance)
 {
-    ApplyVisibleFormats();
-    QPlainTextEdit::paintEvent(Event);
+    if (Distance <= 0 || Distance == m_tabStop)
+        return;
+    m_tabStop = Distance;
+    FontsChanged();
 }
 
-void TRichEdit::resizeEvent(QResizeEvent *Event)
+QTextDocument *TRichEdit::document() const
 {
-    QPlainTextEdit::resizeEvent(Event);
-    UpdateMargins();
-    if (WordWrap())
-        m_layoutTimer->start(0);
-}
-
-void TRichEdit::changeEvent(QEvent *Event)
-{
-    QPlainTextEdit::changeEvent(Event);
-    if (Event->type() == QEvent::FontChange)
-        m_laidOut = 0;
+    if (!m_documentCopy)
+        m_documentCopy = std::make_unique<QTextDocument>();
+    if (m_documentStamp != m_stamp) {
+        QString text = Text();
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_documentCopy->setPlainText(text);
+        m_documentStamp = m_stamp;
+    }
+    return m_documentCopy.get();
 }
 
 } // namespace platform

@@ -2,14 +2,24 @@
 
 #include "platform/CharFormat.h"
 #include "platform/CharRuns.h"
+#include "platform/FormattedText.h"
+#include "platform/Paragraphs.h"
+#include "platform/TextMeasure.h"
+#include "platform/TextStore.h"
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QTextCharFormat>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMenu;
+class QMimeData;
+class QTextCursor;
+class QTextDocument;
+class QTextLayout;
 class QTimer;
 
 // The rich-edit control of the document windows.
@@ -18,14 +28,21 @@ class QTimer;
 // two characters, CR and LF, as the program's rules expect; a position
 // between the two halves of a break stands for the break's start. Lines are
 // display lines: with word wrap on, a paragraph that wraps is several lines.
-// The text holds any character except the three that Qt's text document
-// uses for its own structure (U+2029, U+FDD0 and U+FDD1), which become line
-// breaks.
+// Every other character is held as it is, the paragraph and line
+// separators and the non-characters included.
+//
+// The text is held in a piece table (TTextStore) with CR LF breaks, so that
+// positions are places in it; the paragraphs in an index of their lengths
+// and display lines (TParagraphs); the format of each character in runs
+// (TCharRuns). Only what is on the screen is laid out for drawing. The
+// display lines of the whole text are counted by a fast measure of each
+// paragraph (TTextMeasure): at once for what is shown and what is asked
+// for, and in slices between the user's input for the rest, so that input
+// never waits for a large text to be laid out and the line numbers asked
+// for are always exact.
 //
 // Each character carries a format (colour, bold, italic, and optionally a
-// font name and size). The formats are kept beside the text and given to
-// the display block by block as blocks come into view, so that loading a
-// large coloured text costs little more than loading its characters.
+// font name and size).
 //
 // The control has no undo of its own and never overwrites by itself. Keys
 // reach the program first, as the old platform delivered them: OnKeyDown
@@ -33,8 +50,8 @@ class QTimer;
 // no character, but for Backspace), then the control's own action for the
 // key (caret moves; Delete and Backspace delete here), then OnKeyPress with
 // the character it types (setting it to 0 stops it) and the control's own
-// action for the character; OnKeyUp on release. Shortcuts of the main window's menus (Ctrl+Z, Ctrl+X and the
-// others) are left to the menus.
+// action for the character; OnKeyUp on release. Shortcuts of the main
+// window's menus (Ctrl+Z, Ctrl+X and the others) are left to the menus.
 namespace platform {
 
 using TShiftState = quint8;
@@ -85,9 +102,7 @@ enum TVirtualKey : int {
 // Options of FindText.
 enum TSearchOption : unsigned { stWholeWord = 1, stMatchCase = 2 };
 
-class TRichEditLayout;
-
-class TRichEdit : public QPlainTextEdit
+class TRichEdit : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -155,6 +170,11 @@ public:
     // EM_STREAMIN with SFF_SELECTION: the text read replaces the selection,
     // the caret ends after it.
     bool StreamInSelection(const QByteArray &Rtf);
+    // The same with a text whose formats are known already (what the
+    // rich-text reader would give): whole, its text shared rather than
+    // copied, or over the selection.
+    void LoadFormatted(TFormattedText Text);
+    void InsertFormatted(const TFormattedText &Text);
 
     // ----- Changes --------------------------------------------------------
     // The stretch of text whose characters or formats changed since
@@ -169,7 +189,7 @@ public:
     void SetModified(bool Value) { m_modified = Value; }
     void BeginUpdate();                // no drawing until the matching EndUpdate
     void EndUpdate();
-    bool WordWrap() const;
+    bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool On);
     // EM_SETRECT: the text area runs from Rect.left() to Rect.right() in
     // client coordinates.
@@ -177,10 +197,25 @@ public:
     QRect FormatRect() const { return m_formatRect; }
     void SetMaxLength(int Length) { m_maxLength = Length; }
     void SetColor(const QColor &Background);
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool On) { m_readOnly = On; }
+    qreal tabStopDistance() const { return m_tabStop; }
+    void setTabStopDistance(qreal Distance);
 
     // The scroll position, to put the view back after edits.
     QPoint ScrollPosition() const;
     void SetScrollPosition(const QPoint &Position);
+    // Scrolls as little as needed to show the caret.
+    void ensureCursorVisible();
+    // The caret's rectangle, in the coordinates of the viewport.
+    QRect cursorRect() const;
+    // The rectangle of the place Cursor stands for in a copy of the text
+    // given by document() (its paragraph and offset in it).
+    QRect cursorRect(const QTextCursor &Cursor) const;
+    // A copy of the text as a document of the toolkit, one block per
+    // paragraph, for code that walks blocks; made when asked, and brought
+    // up to date when asked again after a change.
+    QTextDocument *document() const;
 
     QMenu *PopupMenu = nullptr;
 
@@ -214,11 +249,16 @@ public:
     // handlers, the control's own action and the characters it typed.
     std::function<void()> OnKeyHandled;
 
-    // ----- Mapping to Qt's document (for the platform and tests) ----------
+    // ----- Paragraphs and layout (for the platform, tests and measures) ----
+    // Positions with each line break counted once (one place per paragraph
+    // end), and back; the second half of a break maps to the break's start.
     int ToDocumentPosition(int Position) const;
     int FromDocumentPosition(int DocumentPosition) const;
-    // Lays out the display lines up to the block BlockNumber (all for -1).
+    // Counts the display lines of the paragraphs up to BlockNumber (all for
+    // -1) now, rather than in the background.
     void EnsureLaidOut(int BlockNumber);
+    // Whether the display lines of every paragraph are counted.
+    bool LaidOut() const;
 
     static TShiftState ShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons = Qt::NoButton);
     static int VirtualKeyOf(const QKeyEvent *Event);
@@ -229,6 +269,7 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void keyReleaseEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
@@ -236,26 +277,18 @@ protected:
     void contextMenuEvent(QContextMenuEvent *Event) override;
     void dragEnterEvent(QDragEnterEvent *Event) override;
     void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dragLeaveEvent(QDragLeaveEvent *Event) override;
     void dropEvent(QDropEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void changeEvent(QEvent *Event) override;
-    void insertFromMimeData(const QMimeData *Source) override;
-    QMimeData *createMimeDataFromSelection() const override;
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
+    void timerEvent(QTimerEvent *Event) override;
+    void scrollContentsBy(int Dx, int Dy) override;
 
 private:
-    friend class TRichEditLayout;
-
-    // A block and the offset in it of a position.
-    struct Place
-    {
-        QTextBlock Block;
-        int Offset = 0;
-    };
-    Place PlaceOf(int Position) const;
-    int BlockStart(const QTextBlock &Block) const; // in positions
-
-    // Edits of the document, keeping formats and notifications right: the
+    // Edits of the text, keeping formats and notifications right: the
     // change handler runs once, when the outermost edit ends.
     struct EditScope
     {
@@ -272,39 +305,132 @@ private:
         EditScope &operator=(const EditScope &) = delete;
         TRichEdit *e;
     };
-    void InsertAt(QTextCursor &Cursor, const QString &Text, quint32 Format);
-    void InsertRuns(QTextCursor &Cursor, const QString &Text, const std::vector<TCharRuns::Run> &Runs);
-    quint32 TypingFormat(const QTextCursor &Cursor) const;
+
+    // ----- The text (RichEdit.cpp) -----
+    // A position moved off the second half of a break.
+    int Snap(int Position) const;
+    // Replaces [From, To) by Text (breaks as CR LF), its characters in
+    // Format, or in the formats of Runs (over Text) when given.
+    void ReplaceRange(int From, int To, QStringView Text, quint32 Format, const TCharRuns *Runs = nullptr);
+    // Text with every kind of break as CR LF.
+    static QString WithCrLf(const QString &Text);
+    void SetCaret(int Anchor, int Caret);
+    quint32 TypingFormat() const;
     quint32 FormatId(const TCharAttributes &Attributes);
     const TCharAttributes &FormatOf(quint32 Id) const;
     void SetRangeFormat(int From, int To, quint32 Format);
-    void NoteChange(int From, int To);
     void MapRangeFormat(int From, int To, const std::function<quint32(quint32)> &Map);
+    void NoteChange(int From, int To);
+    // The format numbers of Text's runs in this control's registry.
+    TCharRuns RunsOf(const TFormattedText &Text);
 
-    // Keys.
+    // ----- Keys, mouse and drags (RichEditInput.cpp) -----
     void ProcessKey(int Key, TShiftState Shift, const QString &Text, bool Typed);
     void DefaultKeyDown(int Key, TShiftState Shift);
     void DefaultChar(QChar Char);
     void DeleteForward();
     void DeleteBackward();
     bool WantsKey(const QKeyEvent *Event) const;
-
-    // Display of formats.
-    void ApplyBlockFormats(const QTextBlock &Block);
-    QList<QTextLayout::FormatRange> FormatRangesOf(const QTextBlock &Block) const;
-    void MarkBlocksDirty(int From, int To);
-    void ApplyVisibleFormats();
-    void DocumentContentsChange(int From, int Removed, int Added);
-    void DocumentContentsChanged();
-    void ConnectDocument();
-    void ReplaceDocument(const QString &Text, const std::vector<TCharRuns::Run> &Runs);
-    void BlocksCleared(int FirstBlock);
-    void ContinueLayout();
-    void UpdateMargins();
+    void MoveCaret(int Key, TShiftState Shift);
+    int NextCaretPosition(int Position, bool Word) const;
+    int PreviousCaretPosition(int Position, bool Word) const;
+    void SelectWordAt(int Position);
     int ClientX(const QMouseEvent *Event) const;
     int ClientY(const QMouseEvent *Event) const;
 
-    TCharRuns m_runs; // over Qt's document positions, final separator included
+    // ----- Paragraphs, display lines and the view (RichEdit_lines.cpp) -----
+    // Brings the paragraph index in step after [From, From + Removed) was
+    // replaced by Added characters.
+    void ParagraphsChanged(int From, int Removed, QStringView Added);
+    // Paragraphs whose formats changed: measured again.
+    void ParagraphsRestyled(int From, int To);
+    void RebuildParagraphs();
+    void FontsChanged();
+    void UpdateFonts();
+    // The width paragraphs are wrapped to.
+    float WrapWidth() const;
+    void WidthChanged();
+    // Measures the paragraphs of [From, To) whose lines are unknown.
+    void WrapParagraphs(int From, int To);
+    // Every paragraph up to Index (all for -1) measured.
+    void EnsureWrapped(int Index);
+    // The paragraph holding display line Line, measured with all before it,
+    // and its first line; -1 beyond the text.
+    int ParagraphOfLine(int Line, int *FirstLine);
+    // The offsets in paragraph Index (starting at Start) at which its
+    // display lines begin, the first being 0.
+    const std::vector<int> &LineStarts(int Index, int Start);
+    // An edit inside the long paragraph whose lines are kept (m_long): the
+    // width of what it replaces, measured before the edit, so that after it
+    // only the lines about the edit are measured again.
+    struct LongEdit
+    {
+        bool Active = false;
+        int Index = 0;
+        int From = 0;
+        int Removed = 0;
+        qint64 OldWidth = 0;
+        bool Tab = false;
+    };
+    LongEdit BeginLongEdit(int From, int To);
+    bool EndLongEdit(const LongEdit &Edit, int Added);
+    void UpdateLongLines(int From, int Removed, int Added, int TextLength);
+    // The display line holding Position, and that line's start and end
+    // (without its break).
+    struct LineSpan
+    {
+        int Line = 0;
+        int Start = 0;
+        int End = 0;
+    };
+    LineSpan LineOf(int Position);
+    LineSpan LineAt(int Line);
+    int DisplayLineCount();
+    void ContinueLayout();
+    void ScheduleLayout();
+    void UpdateScrollBars();
+    int VisibleLines() const;
+    int LineHeight() const { return m_lineHeight; }
+
+    // ----- Drawing (RichEdit_paint.cpp) -----
+    // The laid-out part of a display line: its characters from From, drawn
+    // X pixels after the line's start. A short line is laid out whole; of a
+    // long one (a page of one line, unwrapped), only the characters about
+    // the stretch asked for, placed by the measure of those before them.
+    struct ShownLine
+    {
+        std::unique_ptr<QTextLayout> Layout;
+        int From = 0;
+        int To = 0;
+        qreal X = 0;
+        // The x of a position in [From, To], from the line's start.
+        qreal XOf(int Position) const;
+        // The position at x from the line's start.
+        int PositionAt(qreal LineX) const;
+    };
+    ShownLine ShowLine(const LineSpan &Span, qreal Left, qreal Right);
+    // The x of Position from the start of its display line.
+    qreal LineXOf(const LineSpan &Span, int Position);
+    // Walks a display line from its start to the first character whose
+    // right edge lies beyond X (the end when none), giving its position and
+    // its left edge.
+    int WalkLine(const LineSpan &Span, qreal X, int Stop, qreal *Left);
+    QRect CaretRect(int Position);
+    // The position at a point of the viewport.
+    int PositionAt(const QPoint &ViewportPoint);
+    void UpdateMargins();
+    void RestartCaretBlink();
+    void ResolvePendingScroll() const;
+    void ShowPosition(int Position);
+
+    // The text.
+    TTextStore m_text;
+    TParagraphs m_paras;
+    TCharRuns m_runs; // over positions, both halves of a break alike
+    int m_anchor = 0;
+    int m_caret = 0;
+
+    // Formats.
     std::vector<TCharAttributes> m_formats;
     QHash<TCharAttributes, quint32> m_formatIds;
     std::vector<QTextCharFormat> m_charFormats;
@@ -312,38 +438,69 @@ private:
     quint32 m_typingFormat = 0;
     bool m_typingValid = false;
 
-    // The format for the characters the next change inserts, when known.
-    bool m_pendingValid = false;
-    quint32 m_pendingFormat = 0;
-    std::vector<TCharRuns::Run> m_pendingRuns;
-    bool m_loading = false;
-
     bool m_modified = false;
+    bool m_readOnly = false;
     int m_maxLength = 2048000000;
     int m_editDepth = 0;
     bool m_changePending = false;
     int m_updateDepth = 0;
     QRect m_formatRect;
     bool m_inViewportEvent = false;
+    quint64 m_stamp = 0; // counts changes of the text and its formats
 
-    // Layout bookkeeping: blocks below m_laidOut have their display lines.
-    int m_laidOut = 0;
-    qreal m_layoutWidth = -1;
-    int m_blockCount = 1;
+    // Layout.
+    TTextMeasure m_measure;
+    bool m_fontsValid = false;
+    bool m_wordWrap = false;
+    float m_wrapWidth = -1;
+    qreal m_tabStop = 48;
+    int m_lineHeight = 16;
+    int m_ascent = 12;
     QTimer *m_layoutTimer = nullptr;
+    struct StartsCache
+    {
+        int Index = -1;
+        int Start = -1;
+        quint64 Stamp = 0;
+        float Width = 0;
+        std::vector<int> Starts;
+    };
+    std::vector<StartsCache> m_startsCache;
+    size_t m_startsNext = 0;
+    // The line starts of the last long paragraph measured, kept in step
+    // with the edits made inside it.
+    struct LongLines
+    {
+        int Index = -1;
+        int Start = -1;
+        float Width = -1;
+        std::vector<int> Starts;
+    };
+    LongLines m_long;
+    mutable bool m_scrollPending = false; // the caret is to be shown at the next look at the view
+    int m_goalX = -1; // where Up and Down keep the caret
 
-    // The watch of changes, over Qt's document positions.
+    // The watch of changes.
     bool m_watchValid = false;
     bool m_watchWhole = false;
     int m_watchFrom = 0;
     int m_watchTo = 0;
     int m_keyDepth = 0;
 
-    // Dragging text.
+    // Caret and mouse.
+    QBasicTimer m_blinkTimer;
+    QBasicTimer m_autoScrollTimer;
+    bool m_caretShown = true;
+    bool m_selecting = false;
+    QPoint m_lastMousePoint;
     bool m_dragCandidate = false;
     QPoint m_pressPoint;
+    int m_dropCaret = -1;
     bool m_dropping = false;
     bool m_lastDropCopy = false;
+
+    mutable std::unique_ptr<QTextDocument> m_documentCopy;
+    mutable quint64 m_documentStamp = ~quint64(0);
 };
 
 } // namespace platform

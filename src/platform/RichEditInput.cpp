@@ -3,12 +3,14 @@
 #include "platform/RichEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QTextCursor>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,32 +27,22 @@ bool IsNavigationKey(int Key)
            || Key == VK_PRIOR || Key == VK_NEXT;
 }
 
-Qt::Key QtKeyOf(int Key)
+// The characters that part words for the word moves (Ctrl+Left and
+// Ctrl+Right), as the toolkit's editors have them.
+bool IsWordSeparator(QChar C)
 {
-    switch (Key) {
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_UP: return Qt::Key_Up;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    case VK_PRIOR: return Qt::Key_PageUp;
-    case VK_NEXT: return Qt::Key_PageDown;
-    default: return Qt::Key_unknown;
+    switch (C.unicode()) {
+    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';': case '-':
+    case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}': case '=': case '/':
+    case '+': case '%': case '&': case '^': case '*': case '\'': case '"': case '`': case '~': case '|':
+    case '\\':
+        return true;
+    default:
+        return false;
     }
 }
 
-Qt::KeyboardModifiers ModifiersOf(TShiftState Shift)
-{
-    Qt::KeyboardModifiers m;
-    if (Shift & ssShift)
-        m |= Qt::ShiftModifier;
-    if (Shift & ssCtrl)
-        m |= Qt::ControlModifier;
-    if (Shift & ssAlt)
-        m |= Qt::AltModifier;
-    return m;
-}
+bool IsWordCharacter(QChar C) { return C.isLetterOrNumber() || C.isMark() || C == u'_'; }
 
 } // namespace
 
@@ -144,7 +136,7 @@ bool TRichEdit::event(QEvent *Event)
             return true;
         }
     }
-    return QPlainTextEdit::event(Event);
+    return QAbstractScrollArea::event(Event);
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *Event)
@@ -235,42 +227,48 @@ void TRichEdit::DefaultKeyDown(int Key, TShiftState Shift)
         DeleteBackward();
         return;
     }
-    if (IsNavigationKey(Key)) {
-        QKeyEvent ev(QEvent::KeyPress, QtKeyOf(Key), ModifiersOf(Shift));
-        QPlainTextEdit::keyPressEvent(&ev);
-    }
+    if (IsNavigationKey(Key))
+        MoveCaret(Key, Shift);
 }
 
 void TRichEdit::DeleteForward()
 {
-    QTextCursor c = textCursor();
     {
         EditScope scope(this);
-        if (!c.hasSelection()) {
-            const int p = c.position();
-            if (p >= document()->characterCount() - 1)
+        if (m_anchor == m_caret) {
+            const int p = m_caret;
+            if (p >= TextLength())
                 return;
-            c.setPosition(p + 1, QTextCursor::KeepAnchor);
+            // A line break goes whole.
+            ReplaceRange(p, p + (CharAt(p) == u'\r' ? 2 : 1), QStringView(), m_defaultFormat);
+            SetCaret(p, p);
+        } else {
+            const int s = SelStart();
+            ReplaceRange(s, s + SelLength(), QStringView(), m_defaultFormat);
+            SetCaret(s, s);
         }
-        c.removeSelectedText();
     }
-    setTextCursor(c);
+    m_scrollPending = true;
 }
 
 void TRichEdit::DeleteBackward()
 {
-    QTextCursor c = textCursor();
     {
         EditScope scope(this);
-        if (!c.hasSelection()) {
-            const int p = c.position();
+        if (m_anchor == m_caret) {
+            const int p = m_caret;
             if (p == 0)
                 return;
-            c.setPosition(p - 1, QTextCursor::KeepAnchor);
+            const int from = p - (CharAt(p - 1) == u'\n' ? 2 : 1);
+            ReplaceRange(from, p, QStringView(), m_defaultFormat);
+            SetCaret(from, from);
+        } else {
+            const int s = SelStart();
+            ReplaceRange(s, s + SelLength(), QStringView(), m_defaultFormat);
+            SetCaret(s, s);
         }
-        c.removeSelectedText();
     }
-    setTextCursor(c);
+    m_scrollPending = true;
 }
 
 void TRichEdit::DefaultChar(QChar Char)
@@ -279,11 +277,161 @@ void TRichEdit::DefaultChar(QChar Char)
         // deleted on the key already
     } else if (Char == u'\r' || Char == u'\n') {
         ReplaceSel(QStringLiteral("\n"));
-        ensureCursorVisible();
     } else if (Char == u'\t' || (Char.unicode() >= 0x20 && Char.unicode() != 0x7F)) {
         ReplaceSel(QString(Char));
-        ensureCursorVisible();
     }
+}
+
+// ----- Caret moves --------------------------------------------------------------------
+
+int TRichEdit::NextCaretPosition(int Position, bool Word) const
+{
+    const int length = TextLength();
+    if (Position >= length)
+        return length;
+    // A line break is passed whole.
+    if (CharAt(Position) == u'\r')
+        return Position + 2;
+    int p = Position;
+    if (!Word) {
+        ++p;
+        while (p < length && (CharAt(p).isMark() || (CharAt(p).isLowSurrogate() && CharAt(p - 1).isHighSurrogate())))
+            ++p;
+        return p;
+    }
+    // To the start of the next word, within the paragraph.
+    const auto atEnd = [this, length](int P) { return P >= length || CharAt(P) == u'\r'; };
+    if (IsWordSeparator(CharAt(p))) {
+        ++p;
+        while (!atEnd(p) && IsWordSeparator(CharAt(p)))
+            ++p;
+    } else {
+        while (!atEnd(p) && !CharAt(p).isSpace() && !IsWordSeparator(CharAt(p)))
+            ++p;
+    }
+    while (!atEnd(p) && CharAt(p).isSpace())
+        ++p;
+    return p;
+}
+
+int TRichEdit::PreviousCaretPosition(int Position, bool Word) const
+{
+    if (Position <= 0)
+        return 0;
+    // A line break is passed whole.
+    if (CharAt(Position - 1) == u'\n')
+        return Position - 2;
+    int p = Position;
+    if (!Word) {
+        --p;
+        while (p > 0 && (CharAt(p).isMark() || (CharAt(p).isLowSurrogate() && CharAt(p - 1).isHighSurrogate())))
+            --p;
+        return p;
+    }
+    // To the start of the word before, within the paragraph.
+    const auto atStart = [this](int P) { return P <= 0 || CharAt(P - 1) == u'\n'; };
+    while (!atStart(p) && CharAt(p - 1).isSpace())
+        --p;
+    if (!atStart(p) && IsWordSeparator(CharAt(p - 1))) {
+        --p;
+        while (!atStart(p) && IsWordSeparator(CharAt(p - 1)))
+            --p;
+    } else {
+        while (!atStart(p) && !CharAt(p - 1).isSpace() && !IsWordSeparator(CharAt(p - 1)))
+            --p;
+    }
+    return p;
+}
+
+void TRichEdit::MoveCaret(int Key, TShiftState Shift)
+{
+    const bool extend = (Shift & ssShift) != 0;
+    const bool ctrl = (Shift & ssCtrl) != 0;
+    const int length = TextLength();
+    int to = m_caret;
+    int goal = -1;
+    const auto lineX = [this](const LineSpan &S, int P) { return int(LineXOf(S, P)); };
+    const auto atX = [this](const LineSpan &S, int X) { return Snap(ShowLine(S, X, X).PositionAt(X)); };
+    // Up and Down (and the page keys) keep the caret near where the first
+    // of them found it.
+    const auto vertical = [&](int Lines) {
+        const LineSpan here = LineOf(m_caret);
+        goal = m_goalX >= 0 ? m_goalX : lineX(here, m_caret);
+        const int count = DisplayLineCount();
+        const int target = std::clamp(here.Line + Lines, 0, std::max(0, count - 1));
+        if (target == here.Line)
+            return m_caret;
+        return atX(LineAt(target), goal);
+    };
+    switch (Key) {
+    case VK_LEFT:
+        if (m_anchor != m_caret && !extend)
+            to = SelStart();
+        else
+            to = PreviousCaretPosition(m_caret, ctrl);
+        break;
+    case VK_RIGHT:
+        if (m_anchor != m_caret && !extend)
+            to = SelStart() + SelLength();
+        else
+            to = NextCaretPosition(m_caret, ctrl);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (ctrl) {
+            // Ctrl with Up or Down scrolls the view by a line.
+            QScrollBar *v = verticalScrollBar();
+            v->setValue(v->value() + (Key == VK_UP ? -1 : 1));
+            return;
+        }
+        to = vertical(Key == VK_UP ? -1 : 1);
+        break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        const int page = VisibleLines();
+        to = vertical(Key == VK_PRIOR ? -page : page);
+        QScrollBar *v = verticalScrollBar();
+        v->setValue(v->value() + (Key == VK_PRIOR ? -page : page));
+        break;
+    }
+    case VK_HOME:
+        to = ctrl ? 0 : LineOf(m_caret).Start;
+        break;
+    case VK_END:
+        if (ctrl) {
+            to = length;
+        } else {
+            const LineSpan s = LineOf(m_caret);
+            to = s.End;
+            // The end of a line that wraps is before the blank it wraps at,
+            // so that the caret stays on that line.
+            if (s.End < length && CharAt(s.End) != u'\r' && s.End > s.Start && CharAt(s.End - 1).isSpace())
+                to = s.End - 1;
+        }
+        break;
+    default:
+        return;
+    }
+    SetCaret(extend ? m_anchor : to, to);
+    if (goal >= 0)
+        m_goalX = goal;
+    m_scrollPending = true;
+}
+
+void TRichEdit::SelectWordAt(int Position)
+{
+    int s = Snap(Position);
+    int e = s;
+    const int length = TextLength();
+    if (s < length && IsWordCharacter(CharAt(s))) {
+        while (s > 0 && IsWordCharacter(CharAt(s - 1)))
+            --s;
+        while (e < length && IsWordCharacter(CharAt(e)))
+            ++e;
+    } else if (s < length && CharAt(s) != u'\r') {
+        e = s + 1;
+    }
+    SetCaret(s, e);
 }
 
 void TRichEdit::PerformKeyDown(int Key, TShiftState Shift) { ProcessKey(Key, Shift, QString(), false); }
@@ -320,6 +468,32 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent *Event)
         OnKeyHandled();
 }
 
+QVariant TRichEdit::inputMethodQuery(Qt::InputMethodQuery Query) const
+{
+    switch (Query) {
+    case Qt::ImEnabled:
+        return !m_readOnly;
+    case Qt::ImCursorRectangle:
+        return cursorRect().translated(viewport()->pos());
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return m_caret;
+    case Qt::ImAnchorPosition:
+        return m_anchor;
+    case Qt::ImCurrentSelection:
+        return SelText();
+    case Qt::ImSurroundingText: {
+        const int from = std::max(0, m_caret - 256);
+        return TextRange(from, m_caret + 256);
+    }
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(Query);
+    }
+}
+
 // ----- Mouse -------------------------------------------------------------------------
 
 bool TRichEdit::viewportEvent(QEvent *Event)
@@ -330,12 +504,18 @@ bool TRichEdit::viewportEvent(QEvent *Event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         m_inViewportEvent = true;
-        const bool r = QPlainTextEdit::viewportEvent(Event);
+        const bool r = QAbstractScrollArea::viewportEvent(Event);
         m_inViewportEvent = false;
         return r;
     }
+    case QEvent::Resize: {
+        const bool r = QAbstractScrollArea::viewportEvent(Event);
+        WidthChanged();
+        UpdateScrollBars();
+        return r;
+    }
     default:
-        return QPlainTextEdit::viewportEvent(Event);
+        return QAbstractScrollArea::viewportEvent(Event);
     }
 }
 
@@ -356,16 +536,20 @@ void TRichEdit::mousePressEvent(QMouseEvent *Event)
     const TShiftState shift = ShiftOf(Event->modifiers(), Event->buttons());
     if (m_inViewportEvent) {
         m_dragCandidate = false;
-        const QTextCursor c = textCursor();
-        if (Event->button() == Qt::LeftButton && !(Event->modifiers() & Qt::ShiftModifier) && c.hasSelection()) {
-            const int q = cursorForPosition(Event->position().toPoint()).position();
-            if (q >= c.selectionStart() && q < c.selectionEnd()) {
+        const QPoint point = Event->position().toPoint();
+        if (Event->button() == Qt::LeftButton && !(Event->modifiers() & Qt::ShiftModifier) && m_anchor != m_caret) {
+            const int q = PositionAt(point);
+            if (q >= SelStart() && q < SelStart() + SelLength()) {
                 m_dragCandidate = true;
-                m_pressPoint = Event->position().toPoint();
+                m_pressPoint = point;
             }
         }
-        if (!m_dragCandidate && Event->button() != Qt::RightButton)
-            QPlainTextEdit::mousePressEvent(Event);
+        if (!m_dragCandidate && Event->button() == Qt::LeftButton) {
+            const int at = PositionAt(point);
+            SetCaret((Event->modifiers() & Qt::ShiftModifier) ? m_anchor : at, at);
+            m_selecting = true;
+            m_lastMousePoint = point;
+        }
     }
     Event->accept();
     if (OnMouseDown)
@@ -375,9 +559,10 @@ void TRichEdit::mousePressEvent(QMouseEvent *Event)
 void TRichEdit::mouseMoveEvent(QMouseEvent *Event)
 {
     if (m_inViewportEvent) {
+        const QPoint point = Event->position().toPoint();
         if (m_dragCandidate) {
             if ((Event->buttons() & Qt::LeftButton)
-                && (Event->position().toPoint() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+                && (point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
                 m_dragCandidate = false;
                 auto *mime = new QMimeData;
                 mime->setText(SelText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -388,8 +573,15 @@ void TRichEdit::mouseMoveEvent(QMouseEvent *Event)
                 // moves it, through MoveSelectionTo.
                 drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
             }
-        } else {
-            QPlainTextEdit::mouseMoveEvent(Event);
+        } else if (m_selecting && (Event->buttons() & Qt::LeftButton)) {
+            m_lastMousePoint = point;
+            const int at = PositionAt(point);
+            if (at != m_caret)
+                SetCaret(m_anchor, at);
+            if (viewport()->rect().contains(point))
+                m_autoScrollTimer.stop();
+            else if (!m_autoScrollTimer.isActive())
+                m_autoScrollTimer.start(50, this);
         }
     }
     if (OnMouseMove)
@@ -401,9 +593,15 @@ void TRichEdit::mouseReleaseEvent(QMouseEvent *Event)
     if (m_inViewportEvent) {
         if (m_dragCandidate) {
             m_dragCandidate = false;
-            setTextCursor(cursorForPosition(Event->position().toPoint()));
+            const int at = PositionAt(Event->position().toPoint());
+            SetCaret(at, at);
         } else if (Event->button() == Qt::LeftButton) {
-            QPlainTextEdit::mouseReleaseEvent(Event);
+            m_selecting = false;
+            m_autoScrollTimer.stop();
+            // The selection, where the system keeps one of its own.
+            QClipboard *clipboard = QApplication::clipboard();
+            if (m_anchor != m_caret && clipboard->supportsSelection())
+                clipboard->setText(SelText(), QClipboard::Selection);
         }
     }
     Event->accept();
@@ -412,14 +610,14 @@ void TRichEdit::mouseReleaseEvent(QMouseEvent *Event)
 void TRichEdit::mouseDoubleClickEvent(QMouseEvent *Event)
 {
     if (m_inViewportEvent && Event->button() == Qt::LeftButton)
-        QPlainTextEdit::mouseDoubleClickEvent(Event);
+        SelectWordAt(PositionAt(Event->position().toPoint()));
     Event->accept();
 }
 
 void TRichEdit::ClickAt(const QPoint &ClientPos)
 {
-    const QPoint p = ClientPos - viewport()->pos();
-    setTextCursor(cursorForPosition(p));
+    const int at = PositionAt(ClientPos - viewport()->pos());
+    SetCaret(at, at);
 }
 
 void TRichEdit::contextMenuEvent(QContextMenuEvent *Event)
@@ -437,10 +635,13 @@ void TRichEdit::dragEnterEvent(QDragEnterEvent *Event)
         Event->acceptProposedAction();
         return;
     }
-    if (Event->mimeData()->hasText() && !isReadOnly())
-        QPlainTextEdit::dragEnterEvent(Event);
-    else
+    if (Event->mimeData()->hasText() && !isReadOnly()) {
+        Event->acceptProposedAction();
+        m_dropCaret = PositionAt(Event->position().toPoint());
+        viewport()->update();
+    } else {
         Event->ignore();
+    }
 }
 
 void TRichEdit::dragMoveEvent(QDragMoveEvent *Event)
@@ -449,14 +650,27 @@ void TRichEdit::dragMoveEvent(QDragMoveEvent *Event)
         Event->acceptProposedAction();
         return;
     }
-    QPlainTextEdit::dragMoveEvent(Event);
+    if (!Event->mimeData()->hasText() || isReadOnly()) {
+        Event->ignore();
+        return;
+    }
+    m_dropCaret = PositionAt(Event->position().toPoint());
+    viewport()->update();
+    Event->acceptProposedAction();
+}
+
+void TRichEdit::dragLeaveEvent(QDragLeaveEvent *Event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    Event->accept();
 }
 
 void TRichEdit::dropEvent(QDropEvent *Event)
 {
     const QMimeData *mime = Event->mimeData();
-    QDragLeaveEvent leave;
-    QPlainTextEdit::dragLeaveEvent(&leave); // takes the drop caret away
+    m_dropCaret = -1; // the drop caret goes
+    viewport()->update();
     if (mime->hasUrls()) {
         QStringList files;
         for (const QUrl &url : mime->urls())
@@ -471,8 +685,7 @@ void TRichEdit::dropEvent(QDropEvent *Event)
         Event->ignore();
         return;
     }
-    const int q = cursorForPosition(Event->position().toPoint()).position();
-    const int position = FromDocumentPosition(q);
+    const int position = PositionAt(Event->position().toPoint());
     const bool internal = mime->data(QLatin1String(kSelectionMime)) == QByteArray::number(quintptr(this));
     if (internal) {
         const bool copy = Event->dropAction() == Qt::CopyAction;
@@ -489,54 +702,34 @@ void TRichEdit::dropEvent(QDropEvent *Event)
 
 bool TRichEdit::MoveSelectionTo(int Position, bool Copy)
 {
-    QTextCursor c = textCursor();
-    if (!c.hasSelection())
+    if (m_anchor == m_caret)
         return false;
-    const int qs = c.selectionStart();
-    const int qe = c.selectionEnd();
-    const int s = FromDocumentPosition(qs);
-    const int e = FromDocumentPosition(qe);
-    Position = std::clamp(Position, 0, TextLength());
+    const int s = SelStart();
+    const int e = s + SelLength();
+    Position = Snap(Position);
     if (!Copy && Position >= s && Position <= e)
         return false;
     if (Copy && Position > s && Position < e)
         return false;
-    const QString text = c.selectedText().replace(QChar(0x2029), u'\n');
-    const std::vector<TCharRuns::Run> runs = m_runs.Slice(qs, qe);
-    int qp = ToDocumentPosition(Position);
+    const QString text = m_text.Mid(s, e);
+    TCharRuns runs;
+    m_runs.ForEachRun(s, e, [&runs](int, int L, quint32 F) { runs.Append(L, F); });
+    int p = Position;
     StartChangeWatch();
     m_lastDropCopy = Copy;
     m_dropping = true;
     {
         EditScope scope(this);
         if (!Copy) {
-            c.removeSelectedText();
-            if (qp > qs)
-                qp -= qe - qs;
+            ReplaceRange(s, e, QStringView(), m_defaultFormat);
+            if (p > s)
+                p -= e - s;
         }
-        QTextCursor ins(document());
-        ins.setPosition(qp);
-        InsertRuns(ins, text, runs);
-        QTextCursor sel(document());
-        sel.setPosition(qp);
-        sel.setPosition(qp + (qe - qs), QTextCursor::KeepAnchor);
-        setTextCursor(sel);
+        ReplaceRange(p, p, text, m_defaultFormat, &runs);
+        SetCaret(p, p + (e - s));
     }
     m_dropping = false;
     return true;
-}
-
-void TRichEdit::insertFromMimeData(const QMimeData *Source)
-{
-    // Text enters only through the program's own commands.
-    Q_UNUSED(Source);
-}
-
-QMimeData *TRichEdit::createMimeDataFromSelection() const
-{
-    auto *mime = new QMimeData;
-    mime->setText(SelText());
-    return mime;
 }
 
 } // namespace platform

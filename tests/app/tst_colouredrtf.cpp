@@ -182,6 +182,62 @@ private slots:
             QCOMPARE(editor.Text(), kept.left(from) + Held(text) + kept.mid(to));
         }
     }
+
+    // The colouring that goes straight to the editor gives what a load of
+    // the rich text gives: the same text, the same format for every
+    // character, the same state at the end; whole or over a selection.
+    void colouringStraightToTheEditorIsTheRichTextReadBack()
+    {
+        QRandomGenerator rng(2207);
+        const auto formats = [](const platform::TRichEdit &E) {
+            QStringList f;
+            E.ForEachFormat(0, E.TextLength(), [&f](int S, int L, const platform::TCharAttributes &A) {
+                f << QStringLiteral("%1+%2:%3/%4/%5/%6").arg(S).arg(L).arg(A.Color & 0xFFFFFF, 0, 16)
+                         .arg(A.Style()).arg(A.FontName).arg(A.SizeHalfPoints);
+            });
+            return f;
+        };
+        for (int i = 0; i < 300; ++i) {
+            QString text = RandomHtml(rng, rng.bounded(300));
+            if (i % 3 == 0) // breaks all CR LF: the text goes as it is
+                text = Held(text);
+            TRtfColouring c;
+            c.FontName = i % 2 ? QStringLiteral("Courier New") : QString::fromUtf8("Ж Font");
+            c.FontSize = 8 + rng.bounded(6);
+            c.MarkupStyle = quint8(rng.bounded(4));
+            c.CommentStyle = quint8(rng.bounded(4));
+            c.CommentColor = QColor::fromRgb(rng.generate() & 0xFFFFFF);
+            const TColouredRtfWriter w(c);
+            const quint8 state = quint8(rng.bounded(3));
+            QByteArray rtf = w.Header();
+            const quint8 end = w.Convert(text, state, rtf);
+            platform::TFormattedText straight;
+            QCOMPARE(int(w.Colour(text, state, straight)), int(end));
+            QCOMPARE(straight.Runs.Length(), int(straight.Text.size()));
+            platform::TRichEdit read;
+            platform::TRichEdit coloured;
+            QVERIFY(read.LoadRtf(rtf));
+            coloured.LoadFormatted(straight);
+            QCOMPARE(coloured.Text(), Held(text));
+            QCOMPARE(coloured.Text(), read.Text());
+            QCOMPARE(formats(coloured), formats(read));
+            // Over a selection.
+            read.SetSel(1, 2);
+            coloured.SetSel(1, 2);
+            QVERIFY(read.StreamInSelection(rtf));
+            coloured.InsertFormatted(straight);
+            QCOMPARE(coloured.Text(), read.Text());
+            QCOMPARE(coloured.SelStart(), read.SelStart());
+            QCOMPARE(formats(coloured), formats(read));
+        }
+        // Stopped half way, it holds what it converted.
+        const TColouredRtfWriter w{TRtfColouring()};
+        platform::TFormattedText part;
+        int calls = 0;
+        w.Colour(QString(5000, u'a'), 0, part, [&calls](int) { return ++calls < 2; });
+        QCOMPARE(part.Text.size(), 2048);
+        QCOMPARE(part.Runs.Length(), 2048);
+    }
 };
 
 TAVRION_TEST_MAIN(TestColouredRtf)

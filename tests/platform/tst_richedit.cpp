@@ -5,6 +5,8 @@
 
 #include "platform/RichEdit.h"
 
+#include <QRandomGenerator>
+
 using namespace platform;
 
 namespace {
@@ -360,6 +362,154 @@ private slots:
         QVERIFY(e.LastDropWasCopy());
         QCOMPARE(changes, 2);
         QVERIFY(!e.IsDropping());
+    }
+
+    // A key typed while the display lines of a large page are still being
+    // counted anew (after a change of width) is handled at once: the key
+    // comes through the event loop before the counting has gone through the
+    // page, which then goes on between events; the lines are exact at the
+    // end as at every moment.
+    void aKeyIsHandledWhileALargePageIsStillLaidOut()
+    {
+        TRichEdit e;
+        e.resize(700, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QString page;
+        for (int i = 0; page.size() < 2000000; ++i)
+            page += QStringLiteral("<P CLASS=\"c%1\">Some running text with <B>bold</B> words and a link to "
+                                   "read, long enough to wrap at the width of the view.</P>\r\n")
+                        .arg(i);
+        TFormattedText formatted;
+        formatted.Text = page;
+        formatted.Formats = {TCharAttributes()};
+        formatted.Runs.Append(int(page.size()), 0);
+        e.LoadFormatted(formatted);
+        QVERIFY(e.LaidOut()); // counted with the load
+        const int wide = e.LineCount();
+        e.resize(300, 300); // narrower: every paragraph is to be counted again
+        QVERIFY(!e.LaidOut());
+
+        bool laidOutWhenHandled = true;
+        int handled = 0;
+        e.OnKeyHandled = [&] {
+            ++handled;
+            laidOutWhenHandled = e.LaidOut();
+        };
+        QCoreApplication::postEvent(&e, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QCoreApplication::postEvent(&e, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QTRY_COMPARE(handled, 1);
+        QVERIFY(!laidOutWhenHandled);
+        QCOMPARE(e.TextRange(0, 2), QStringLiteral("x<"));
+        QCOMPARE(e.LineFromChar(0), 0);
+        // The counting goes on between events to the end of the page.
+        QTRY_VERIFY(e.LaidOut());
+        const int narrow = e.LineCount();
+        QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
+        // The same text laid out whole at that width has the same lines.
+        TRichEdit fresh;
+        fresh.resize(300, 300);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        formatted.Text = e.Text();
+        formatted.Runs.Clear();
+        formatted.Runs.Append(int(formatted.Text.size()), 0);
+        fresh.LoadFormatted(formatted);
+        QCOMPARE(fresh.LineCount(), narrow);
+        for (const int line : {1, narrow / 3, narrow - 1})
+            QCOMPARE(e.LineIndex(line), fresh.LineIndex(line));
+    }
+
+    // A long paragraph keeps its display lines from edit to edit and
+    // measures again only those about an edit: after random typing,
+    // deletions and changes of format (bold text is wider) its lines are
+    // those of the same text laid out afresh.
+    void theLinesOfALongParagraphFollowItsEdits()
+    {
+        TRichEdit e;
+        e.resize(360, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QString line;
+        for (int i = 0; line.size() < 30000; ++i)
+            line += QStringLiteral("<A HREF=\"page%1.html\">a link</A> and text\t%2 ").arg(i).arg(QString(i % 7, u'w'));
+        e.ReplaceSel(QStringLiteral("before\r\n") + line + QStringLiteral("\r\nafter"));
+        e.EnsureLaidOut(-1);
+        QRandomGenerator rng(30000);
+        const auto sameAsFresh = [&e](int Step) {
+            TFormattedText copy;
+            copy.Text = e.Text();
+            e.ForEachFormat(0, e.TextLength(), [&copy](int, int L, const TCharAttributes &A) {
+                copy.Formats.push_back(A);
+                copy.Runs.Append(L, quint32(copy.Formats.size() - 1));
+            });
+            TRichEdit fresh;
+            fresh.resize(360, 300);
+            fresh.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+            fresh.LoadFormatted(copy);
+            QCOMPARE(e.LineCount(), fresh.LineCount());
+            for (int l = 0; l < fresh.LineCount(); ++l)
+                QVERIFY2(e.LineIndex(l) == fresh.LineIndex(l), qPrintable(QStringLiteral("step %1, line %2").arg(Step).arg(l)));
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int length = e.TextLength() - 7; // within the long paragraph
+            const int at = 8 + rng.bounded(length - 8);
+            switch (rng.bounded(4)) {
+            case 0:
+                e.SetSel(at, 0);
+                e.ReplaceSel(QString(1 + rng.bounded(12), QChar(u'a' + rng.bounded(26))));
+                break;
+            case 1:
+                e.SetSel(at, rng.bounded(std::min(30, e.TextLength() - 7 - at)));
+                e.ClearSel();
+                break;
+            case 2:
+                e.SetSel(at, 0);
+                e.ReplaceSel(rng.bounded(2) ? QStringLiteral(" ") : QStringLiteral("\t"));
+                break;
+            default:
+                e.SetRangeColorStyle(at, 1 + rng.bounded(60), QColor(0, 0, 0x80), quint8(rng.bounded(2)));
+                break;
+            }
+            // The lines asked for between edits, as the program asks.
+            QCOMPARE(e.LineIndex(e.LineFromChar(at)) <= at, true);
+            if (step % 60 == 59)
+                sameAsFresh(step);
+        }
+    }
+
+    // Unwrapped, a page of one long line is shown, and its places found,
+    // about the view only: the caret far in the line is brought into view,
+    // a click at its place puts it there again, and Home and End go to the
+    // two ends of the line.
+    void aLongLineUnwrappedShowsAboutTheView()
+    {
+        TRichEdit e;
+        e.resize(400, 200);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.SetWordWrap(false);
+        QString line;
+        for (int i = 0; line.size() < 300000; ++i)
+            line += QStringLiteral("<B>word%1</B>\tand more ").arg(i);
+        e.ReplaceSel(QStringLiteral("first\r\n") + line + QStringLiteral("\r\nlast"));
+        for (const int at : {7 + 150000, 7 + 299000, 7 + 5}) {
+            e.SetSelStart(at);
+            e.ensureCursorVisible();
+            const QRect caret = e.cursorRect();
+            QVERIFY2(e.viewport()->rect().contains(caret.center()), qPrintable(QString::number(caret.x())));
+            e.SetSelStart(0);
+            e.ClickAt(caret.center() + e.viewport()->pos());
+            QCOMPARE(e.SelStart(), at);
+        }
+        e.PerformKeyDown(VK_END, 0);
+        QCOMPARE(e.SelStart(), 7 + int(line.size()));
+        e.PerformKeyDown(VK_HOME, 0);
+        QCOMPARE(e.SelStart(), 7);
+        e.PerformKeyDown(VK_DOWN, 0);
+        QCOMPARE(e.LineFromChar(e.SelStart()), 2);
+        e.repaint(); // drawn without laying the line out whole
     }
 };
 
