@@ -601,6 +601,8 @@ public Q_SLOTS:
     // comes with its dialog.
     void OLsClick(QObject *Sender);
     void Commande1Click(QObject *Sender);
+    // The frameset designer (Insert Frames).
+    void FrameClick(QObject *Sender);
 
     // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
     // Help contents of the main help file (AideBtn, Contenu1).
