@@ -4,6 +4,7 @@
 #include "app/main.h"
 #include "controls/FlatButton.h"
 #include "controls/ImageList.h"
+#include "dialogs/structure/Cadre.h"
 #include "dialogs/structure/FrameWriter.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace frames;
 using platform::LoadStr;
@@ -86,6 +89,8 @@ TFrameFrm::TFrameFrm(QWidget *Parent) : QDialog(Parent)
     btnSplitHorizontal->OnClick = [this](TFlatButton *B) { btnSplitHorizontalClick(B); };
     btnDeleteFrame->OnClick = [this](TFlatButton *B) { btnDeleteFrameClick(B); };
     btnDeleteFrameSet->OnClick = [this](TFlatButton *B) { btnDeleteFrameSetClick(B); };
+    btnFrameProperties->OnClick = [this](TFlatButton *B) { btnFramePropertiesClick(B); };
+    btnFrameSetProperties->OnClick = [this](TFlatButton *B) { btnFrameSetPropertiesClick(B); };
 
     // The design area and its pop-up.
     pnlFrameSet = new TFramePanel(this, TFrameDesign::RootPanel, this);
@@ -103,6 +108,7 @@ TFrameFrm::TFrameFrm(QWidget *Parent) : QDialog(Parent)
     connect(popSplitVertical, &QAction::triggered, this, [this] { btnSplitVerticalClick(popSplitVertical); });
     connect(popSplitHorizontal, &QAction::triggered, this, [this] { btnSplitHorizontalClick(popSplitHorizontal); });
     connect(popFrameDelete, &QAction::triggered, this, [this] { btnDeleteFrameClick(popFrameDelete); });
+    connect(popFrameProperties, &QAction::triggered, this, [this] { btnFramePropertiesClick(popFrameProperties); });
 
     // The bottom bar.
     pnlBottom = MakeControl<QWidget>(this, "pnlBottom");
@@ -258,6 +264,41 @@ void TFrameFrm::btnDeleteFrameSetClick(QObject *Sender)
     Design.PutFrameRecord(TFrameDesign::RootPanel, DefaultFrameProperties);
 }
 
+// ----- Properties ---------------------------------------------------------------------------------
+
+void TFrameFrm::EditFrameRecord(int Panel, QWidget *(*Page)(TCadreFrm *), quint8 Floating)
+{
+    auto form = std::make_unique<TCadreFrm>(this);
+    CadreFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { CadreFrm = nullptr; }
+    } formVariable;
+    form->CadrePgCtrl->SetActivePage(Page(form.get()));
+    form->Floating = Floating;
+    form->Frame = Design.GetFrameRecord(Panel);
+    if (platform::ShowModal(form.get()) == platform::mrOk)
+        Design.PutFrameRecord(Panel, form->Frame);
+}
+
+void TFrameFrm::btnFramePropertiesClick(QObject *Sender)
+{
+    if (Design.CurrentPanel == TFrameDesign::RootPanel) {
+        btnFrameSetPropertiesClick(Sender);
+        return;
+    }
+    EditFrameRecord(Design.CurrentPanel, [](TCadreFrm *F) { return F->TabSheet1; }, 0);
+}
+
+void TFrameFrm::btnFrameSetPropertiesClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!Design.IsLeaf(TFrameDesign::RootPanel))
+        EditFrameRecord(TFrameDesign::RootPanel, [](TCadreFrm *F) { return F->TabSheet3; }, 0);
+    else
+        EditFrameRecord(TFrameDesign::RootPanel, [](TCadreFrm *F) { return F->TabSheet1; }, 1);
+}
+
 // ----- OK, Cancel, Help ---------------------------------------------------------------------------
 
 void TFrameFrm::OkBtnClick(QObject *Sender)
@@ -312,7 +353,5 @@ void TFrameFrm::CancelBtnClick(QObject *Sender)
 void TFrameFrm::HelpBtnClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    FrameHelpFile("Moravel.hlp");
-    platform::Help::Instance().Context(21);
-    FrameHelpFile("help95.hlp");
+    platform::ShowMoravelTopic(21);
 }

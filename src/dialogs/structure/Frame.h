@@ -20,6 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TCadreFrm;
 class TFlatButton;
 class TFrameFrm;
 class TImageList;
@@ -121,6 +122,8 @@ public:
     void btnSplitHorizontalClick(QObject *Sender);
     void btnDeleteFrameClick(QObject *Sender);
     void btnDeleteFrameSetClick(QObject *Sender);
+    void btnFramePropertiesClick(QObject *Sender);
+    void btnFrameSetPropertiesClick(QObject *Sender);
     void pnlFrameSetEnter(QObject *Sender);
     void pnlFrameSetExit(QObject *Sender);
     void pnlFrameSetMouseDown(QObject *Sender);
@@ -138,6 +141,9 @@ private:
     // new ones created, removed ones gone, every one at its place.
     void SyncPanels();
     void Highlight(TFramePanel *Panel, bool On);
+    // Opens the frame properties dialog on Page with a copy of Panel's
+    // record, and copies it back on OK.
+    void EditFrameRecord(int Panel, QWidget *(*Page)(TCadreFrm *), quint8 Floating);
 
     QHash<int, QPointer<TFramePanel>> m_panels;
     QHash<int, QPointer<TFrameSplitter>> m_splitters;

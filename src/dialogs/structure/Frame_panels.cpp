@@ -32,7 +32,7 @@ void TFramePanel::paintEvent(QPaintEvent *)
     // A leaf: a single sunken border around the window colour, or the
     // highlight while it is the current one, and its caption in the middle.
     p.fillRect(rect(), pal.color(Highlighted ? QPalette::Highlight : QPalette::Base));
-    qDrawShadePanel(&p, rect(), pal, true, 1);
+    qDrawWinPanel(&p, rect(), pal, true, nullptr);
     p.setPen(pal.color(Highlighted ? QPalette::HighlightedText : QPalette::Text));
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_form->Design.Caption(m_node));
 }

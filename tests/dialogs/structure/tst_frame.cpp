@@ -11,13 +11,17 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/FlatButton.h"
+#include "dialogs/structure/Cadre.h"
 #include "dialogs/structure/Frame.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/MulDiv.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -84,6 +88,7 @@ private Q_SLOTS:
     void okWritesTheFrameSet();
     void okRefusesAFrameWithoutNameOrSource();
     void okWritesAFloatingFrame();
+    void propertiesCommands();
     void launcher();
     void help();
 };
@@ -330,6 +335,67 @@ void TestFrame::okWritesAFloatingFrame()
     QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
     f->AnnulerBtnClick(nullptr);
     QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>old</P>"));
+}
+
+void TestFrame::propertiesCommands()
+{
+    auto form = Designer(400, 300);
+    // What a command opened: the dialog's mode and the record's name it got.
+    struct Opened
+    {
+        TCadreFrm::TMode mode = TCadreFrm::FrameSet;
+        QString name;
+        bool closed = false;
+    };
+    // Runs Command; the dialog it opens is given Name and OK, or Cancel.
+    auto open = [](const std::function<void()> &Command, const QString &Name, bool Ok) {
+        Opened seen;
+        DialogScript script;
+        script.modal([&seen, &Name, Ok](QDialog *D) {
+            auto *c = qobject_cast<TCadreFrm *>(D);
+            seen.mode = c->Mode();
+            seen.name = c->Frame.Name;
+            if (!Ok) {
+                c->Button2->click();
+            } else if (seen.mode == TCadreFrm::FrameSet) {
+                c->Edit3->SetText(QStringLiteral("1"));
+                c->Button1->click();
+            } else {
+                c->ComboBox1->setEditText(QStringLiteral("x.htm"));
+                c->Edit4->setText(Name);
+                c->Button1->click();
+            }
+            return c->result();
+        });
+        script.answer(IDYES); // the source does not exist
+        Command();
+        seen.closed = CadreFrm == nullptr;
+        return seen;
+    };
+    // Unsplit, both commands edit the root as a floating frame.
+    Opened o = open([&form] { form->btnFrameProperties->Click(); }, QStringLiteral("f"), true);
+    QCOMPARE(o.mode, TCadreFrm::FloatingFrame);
+    QVERIFY(o.closed);
+    QCOMPARE(form->Design.GetFrameRecord(TFrameDesign::RootPanel).Name, QStringLiteral("f"));
+    o = open([&form] { form->btnFrameSetProperties->Click(); }, QStringLiteral("g"), false);
+    QCOMPARE(o.mode, TCadreFrm::FloatingFrame);
+    QCOMPARE(o.name, QStringLiteral("f"));
+    QCOMPARE(form->Design.GetFrameRecord(TFrameDesign::RootPanel).Name, QStringLiteral("f"));
+
+    // Split, the frame commands edit the current leaf, the frameset command
+    // the root.
+    form->btnSplitHorizontal->Click();
+    const int top = form->Design.CurrentPanel;
+    o = open([&form] { form->popFrameProperties->trigger(); }, QStringLiteral("top"), true);
+    QCOMPARE(o.mode, TCadreFrm::FrameOfFrameSet);
+    QCOMPARE(form->Design.GetFrameRecord(top).Name, QStringLiteral("top"));
+    o = open([&form] { form->btnFrameProperties->Click(); }, QString(), false);
+    QCOMPARE(o.name, QStringLiteral("top"));
+    o = open([&form] { form->btnFrameSetProperties->Click(); }, QString(), true);
+    QCOMPARE(o.mode, TCadreFrm::FrameSet);
+    QCOMPARE(o.name, QStringLiteral("f"));
+    QCOMPARE(form->Design.GetFrameRecord(TFrameDesign::RootPanel).Border, 1);
+    QCOMPARE(form->Design.GetFrameRecord(TFrameDesign::RootPanel).Name, QStringLiteral("f"));
 }
 
 void TestFrame::launcher()
