@@ -113,6 +113,8 @@ TFrameFrm::TFrameFrm(QWidget *Parent) : QDialog(Parent)
     // The bottom bar.
     pnlBottom = MakeControl<QWidget>(this, "pnlBottom");
     ScriptBtn = MakeControl<QPushButton>(pnlBottom, "ScriptBtn");
+    // The frameset's events come with the event dialog.
+    ScriptBtn->setEnabled(false);
     OkBtn = MakeButton(this, "OkBtn", &TFrameFrm::OkBtnClick);
     OkBtn->setDefault(true);
     CancelBtn = MakeButton(this, "CancelBtn", &TFrameFrm::CancelBtnClick);
