@@ -601,6 +601,11 @@ public Q_SLOTS:
     // comes with its dialog.
     void OLsClick(QObject *Sender);
     void Commande1Click(QObject *Sender);
+    void BodyClick(QObject *Sender);
+    void FontClick(QObject *Sender);
+    void HRClick(QObject *Sender);
+    // The event dialog as a free script box: a function skeleton for the page.
+    void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).
     void FrameClick(QObject *Sender);
 
