@@ -13,6 +13,7 @@
 #include "platform/MulDiv.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "scripting/events.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -112,9 +113,7 @@ TFrameFrm::TFrameFrm(QWidget *Parent) : QDialog(Parent)
 
     // The bottom bar.
     pnlBottom = MakeControl<QWidget>(this, "pnlBottom");
-    ScriptBtn = MakeControl<QPushButton>(pnlBottom, "ScriptBtn");
-    // The frameset's events come with the event dialog.
-    ScriptBtn->setEnabled(false);
+    ScriptBtn = MakeButton(this, "ScriptBtn", &TFrameFrm::ScriptBtnClick);
     OkBtn = MakeButton(this, "OkBtn", &TFrameFrm::OkBtnClick);
     OkBtn->setDefault(true);
     CancelBtn = MakeButton(this, "CancelBtn", &TFrameFrm::CancelBtnClick);
@@ -142,6 +141,7 @@ TFrameFrm::~TFrameFrm()
     // The panels go first, while the design they tell of still exists;
     // nothing of the design is kept.
     hide();
+    m_events.reset();
     delete pnlFrameSet;
     pnlFrameSet = nullptr;
     m_panels.clear();
@@ -158,6 +158,9 @@ void TFrameFrm::FormCreate(QObject *Sender)
         iltemp->AddResource(QLatin1String(t.bitmap), QColor(0x80, 0x80, 0x00));
         disabled->AddResource(QLatin1String(t.bitmap) + QStringLiteral("_Disabled"), QColor(0x80, 0x80, 0x00));
     }
+    // 3. An event dialog of its own for the frameset's events, for the
+    // designer's life.
+    m_events = std::make_unique<ScopedEventsFrm>(this);
     // 4. Glyphs and captions.
     TFlatButton *buttons[] = {btnSplitVertical, btnSplitHorizontal, btnFrameProperties,
                               btnDeleteFrame, btnFrameSetProperties, btnDeleteFrameSet};
@@ -311,7 +314,9 @@ void TFrameFrm::OkBtnClick(QObject *Sender)
         return;
     bool missing = false;
     if (!Design.IsLeaf(TFrameDesign::RootPanel)) {
-        const QString events;
+        // The events, taken once, go on the outermost FRAMESET; the event
+        // dialog keeps its codes, should the OK be refused.
+        const QString events = EventsFrm ? EventsFrm->GetEventAttributes() : QString();
         const QString text = main->GetEditorText();
         const TFramePlacement place = PlaceFrameSet(text, main->GetEditorSelStart());
         const QStringList lines = WriteFrameSet(Design, events, place.HasBody, missing);
@@ -344,6 +349,21 @@ void TFrameFrm::OkBtnClick(QObject *Sender)
         main->ActiveMDIChild()->RecolourChanges();
     }
     done(platform::mrOk);
+}
+
+void TFrameFrm::ScriptBtnClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!EventsFrm)
+        return;
+    // The frameset's events; onMove and onResize are Netscape's, the mouse
+    // and click events and onHelp Explorer's.
+    EventsFrm->EnableEvents({evLoad, evUnload, evFocus, evBlur, evMove, evResize, evClick, evDblClick, evHelp,
+                             evMouseDown, evMouseUp, evMouseMove, evMouseOver, evMouseOut},
+                            {evClick, evDblClick, evHelp, evMouseDown, evMouseUp, evMouseMove, evMouseOver,
+                             evMouseOut},
+                            {evMove, evResize});
+    platform::ShowModal(EventsFrm);
 }
 
 void TFrameFrm::CancelBtnClick(QObject *Sender)

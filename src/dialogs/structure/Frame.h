@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -24,6 +26,7 @@ class TCadreFrm;
 class TFlatButton;
 class TFrameFrm;
 class TImageList;
+class ScopedEventsFrm;
 
 // A panel of the design area: a leaf shows its caption, an inner panel
 // holds its two children and the splitter bar between them.
@@ -129,6 +132,7 @@ public:
     void pnlFrameSetMouseDown(QObject *Sender);
     void FrameSplitterMouseDown(QObject *Sender, int X, int Y);
     void FrameSplitterMouseMove(QObject *Sender, Qt::MouseButtons Buttons, int X, int Y);
+    void ScriptBtnClick(QObject *Sender);
     void OkBtnClick(QObject *Sender);
     void CancelBtnClick(QObject *Sender);
     void HelpBtnClick(QObject *Sender);
@@ -145,6 +149,8 @@ private:
     // record, and copies it back on OK.
     void EditFrameRecord(int Panel, QWidget *(*Page)(TCadreFrm *), quint8 Floating);
 
+    // The event dialog of the frameset's events, for the designer's life.
+    std::unique_ptr<ScopedEventsFrm> m_events;
     QHash<int, QPointer<TFramePanel>> m_panels;
     QHash<int, QPointer<TFrameSplitter>> m_splitters;
 };

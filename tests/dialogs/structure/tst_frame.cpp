@@ -18,6 +18,8 @@
 #include "platform/Help.h"
 #include "platform/MulDiv.h"
 #include "platform/StringTable.h"
+#include "platform/Bitmaps.h"
+#include "scripting/events.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 using namespace frames;
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void okRefusesAFrameWithoutNameOrSource();
     void okWritesAFloatingFrame();
     void propertiesCommands();
+    void scriptButton();
+    void eventCodesSurviveARefusedOk();
     void launcher();
     void help();
 };
@@ -398,6 +403,85 @@ void TestFrame::propertiesCommands()
     QCOMPARE(form->Design.GetFrameRecord(TFrameDesign::RootPanel).Name, QStringLiteral("f"));
 }
 
+void TestFrame::scriptButton()
+{
+    TEventsFrm *before = EventsFrm;
+    {
+        auto form = Designer(400, 300);
+        QVERIFY(EventsFrm && EventsFrm != before);
+        QVERIFY(form->ScriptBtn->isEnabled());
+        DialogScript script;
+        QStringList enabled;
+        QStringList explorer;
+        QStringList netscape;
+        script.modal([&](QDialog *D) {
+            auto *e = qobject_cast<TEventsFrm *>(D);
+            const QPixmap ie = LoadBitmapResource(QStringLiteral("BMP_EXPLORER"));
+            const QPixmap ns = LoadBitmapResource(QStringLiteral("BMP_NETSCAPE"));
+            for (int i = 0; i < EventCount; ++i) {
+                const QString name = e->EventButtons[size_t(i)]->objectName();
+                if (e->EventButtons[size_t(i)]->isEnabled())
+                    enabled << name;
+                const QPixmap mark = e->EventImages[size_t(i)]->pixmap();
+                if (!mark.isNull() && mark.toImage() == ie.toImage())
+                    explorer << name;
+                if (!mark.isNull() && mark.toImage() == ns.toImage())
+                    netscape << name;
+            }
+            e->EventButtons[size_t(evLoad)]->click();
+            e->Edit1->setText(QStringLiteral("init()"));
+            e->Button1->click();
+            return e->result();
+        });
+        form->ScriptBtn->click();
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(enabled, (QStringList{"onBlur", "onClick", "onDblClick", "onFocus", "onHelp", "onLoad", "onMouseDown",
+                                       "onMouseMove", "onMouseOut", "onMouseOver", "onMouseUp", "onMove", "onResize",
+                                       "onUnload"}));
+        QCOMPARE(explorer, (QStringList{"onClick", "onDblClick", "onHelp", "onMouseDown", "onMouseMove", "onMouseOut",
+                                        "onMouseOver", "onMouseUp"}));
+        QCOMPARE(netscape, (QStringList{"onMove", "onResize"}));
+        QCOMPARE(EventsFrm->EventCode[size_t(evLoad)], QStringLiteral("init()"));
+    }
+    // The designer's event dialog goes with it.
+    QCOMPARE(EventsFrm, before);
+}
+
+void TestFrame::eventCodesSurviveARefusedOk()
+{
+    TMDIChild *c = Document(QStringLiteral("<HEAD></HEAD>\r\n|"));
+    auto form = Designer(400, 300);
+    EventsFrm->EventCode[size_t(evLoad)] = QStringLiteral("init()");
+    EventsFrm->EventCode[size_t(evMouseOut)] = QStringLiteral("out()");
+    form->btnSplitVertical->Click();
+    const int right = form->Design.Node(TFrameDesign::RootPanel).Second;
+    Name(form.get(), form->Design.Node(TFrameDesign::RootPanel).First, QStringLiteral("a"));
+    QTest::mouseClick(form->Panel(right), Qt::LeftButton);
+    form->btnSplitHorizontal->Click();
+    Name(form.get(), form->Design.Node(right).First, QStringLiteral("b"));
+    {
+        DialogScript script;
+        script.answer(IDOK);
+        form->OkBtn->click();
+        QCOMPARE(script.messages(), QStringList{LoadStr(49)});
+    }
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("<HEAD></HEAD>\r\n"));
+    QCOMPARE(EventsFrm->EventCode[size_t(evLoad)], QStringLiteral("init()"));
+    Name(form.get(), form->Design.Node(right).Second, QStringLiteral("c"));
+    form->OkBtn->click();
+    QCOMPARE(form->result(), 1);
+    QCOMPARE(c->Memo1->Text(), QStringLiteral("<HEAD></HEAD>\r\n"
+                                              "<FRAMESET COLS=\"50%,*\" onLoad=\"init()\" onMouseOut=\"out()\">\r\n"
+                                              "  <FRAME NAME=\"a\" SRC=\"a.htm\">\r\n"
+                                              "  <FRAMESET ROWS=\"50%,*\">\r\n"
+                                              "    <FRAME NAME=\"b\" SRC=\"b.htm\">\r\n"
+                                              "    <FRAME NAME=\"c\" SRC=\"c.htm\">\r\n"
+                                              "  </FRAMESET>\r\n"
+                                              "</FRAMESET>\r\n"));
+    // The codes stay for a further OK.
+    QCOMPARE(EventsFrm->EventCode[size_t(evMouseOut)], QStringLiteral("out()"));
+}
+
 void TestFrame::launcher()
 {
     // Without a document there is nothing to open it on.
@@ -419,6 +503,7 @@ void TestFrame::launcher()
     f->Item(QStringLiteral("Cadres1"))->trigger();
     QVERIFY(seen);
     QCOMPARE(FrameFrm, nullptr);
+    QCOMPARE(EventsFrm, nullptr);
     QCOMPARE(script.pending(), 0);
 }
 
