@@ -103,6 +103,8 @@ void TCadreFrm::BuildGeneralPage()
     ComboBox1->setMinimumWidth(280);
     SpeedButton1 = MakeControl<QToolButton>(p, "SpeedButton1");
     SpeedButton1->setIcon(LoadBitmapResource(QStringLiteral("BMP_OUVRIR")));
+    // A speed button: clicked, never in the tab order.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     Bind(SpeedButton1, &QToolButton::clicked, this, &TCadreFrm::SpeedButton1Click);
     Label5 = MakeControl<QLabel>(p, "Label5");
     Edit4 = MakeControl<QLineEdit>(p, "Edit4");

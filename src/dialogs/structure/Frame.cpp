@@ -284,6 +284,12 @@ void TFrameFrm::EditFrameRecord(int Panel, QWidget *(*Page)(TCadreFrm *), quint8
     form->Frame = Design.GetFrameRecord(Panel);
     if (platform::ShowModal(form.get()) == platform::mrOk)
         Design.PutFrameRecord(Panel, form->Frame);
+    form.reset();
+    // Back to the designer and its current frame, also when a question of
+    // the dialog took the window manager's focus elsewhere.
+    activateWindow();
+    if (TFramePanel *current = CurrentPanel())
+        current->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrameFrm::btnFramePropertiesClick(QObject *Sender)
