@@ -10,18 +10,17 @@ int MulDiv(int Number, int Numerator, int Denominator)
     if (Denominator == 0)
         return -1;
     const std::int64_t product = std::int64_t(Number) * std::int64_t(Numerator);
-    const std::int64_t divisor = Denominator;
-    std::int64_t quotient = product / divisor;
-    const std::int64_t remainder = product % divisor;
-    // Rounded away from zero once the remainder is at least half the
-    // divisor; both magnitudes fit in 64 bits.
-    const std::int64_t r = remainder < 0 ? -remainder : remainder;
-    const std::int64_t d = divisor < 0 ? -divisor : divisor;
-    if (2 * r >= d && r != 0)
-        quotient += (product < 0) == (divisor < 0) ? 1 : -1;
-    if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
+    const bool negative = (product < 0) != (Denominator < 0);
+    const std::uint64_t p = product < 0 ? std::uint64_t(0) - std::uint64_t(product) : std::uint64_t(product);
+    const std::uint64_t d = Denominator < 0 ? std::uint64_t(0) - std::uint64_t(std::int64_t(Denominator))
+                                            : std::uint64_t(Denominator);
+    // p < 2^62, so 2p + d cannot overflow
+    const std::uint64_t q = (2 * p + d) / (2 * d);
+    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<int>::max()) + 1
+                                         : std::uint64_t(std::numeric_limits<int>::max());
+    if (q > limit)
         return -1;
-    return int(quotient);
+    return negative ? int(-std::int64_t(q)) : int(q);
 }
 
 } // namespace platform

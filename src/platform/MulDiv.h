@@ -1,13 +1,10 @@
 #pragma once
 
-// Scaling of one integer by a ratio of two others, as the old platform's
-// MulDiv does it: the product is taken in 64 bits, so that it never
-// overflows, and the quotient is rounded to the nearest integer, halves away
-// from zero (5 * 1 / 2 gives 3, -5 * 1 / 2 gives -3).
+// Proportional sizes: Number x Numerator / Denominator through a 64-bit
+// product, rounded to the nearest integer with halves away from zero. A zero
+// divisor, or a result outside 32 bits, gives -1.
 namespace platform {
 
-// Number * Numerator / Denominator, rounded; -1 when Denominator is 0 or
-// when the result does not fit in 32 bits.
 int MulDiv(int Number, int Numerator, int Denominator);
 
 } // namespace platform
