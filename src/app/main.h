@@ -608,6 +608,9 @@ public Q_SLOTS:
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).
     void FrameClick(QObject *Sender);
+    // Form controls and the FORM tag (main_forms.cpp).
+    void ElementsClick(QObject *Sender);
+    void FormClick(QObject *Sender);
 
     // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
     // Help contents of the main help file (AideBtn, Contenu1).
