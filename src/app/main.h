@@ -614,6 +614,8 @@ public Q_SLOTS:
     void HRClick(QObject *Sender);
     // The event dialog as a free script box: a function skeleton for the page.
     void ScriptClick(QObject *Sender);
+    // The frameset designer (Insert Frames).
+    void FrameClick(QObject *Sender);
     // Form controls and the FORM tag (main_forms.cpp).
     void ElementsClick(QObject *Sender);
     void FormClick(QObject *Sender);

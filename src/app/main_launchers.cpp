@@ -10,6 +10,7 @@
 #include "dialogs/page/Body.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Hr.h"
+#include "dialogs/structure/Frame.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QPointer>
+
+#include <memory>
 
 using namespace platform;
 
@@ -193,6 +196,22 @@ void TMainForm::OLsClick(QObject *Sender)
     // The list dialog opens here on the page of the list found (or of the
     // command) once it is built; until then the command stops with the list
     // selected.
+}
+
+// ----- Frames ------------------------------------------------------------------------------------
+
+void TMainForm::FrameClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    std::unique_ptr<TFrameFrm> form(new TFrameFrm(this));
+    FrameFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { FrameFrm = nullptr; }
+    } formVariable;
+    ShowModal(form.get());
 }
 
 // ----- The editor pop-up's edit command -----------------------------------------------------------

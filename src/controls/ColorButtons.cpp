@@ -301,7 +301,8 @@ TColorPickButton::~TColorPickButton()
 
 void TColorPickButton::SetColor(const TColor &Value)
 {
-    if (Value.rgb() == m_color.rgb())
+    // No colour is a value of its own, apart from black.
+    if (Value.isValid() == m_color.isValid() && Value.rgb() == m_color.rgb())
         return;
     m_color = Value;
     if (OnColorChange)
@@ -360,7 +361,8 @@ void TColorPickButton::paintEvent(QPaintEvent *)
     p.drawLine(swatch.right() + 4, swatch.top(), swatch.right() + 4, swatch.bottom());
     p.setPen(BtnHighlight(this));
     p.drawLine(swatch.right() + 5, swatch.top(), swatch.right() + 5, swatch.bottom());
-    p.fillRect(swatch, isEnabled() ? m_color : BtnFace(this));
+    // No colour shows as an empty swatch.
+    p.fillRect(swatch, isEnabled() && m_color.isValid() ? m_color : BtnFace(this));
 }
 
 void TColorPickButton::ButtonDown(const QPoint &At)

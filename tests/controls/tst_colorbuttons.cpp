@@ -136,6 +136,15 @@ void TestColorButtons::sameColourTellsNothing()
     h.button->SetColor(QColor(0x12, 0x34, 0x56));
     QCOMPARE(h.changes, 1);
     QCOMPARE(h.button->Color(), QColor(0x12, 0x34, 0x56));
+    // No colour and black are two values.
+    h.button->SetColor(QColor(Qt::black));
+    QCOMPARE(h.changes, 2);
+    h.button->SetColor(QColor());
+    QCOMPARE(h.changes, 3);
+    QVERIFY(!h.button->Color().isValid());
+    h.button->SetColor(QColor(Qt::black));
+    QCOMPARE(h.changes, 4);
+    QCOMPARE(h.button->Color(), QColor(Qt::black));
 }
 
 void TestColorButtons::paletteFramesTheButtonsColour_data()
