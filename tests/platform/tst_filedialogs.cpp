@@ -53,7 +53,10 @@ void TestFileDialogs::saveNames_data()
     QTest::newRow("own extension kept") << 3 << "page.asp" << 0 << "/site/page.asp";
     QTest::newRow("bare extension") << 3 << ".html" << 0 << "";
     QTest::newRow("empty") << 3 << "" << 0 << "";
-    QTest::newRow("folder part kept") << 3 << "sub/page.htm" << 0 << "sub/page.htm";
+    QTest::newRow("a folder of the dialog's folder") << 3 << "sub/page.htm" << 0 << "/site/sub/page.htm";
+    QTest::newRow("a full path, whole") << 3 << "/other/place/page" << 0 << "/other/place/page.html";
+    QTest::newRow("a full path to nothing but an extension") << 3 << "/other/.html" << 0 << "";
+    QTest::newRow("a folder and no name") << 3 << "/other/" << 0 << "";
     QTest::newRow("style sheet") << 15 << "style" << 0 << "/site/style.css";
     QTest::newRow("project") << 4 << "site" << 0 << "/site/site.proj";
 }
@@ -151,6 +154,23 @@ void TestFileDialogs::realDialogOpensAndSaves()
     QVERIFY(a.ok);
     QCOMPARE(a.files, QStringList{dir + QStringLiteral("/saved.html")});
     QCOMPARE(seen, QStringList{QStringLiteral("Choose a valid filename to save.")});
+
+    // A name typed with its folders is taken whole: a full path, or a path
+    // from the dialog's folder.
+    const QString other = testsupport::NewFolder(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/sub")));
+    for (const QString &typed : {other + QStringLiteral("/full.htm"), QStringLiteral("sub/part")}) {
+        std::function<void()> type = [&] {
+            if (auto *d = Showing<QFileDialog>())
+                Type(d, typed);
+            else
+                QTimer::singleShot(50, type);
+        };
+        QTimer::singleShot(100, type);
+        a = AskFileNames(save);
+        QVERIFY(a.ok);
+        QCOMPARE(a.files, QStringList{typed.startsWith(u'/') ? typed : dir + QStringLiteral("/sub/part.html")});
+    }
 }
 
 TAVRION_TEST_MAIN(TestFileDialogs)
