@@ -229,6 +229,11 @@ std::vector<quint8> CarryLineEnds(const FileLines &Lines, const QString &Text, q
         if (m >= 0 && size_t(m) < Lines.ends.size())
             ends[i] = Lines.ends[size_t(m)];
     }
+    // Lines that come together anew may not make a CR LF of two breaks: a
+    // CR before an empty line ending in LF becomes CR LF itself.
+    for (size_t i = 0; i + 1 < ends.size(); ++i)
+        if (ends[i] == TextFormat::Cr && ends[i + 1] == TextFormat::Lf && now[i + 1].isEmpty())
+            ends[i] = TextFormat::CrLf;
     return ends;
 }
 
@@ -253,7 +258,8 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
     Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
 
     qsizetype crlf = 0, lf = 0, cr = 0;
-    bool held = false;
+    bool held = false;        // a character the editor cannot hold
+    bool noncharacter = false; // one that may stand in for them
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw.at(i);
         if (c == u'\r') {
@@ -265,6 +271,9 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
             }
         } else if (c == u'\n') {
             ++lf;
+        } else if (c.unicode() >= 0xFDD0 && (c.unicode() <= 0xFDEF || c.unicode() >= 0xFFFE)) {
+            noncharacter = true;
+            held = held || NeedsStandIn(c);
         } else if (NeedsStandIn(c)) {
             held = true;
         }
@@ -275,8 +284,8 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
         Format.lineEnd = TextFormat::Cr;
     else
         Format.lineEnd = TextFormat::CrLf;
-    if (held)
-        Format.standIns = ChooseStandIns(raw);
+    if (noncharacter)
+        Format.standIns = ChooseStandIns(raw); // none of the text's own
     if (lf == 0 && cr == 0 && !held)
         return raw;
 

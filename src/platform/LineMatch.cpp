@@ -80,7 +80,33 @@ std::vector<qsizetype> MatchLines(const std::vector<QStringView> &Old, const std
         // order.
         std::vector<qsizetype> anchorOld, anchorNew;
         const qint64 cost = (s.o1 - s.o0) + (s.n1 - s.n0);
-        if (budget >= cost) {
+        if (cost <= 16) {
+            // A few lines: counted one against the other, without a table.
+            std::vector<qsizetype> pairNew, pairOld;
+            for (qsizetype n = s.n0; n < s.n1; ++n) {
+                int inNew = 0;
+                for (qsizetype k = s.n0; k < s.n1; ++k)
+                    inNew += newHash[size_t(k)] == newHash[size_t(n)] && New[size_t(k)] == New[size_t(n)];
+                if (inNew != 1)
+                    continue;
+                int inOld = 0;
+                qsizetype at = -1;
+                for (qsizetype o = s.o0; o < s.o1; ++o) {
+                    if (same(o, n)) {
+                        ++inOld;
+                        at = o;
+                    }
+                }
+                if (inOld == 1) {
+                    pairNew.push_back(n);
+                    pairOld.push_back(at);
+                }
+            }
+            for (const qsizetype k : LongestIncreasingRun(pairOld)) {
+                anchorOld.push_back(pairOld[size_t(k)]);
+                anchorNew.push_back(pairNew[size_t(k)]);
+            }
+        } else if (budget >= cost) {
             budget -= cost;
             QHash<QStringView, LineMatchCount> counts;
             counts.reserve(s.o1 - s.o0);
