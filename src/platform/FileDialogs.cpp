@@ -175,13 +175,23 @@ FileAnswer AskFileNames(const FileRequest &Request)
             }
             answer.files << name;
         } else {
-            // Not only regular files: the command that opens them says why
-            // it refuses a device or a pipe.
-            for (const QString &f : chosen)
-                if (!QFileInfo(f).isDir())
+            // Files only: a device, a pipe or a socket would be waited on or
+            // read without end by whoever took it.
+            QStringList refused;
+            for (const QString &f : chosen) {
+                const QFileInfo info(f);
+                if (info.isFile())
                     answer.files << f;
-            if (answer.files.isEmpty())
+                else if (info.exists() && !info.isDir())
+                    refused << f;
+            }
+            for (const QString &f : refused)
+                MessageBox(u'[' + f + QStringLiteral("] is not a file but a device, a pipe or a socket: it cannot be opened."),
+                           LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+            if (answer.files.isEmpty() || !refused.isEmpty()) {
+                answer.files.clear();
                 continue;
+            }
         }
         answer.ok = true;
         answer.folder = QFileInfo(answer.files.first()).absolutePath();

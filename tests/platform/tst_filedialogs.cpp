@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 class TestFileDialogs : public QObject
@@ -130,6 +132,27 @@ void TestFileDialogs::realDialogOpensAndSaves()
     QVERIFY(a.ok);
     QCOMPARE(title, QStringLiteral("Open File(s)"));
     QCOMPARE(a.files, QStringList{dir + QStringLiteral("/one.html")});
+
+    // A pipe is no file: the dialog says so and stays.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir + QStringLiteral("/pipe.html")).constData(), 0600), 0);
+    QStringList said;
+    std::function<void()> pipe = [&] {
+        if (auto *box = Showing<QMessageBox>()) {
+            said << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *d = Showing<QFileDialog>()) {
+            Type(d, said.isEmpty() ? QStringLiteral("pipe.html") : QStringLiteral("one.html"));
+            if (!said.isEmpty())
+                return;
+        }
+        QTimer::singleShot(50, pipe);
+    };
+    QTimer::singleShot(100, pipe);
+    a = AskFileNames(open);
+    QVERIFY(a.ok);
+    QCOMPARE(a.files, QStringList{dir + QStringLiteral("/one.html")});
+    QCOMPARE(said, QStringList{u'[' + dir + QStringLiteral("/pipe.html] is not a file but a device, a pipe or a socket: "
+                                                           "it cannot be opened.")});
 
     // Save: a bare extension is refused with the program's message, then a
     // name without extension gets the chosen type's.
