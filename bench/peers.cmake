@@ -29,3 +29,17 @@ if(TARGET bench_editor AND TAVRION_QSCINTILLA_LIBRARY AND TAVRION_QSCINTILLA_INC
 else()
   message(STATUS "bench_editor: QScintilla not found, the benchmark runs without its peer")
 endif()
+
+# gumbo (Debian: libgumbo-dev): the page reader's peer in bench_htmltokenize.
+if(TARGET bench_htmltokenize)
+  find_path(GUMBO_INCLUDE_DIR gumbo.h)
+  find_library(GUMBO_LIBRARY NAMES gumbo)
+  if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
+    target_include_directories(bench_htmltokenize PRIVATE ${GUMBO_INCLUDE_DIR})
+    target_link_libraries(bench_htmltokenize PRIVATE ${GUMBO_LIBRARY})
+    target_compile_definitions(bench_htmltokenize PRIVATE TAVRION_HAVE_GUMBO=1)
+    message(STATUS "bench_htmltokenize compares with gumbo (${GUMBO_LIBRARY})")
+  else()
+    message(STATUS "gumbo not found: bench_htmltokenize runs without its peer")
+  endif()
+endif()

@@ -31,6 +31,24 @@ ElementMatch Container(const QString &Upper, const QString &BeginKey, const QStr
     return m;
 }
 
+// Begin key at Begin, the tag's end found by TagEnd.
+ElementMatch SingleTag(const QString &Upper, const QString &BeginKey)
+{
+    ElementMatch m;
+    const qsizetype b = Upper.indexOf(BeginKey);
+    if (b < 0)
+        return m;
+    m.begin = int(b);
+    const qsizetype e = TagEnd(Upper, b);
+    if (e < 0) {
+        m.outcome = ElementMatch::NoEnd;
+        return m;
+    }
+    m.outcome = ElementMatch::Taken;
+    m.length = int(e + 1 - b);
+    return m;
+}
+
 ElementMatch List(const QString &Upper)
 {
     QString kind = QStringLiteral("OL");
@@ -106,7 +124,7 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
     case ElementKind::List:
         return List(upper);
     case ElementKind::Rule:
-        return Container(upper, QStringLiteral("<HR"), QStringLiteral(">"));
+        return SingleTag(upper, QStringLiteral("<HR"));
     case ElementKind::Font:
         return Container(upper, QStringLiteral("<FONT"), QStringLiteral("</FONT>"));
     case ElementKind::Table:
@@ -119,8 +137,35 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
         return Container(upper, QStringLiteral("<OBJECT"), QStringLiteral("</OBJECT>"));
     case ElementKind::Map:
         return Map(upper);
+    case ElementKind::Body:
+        return SingleTag(upper, QStringLiteral("<BODY"));
     }
     return ElementMatch();
+}
+
+qsizetype TagEnd(const QString &Text, qsizetype From)
+{
+    if (From < 0 || From >= Text.size())
+        return -1;
+    bool quoted = false;
+    for (qsizetype i = From + 1; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u'>')
+            return i;
+        else if (!quoted && c == u'<')
+            return -1;
+    }
+    if (!quoted)
+        return -1;
+    for (qsizetype i = From + 1; i < Text.size(); ++i) {
+        if (Text.at(i) == u'>')
+            return i;
+        if (Text.at(i) == u'<')
+            return -1;
+    }
+    return -1;
 }
 
 MissingKey WhenNotTaken(ElementKind Kind, ElementMatch::Outcome Outcome)

@@ -15,13 +15,14 @@ enum class ElementKind {
     Image,     // "<IMG " through its ">"
     FormImage, // "<INPUT TYPE="IMAGE"" (or unquoted) through its ">"
     List,      // the first of "<OL", "<UL", "<DL", "<MENU" through its "</" kind ">"
-    Rule,      // "<HR" through its ">"
+    Rule,      // "<HR" through its ">" (TagEnd)
     Font,      // "<FONT" through "</FONT>"
     Table,     // "<TABLE" through "</TABLE>", no other table opening first
     Table3d,   // "<TABLE" through "</TABLE>", no other table after it at all
     Applet,    // "<APPLET" through "</APPLET>"
     Object,    // "<OBJECT" through "</OBJECT>"
     Map,       // "<MAP NAME=" through the ">" of the "<IMG SRC=" after it
+    Body,      // "<BODY" through its ">" (TagEnd)
 };
 
 struct ElementMatch
@@ -39,6 +40,13 @@ struct ElementMatch
 };
 
 ElementMatch FindElement(ElementKind Kind, const QString &Text);
+
+// Where the tag whose "<" stands at From ends: its first ">" outside double
+// quotes, so that a ">" in a quoted value (a handler's "a > b") does not end
+// it. A "<" outside quotes first means the tag is never closed (-1). When a
+// quote opened in the tag is never closed, the tag ends at its first ">"
+// (-1 when a "<" comes first, or there is none).
+qsizetype TagEnd(const QString &Text, qsizetype From);
 
 // What the launcher does with the user's selection when the element is not
 // taken: shrink it to nothing (at the begin key once that is found, else at

@@ -604,6 +604,14 @@ public Q_SLOTS:
     // comes with its dialog.
     void OLsClick(QObject *Sender);
     void Commande1Click(QObject *Sender);
+    void BodyClick(QObject *Sender);
+    void FontClick(QObject *Sender);
+    void HRClick(QObject *Sender);
+    // The event dialog as a free script box: a function skeleton for the page.
+    void ScriptClick(QObject *Sender);
+    // Form controls and the FORM tag (main_forms.cpp).
+    void ElementsClick(QObject *Sender);
+    void FormClick(QObject *Sender);
 
     // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
     // Help contents of the main help file (AideBtn, Contenu1).

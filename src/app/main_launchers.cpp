@@ -7,9 +7,13 @@
 
 #include "app/Childwin.h"
 #include "app/CommandSender.h"
+#include "dialogs/page/Body.h"
+#include "dialogs/page/Font.h"
+#include "dialogs/page/Hr.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
+#include "scripting/events.h"
 
 #include <QAction>
 #include <QPointer>
@@ -75,8 +79,18 @@ app::ElementMatch TMainForm::TakeElement(app::ElementKind Kind)
 bool TMainForm::TakeBodyTag()
 {
     SelectedText.clear();
-    if (ActiveMDIChild() && DocumentContains(QStringLiteral("<BODY")) && !DocumentContains(QStringLiteral("<BODY>")))
-        SelectedText = GetTextBetween(QStringLiteral("<BODY"), QStringLiteral(">"));
+    if (ActiveMDIChild() && DocumentContains(QStringLiteral("<BODY")) && !DocumentContains(QStringLiteral("<BODY>"))) {
+        // The tag ends at its first ">" outside quotes; its lines are read
+        // as one.
+        const QString text = ActiveMDIChild()->Memo1->Text();
+        const app::ElementMatch m = app::FindElement(app::ElementKind::Body, text);
+        if (m.outcome == app::ElementMatch::Taken) {
+            SelectedText = text.mid(m.begin, m.length);
+            SelectedText.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            SelectedText.replace(u'\r', u' ');
+            SelectedText.replace(u'\n', u' ');
+        }
+    }
     EndCommandUpdate();
     return !SelectedText.isEmpty();
 }
@@ -85,6 +99,61 @@ void TMainForm::EndCommandUpdate()
 {
     if (m_commandUpdate)
         m_commandUpdate->Release();
+}
+
+// ----- Body, font, rule and script -------------------------------------------------------------
+
+void TMainForm::BodyClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    // The dialog's event codes are held here, for the one showing.
+    std::unique_ptr<TBodyFrm> form(new TBodyFrm(this));
+    BodyFrm = form.get();
+    ScopedEventsFrm events(form.get());
+    TakeBodyTag();
+    ShowModal(form.get());
+}
+
+void TMainForm::FontClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TFontFrm> form(new TFontFrm(this));
+    FontFrm = form.get();
+    form->CallerMode = 1;
+    TakeElement(app::ElementKind::Font);
+    ShowModal(form.get());
+}
+
+void TMainForm::HRClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<THrFrm> form(new THrFrm(this));
+    HrFrm = form.get();
+    TakeElement(app::ElementKind::Rule);
+    ShowModal(form.get());
+}
+
+void TMainForm::ScriptClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    SelectedText.clear();
+    ScopedEventsFrm events(this);
+    events->UseFunctionLayout();
+    ShowModal(events.get());
 }
 
 // ----- Lists ------------------------------------------------------------------------------------

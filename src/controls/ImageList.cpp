@@ -56,3 +56,29 @@ QPixmap TImageList::Picture(int Index) const
 {
     return Index >= 0 && Index < Count() ? m_pictures.at(Index) : QPixmap();
 }
+
+void TImageList::SetOverlayImage(int Index, int Overlay)
+{
+    if (Overlay < 0)
+        return;
+    while (m_overlays.size() <= Overlay)
+        m_overlays.append(-1);
+    m_overlays[Overlay] = Index;
+}
+
+int TImageList::OverlayImage(int Overlay) const
+{
+    return Overlay >= 0 && Overlay < m_overlays.size() ? m_overlays.at(Overlay) : -1;
+}
+
+void TImageList::Draw(QPainter *Canvas, int X, int Y, int Index, int Overlay) const
+{
+    if (!Canvas)
+        return;
+    const QPixmap p = Picture(Index);
+    if (!p.isNull())
+        Canvas->drawPixmap(X, Y, p);
+    const QPixmap o = Picture(OverlayImage(Overlay));
+    if (!o.isNull())
+        Canvas->drawPixmap(X, Y, o);
+}

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+
 class TImageList : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,17 @@ public:
     // Picture Index; a null pixmap for an index outside the list.
     QPixmap Picture(int Index) const;
 
+    // Overlays: a picture of the list drawn over another one (the shell's
+    // shortcut arrow). SetOverlayImage makes picture Index overlay number
+    // Overlay (0 based); OverlayImage gives the picture of an overlay, -1
+    // when it has none.
+    void SetOverlayImage(int Index, int Overlay);
+    int OverlayImage(int Overlay) const;
+
+    // Draws picture Index with its top left corner at X, Y, and over it the
+    // picture of overlay Overlay when that is not negative.
+    void Draw(QPainter *Canvas, int X, int Y, int Index, int Overlay = -1) const;
+
 Q_SIGNALS:
     // Pictures were added or removed.
     void Changed();
@@ -39,4 +52,5 @@ Q_SIGNALS:
 private:
     QSize m_size;
     QList<QPixmap> m_pictures;
+    QList<int> m_overlays;
 };

@@ -148,6 +148,8 @@ int MessageBox(const QString &Text, const QString &Caption, unsigned Flags)
 
     QMessageBox box(ParentWindow());
     box.setWindowTitle(Caption);
+    // Texts are plain: a message naming a tag ("<BODY>") shows it.
+    box.setTextFormat(Qt::PlainText);
     box.setText(Text);
     switch (Flags & 0xF0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;

@@ -42,6 +42,12 @@ void TestElementSelection::findElement_data()
     QTest::newRow("rule in lower case") << ElementKind::Rule << "a [<hr width=50%>]" << "T" << "";
     QTest::newRow("rule without >") << ElementKind::Rule << "a @<HR SIZE=2" << "E" << "";
     QTest::newRow("no rule") << ElementKind::Rule << "just words" << "B" << "";
+    QTest::newRow("rule with a > in a quoted handler")
+        << ElementKind::Rule << "x [<HR onClick=\"if (a > b) go()\" SIZE=2>] y" << "T" << "";
+    QTest::newRow("rule with a quote never closed") << ElementKind::Rule << "[<HR onClick=\"a>] b" << "T" << "";
+    QTest::newRow("rule cut off by the next tag") << ElementKind::Rule << "@<HR SIZE=2\r\n<P>x</P>" << "E" << "";
+    QTest::newRow("body") << ElementKind::Body << "<HTML>[<body onLoad=\"a>b\"\r\nbgcolor=red>]x" << "T" << "";
+    QTest::newRow("body never closed") << ElementKind::Body << "@<BODY BGCOLOR=red <P>" << "E" << "";
     QTest::newRow("link") << ElementKind::Link << "see [<a href=\"x.htm\">here</a>] now" << "T" << "";
     QTest::newRow("link name needs its blank") << ElementKind::Link << "<ABBR>x</ABBR> <B>" << "B" << "";
     QTest::newRow("link without end") << ElementKind::Link << "x @<A HREF=y>z" << "E" << "";

@@ -64,6 +64,11 @@ private slots:
         QTest::newRow("main window") << HelpFile("Moravel.hlp") << 1;
         QTest::newRow("preferences") << HelpFile("Moravel.hlp") << 129;
         QTest::newRow("find and replace") << HelpFile("Moravel.hlp") << 143;
+        QTest::newRow("rule") << HelpFile("Moravel.hlp") << 78;
+        QTest::newRow("font") << HelpFile("Moravel.hlp") << 79;
+        QTest::newRow("body") << HelpFile("Moravel.hlp") << 87;
+        QTest::newRow("events") << HelpFile("Moravel.hlp") << 91;
+        QTest::newRow("base font") << HelpFile("Moravel.hlp") << 93;
         // The pop-up of every tool button whose command is built.
         TMainForm form;
         for (int i = 0; i < app::ToolBarLayoutCount; ++i) {

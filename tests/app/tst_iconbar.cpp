@@ -248,8 +248,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TMDIChild *c = Document(QString());
         TFlatButton *b = ButtonWithHint(f, hint);
-        // The font button waits for its dialog: disabled, its list still drops down.
-        QCOMPARE(b->isEnabled(), hint != QLatin1String("Font"));
+        QVERIFY(b->isEnabled());
         QTest::mouseClick(b, Qt::RightButton, {}, QPoint(5, 5));
         QTRY_VERIFY(f->PopupMenu->isVisible());
         f->Item(QStringLiteral("pp%1").arg(item))->trigger();

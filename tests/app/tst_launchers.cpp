@@ -246,7 +246,6 @@ private Q_SLOTS:
         QTest::newRow("near the start") << "<U|L><LI>a</UL> b" << "UL" << "|<UL><LI>a</UL>| b";
         QTest::newRow("a list left open") << "x <O|L><LI>a" << "OL" << "x |<OL><LI>a";
         QTest::newRow("caret at the end") << "x <UL|" << "UL" << "x |<UL";
-        QTest::newRow("dialog not built") << "a <H|R SIZE=2> b" << "HR" << "a <H|R SIZE=2> b";
         QTest::newRow("tag not edited") << "a <|B>x</B>" << "B" << "a <|B>x</B>";
     }
 
@@ -260,8 +259,8 @@ private Q_SLOTS:
         QCOMPARE(f->ContextTagName, name);
         QAction *command = f->Item(QStringLiteral("Commande1"));
         QCOMPARE(command->isVisible(), name != QLatin1String("B"));
-        // Neither the list dialog nor the rule dialog is built: the command
-        // shows, but cannot be chosen. Run anyway, it narrows the selection.
+        // The list dialog is not built: the command shows, but cannot be
+        // chosen. Run anyway, it narrows the selection.
         QVERIFY(!command->isEnabled());
         c->TrackChanges = true;
         f->Commande1Click(nullptr);
@@ -311,12 +310,59 @@ private Q_SLOTS:
     {
         // The launchers of dialogs that are not built leave their commands
         // disabled; those that work stay live.
-        for (const char *name : {"Lienexterne1", "Image3", "Lignehorizontale1", "Lettrage1", "Tableaux2", "Table3d",
-                                 "Dfinitionducorps1", "Imageencoordones1", "Lieninterne1", "Police1"})
+        for (const char *name : {"Lienexterne1", "Image3", "Tableaux2", "Table3d", "Imageencoordones1", "Lieninterne1"})
             QVERIFY2(!f->Item(QLatin1String(name))->isEnabled(), name);
         for (const char *name : {"Titredudocument1", "Listenonordonne1", "Listeordonne1", "Dfinitiondeliste1",
-                                 "Listemenu1", "Liste1", "ImageRapide1", "Lienexternerapide1", "Couleurenhexadcimal1"})
+                                 "Listemenu1", "Liste1", "ImageRapide1", "Lienexternerapide1", "Couleurenhexadcimal1",
+                                 "Lignehorizontale1", "Lettrage1", "Police1", "Dfinitionducorps1", "Script1"})
             QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
+    }
+
+    void popupEditsBodyFontAndRule_data()
+    {
+        // The pop-up's "&Edit " command opens the dialog of the tag at the
+        // caret with that tag taken (the body's from anywhere in the page).
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("rule") << "a <H|R SIZE=2> b" << "HR" << "THrFrm" << "<HR SIZE=2>" << "a |<HR SIZE=2>| b";
+        QTest::newRow("rule with a > in a handler") << "<h|r onclick=\"if (a > b) x()\"> b" << "HR" << "THrFrm"
+                                                    << "<hr onclick=\"if (a > b) x()\">"
+                                                    << "|<hr onclick=\"if (a > b) x()\">| b";
+        QTest::newRow("font") << "x <FO|NT SIZE=2>y</FONT> z" << "FONT" << "TFontFrm" << "<FONT SIZE=2>y</FONT>"
+                              << "x |<FONT SIZE=2>y</FONT>| z";
+        QTest::newRow("body") << "<HTML>\r\n<BO|DY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nx" << "BODY" << "TBodyFrm"
+                              << "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">"
+                              << "<HTML>\r\n<BO|DY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nx";
+    }
+
+    void popupEditsBodyFontAndRule()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        QFETCH(QString, taken);
+        QFETCH(QString, after);
+        TMDIChild *c = Document(before);
+        f->PopupMenu1Popup(nullptr);
+        QCOMPARE(f->ContextTagName, name);
+        QAction *command = f->Item(QStringLiteral("Commande1"));
+        QVERIFY(command->isVisible() && command->isEnabled());
+        DialogScript script;
+        QString seen;
+        script.modal([&](QDialog *D) {
+            seen = f->SelectedText;
+            return int(D->metaObject()->className() == dialog ? mrCancel : mrNone);
+        });
+        command->trigger();
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.asked().at(0).text, dialog);
+        QCOMPARE(seen, taken);
+        QCOMPARE(Marked(c), after);
+        QVERIFY(Drawing(c));
+        QVERIFY(!f->CanUndo());
     }
 
     void updateLocks()

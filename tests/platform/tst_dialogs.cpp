@@ -92,9 +92,14 @@ void TestDialogs::realMessageBoxMapsButtons()
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Tavrion"));
         QCOMPARE(box->icon(), QMessageBox::Question);
+        // A tag named in the text is shown as it stands.
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), QStringLiteral("Replace the <BODY>?"));
         box->button(QMessageBox::No)->click();
     });
-    QCOMPARE(MessageBox(QStringLiteral("Quit?"), QStringLiteral("Tavrion"), MB_YESNOCANCEL | MB_ICONQUESTION), int(IDNO));
+    QCOMPARE(MessageBox(QStringLiteral("Replace the <BODY>?"), QStringLiteral("Tavrion"),
+                        MB_YESNOCANCEL | MB_ICONQUESTION),
+             int(IDNO));
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     QCOMPARE(MessageBox(QStringLiteral("Closed"), QStringLiteral("Tavrion"), MB_YESNO), int(IDNO));
 }

@@ -935,6 +935,14 @@ void DrawBullet11(QPainter &p)
     p.restore();
 }
 
+// The page renderer's stand-in for a picture that is not shown or cannot be
+// read, 20 x 22: a small landscape with a red cross at its foot.
+void DrawMissingPicture(QPainter &p)
+{
+    Picture(p, QRect(0, 0, 18, 16));
+    BadgeCross(p, 11, 13, 9);
+}
+
 void DrawCheckMark16(QPainter &p)
 {
     // the menu's tick, 7 x 7, black
@@ -1373,6 +1381,7 @@ std::vector<Entry> Catalogue()
 
     // Marks
     drawn("bmp_bullet", 11, 11, DrawBullet11);
+    drawn("1001", 20, 22, DrawMissingPicture);
     drawn("checkmark", 16, 16, DrawCheckMark16);
     drawn("radiomark", 16, 16, DrawRadioMark16);
     drawn("bmp_explorer", 16, 16, [](QPainter &p) { DrawBrowserE(p, 16); });

@@ -234,3 +234,11 @@ QString RemoveLineBreaks(const QString &S)
     r.truncate(end);
     return r;
 }
+
+QString EscapeQuotes(const QString &Value)
+{
+    QString r = Value;
+    return r.replace(QChar(Quote), QLatin1String("&quot;"));
+}
+
+QString QuoteValue(const QString &Value) { return QChar(Quote) + EscapeQuotes(Value) + QChar(Quote); }

@@ -67,3 +67,10 @@ QString ExtractQuotedValue(const QString &Name, const QString &S);
 
 // S without carriage returns and line feeds, and without trailing blanks.
 QString RemoveLineBreaks(const QString &S);
+
+// The writers' side: a value the user typed, as it goes into a tag between
+// double quotes. A double quote in it is written as &quot;, so that it
+// cannot end the value; nothing else changes.
+QString EscapeQuotes(const QString &Value);
+// The same value with its double quotes around it.
+QString QuoteValue(const QString &Value);

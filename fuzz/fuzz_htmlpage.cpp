@@ -1,0 +1,106 @@
+// Whole pages through the renderer on arbitrary bytes: read, laid out at
+// three widths, painted, searched, hit-tested and selected. Whatever the
+// page, nothing crashes or hangs, indexes map back to themselves and the
+// selection count stays within the page.
+//
+// Pictures come from a request handler (never from files): sources starting
+// with "p" give a small picture, "t" one with a transparent colour, the rest
+// fail and show the placeholder.
+
+#include "renderer/HtmlParser.h"
+#include "renderer/HtmlSections.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace renderer;
+
+namespace {
+
+void Check(bool Condition)
+{
+    if (!Condition)
+        abort();
+}
+
+} // namespace
+
+// The system's font configuration and Qt's font engines keep what they load
+// for the life of the process (the font cache of the GUI thread is still
+// held when the process ends); that is not a leak of the renderer.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libQt6Gui.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_htmlpage";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    TSectionList list;
+    list.ApplyDefaults(QStringLiteral("Times New Roman"), QStringLiteral("Courier New"), QColor(Qt::white),
+                       QColor(Qt::blue), QColor(Qt::black), 12);
+    list.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &Color) {
+        if (Src.startsWith(u'p') || Src.startsWith(u't')) {
+            Bitmap = QImage(7, 5, QImage::Format_RGB32);
+            Bitmap.fill(Qt::darkGreen);
+            if (Src.startsWith(u't'))
+                Color = Qt::darkGreen;
+        }
+    };
+    list.ScriptHandler = [](const QString &, const QString &) {};
+    TNameList names;
+    try {
+        ParseDocumentBuffer(list, names, reinterpret_cast<const char *>(Data), qsizetype(Size));
+    } catch (const EParseError &) {
+        // what was read before the unclosed comment is shown
+    }
+    QImage image(220, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int width : {1, 137, 700}) {
+        int maxWidth = 0, chars = 0;
+        const int height = list.LayOut(0, width, maxWidth, chars);
+        Check(height >= 0 && chars >= 0);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        list.SetScrollTop(height / 3);
+        list.PaintAt(p, QRect(0, 0, image.width(), image.height()), 1300, 10, 0);
+        list.SetScrollTop(0);
+        list.PaintAt(p, QRect(0, 0, image.width(), image.height()), 1300, 10, 0);
+        p.end();
+
+        // caret points map back to their index; a few spread over the page
+        const int step = chars > 40 ? chars / 40 : 1;
+        for (int i = 0; i < chars; i += step) {
+            int x = 0, y = 0;
+            if (!list.CaretPoint(i, x, y))
+                continue;
+            int caretX = 0, lineTop = 0, lineHeight = 0;
+            const int back = list.CharIndexAt(x, y, caretX, lineTop, lineHeight);
+            Check(back >= 0 && back <= chars);
+        }
+        TUrlTarget hit;
+        for (int y = 0; y < std::min(height, 400); y += 7)
+            for (int x = 0; x < 300; x += 23)
+                list.HotSpotAt(x, y, hit);
+        list.SelFrom = chars / 4;
+        list.SelTo = chars - chars / 4;
+        const int length = list.SelectionLength();
+        Check(length >= 0);
+        list.SelFrom = list.SelTo = 0;
+        if (Size > 2) {
+            const QString needle = QString::fromLatin1(reinterpret_cast<const char *>(Data), 2);
+            const int found = list.SearchText(0, needle, Data[0] & 1);
+            Check(found >= -1 && found <= chars);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,233 @@
+// The FONT markup without the form: its reading, its writing, the re-edit of
+// a span and the look of the sample.
+
+#include "dialogs/page/Font.h"
+
+#include "app/ElementSelection.h"
+#include "app/main.h"
+#include "dialogs/page/Reprise.h"
+#include "platform/StrUtils.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using platform::StrToIntDef;
+
+namespace {
+
+const std::array<TFontStyleInfo, FontStyleCount> &FontStyleTable()
+{
+    static const std::array<TFontStyleInfo, FontStyleCount> table{{
+        {"Bold <B>", "B", 1},
+        {"Strong <STRONG>", "STRONG", 11},
+        {"Underlined <U>", "U", 14},
+        {"Emphasis <EM>", "EM", 6},
+        {"Italic <I>", "I", 7},
+        {"Blinking <BLINK>", "BLINK", 3},
+        {"Strike <STRIKE>", "STRIKE", 10},
+        {"Index <SUB>", "SUB", 12},
+        {"Exponent <SUP>", "SUP", 13},
+        {"Big <BIG>", "BIG", 2},
+        {"Small <SMALL>", "SMALL", 9},
+        {"Preformatted <PRE>", "PRE", 8},
+        {"Variable <VAR>", "VAR", 23},
+        {"Typewriter <TT>", "TT", 22},
+        {"Literal characters <SAMP>", "SAMP", 21},
+        {"Keyboard characters <KBD>", "KBD", 18},
+        {"Code <CODE>", "CODE", 15},
+        {"Address <ADDRESS>", "ADDRESS", 16},
+        {"Block Quotation <BLOCKQUOTE>", "BLOCKQUOTE", 4},
+        {"Citations <CITE>", "CITE", 5},
+        {"Listing <LISTING>", "LISTING", 20},
+        {"Example <XMP>", "XMP", 24},
+        {"Plain text <PLAINTEXT>", "PLAINTEXT", 19},
+        {"Definition <DFN>", "DFN", 17},
+    }};
+    return table;
+}
+
+// Style indices (CheckBox number - 1) by name, for the sample's groups.
+enum : int {
+    fsB = 0, fsSTRONG, fsU, fsEM, fsI, fsBLINK, fsSTRIKE, fsSUB, fsSUP, fsBIG, fsSMALL, fsPRE, fsVAR, fsTT, fsSAMP,
+    fsKBD, fsCODE, fsADDRESS, fsBLOCKQUOTE, fsCITE, fsLISTING, fsXMP, fsPLAINTEXT, fsDFN
+};
+
+QString FontBeginTag(int Style) { return u'<' + QLatin1String(FontStyleTable()[size_t(Style)].Tag) + u'>'; }
+QString FontEndTag(int Style) { return QLatin1String("</") + QLatin1String(FontStyleTable()[size_t(Style)].Tag) + u'>'; }
+
+// The first FONT tag of a span, through its ">"; the whole span when the
+// tag never ends.
+QString FirstFontTag(const QString &Span)
+{
+    const qsizetype b = Span.indexOf(QLatin1String("<FONT"), 0, Qt::CaseInsensitive);
+    if (b < 0)
+        return Span;
+    const qsizetype e = app::TagEnd(Span, b);
+    return e < 0 ? Span.mid(b) : Span.mid(b, e + 1 - b);
+}
+
+// Removes from S the first run from Begin (any case) through the end of
+// that tag; false when Begin is not there.
+bool RemoveFontTag(QString &S, const QString &Begin)
+{
+    const qsizetype b = S.indexOf(Begin, 0, Qt::CaseInsensitive);
+    if (b < 0)
+        return false;
+    const qsizetype e = app::TagEnd(S, b);
+    if (e < 0)
+        return false;
+    S.remove(b, e + 1 - b);
+    return true;
+}
+
+bool IsSignedSize(const QString &Text)
+{
+    static const QRegularExpression signedSize(QStringLiteral("^[+-][0-9]{1,9}$"));
+    return signedSize.match(Text).hasMatch();
+}
+
+} // namespace
+
+const TFontStyleInfo &FontStyleInfo(int Index) { return FontStyleTable().at(size_t(Index)); }
+
+const std::array<int, FontStyleCount> &FontStyleReadOrder()
+{
+    static const std::array<int, FontStyleCount> order = [] {
+        std::array<int, FontStyleCount> r{};
+        for (int i = 0; i < FontStyleCount; ++i)
+            r[size_t(FontStyleTable()[size_t(i)].Read - 1)] = i;
+        return r;
+    }();
+    return order;
+}
+
+QString FontSizeText(const QString &Text)
+{
+    if (IsSignedSize(Text))
+        return Text;
+    const int n = StrToIntDef(Text, 0);
+    if (n >= 8)
+        return QStringLiteral("7");
+    if (n < 1)
+        return QStringLiteral("1");
+    return Text;
+}
+
+int FontSampleSize(const QString &Text)
+{
+    if (IsSignedSize(Text))
+        return int(std::clamp<qint64>(3 + Text.toLongLong(), 1, 7));
+    return std::clamp(StrToIntDef(Text, 0), 1, 7);
+}
+
+TFontFields ReadFontSpan(const QString &Span)
+{
+    TFontFields f;
+    const QString tag = FirstFontTag(Span);
+    // 1. to 3.
+    f.Faces = GetAttributeList(QStringLiteral("FACE="), tag);
+    const QString size = GetAttributeValue(QStringLiteral("SIZE="), tag, false);
+    if (!size.isEmpty())
+        f.Size = FontSizeText(size);
+    const QString color = GetAttributeValue(QStringLiteral("COLOR="), tag, false);
+    if (!color.isEmpty())
+        f.Color = TMainForm::HtmlToColor(color);
+    // 4.
+    for (int i = 0; i < FontStyleCount; ++i)
+        f.Styles[size_t(i)] = Span.contains(FontBeginTag(i), Qt::CaseInsensitive)
+                              && Span.contains(FontEndTag(i), Qt::CaseInsensitive);
+    scripting::ReadEventCodes(tag, scripting::PointerEvents(), f.Events);
+    return f;
+}
+
+QString FontFaceAttribute(const QStringList &Faces)
+{
+    if (Faces.isEmpty())
+        return QString();
+    QStringList quoted;
+    for (const QString &face : Faces)
+        quoted << QuoteValue(face);
+    return QLatin1String(" FACE=") + quoted.join(u',');
+}
+
+void BuildFontText(const TFontFields &Fields, const QString &EventAttributes, QString &BeginText, QString &EndText)
+{
+    // 1. to 3.
+    BeginText = FontFaceAttribute(Fields.Faces);
+    EndText.clear();
+    if (Fields.Size != QLatin1String("3"))
+        BeginText += QLatin1String(" SIZE=") + Fields.Size;
+    if (Fields.Color.isValid())
+        BeginText += QLatin1String(" COLOR=") + QuoteValue(TMainForm::ColorToHtml(Fields.Color));
+    // 4.
+    if (Fields.BaseFont) {
+        if (!BeginText.isEmpty())
+            BeginText = QLatin1String("<BASEFONT") + BeginText + u'>';
+        return;
+    }
+    // Handlers alone make a FONT tag too.
+    if (!BeginText.isEmpty() || !EventAttributes.isEmpty()) {
+        BeginText = QLatin1String("<FONT") + BeginText + EventAttributes + u'>';
+        EndText = QStringLiteral("</FONT>");
+    }
+    for (int i = 0; i < FontStyleCount; ++i) {
+        if (!Fields.Styles[size_t(i)])
+            continue;
+        BeginText += FontBeginTag(i);
+        EndText.prepend(FontEndTag(i));
+    }
+}
+
+QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QString &EndText)
+{
+    QString rest = Span;
+    RemoveFontTag(rest, QStringLiteral("<FONT"));
+    RemoveFontTag(rest, QStringLiteral("</FONT"));
+    // The styles are taken out as they are read: any case, when both tags
+    // are there, so that a style unchecked in the dialog goes.
+    for (int i : FontStyleReadOrder()) {
+        const QString begin = FontBeginTag(i);
+        const QString end = FontEndTag(i);
+        if (!rest.contains(begin, Qt::CaseInsensitive) || !rest.contains(end, Qt::CaseInsensitive))
+            continue;
+        rest.remove(rest.indexOf(begin, 0, Qt::CaseInsensitive), begin.size());
+        rest.remove(rest.indexOf(end, 0, Qt::CaseInsensitive), end.size());
+    }
+    return BeginText + rest + EndText;
+}
+
+TFontSampleLook FontSampleLook(const QString &Face, const QString &SizeText, const std::array<bool, FontStyleCount> &Styles)
+{
+    static const int points[7] = {6, 8, 10, 12, 14, 18, 24};
+    const auto on = [&Styles](int Style) { return Styles[size_t(Style)]; };
+    TFontSampleLook look;
+    look.Family = Face;
+    look.PointSize = points[FontSampleSize(SizeText) - 1];
+    if (on(fsPRE) || on(fsKBD)) {
+        look.Family = QStringLiteral("FixedSys");
+        look.Monospace = true;
+    } else if (on(fsCODE) || on(fsSAMP) || on(fsTT) || on(fsXMP) || on(fsPLAINTEXT)) {
+        look.Family = QStringLiteral("Courrier New");
+        look.Monospace = true;
+        look.PointSize = 8;
+    } else if (on(fsLISTING)) {
+        look.Family = QStringLiteral("Courrier New");
+        look.Monospace = true;
+        look.PointSize = 6;
+    }
+    if (on(fsBIG))
+        look.PointSize += 4;
+    if (on(fsSMALL))
+        look.PointSize = std::max(1, look.PointSize - 4);
+    if (on(fsSUB) || on(fsSUP)) {
+        look.PointSize = 6;
+        look.Offset = on(fsSUB) ? 8 : -8;
+    }
+    look.Bold = on(fsB) || on(fsSTRONG);
+    look.Italic = on(fsEM) || on(fsI) || on(fsVAR) || on(fsADDRESS) || on(fsCITE) || on(fsDFN);
+    look.Underline = on(fsU);
+    look.StrikeOut = on(fsSTRIKE);
+    look.RightAligned = on(fsBLOCKQUOTE);
+    return look;
+}

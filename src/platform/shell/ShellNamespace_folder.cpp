@@ -1,0 +1,431 @@
+// The folder object of the namespace: enumeration, attributes, names,
+// parsing, comparison and renaming.
+
+#include "platform/Dialogs.h"
+#include "platform/shell/ShellNamespace.h"
+#include "platform/shell/ShellNamespaceInternal.h"
+
+#include <QHash>
+#include <QMimeDatabase>
+#include <QObject>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::shell {
+
+namespace {
+QByteArray FolderJoin(const QByteArray &Folder, const QByteArray &Name)
+{
+    return Folder.endsWith('/') ? Folder + Name : Folder + '/' + Name;
+}
+
+// Sorting rank of an item: the fixed places first, then folders, then files.
+int KindRank(const ItemInfo &Info)
+{
+    switch (Info.Kind) {
+    case ItemComputer:
+        return 0;
+    case ItemHome:
+        return 1;
+    case ItemVolume:
+        return 2;
+    default:
+        return Info.IsFolder() ? 3 : 4;
+    }
+}
+
+bool IsAscii(const QByteArray &B)
+{
+    for (char c : B) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Names without regard to case, then by their exact bytes.
+int CompareNames(const QByteArray &A, const QByteArray &B)
+{
+    int r = 0;
+    if (IsAscii(A) && IsAscii(B)) {
+        r = qstrnicmp(A.constData(), A.size(), B.constData(), B.size());
+    } else {
+        r = DecodeFileName(A).compare(DecodeFileName(B), Qt::CaseInsensitive);
+    }
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    r = std::memcmp(A.constData(), B.constData(), size_t(qMin(A.size(), B.size())));
+    if (r == 0)
+        r = A.size() < B.size() ? -1 : (A.size() > B.size() ? 1 : 0);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CompareNumbers(qint64 A, qint64 B)
+{
+    return A < B ? -1 : (A > B ? 1 : 0);
+}
+
+int CompareItems(int Column, const ItemInfo &A, const ItemInfo &B)
+{
+    const int ra = KindRank(A);
+    const int rb = KindRank(B);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (A.Kind == ItemComputer || A.Kind == ItemHome)
+        return 0;
+    if (A.Kind == ItemVolume) {
+        if (A.Name == B.Name)
+            return 0;
+        if (A.Name == "/")
+            return -1;
+        if (B.Name == "/")
+            return 1;
+        return CompareNames(A.Name, B.Name);
+    }
+    int r = 0;
+    switch (Column) {
+    case ColumnSize:
+        r = CompareNumbers(A.Size, B.Size);
+        break;
+    case ColumnType:
+        r = TypeName(A.Name, A.IsFolder()).compare(TypeName(B.Name, B.IsFolder()), Qt::CaseInsensitive);
+        r = r < 0 ? -1 : (r > 0 ? 1 : 0);
+        break;
+    case ColumnModified:
+        r = CompareNumbers(A.Modified, B.Modified);
+        break;
+    default:
+        break;
+    }
+    return r != 0 ? r : CompareNames(A.Name, B.Name);
+}
+
+QString VolumeName(const QByteArray &MountPoint)
+{
+    for (const VolumeInfo &v : Volumes()) {
+        if (v.MountPoint == MountPoint && !v.Label.isEmpty())
+            return QStringLiteral("%1 (%2)").arg(v.Label, DisplayFileName(DecodeFileName(MountPoint)));
+    }
+    return DisplayFileName(DecodeFileName(MountPoint));
+}
+
+bool ValidName(const QByteArray &Name)
+{
+    return !Name.isEmpty() && Name.size() <= 255 && !Name.contains('/') && !Name.contains('\0') && Name != "."
+           && Name != "..";
+}
+} // namespace
+
+QString TypeName(const QByteArray &Name, bool Folder)
+{
+    static QMimeDatabase db;
+    if (Folder)
+        return db.mimeTypeForName(QStringLiteral("inode/directory")).comment();
+    static QHash<QByteArray, QString> cache;
+    const auto it = cache.constFind(Name);
+    if (it != cache.constEnd())
+        return it.value();
+    if (cache.size() > 20000)
+        cache.clear();
+    const QString text = db.mimeTypeForFile(DecodeFileName(Name), QMimeDatabase::MatchExtension).comment();
+    cache.insert(Name, text);
+    return text;
+}
+
+ShellFolder::ShellFolder()
+    : m_idList(ItemIdList::Desktop())
+    , m_path(EncodeFileName(DesktopFolderPath()))
+{
+}
+
+bool ShellFolder::Bind(const ItemIdList &Absolute, ShellFolder &Folder)
+{
+    if (Absolute.isEmpty()) {
+        Folder = ShellFolder();
+        return true;
+    }
+    QByteArray path;
+    ItemInfo last;
+    if (!ResolveIdList(Absolute, path, &last) || !last.IsFolder())
+        return false;
+    Folder.m_idList = Absolute;
+    Folder.m_path = path;
+    return true;
+}
+
+bool ShellFolder::BindToObject(const ItemIdList &Relative, ShellFolder &Folder) const
+{
+    return Bind(m_idList + Relative, Folder);
+}
+
+QByteArray ShellFolder::ItemPath(const ItemIdList &Relative) const
+{
+    if (Relative.isEmpty())
+        return m_path;
+    return IdListPath(m_idList + Relative);
+}
+
+bool ShellFolder::EnumObjects(quint32 Flags, QList<ItemIdList> &Items) const
+{
+    Items.clear();
+    const bool folders = Flags & SHCONTF_FOLDERS;
+    const bool others = Flags & SHCONTF_NONFOLDERS;
+    const bool hidden = Flags & SHCONTF_INCLUDEHIDDEN;
+    ItemInfo self;
+    QByteArray path;
+    if (!m_idList.isEmpty() && !ResolveIdList(m_idList, path, &self))
+        return false;
+    if (m_idList.isEmpty() && folders) {
+        ItemInfo place;
+        place.Kind = ItemComputer;
+        Items << EncodeItem(place);
+        place.Kind = ItemHome;
+        Items << EncodeItem(place);
+    }
+    if (!m_idList.isEmpty() && self.Kind == ItemComputer) {
+        if (folders) {
+            for (const VolumeInfo &v : Volumes()) {
+                ItemInfo vol;
+                vol.Kind = ItemVolume;
+                vol.Name = v.MountPoint;
+                Items << EncodeItem(vol);
+            }
+        }
+        return true;
+    }
+    if (m_path.isEmpty())
+        return true;
+    DIR *dir = ::opendir(m_path.constData());
+    if (!dir)
+        return true; // an unreadable folder lists nothing
+    const int fd = ::dirfd(dir);
+    while (struct dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (!hidden && name.startsWith('.'))
+            continue;
+        struct stat st;
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        ItemInfo info;
+        bool folder = S_ISDIR(st.st_mode);
+        bool link = false;
+        if (S_ISLNK(st.st_mode)) {
+            link = true;
+            struct stat target;
+            if (::fstatat(fd, e->d_name, &target, 0) == 0) {
+                folder = S_ISDIR(target.st_mode);
+                st = target;
+            }
+        }
+        if (folder ? !folders : !others)
+            continue;
+        info.Kind = quint8((folder ? ItemFolder : ItemFile) | (link ? ItemLink : 0));
+        info.Size = folder ? 0 : qint64(st.st_size);
+        info.Modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        info.Name = name;
+        Items << EncodeItem(info);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+quint32 ShellFolder::Attributes(const ItemIdList &Item, quint32 Mask) const
+{
+    quint32 a = Mask;
+    return GetAttributesOf({Item}, a) ? a : 0;
+}
+
+bool ShellFolder::GetAttributesOf(const QList<ItemIdList> &Items, quint32 &Mask) const
+{
+    quint32 all = 0xFFFFFFFF;
+    for (const ItemIdList &item : Items) {
+        quint32 a = 0;
+        QByteArray path;
+        ItemInfo info;
+        const ItemIdList absolute = m_idList + item;
+        if (!ResolveIdList(absolute, path, &info))
+            return false;
+        if (absolute.isEmpty()) {
+            a = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASPROPSHEET | SFGAO_DROPTARGET;
+        } else {
+            switch (info.Kind) {
+            case ItemComputer:
+                a = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASPROPSHEET;
+                break;
+            case ItemHome:
+            case ItemVolume:
+                a = SFGAO_FILESYSTEM | SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_CANCOPY
+                    | SFGAO_CANLINK | SFGAO_HASPROPSHEET | SFGAO_DROPTARGET;
+                if (info.Kind == ItemVolume && VolumeOf(info.Name).MountPoint == info.Name
+                    && VolumeOf(info.Name).Removable)
+                    a |= SFGAO_REMOVABLE;
+                break;
+            default:
+                a = SFGAO_FILESYSTEM | SFGAO_CANCOPY | SFGAO_CANMOVE | SFGAO_CANLINK | SFGAO_CANRENAME | SFGAO_CANDELETE
+                    | SFGAO_HASPROPSHEET;
+                if (info.IsFolder())
+                    a |= SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET;
+                if (info.IsLink())
+                    a |= SFGAO_LINK;
+                if (info.Name.startsWith('.'))
+                    a |= SFGAO_GHOSTED;
+                break;
+            }
+        }
+        if ((Mask & SFGAO_VALIDATE) && !path.isEmpty()) {
+            struct stat st;
+            if (::lstat(path.constData(), &st) != 0)
+                return false;
+        }
+        if ((Mask & SFGAO_READONLY) && !path.isEmpty() && ::access(path.constData(), W_OK) != 0)
+            a |= SFGAO_READONLY;
+        all &= a;
+    }
+    Mask &= all & ~quint32(SFGAO_VALIDATE);
+    return true;
+}
+
+bool ShellFolder::GetDisplayNameOf(const ItemIdList &Item, quint32 Flags, QString &Name) const
+{
+    Name.clear();
+    const ItemIdList absolute = m_idList + Item;
+    QByteArray path;
+    ItemInfo info;
+    if (!ResolveIdList(absolute, path, &info))
+        return false;
+    const bool parsing = Flags & SHGDN_FORPARSING;
+    const bool inFolder = Flags & SHGDN_INFOLDER;
+    if (absolute.isEmpty()) {
+        Name = parsing ? DecodeFileName(path) : QObject::tr("Desktop");
+        return !Name.isEmpty();
+    }
+    switch (info.Kind) {
+    case ItemComputer:
+        if (parsing)
+            return false;
+        Name = QObject::tr("Computer");
+        return true;
+    case ItemHome:
+        Name = parsing ? DecodeFileName(path) : QObject::tr("Home");
+        return true;
+    case ItemVolume:
+        Name = parsing ? DecodeFileName(info.Name) : VolumeName(info.Name);
+        return true;
+    default:
+        if (parsing)
+            Name = inFolder ? DecodeFileName(info.Name) : DecodeFileName(path);
+        else
+            Name = DisplayFileName(DecodeFileName(info.Name));
+        return true;
+    }
+}
+
+bool ShellFolder::ParseDisplayName(const QString &Name, ItemIdList &Relative) const
+{
+    Relative = ItemIdList();
+    const QByteArray name = EncodeFileName(Name);
+    if (name.isEmpty())
+        return false;
+    if (m_idList.isEmpty()) {
+        const QByteArray full = name.startsWith('/') ? name : FolderJoin(m_path, name);
+        Relative = ParsePath(full);
+        return !Relative.isNull();
+    }
+    if (name.startsWith('/') || m_path.isEmpty())
+        return false;
+    QByteArray at = m_path;
+    ItemIdList items = ItemIdList::Desktop();
+    for (const QByteArray &part : name.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..")
+            return false;
+        at = FolderJoin(at, part);
+        ItemIdList item;
+        if (!MakeFileItemAt(at, part, item))
+            return false;
+        items = items + item;
+    }
+    if (items.isEmpty())
+        return false;
+    Relative = items;
+    return true;
+}
+
+bool ShellFolder::CompareIDs(int Column, const ItemIdList &A, const ItemIdList &B, int &Result) const
+{
+    Result = 0;
+    const int na = A.count();
+    const int nb = B.count();
+    for (int i = 0; i < na && i < nb; ++i) {
+        ItemInfo ia;
+        ItemInfo ib;
+        if (!DecodeItem(A.itemData(i), ia) || !DecodeItem(B.itemData(i), ib))
+            return false;
+        const int r = CompareItems(Column, ia, ib);
+        if (r != 0) {
+            Result = r;
+            return true;
+        }
+    }
+    Result = na < nb ? -1 : (na > nb ? 1 : 0);
+    return true;
+}
+
+bool ShellFolder::SetNameOf(QWidget *Owner, const ItemIdList &Item, const QString &Name, ItemIdList *NewItem) const
+{
+    Q_UNUSED(Owner);
+    const ItemIdList absolute = m_idList + Item;
+    QByteArray oldPath;
+    ItemInfo info;
+    if (Item.count() != 1 || !ResolveIdList(absolute, oldPath, &info) || (info.Kind & 0xF0) == 0 || m_path.isEmpty())
+        return false;
+    const QByteArray name = EncodeFileName(Name);
+    const QString shown = DisplayFileName(DecodeFileName(info.Name));
+    const QString caption = QObject::tr("Error Renaming File");
+    if (!ValidName(name)) {
+        MessageBox(QObject::tr("Cannot rename %1: the name is not valid. A name cannot be empty, \".\" or \"..\", "
+                               "or hold a \"/\".")
+                       .arg(shown),
+                   caption, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    const QByteArray newPath = FolderJoin(m_path, name);
+    if (name != info.Name) {
+        // rename(2) would replace an item of the new name: refuse it instead.
+        int rc = ::renameat2(AT_FDCWD, oldPath.constData(), AT_FDCWD, newPath.constData(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            struct stat st;
+            if (::lstat(newPath.constData(), &st) == 0)
+                errno = EEXIST;
+            else
+                rc = ::rename(oldPath.constData(), newPath.constData());
+        }
+        if (rc != 0) {
+            const int err = errno;
+            if (err == EEXIST || err == ENOTEMPTY) {
+                MessageBox(QObject::tr("Cannot rename %1: A file with the name you specified already exists. "
+                                       "Specify a different file name.")
+                               .arg(shown),
+                           caption, MB_OK | MB_ICONSTOP);
+            } else {
+                MessageBox(QObject::tr("Cannot rename %1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(err))),
+                           caption, MB_OK | MB_ICONSTOP);
+            }
+            return false;
+        }
+    }
+    if (NewItem && !MakeFileItemAt(newPath, name, *NewItem))
+        *NewItem = Item;
+    return true;
+}
+
+} // namespace platform::shell

@@ -1,0 +1,171 @@
+#pragma once
+
+// The page reader: a single-pass tokenizer over one of four sources (a file,
+// a memory buffer, a string list, a stream; all decoded as UTF-8 or
+// Windows-1252 first), the tag, entity, attribute, colour and font-size
+// tables, the value readers, and the element handlers that turn the tokens
+// into a document (TSectionList).
+//
+// All state of one parse lives in one THtmlParser object.
+
+#include "renderer/HtmlUtils.h"
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+
+class QIODevice;
+
+namespace renderer {
+
+class TSectionList;
+class TSectionBase;
+class TCell;
+class TSection;
+struct TMyFont;
+
+// Token kinds. The start symbols of the 60 tags in table order, the end
+// symbols of the first 45, then the others.
+enum TSymbol : int {
+    HtmlSy, TitleSy, BodySy, HeadSy, BSy, ISy, HSy, EmSy, StrongSy, USy, CiteSy, VarSy, TTSy, CodeSy,
+    KbdSy, SampSy, OLSy, ULSy, DirSy, MenuSy, DLSy, ASy, AddressSy, BlockQuoteSy, PreSy, CenterSy,
+    TableSy, TDSy, THSy, CaptionSy, FormSy, TextAreaSy, SelectSy, OptionSy, FontSy, SubSy, SupSy,
+    BigSy, SmallSy, PSy, MapSy, FrameSetSy, NoFramesSy, ScriptSy, DivSy,
+    LISy, BRSy, HRSy, DDSy, DTSy, ImageSy, BaseSy, TRSy, ButtonSy, InputSy, SelectedTagSy, BaseFontSy,
+    AreaSy, FrameSy, PageSy,
+    TagCount,
+    EndTagBase = 64, // EndTagBase + start symbol, for the first 45 tags
+    TextSy = 128, UnknownSy, EofSy, OtherCharSy, EolSy, TextAreaEndSy, ScriptEndSy
+};
+inline constexpr int EndTagCount = 45;
+constexpr int EndOf(int StartSymbol) { return EndTagBase + StartSymbol; }
+
+// The name of a tag of the table (upper case), by its start symbol.
+QString TagName(int StartSymbol);
+// Whether the attributes of the tag are kept in the attribute list.
+bool TagKeepsAttributes(int StartSymbol);
+
+// End of input inside a comment or declaration.
+class EParseError : public std::exception
+{
+public:
+    explicit EParseError(QString Message) : m_message(std::move(Message)), m_utf8(m_message.toUtf8()) {}
+    const char *what() const noexcept override { return m_utf8.constData(); }
+    const QString &Message() const { return m_message; }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// A file that cannot be read.
+class EInOutError : public std::exception
+{
+public:
+    explicit EInOutError(QString Message) : m_message(std::move(Message)), m_utf8(m_message.toUtf8()) {}
+    const char *what() const noexcept override { return m_utf8.constData(); }
+    const QString &Message() const { return m_message; }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// Value readers.
+bool ReadColor(const QString *Value, QColor &Color);
+quint8 ReadCellAlign(const TAttributeList &Attributes);
+quint8 ReadCellVAlign(const TAttributeList &Attributes, quint8 Default);
+int FindFontSize(bool Preformatted, int Points);
+// Points of HTML size 1 to 7, of the normal or the preformatted table.
+int FontSizePoints(bool Preformatted, int HtmlSize);
+// The font of a heading of that level, made from Base.
+TMyFont HeadingFont(int Level, const TMyFont &Base, const TSectionList &List);
+
+// The character and token layer.
+class THtmlTokenizer
+{
+public:
+    static constexpr char16_t EofChar = 26;
+    static constexpr int MaxTokenText = 150;
+    static constexpr int MaxTextRun = 100;
+
+    THtmlTokenizer();
+    virtual ~THtmlTokenizer();
+
+    // Sources; the text is decoded (UTF-8 when valid, else Windows-1252).
+    void SetFileSource(const QString &FileName); // EInOutError when unreadable
+    void SetBufferSource(const char *Buffer, qsizetype Length);
+    void SetStringsSource(const QStringList &Strings);
+    void SetStreamSource(QIODevice *Stream);
+    void SetTextSource(const QString &Text);
+
+    // Reads the first character.
+    void Start();
+
+    char16_t ReadRawChar();
+    void ReadCharNormalized();
+    void NextChar();
+    void SkipBlanks();
+    void NextToken();
+    void NextTextAreaToken();
+    void NextScriptToken();
+    void ReadTag();
+    QString ReadEntity();
+
+    // Current state.
+    char16_t Ch = 0;      // the current character
+    char16_t UCh = 0;     // the same, upper case (ASCII letters)
+    int Sy = EofSy;       // the current token
+    QString LexToken;     // its text
+    int HeadingLevel = 0; // 1 to 6 after "H1" to "H6"
+    TAttributeList Attributes;
+    bool StripComments = true;
+    bool Preformatted = false;
+    // Text of a run that an unclosed comment cut short.
+    QString PendingText;
+    // ALIGN of the current tag ("left" 1, "center" 2, "right" 3), else Current.
+    quint8 ReadParagraphAlign(quint8 Current) const;
+
+private:
+    bool ReadAttribute(bool Keep);
+    void SkipConstruct();
+    void CollectRun(bool ScriptRun);
+
+    QString m_src;
+    qsizetype m_pos = 0;
+    int m_pushed = -1; // a character read ahead, -1 for none
+    bool m_inComment = false;
+};
+
+// The document being read, with the results the viewer takes after a parse.
+struct TParseResult
+{
+    QString Title;
+    QString Base;
+    QString BaseTarget;
+};
+
+// Named anchors: upper-case name -> the section that holds it.
+using TNameList = QMap<QString, TSectionBase *>;
+
+// Entry points. Each fills Master (which the caller has cleared and given its
+// defaults) and Names. An unclosed comment raises EParseError after what was
+// read before it has been kept in the document.
+TParseResult ParseDocumentFile(TSectionList &Master, TNameList &Names, const QString &FileName);
+TParseResult ParseDocumentBuffer(TSectionList &Master, TNameList &Names, const char *Buffer, qsizetype Length);
+TParseResult ParseDocumentStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
+TParseResult ParseDocumentStream(TSectionList &Master, TNameList &Names, QIODevice *Stream);
+TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QString &Text);
+TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName);
+TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
+
+// Whether the document is a frameset document (its first deciding tag is
+// FRAMESET).
+bool TestFramesetDocument(THtmlTokenizer &Source);
+bool TestFramesetText(const QString &Text);
+
+} // namespace renderer

@@ -1,0 +1,822 @@
+// The element handlers of the page reader: tokens become sections of the
+// document. A page is never refused: unknown or misplaced tags are skipped and
+// missing end tags are closed by the next structure that needs a section.
+
+#include "renderer/HtmlParser.h"
+
+#include "renderer/HtmlSections.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <bitset>
+#include <climits>
+
+namespace renderer {
+
+namespace {
+
+using TStopSet = std::bitset<256>;
+
+// Deeper nesting than this is read as unknown tags.
+constexpr int MaxNesting = 100;
+constexpr int MaxFonts = 25;
+
+bool IsListEnd(int S)
+{
+    return S == EndOf(OLSy) || S == EndOf(ULSy) || S == EndOf(DirSy) || S == EndOf(MenuSy) || S == EndOf(DLSy)
+           || S == EndOf(BlockQuoteSy);
+}
+
+bool IsCommonElement(int S)
+{
+    switch (S) {
+    case PSy: case EndOf(PSy): case DivSy: case CenterSy: case BSy: case StrongSy: case EndOf(BSy):
+    case EndOf(StrongSy): case ISy: case EmSy: case CiteSy: case VarSy: case EndOf(ISy): case EndOf(EmSy):
+    case EndOf(CiteSy): case EndOf(VarSy): case USy: case EndOf(USy): case SubSy: case SupSy: case EndOf(SubSy):
+    case EndOf(SupSy): case BRSy: case HSy: case EndOf(HSy): case TTSy: case CodeSy: case KbdSy: case SampSy:
+    case EndOf(TTSy): case EndOf(CodeSy): case EndOf(KbdSy): case EndOf(SampSy): case EndOf(FontSy):
+    case EndOf(BigSy): case EndOf(SmallSy): case AddressSy: case EndOf(AddressSy): case PreSy: case ImageSy:
+    case ASy: case EndOf(ASy): case TextSy: case TableSy: case InputSy: case SelectSy: case FormSy:
+    case EndOf(FormSy): case TextAreaSy: case EndOf(TextAreaSy): case FontSy: case BaseFontSy: case BigSy:
+    case SmallSy: case MapSy: case PageSy: case ScriptSy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString CollapseBlanks(const QString &S) { return S.simplified(); }
+
+} // namespace
+
+TMyFont HeadingFont(int Level, const TMyFont &Base, const TSectionList &List)
+{
+    static const int points[] = {24, 18, 15, 12, 10, 8};
+    TMyFont f = Base;
+    if (Level >= 1 && Level <= 6) {
+        f.SetPointSize(List, points[Level - 1]);
+        f.Font.setBold(true);
+    } else {
+        f.SetPointSize(List, 12);
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+
+class THtmlParser : public THtmlTokenizer
+{
+public:
+    THtmlParser(TSectionList &Master, TNameList &Names);
+
+    void ParseHtml();
+    void ParsePlainText();
+    // Hands the open section to the current cell.
+    void Finish();
+    void FinishAfterError();
+
+    TParseResult Result;
+
+private:
+    TMyFont &TopFont() { return m_fonts.back(); }
+    bool PushFont();
+    void PopFont();
+    const TUrlTarget *Link() const { return m_inLink ? &m_link : nullptr; }
+    void Close();
+    void NewSection(quint8 Align);
+    void EnsureSection();
+    void FontChanged();
+
+    void ReadBody(const TStopSet &Stop);
+    void ReadCommonElement(const TStopSet &Stop);
+    void ReadList(int Level, int ListSymbol, const TStopSet &Stop);
+    void ReadPreformatted(bool PlainText);
+    // The handlers below leave the token that follows them to the caller.
+    void DoStyle(int Symbol);
+    void DoImage();
+    void DoAnchor();
+    void DoEndAnchor();
+    bool ReadFont(bool Pre);
+    bool StepFontSize(bool Big);
+    void ReadMap();
+    void ReadScript();
+    void ReadTitle();
+    void ReadBodyTag();
+    // Tables are read as unknown tags: the content of their cells flows as
+    // text. Form controls (INPUT, SELECT, TEXTAREA) and FORM likewise add
+    // nothing.
+    void ReadTable() { NextToken(); }
+    void ReadControl() { NextToken(); }
+
+    TSectionList &m_master;
+    TNameList &m_names;
+    TCell *m_cell;
+    std::unique_ptr<TSection> m_section;
+    std::vector<TMyFont> m_fonts;
+    TUrlTarget m_link;
+    bool m_inLink = false;
+    int m_baseFontSize = 3;
+    quint8 m_align = 1;
+    quint8 m_style = 0;
+    quint8 m_script = 0;
+    int m_listLevel = 0;
+    int m_depth = 0;
+};
+
+THtmlParser::THtmlParser(TSectionList &Master, TNameList &Names) : m_master(Master), m_names(Names), m_cell(&Master)
+{
+    TMyFont base;
+    base.Font.setFamily(Master.DefaultFont);
+    base.Color = Master.TextColor;
+    base.SetPointSize(Master, 12);
+    m_fonts.push_back(base);
+    NewSection(m_align);
+}
+
+bool THtmlParser::PushFont()
+{
+    if (int(m_fonts.size()) >= MaxFonts)
+        return false;
+    m_fonts.push_back(m_fonts.back());
+    return true;
+}
+
+void THtmlParser::PopFont()
+{
+    if (m_fonts.size() > 1)
+        m_fonts.pop_back();
+}
+
+void THtmlParser::Close()
+{
+    if (m_section)
+        m_cell->Add(std::move(m_section));
+}
+
+void THtmlParser::NewSection(quint8 Align)
+{
+    Close();
+    m_section = std::make_unique<TSection>(m_master, m_listLevel, Link(), TopFont(), m_style, Align);
+    m_script = 0;
+}
+
+void THtmlParser::EnsureSection()
+{
+    if (!m_section)
+        NewSection(m_align);
+}
+
+void THtmlParser::FontChanged()
+{
+    if (m_section)
+        m_section->MarkFontChange(TopFont(), m_style, m_script, Link());
+}
+
+void THtmlParser::Finish()
+{
+    Close();
+    m_fonts.resize(1);
+}
+
+void THtmlParser::FinishAfterError()
+{
+    if (!PendingText.isEmpty()) {
+        EnsureSection();
+        m_section->AppendText(PendingText);
+    }
+    Finish();
+}
+
+void THtmlParser::ParseHtml()
+{
+    Start();
+    NextToken();
+    ReadBody(TStopSet());
+}
+
+// ---------------------------------------------------------------------------
+
+void THtmlParser::ReadBody(const TStopSet &Stop)
+{
+    while (Sy != EofSy && Sy != EndOf(BodySy)) {
+        if (Stop[size_t(Sy)])
+            return;
+        switch (Sy) {
+        case TitleSy:
+            ReadTitle();
+            break;
+        case BodySy:
+            ReadBodyTag();
+            NextToken();
+            break;
+        case HRSy:
+            Close();
+            m_cell->Add(std::make_unique<THorzLine>(Attributes));
+            NextToken();
+            break;
+        case BaseSy:
+            if (const TAttribute *a = Attributes.FindAttribute(HrefAttr))
+                Result.Base = a->Text;
+            if (const TAttribute *a = Attributes.FindAttribute(TargetAttr))
+                Result.BaseTarget = a->Text;
+            NextToken();
+            break;
+        case OLSy: case ULSy: case DirSy: case MenuSy: case DLSy: case BlockQuoteSy:
+            if (m_depth >= MaxNesting) {
+                NextToken();
+                break;
+            }
+            if (Sy == BlockQuoteSy)
+                Close();
+            ReadList(m_listLevel + 1, Sy, Stop);
+            if (Sy != EofSy && !Stop[size_t(Sy)])
+                NextToken();
+            break;
+        default:
+            if (IsCommonElement(Sy))
+                ReadCommonElement(Stop);
+            else
+                NextToken();
+            break;
+        }
+    }
+}
+
+void THtmlParser::ReadTitle()
+{
+    NextToken();
+    QString title;
+    while (Sy == TextSy) {
+        title += LexToken;
+        NextToken();
+    }
+    Result.Title = CollapseBlanks(title);
+}
+
+void THtmlParser::ReadBodyTag()
+{
+    // only before anything is shown
+    if (m_cell != &m_master || m_master.Count() > 0 || (m_section && !m_section->IsEmpty()))
+        return;
+    m_section.reset();
+    QColor c;
+    for (const TAttribute &a : Attributes) {
+        switch (a.Symbol) {
+        case TextAttr:
+            if (ReadColor(&a.Text, c)) {
+                m_fonts.front().Color = c;
+                m_master.TextColor = c;
+            }
+            break;
+        case LinkAttr:
+            if (ReadColor(&a.Text, c))
+                m_master.LinkColor = c;
+            break;
+        case BGColorAttr:
+            if (ReadColor(&a.Text, c))
+                m_master.SetBackColor(c);
+            break;
+        case BackgroundAttr:
+            m_master.SetBackgroundName(a.Text);
+            break;
+        default:
+            break;
+        }
+    }
+    m_fonts.resize(1);
+    NewSection(m_align);
+}
+
+void THtmlParser::DoStyle(int S)
+{
+    switch (S) {
+    case BSy: case StrongSy: m_style |= BoldBit; break;
+    case EndOf(BSy): case EndOf(StrongSy): m_style &= quint8(~BoldBit); break;
+    case ISy: case EmSy: case CiteSy: case VarSy: m_style |= ItalicBit; break;
+    case EndOf(ISy): case EndOf(EmSy): case EndOf(CiteSy): case EndOf(VarSy): m_style &= quint8(~ItalicBit); break;
+    case USy: m_style |= UnderlineBit; break;
+    case EndOf(USy): m_style &= quint8(~UnderlineBit); break;
+    case SubSy: m_script = 1; break;
+    case SupSy: m_script = 2; break;
+    case EndOf(SubSy): case EndOf(SupSy): m_script = 0; break;
+    default: return;
+    }
+    FontChanged();
+}
+
+void THtmlParser::DoImage()
+{
+    EnsureSection();
+    m_section->InsertImage(std::make_unique<TImageObj>(Attributes, 0));
+}
+
+void THtmlParser::DoAnchor()
+{
+    for (const TAttribute &a : Attributes) {
+        if (a.Symbol == HrefAttr) {
+            m_link.Url = a.Text;
+            if (const TAttribute *t = Attributes.FindAttribute(TargetAttr))
+                m_link.Target = t->Text;
+            m_inLink = true;
+            if (PushFont()) {
+                TopFont().Font.setUnderline(true);
+                TopFont().Color = m_master.LinkColor;
+            }
+            FontChanged();
+        } else if (a.Symbol == NameAttr) {
+            EnsureSection();
+            const QString name = a.Text.toUpper();
+            if (!m_names.contains(name))
+                m_names.insert(name, m_section.get());
+        }
+    }
+}
+
+void THtmlParser::DoEndAnchor()
+{
+    if (m_inLink) {
+        m_link.Clear();
+        m_inLink = false;
+        PopFont();
+    }
+    FontChanged();
+}
+
+bool THtmlParser::ReadFont(bool Pre)
+{
+    const bool isBase = Sy == BaseFontSy;
+    int size = -1;
+    QColor color;
+    bool hasColor = false;
+    QString face;
+    for (const TAttribute &a : Attributes) {
+        if (a.Symbol == SizeAttr) {
+            qint64 v = a.IntValue;
+            if (a.Text.size() >= 2 && (a.Text.at(0) == u'+' || a.Text.at(0) == u'-'))
+                v += m_baseFontSize;
+            size = int(std::clamp<qint64>(v, 1, 7));
+            if (isBase)
+                m_baseFontSize = size;
+        } else if (a.Symbol == ColorAttr && !isBase) {
+            hasColor = ReadColor(&a.Text, color);
+        } else if (a.Symbol == FaceAttr && !isBase && !a.Text.isEmpty()) {
+            face = a.Text.left(50);
+        }
+    }
+    if (isBase && (m_cell != &m_master || m_master.Count() > 0))
+        return false;
+    if (!PushFont())
+        return false;
+    if (hasColor)
+        TopFont().Color = color;
+    if (size > 0)
+        TopFont().SetPointSize(m_master, FontSizePoints(Pre, size));
+    if (!face.isEmpty())
+        TopFont().Font.setFamily(face);
+    return hasColor || size > 0 || !face.isEmpty();
+}
+
+bool THtmlParser::StepFontSize(bool Big)
+{
+    const int s = FindFontSize(false, TopFont().PointSize);
+    int next = -1;
+    if (Big && s >= 1 && s <= 6)
+        next = s + 1;
+    else if (!Big && s >= 2 && s <= 7)
+        next = s - 1;
+    if (next < 0 || !PushFont())
+        return false;
+    TopFont().SetPointSize(m_master, FontSizePoints(false, next));
+    return true;
+}
+
+void THtmlParser::ReadMap()
+{
+    auto map = std::make_unique<TMapItem>();
+    if (const TAttribute *a = Attributes.FindAttribute(NameAttr))
+        map->MapName = a->Text.toUpper();
+    NextToken();
+    while (Sy != EofSy && Sy != EndOf(MapSy)) {
+        if (Sy == AreaSy)
+            map->AddAreaElement(Attributes);
+        NextToken();
+    }
+    if (Sy == EndOf(MapSy))
+        m_master.MapList.push_back(std::move(map));
+}
+
+void THtmlParser::ReadScript()
+{
+    if (m_master.ScriptHandler) {
+        const TAttribute *lang = Attributes.FindAttribute(LanguageAttr);
+        const QString language = lang ? lang->Text : QString();
+        StripComments = false;
+        QString script;
+        script.reserve(32500);
+        NextScriptToken();
+        while (Sy != ScriptEndSy && Sy != EofSy) {
+            if (Sy == EolSy)
+                script += QStringLiteral("\r\n");
+            else
+                script += LexToken;
+            NextScriptToken();
+        }
+        StripComments = true;
+        m_master.ScriptHandler(language, script);
+    } else {
+        NextScriptToken();
+        while (Sy != ScriptEndSy && Sy != EofSy)
+            NextScriptToken();
+    }
+}
+
+void THtmlParser::ReadCommonElement(const TStopSet &Stop)
+{
+    switch (Sy) {
+    case PSy:
+    case EndOf(PSy):
+        Close();
+        m_cell->Add(std::make_unique<TParagraphSpace>());
+        while (Sy == PSy || Sy == EndOf(PSy)) {
+            SkipBlanks();
+            m_align = ReadParagraphAlign(m_align);
+            NextToken();
+        }
+        NewSection(m_align);
+        return;
+    case DivSy:
+    case CenterSy: {
+        if (m_depth >= MaxNesting)
+            break;
+        const int end = EndOf(Sy);
+        Close();
+        const quint8 saved = m_align;
+        m_align = Sy == CenterSy ? 2 : ReadParagraphAlign(m_align);
+        NewSection(m_align);
+        NextToken();
+        TStopSet inner = Stop;
+        inner.set(size_t(end));
+        ++m_depth;
+        ReadBody(inner);
+        --m_depth;
+        Close();
+        m_align = saved;
+        NewSection(m_align);
+        if (Sy == end)
+            NextToken();
+        return;
+    }
+    case BSy: case StrongSy: case EndOf(BSy): case EndOf(StrongSy): case ISy: case EmSy: case CiteSy: case VarSy:
+    case EndOf(ISy): case EndOf(EmSy): case EndOf(CiteSy): case EndOf(VarSy): case USy: case EndOf(USy):
+    case SubSy: case SupSy: case EndOf(SubSy): case EndOf(SupSy):
+        DoStyle(Sy);
+        break;
+    case BRSy: {
+        const quint8 align = m_section ? m_section->LineAlign : m_align;
+        if (m_section)
+            m_section->EnsureOneCharacter();
+        Close();
+        NewSection(align);
+        m_section->ReadClear(Attributes);
+        break;
+    }
+    case HSy:
+        if (int(m_fonts.size()) < MaxFonts) {
+            Close();
+            const int level = HeadingLevel;
+            m_fonts.push_back(HeadingFont(level, TopFont(), m_master));
+            m_cell->Add(std::make_unique<THeadingSpace>(level));
+            NewSection(ReadParagraphAlign(m_align));
+        }
+        break;
+    case EndOf(HSy):
+        if (m_fonts.size() > 1) {
+            Close();
+            m_cell->Add(std::make_unique<THeadingSpace>(HeadingLevel));
+            PopFont();
+        }
+        break;
+    case TTSy: case CodeSy: case KbdSy: case SampSy:
+        if (PushFont()) {
+            TopFont().Font.setFamily(m_master.DefaultPreFont);
+            TopFont().Fixed = true;
+            TopFont().SetPointSize(m_master, 10);
+        }
+        FontChanged();
+        break;
+    case EndOf(TTSy): case EndOf(CodeSy): case EndOf(KbdSy): case EndOf(SampSy): case EndOf(FontSy):
+    case EndOf(BigSy): case EndOf(SmallSy):
+        PopFont();
+        FontChanged();
+        break;
+    case AddressSy:
+        Close();
+        if (PushFont())
+            TopFont().Font.setItalic(true);
+        NewSection(m_align);
+        break;
+    case EndOf(AddressSy):
+        Close();
+        PopFont();
+        break;
+    case PreSy:
+        ReadPreformatted(false);
+        return;
+    case ImageSy:
+        DoImage();
+        break;
+    case ASy:
+        DoAnchor();
+        break;
+    case EndOf(ASy):
+        DoEndAnchor();
+        break;
+    case TextSy:
+        EnsureSection();
+        m_section->AppendText(LexToken);
+        break;
+    case TableSy:
+        ReadTable();
+        return;
+    case InputSy: case SelectSy: case TextAreaSy:
+        ReadControl();
+        return;
+    case FontSy: case BaseFontSy:
+        if (ReadFont(false))
+            FontChanged();
+        break;
+    case BigSy: case SmallSy:
+        if (StepFontSize(Sy == BigSy))
+            FontChanged();
+        break;
+    case MapSy:
+        ReadMap();
+        break;
+    case PageSy:
+        Close();
+        m_cell->Add(std::make_unique<TPage>());
+        break;
+    case ScriptSy:
+        ReadScript();
+        break;
+    default: // FORM, its end and the end of TEXTAREA
+        break;
+    }
+    NextToken();
+}
+
+void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
+{
+    ++m_depth;
+    const int savedLevel = m_listLevel;
+    m_listLevel = Level;
+    int number = 1;
+    bool plain = false;
+    if (ListSymbol == OLSy)
+        if (const TAttribute *a = Attributes.FindAttribute(StartAttr); a && a->IntValue >= 0)
+            number = a->IntValue;
+    if (ListSymbol == ULSy)
+        plain = Attributes.Has(PlainAttr);
+    Close();
+    NextToken();
+    while (Sy != EofSy && !IsListEnd(Sy)) {
+        if (Stop[size_t(Sy)])
+            break;
+        switch (Sy) {
+        case LISy:
+            Close();
+            if (ListSymbol == OLSy) {
+                m_section = std::make_unique<TOListItem>(m_master, Level, number, Link(), TopFont(), m_style, m_align);
+                if (number < INT_MAX)
+                    ++number;
+            } else {
+                m_section = std::make_unique<TUListItem>(m_master, Level, Link(), TopFont(), m_style, m_align, plain);
+            }
+            m_script = 0;
+            SkipBlanks();
+            NextToken();
+            if (Sy == PSy)
+                NextToken();
+            break;
+        case DDSy:
+        case DTSy:
+            Close();
+            m_section = std::make_unique<TDListItem>(m_master, Sy == DTSy ? Level - 1 : Level, Link(), TopFont(),
+                                                     m_style, m_align);
+            m_script = 0;
+            NextToken();
+            break;
+        case OLSy: case ULSy: case DirSy: case MenuSy: case DLSy: case BlockQuoteSy:
+            if (m_depth >= MaxNesting) {
+                NextToken();
+                break;
+            }
+            Close();
+            ReadList(Level + 1, Sy, Stop);
+            if (Sy != EofSy && !Stop[size_t(Sy)])
+                NextToken();
+            break;
+        case HRSy:
+            Close();
+            m_cell->Add(std::make_unique<THorzLine>(Attributes));
+            NextToken();
+            break;
+        default:
+            if (IsCommonElement(Sy))
+                ReadCommonElement(Stop);
+            else
+                NextToken();
+            break;
+        }
+    }
+    Close();
+    m_listLevel = savedLevel;
+    --m_depth;
+}
+
+void THtmlParser::ReadPreformatted(bool PlainText)
+{
+    Close();
+    const bool pushed = PushFont();
+    if (pushed) {
+        TopFont().Font.setFamily(m_master.DefaultPreFont);
+        TopFont().Fixed = true;
+        TopFont().SetPointSize(m_master, 10);
+    }
+    auto newPre = [&] {
+        Close();
+        m_section = std::make_unique<TPreFormated>(m_master, m_listLevel, Link(), TopFont(), m_style, m_align);
+        m_script = 0;
+    };
+    newPre();
+    Preformatted = true;
+    QString text;
+    auto flush = [&] {
+        if (!text.isEmpty()) {
+            m_section->AppendText(text);
+            text.clear();
+        }
+    };
+    // control characters but CR are blanks here, so that no byte of the
+    // text passes for a picture or control placeholder
+    auto add = [&](QChar C) { text += C.unicode() < 32 ? QChar(u' ') : C; };
+    while (Ch != EofChar) {
+        if (Ch == 13) {
+            flush();
+            newPre();
+            NextChar();
+            continue;
+        }
+        if (!PlainText && Ch == u'&') {
+            for (QChar c : ReadEntity())
+                add(c);
+            continue;
+        }
+        if (!PlainText && Ch == u'<') {
+            flush();
+            ReadTag();
+            bool endBlock = false;
+            switch (Sy) {
+            case BSy: case StrongSy: case EndOf(BSy): case EndOf(StrongSy): case ISy: case EmSy: case CiteSy:
+            case VarSy: case EndOf(ISy): case EndOf(EmSy): case EndOf(CiteSy): case EndOf(VarSy): case USy:
+            case EndOf(USy):
+                DoStyle(Sy);
+                break;
+            case ImageSy: DoImage(); break;
+            case ASy: DoAnchor(); break;
+            case EndOf(ASy): DoEndAnchor(); break;
+            case FontSy: case BaseFontSy:
+                if (ReadFont(true))
+                    FontChanged();
+                break;
+            case EndOf(FontSy):
+                PopFont();
+                FontChanged();
+                break;
+            case MapSy: ReadMap(); break;
+            case ScriptSy: ReadScript(); break;
+            case PSy: case BRSy:
+                newPre();
+                if (Ch == 13)
+                    NextChar();
+                break;
+            case EndOf(PreSy): endBlock = true; break;
+            default: break; // other tags, form controls included, are ignored here
+            }
+            if (endBlock)
+                break;
+            continue;
+        }
+        add(QChar(Ch));
+        NextChar();
+        if (text.size() > 200)
+            flush();
+    }
+    flush();
+    Close();
+    Preformatted = false;
+    if (pushed)
+        PopFont();
+    if (!PlainText)
+        NextToken();
+}
+
+void THtmlParser::ParsePlainText()
+{
+    Start();
+    ReadPreformatted(true);
+}
+
+// ---------------------------------------------------------------------------
+// Entry points
+
+namespace {
+
+template <class Setup>
+TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Setup &&SetSource)
+{
+    THtmlParser parser(Master, Names);
+    SetSource(parser);
+    try {
+        if (PlainText)
+            parser.ParsePlainText();
+        else
+            parser.ParseHtml();
+    } catch (const EParseError &) {
+        parser.FinishAfterError();
+        throw;
+    }
+    parser.Finish();
+    return parser.Result;
+}
+
+} // namespace
+
+TParseResult ParseDocumentFile(TSectionList &Master, TNameList &Names, const QString &FileName)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetFileSource(FileName); });
+}
+
+TParseResult ParseDocumentBuffer(TSectionList &Master, TNameList &Names, const char *Buffer, qsizetype Length)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetBufferSource(Buffer, Length); });
+}
+
+TParseResult ParseDocumentStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetStringsSource(Strings); });
+}
+
+TParseResult ParseDocumentStream(TSectionList &Master, TNameList &Names, QIODevice *Stream)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetStreamSource(Stream); });
+}
+
+TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QString &Text)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetTextSource(Text); });
+}
+
+TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName)
+{
+    return RunParse(Master, Names, true, [&](THtmlTokenizer &T) { T.SetFileSource(FileName); });
+}
+
+TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings)
+{
+    return RunParse(Master, Names, true, [&](THtmlTokenizer &T) { T.SetStringsSource(Strings); });
+}
+
+bool TestFramesetDocument(THtmlTokenizer &Source)
+{
+    Source.Start();
+    Source.NextToken();
+    for (;;) {
+        switch (Source.Sy) {
+        case FrameSetSy:
+            return true;
+        case BodySy: case PSy: case HSy: case HRSy: case OLSy: case ULSy: case DirSy: case MenuSy: case DLSy:
+        case AddressSy: case BlockQuoteSy: case PreSy: case ImageSy: case TableSy: case FormSy: case EofSy:
+            return false;
+        case ScriptSy:
+            Source.NextScriptToken();
+            while (Source.Sy != ScriptEndSy && Source.Sy != EofSy)
+                Source.NextScriptToken();
+            Source.NextToken();
+            break;
+        default:
+            Source.NextToken();
+            break;
+        }
+    }
+}
+
+bool TestFramesetText(const QString &Text)
+{
+    THtmlTokenizer t;
+    t.SetTextSource(Text);
+    return TestFramesetDocument(t);
+}
+
+} // namespace renderer

@@ -1,0 +1,517 @@
+#pragma once
+
+// The document model of the page renderer: a page is a list of sections (text
+// blocks, preformatted blocks, list items, spaces, rules, page breaks), each a
+// band of the page as wide as the text. The list lays itself out for a width,
+// paints a clip rectangle at a scroll offset, and maps between points and
+// character indexes for links, selection, caret and find.
+//
+// Coordinates are pixels, Y from the top of the document. Every character of
+// every text section has one index in document order.
+
+#include "renderer/HtmlUtils.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace renderer {
+
+class TSectionList;
+class TSection;
+class TFontObj;
+
+// Style bits shared by the parser and the text sections.
+enum TStyleBit : quint8 { BoldBit = 1, ItalicBit = 2, UnderlineBit = 4 };
+
+// A font of the page: its size in points as if the document's base size were
+// 12, and whether it is the document's fixed-pitch font.
+struct TMyFont
+{
+    QFont Font;
+    QColor Color = Qt::black;
+    int PointSize = 12;
+    bool Fixed = false;
+
+    // PointSize := Points; the face gets Points x the list's base size / 12.
+    void SetPointSize(const TSectionList &List, int Points);
+    // The document's face (fixed or not), size and colour.
+    void ApplyDocumentFont(const TSectionList &List, const QColor &NewColor);
+    void AddStyle(quint8 Bits);
+};
+
+// Pixels of a size in points (96 pixels to the inch).
+int PointsToPixels(int Points);
+
+// Width of Text in the font.
+int TextWidthOf(const QFontMetrics &Metrics, QStringView Text);
+
+// One font change inside a text section.
+class TFontObj
+{
+public:
+    TFontObj(int Position, const TMyFont &NewFont);
+    TFontObj(const TFontObj &Source);
+
+    int Pos = 0;
+    TMyFont Font;
+    int LineHeight = 0; // text height plus external leading
+    int FontHeight = 0; // text height
+    int Overhang = 0;
+    int Descent = 0;
+    int Ascent = 0;
+    quint8 ScriptKind = 0; // 0 normal, 1 subscript, 2 superscript
+    TUrlTarget UrlTarget;
+
+    int LineMetrics(int &OutDescent) const;
+    void ApplyDocumentFont(const TSectionList &List);
+    // The font changed: reads its metrics again.
+    void FontChanged();
+    const QFontMetrics &Metrics() const { return *m_metrics; }
+    int TextWidth(QStringView Text) const;
+
+private:
+    std::optional<QFontMetrics> m_metrics;
+};
+
+// The font objects of one section, in ascending Pos.
+class TFontList
+{
+public:
+    void Add(std::unique_ptr<TFontObj> F) { m_items.push_back(std::move(F)); }
+    int Count() const { return int(m_items.size()); }
+    TFontObj *At(int I) const { return m_items[size_t(I)].get(); }
+    TFontObj *Last() const { return m_items.empty() ? nullptr : m_items.back().get(); }
+    void ApplyDocumentFonts(const TSectionList &List);
+    const TMyFont *FontAt(int Position) const;
+    // Characters from Position to the next font change, or to Length.
+    int CharsToNextFont(int Position, int Length) const;
+    TFontObj *FontObjectAt(int Position, int *Index = nullptr) const;
+
+private:
+    std::vector<std::unique_ptr<TFontObj>> m_items;
+};
+
+class TImageObj;
+
+// A margin taken from the left or right of the band.
+struct IndentRec
+{
+    int X = 0;      // left: width taken from the left edge; right: offset (<= 0) from the right edge
+    int TopY = 0;   // first row where it applies
+    int BottomY = 0; // first row below it
+    int Level = 0;  // 0 for pictures and tables, else a list level
+};
+
+// The margins that floating pictures, tables and list levels take away from
+// lines. Queries made at rows that only grow (as a layout pass makes them)
+// cost a logarithm of the number of margins, so pages with many floating
+// pictures lay out in time proportional to their size.
+class IndentManager
+{
+public:
+    int ListLevel = 0;
+    int LeftEdge = 0;
+    int RightEdge = 0;
+
+    void Reset(int NewLeftEdge, int NewRightEdge);
+    void Clear();
+    int LeftMarginAt(int Y);
+    int RightMarginAt(int Y);
+    void AddFloatImage(int Y, TImageObj &Image);
+    void AddFloatTable(int Y, int Width, int Justify, int Height);
+    int FloatsBottom() const;
+    void ClearRows(int &LeftY, int &RightY) const;
+    int RowBelowDeeperLevels(int Y);
+    void SetListLevel(int Y, int Level);
+    int LeftCount() const { return int(m_left.Records.size()); }
+
+private:
+    struct Side
+    {
+        std::vector<std::unique_ptr<IndentRec>> Records;
+        std::vector<IndentRec *> Heap; // by X, largest (left) or smallest (right) first; lazily pruned
+        int Horizon = INT_MIN;         // the largest row asked so far
+        int Level0Bottom = 0;          // largest BottomY of level-0 records
+        bool HasLevel0 = false;
+        bool Dirty = false;            // the heap is rebuilt before the next question
+        std::vector<IndentRec *> Live; // records not yet known to have ended
+    };
+    IndentRec *Add(Side &S, const IndentRec &R);
+    int Extreme(Side &S, int Y, bool Left);
+    void Rebuild(Side &S, bool Left);
+
+    Side m_left, m_right;
+    std::vector<IndentRec *> m_levels; // the open list levels, outermost first
+};
+
+// One inline picture.
+class TImageObj
+{
+public:
+    TImageObj(const TAttributeList &Attributes, int Position);
+    TImageObj(const TImageObj &Source);
+
+    int Pos = 0;
+    int BoxHeight = 0, BoxWidth = 0;
+    int GivenHeight = 0, GivenWidth = 0;
+    int DrawHeight = 0, DrawWidth = 0;
+    QString Source;
+    QString AltText;
+    bool HasAltText = false;
+    quint8 Placement = 2; // 0 top, 1 middle, 2 bottom, 3 left float, 4 right float
+    bool BorderOff = false;
+    QImage Picture;       // shared with the cache or the placeholder
+    bool IsPlaceholder = true;
+    TSectionList *Document = nullptr;
+    quint8 TransparentKind = 0;
+    bool ServerMap = false;
+    bool HasClientMap = false;
+    bool Framed = false;
+    int DrawnX = 0, DrawnY = INT_MIN; // where it was last drawn (document rows); INT_MIN: not yet
+    int FloatX = 0;
+    int FloatY = 0; // the row at which a floating picture was placed
+    QString ClientMapName;
+    int SideSpace = 5;
+
+    bool Floats() const { return Placement == 3 || Placement == 4; }
+    void FetchPicture(TSectionList &List, const TFontObj *Font);
+    // Width and height for layout (for the placeholder the given sizes when larger).
+    int LayoutWidth() const;
+    int LayoutHeight() const;
+    void Paint(QPainter &Canvas, const TSectionList &List, int X, const TFontObj *Font, int BaselineY, int TopY);
+};
+
+// The pictures of one section, in ascending Pos.
+class TImageList
+{
+public:
+    void Add(std::unique_ptr<TImageObj> I) { m_items.push_back(std::move(I)); }
+    int Count() const { return int(m_items.size()); }
+    TImageObj *At(int I) const { return m_items[size_t(I)].get(); }
+    TImageObj *ImageAt(int Position) const;
+    int HeightAt(int Position, int &Align) const;
+    int WidthAt(int Position, int &Align) const;
+    int DistanceToNextImage(int Position) const;
+    bool HitTest(int X, int Y, const TSectionList &Master, int &IX, int &IY, int &Position, bool &IsMap,
+                 bool &UsesMap, const TMapItem *&Map) const;
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::unique_ptr<TImageObj>> m_items;
+};
+
+// A form control placed in the text like a character. The controls
+// themselves and the forms that group them are made by the form reader; the
+// text sections only lay them out.
+class TFormControlObj
+{
+public:
+    virtual ~TFormControlObj() = default;
+    int Pos = 0;
+    quint8 VAlignKind = 0; // 1 for check boxes and radio buttons
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Places the control with its left at X and its bottom at BottomY (window rows).
+    virtual void PlaceAt(QPainter &Canvas, int X, int BottomY) = 0;
+};
+
+class TFormControlList
+{
+public:
+    void Add(std::unique_ptr<TFormControlObj> C) { m_items.push_back(std::move(C)); }
+    int Count() const { return int(m_items.size()); }
+    TFormControlObj *ControlAt(int Position) const;
+    int HeightAt(int Position, int &VAlignKind) const;
+    int WidthAt(int Position) const;
+    int DistanceToNextControl(int Position) const;
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::unique_ptr<TFormControlObj>> m_items;
+};
+
+// A form of the page: its controls, reset and submission.
+class ThtmlForm
+{
+public:
+    virtual ~ThtmlForm() = default;
+};
+
+// ---------------------------------------------------------------------------
+// Sections
+
+class TSectionBase
+{
+public:
+    virtual ~TSectionBase() = default;
+
+    TSectionList *Document = nullptr;
+    int FlowHeight = 0;
+    int PaintHeight = 0;
+    int Top = 0;
+    int FirstChar = 0;
+    int CharCount = 0;
+
+    virtual void CollectSelection(SelTextCount &Counter);
+    virtual int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs);
+    virtual int PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y);
+    virtual bool HotSpotAt(int X, int Y, TUrlTarget &UrlTarget);
+    virtual int CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight);
+    virtual int SearchText(int From, const QString &Text, bool MatchCase);
+    virtual bool CaretPoint(int Index, int &X, int &Y);
+    virtual void DefaultsChanged();
+    virtual void UpdateHeight() {}
+    virtual void WidthRange(int &Min, int &Max);
+};
+
+// A list of sections with its own margins: a table cell, a caption, or the
+// whole document.
+class TCell
+{
+public:
+    explicit TCell(TSectionList *Doc) : Document(Doc) {}
+    virtual ~TCell() = default;
+
+    TSectionList *Document;
+    int Top = 0;
+    int FirstChar = 0;
+    int CharCount = 0;
+    IndentManager Indents;
+    std::vector<std::unique_ptr<TSectionBase>> Sections;
+
+    int Count() const { return int(Sections.size()); }
+    TSectionBase *At(int I) const { return Sections[size_t(I)].get(); }
+    void Add(std::unique_ptr<TSectionBase> Section);
+
+    virtual int LayOut(int Y, int Width, int &MaxWidth, int &Curs);
+    void WidthRange(int &Min, int &Max);
+    virtual int PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y);
+    bool HotSpotAt(int X, int Y, TUrlTarget &UrlTarget);
+    int CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight);
+    int SearchText(int From, const QString &Text, bool MatchCase);
+    bool CaretPoint(int Index, int &X, int &Y);
+    void CollectSelection(SelTextCount &Counter);
+    TSectionBase *SectionAtY(int Y, int &SectionTop, int &Index) const;
+
+protected:
+    int m_clipWidth = 0;
+};
+
+// The whole document and its shared state.
+class TSectionList : public TCell
+{
+public:
+    TSectionList();
+    ~TSectionList() override;
+
+    int BaseFontSize = 12; // the default size in points, at least 6
+    bool ImagesOn = true;
+    bool ForPrinting = false;
+    int ScrollTop = 0;
+    bool ControlsStale = false;
+    int SelFrom = 0, SelTo = 0;
+    QString DefaultFont = QStringLiteral("Times New Roman");
+    QString DefaultPreFont = QStringLiteral("Courier New");
+    QColor TextColor = Qt::black;
+    QColor LinkColor = Qt::blue;
+    QColor BackColor = Qt::white;
+    TStringBitmapList ImageCache;
+    QImage BackgroundTile;
+    QString BackgroundFile;
+    std::vector<std::unique_ptr<ThtmlForm>> Forms;
+    std::vector<std::unique_ptr<TMapItem>> MapList;
+
+    // The viewer's picture source: called on a cache miss with SRC; it may
+    // fill Bitmap and name a transparent Color.
+    std::function<void(const QString &Src, QImage &Bitmap, QColor &Color)> BitmapRequest;
+    // Turns a picture's SRC into a file name (the viewer's); without it SRC
+    // is read as a path.
+    std::function<QString(const QString &Src)> ExpandSourceName;
+    // Called whenever BackColor is set.
+    std::function<void(TSectionList &List)> BackColorChanged;
+    // A SCRIPT element's language and text.
+    std::function<void(const QString &Language, const QString &Script)> ScriptHandler;
+
+    void Clear();
+    void ApplyDefaults(const QString &FontName, const QString &PreFontName, const QColor &Background,
+                       const QColor &Link, const QColor &Text, int FontSize);
+    void SetBackColor(const QColor &C);
+    void SetBackgroundName(const QString &Name);
+    QImage BackgroundImage();
+    QImage LookUpImage(const QString &Src, quint8 &Transparent, bool &HasMask);
+    int LayOut(int Y, int Width, int &MaxWidth, int &Curs) override;
+    int PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y) override;
+    void SetScrollTop(int Y);
+    int SelectionLength();
+    int SectionTop(int Index) const;
+    TSectionBase *SectionAtPosition(int Y, int &SectionTop, int &Index) const;
+    const TMapItem *FindMap(const QString &Name) const;
+};
+
+// The picture shown for pictures that are not shown or cannot be read.
+const QImage &PlaceholderPicture();
+
+// Colours of the system as the application's palette gives them.
+QColor ButtonFaceColor();
+QColor ButtonTextColor();
+QColor ButtonShadowColor();
+QColor ButtonHighlightColor();
+
+class TPage : public TSectionBase
+{
+};
+
+class TParagraphSpace : public TSectionBase
+{
+public:
+    void CollectSelection(SelTextCount &Counter) override;
+    void UpdateHeight() override;
+};
+
+class THeadingSpace : public TSectionBase
+{
+public:
+    explicit THeadingSpace(int HeadingLevel) : Level(HeadingLevel) {}
+    int Level;
+    void CollectSelection(SelTextCount &Counter) override;
+    void UpdateHeight() override;
+};
+
+class THorzLine : public TSectionBase
+{
+public:
+    explicit THorzLine(const TAttributeList &Attributes);
+    int Thickness = 2;
+    int RuleWidth = -1;
+    bool WidthIsPercent = false;
+    void CollectSelection(SelTextCount &Counter) override;
+    int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs) override;
+    int PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y) override;
+    void UpdateHeight() override;
+
+private:
+    int m_left = 0, m_right = 0; // the band at the last layout
+};
+
+// One line of a text section.
+struct LineRec
+{
+    int FirstByte = 0;
+    int RaiseAbove = 0;
+    int DropBelow = 0;
+    int FontHeight = 0;
+    int PaintReach = 0;
+    int ByteCount = 0;
+    int FontDescent = 0;
+    int TextX = 0;
+    int PaintedX = 0;
+    int LineTop = 0; // from the section's top
+    int Height() const { return RaiseAbove + FontHeight + DropBelow; }
+};
+
+// Running text: a paragraph, heading, address, list item or cell line.
+class TSection : public TSectionBase
+{
+public:
+    static constexpr int MaxText = 20000;
+
+    TSection(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font, quint8 StyleBits,
+             quint8 Align);
+
+    QString Buffer;
+    TFontList FontRuns;
+    TImageList ImageObjs;
+    TFormControlList ControlObjs;
+    int NestLevel = 0;
+    int LevelIndent = 0;
+    int ItemNumber = 0;
+    std::vector<LineRec> LineList;
+    TMyFont OpenFont;
+    quint8 MarkKind = 0; // 0 plain, 1 numbered, 2 bullet, 3 definition
+    quint8 LineAlign = 1;
+    quint8 ClearKind = 0;
+    int MarkX = 0;
+    bool NoMark = false;
+
+    virtual void AppendText(QStringView Text);
+    void MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 ScriptKind, const TUrlTarget *Link);
+    void InsertImage(std::unique_ptr<TImageObj> Image);
+    // Form controls join the text through the form reader; without it an
+    // INPUT, SELECT or TEXTAREA adds nothing.
+    void InsertControl(int Tag, const TAttributeList &Attributes);
+    void ReadClear(const TAttributeList &Attributes);
+    void EnsureOneCharacter();
+    bool IsEmpty() const { return Buffer.isEmpty(); }
+
+    void CollectSelection(SelTextCount &Counter) override;
+    int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs) override;
+    int PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y) override;
+    bool HotSpotAt(int X, int Y, TUrlTarget &UrlTarget) override;
+    int CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight) override;
+    int SearchText(int From, const QString &Text, bool MatchCase) override;
+    bool CaretPoint(int Index, int &X, int &Y) override;
+    void DefaultsChanged() override;
+    void WidthRange(int &Min, int &Max) override;
+
+    // Width of the characters From .. To (floating pictures count 0).
+    int WidthOf(int From, int To, bool SkipTrailingBlanks = false) const;
+    // How many characters from From fit in W pixels, up to To; at least 1
+    // when AtLeastOne.
+    int FitCount(int From, int To, int W, bool AtLeastOne) const;
+    // The line holding document row Y (relative to the section's top), or -1.
+    int LineAtY(int Y) const;
+
+protected:
+    bool m_onlyFloats = false; // the text holds floating pictures only
+    int LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Curs, int BandWidth);
+    void PaintLine(QPainter &Canvas, const LineRec &Line, int X, int LineTopY, bool FirstLine);
+    int ClearSpace(IndentManager &Indents, int Y) const;
+    bool IsPlaceholder(int I) const;
+    int PlaceholderWidth(int I, const TFontObj *Font) const;
+};
+
+class TPreFormated : public TSection
+{
+public:
+    using TSection::TSection;
+    void AppendText(QStringView Text) override;
+    int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs) override;
+    void WidthRange(int &Min, int &Max) override;
+};
+
+class TUListItem : public TSection
+{
+public:
+    TUListItem(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font, quint8 StyleBits,
+               quint8 Align, bool Plain);
+};
+
+class TDListItem : public TUListItem
+{
+public:
+    TDListItem(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font, quint8 StyleBits,
+               quint8 Align);
+};
+
+class TOListItem : public TUListItem
+{
+public:
+    TOListItem(TSectionList &List, int Level, int Number, const TUrlTarget *Link, const TMyFont &Font,
+               quint8 StyleBits, quint8 Align);
+};
+
+} // namespace renderer

@@ -1,0 +1,292 @@
+// Fonts of the page and the margins that floats and list levels take.
+
+#include "renderer/HtmlSections.h"
+
+#include "platform/MulDiv.h"
+
+#include <algorithm>
+
+namespace renderer {
+
+int PointsToPixels(int Points) { return std::max(1, platform::MulDiv(Points, 96, 72)); }
+
+int TextWidthOf(const QFontMetrics &Metrics, QStringView Text)
+{
+    if (Text.isEmpty())
+        return 0;
+    return Metrics.horizontalAdvance(QString::fromRawData(Text.data(), Text.size()));
+}
+
+// ---------------------------------------------------------------------------
+
+void TMyFont::SetPointSize(const TSectionList &List, int Points)
+{
+    PointSize = Points;
+    const int scaled = platform::MulDiv(Points, List.BaseFontSize, 12);
+    Font.setPixelSize(std::clamp(PointsToPixels(scaled), 1, 2000));
+}
+
+void TMyFont::ApplyDocumentFont(const TSectionList &List, const QColor &NewColor)
+{
+    Font.setFamily(Fixed ? List.DefaultPreFont : List.DefaultFont);
+    if (Fixed)
+        Font.setStyleHint(QFont::TypeWriter);
+    SetPointSize(List, PointSize);
+    Color = NewColor;
+}
+
+void TMyFont::AddStyle(quint8 Bits)
+{
+    if (Bits & BoldBit)
+        Font.setBold(true);
+    if (Bits & ItalicBit)
+        Font.setItalic(true);
+    if (Bits & UnderlineBit)
+        Font.setUnderline(true);
+}
+
+// ---------------------------------------------------------------------------
+
+TFontObj::TFontObj(int Position, const TMyFont &NewFont) : Pos(Position), Font(NewFont)
+{
+    FontChanged();
+}
+
+TFontObj::TFontObj(const TFontObj &Source)
+    : Pos(Source.Pos), Font(Source.Font), ScriptKind(Source.ScriptKind), UrlTarget(Source.UrlTarget)
+{
+    FontChanged();
+}
+
+void TFontObj::FontChanged()
+{
+    m_metrics.emplace(Font.Font);
+    FontHeight = m_metrics->height();
+    Descent = m_metrics->descent();
+    Ascent = m_metrics->ascent();
+    LineHeight = FontHeight + std::max(0, m_metrics->leading());
+    Overhang = 0;
+}
+
+int TFontObj::LineMetrics(int &OutDescent) const
+{
+    OutDescent = Descent;
+    return LineHeight;
+}
+
+void TFontObj::ApplyDocumentFont(const TSectionList &List)
+{
+    Font.ApplyDocumentFont(List, UrlTarget.Url.isEmpty() ? List.TextColor : List.LinkColor);
+    FontChanged();
+}
+
+int TFontObj::TextWidth(QStringView Text) const { return TextWidthOf(*m_metrics, Text) - Overhang; }
+
+void TFontList::ApplyDocumentFonts(const TSectionList &List)
+{
+    for (auto &f : m_items)
+        f->ApplyDocumentFont(List);
+}
+
+TFontObj *TFontList::FontObjectAt(int Position, int *Index) const
+{
+    // the last object whose Pos is not after Position
+    auto it = std::upper_bound(m_items.begin(), m_items.end(), Position,
+                               [](int P, const std::unique_ptr<TFontObj> &F) { return P < F->Pos; });
+    if (it == m_items.begin()) {
+        if (Index)
+            *Index = m_items.empty() ? -1 : 0;
+        return m_items.empty() ? nullptr : m_items.front().get();
+    }
+    --it;
+    if (Index)
+        *Index = int(it - m_items.begin());
+    return it->get();
+}
+
+const TMyFont *TFontList::FontAt(int Position) const
+{
+    const TFontObj *f = FontObjectAt(Position);
+    return f ? &f->Font : nullptr;
+}
+
+int TFontList::CharsToNextFont(int Position, int Length) const
+{
+    int i = 0;
+    if (!FontObjectAt(Position, &i) || i + 1 >= Count())
+        return Length - Position;
+    return std::min(Length, At(i + 1)->Pos) - Position;
+}
+
+// ---------------------------------------------------------------------------
+// Margins
+
+namespace {
+
+bool LeftOrder(const IndentRec *A, const IndentRec *B) { return A->X < B->X; }  // largest X on top
+bool RightOrder(const IndentRec *A, const IndentRec *B) { return A->X > B->X; } // smallest X on top
+
+int ClampRow(qint64 V) { return int(std::clamp<qint64>(V, -(qint64(1) << 30), qint64(1) << 30)); }
+
+} // namespace
+
+void IndentManager::Reset(int NewLeftEdge, int NewRightEdge)
+{
+    LeftEdge = NewLeftEdge;
+    RightEdge = NewRightEdge;
+    ListLevel = 0;
+}
+
+void IndentManager::Clear()
+{
+    m_left = Side();
+    m_right = Side();
+    m_levels.clear();
+    ListLevel = 0;
+}
+
+IndentRec *IndentManager::Add(Side &S, const IndentRec &R)
+{
+    S.Records.push_back(std::make_unique<IndentRec>(R));
+    IndentRec *rec = S.Records.back().get();
+    const bool left = &S == &m_left;
+    S.Heap.push_back(rec);
+    std::push_heap(S.Heap.begin(), S.Heap.end(), left ? LeftOrder : RightOrder);
+    S.Live.push_back(rec);
+    if (rec->Level == 0) {
+        S.Level0Bottom = std::max(S.Level0Bottom, rec->BottomY);
+        S.HasLevel0 = true;
+    }
+    return rec;
+}
+
+void IndentManager::Rebuild(Side &S, bool Left)
+{
+    S.Heap.clear();
+    for (auto &r : S.Records)
+        S.Heap.push_back(r.get());
+    std::make_heap(S.Heap.begin(), S.Heap.end(), Left ? LeftOrder : RightOrder);
+    S.Horizon = INT_MIN;
+    S.Dirty = false;
+}
+
+int IndentManager::Extreme(Side &S, int Y, bool Left)
+{
+    auto applies = [Y](const IndentRec *R) { return R->TopY <= Y && Y < R->BottomY; };
+    if (S.Dirty)
+        Rebuild(S, Left);
+    if (Y >= S.Horizon) {
+        // Rows only grow: a record that has ended stays ended.
+        S.Horizon = Y;
+        while (!S.Heap.empty()) {
+            IndentRec *top = S.Heap.front();
+            if (top->BottomY <= Y) {
+                std::pop_heap(S.Heap.begin(), S.Heap.end(), Left ? LeftOrder : RightOrder);
+                S.Heap.pop_back();
+                continue;
+            }
+            if (top->TopY <= Y)
+                return Left ? std::max(0, top->X) : std::min(0, top->X);
+            break; // a record that begins below Y: ask every record
+        }
+        if (S.Heap.empty())
+            return 0;
+    }
+    int best = 0;
+    for (auto &r : S.Records)
+        if (applies(r.get()))
+            best = Left ? std::max(best, r->X) : std::min(best, r->X);
+    return best;
+}
+
+int IndentManager::LeftMarginAt(int Y) { return LeftEdge + Extreme(m_left, Y, true); }
+
+int IndentManager::RightMarginAt(int Y) { return RightEdge + Extreme(m_right, Y, false); }
+
+void IndentManager::AddFloatImage(int Y, TImageObj &Image)
+{
+    const int width = Image.LayoutWidth() + 5;
+    const int height = Image.LayoutHeight();
+    IndentRec r;
+    r.TopY = Y;
+    r.BottomY = ClampRow(qint64(Y) + height);
+    r.Level = 0;
+    Image.FloatY = Y;
+    if (Image.Placement == 3) {
+        Image.FloatX = LeftMarginAt(Y) - LeftEdge;
+        r.X = ClampRow(qint64(Image.FloatX) + width);
+        Add(m_left, r);
+    } else if (Image.Placement == 4) {
+        r.X = ClampRow(qint64(RightMarginAt(Y)) - RightEdge - width);
+        Add(m_right, r);
+        Image.FloatX = ClampRow(qint64(RightEdge) + r.X + Image.SideSpace);
+    }
+}
+
+void IndentManager::AddFloatTable(int Y, int Width, int Justify, int Height)
+{
+    IndentRec r;
+    r.TopY = Y;
+    r.BottomY = ClampRow(qint64(Y) + Height);
+    if (Justify == 1) {
+        r.X = ClampRow(qint64(LeftMarginAt(Y)) - LeftEdge + Width);
+        Add(m_left, r);
+    } else if (Justify == 3) {
+        r.X = ClampRow(qint64(RightMarginAt(Y)) - RightEdge - Width);
+        Add(m_right, r);
+    }
+}
+
+int IndentManager::FloatsBottom() const { return std::max(m_left.Level0Bottom, m_right.Level0Bottom); }
+
+void IndentManager::ClearRows(int &LeftY, int &RightY) const
+{
+    auto below = [](const Side &S) { return S.HasLevel0 ? S.Level0Bottom + 1 : 0; };
+    LeftY = below(m_left);
+    RightY = below(m_right);
+}
+
+int IndentManager::RowBelowDeeperLevels(int Y)
+{
+    // the X of the current list level
+    const int levelX = ListLevel > 0 && !m_levels.empty() ? m_levels.back()->X : 0;
+    // records that ended above Y cannot reach below it: they are dropped
+    // from the live list so that long lists with many floats stay linear
+    int bottom = 0;
+    auto &live = m_left.Live;
+    live.erase(std::remove_if(live.begin(), live.end(), [Y](const IndentRec *R) { return R->BottomY <= Y; }),
+               live.end());
+    for (const IndentRec *r : live)
+        if (r->X > levelX && r->BottomY < (1 << 30))
+            bottom = std::max(bottom, r->BottomY);
+    return bottom + 1;
+}
+
+void IndentManager::SetListLevel(int Y, int Level)
+{
+    if (Level > ListLevel) {
+        for (int l = ListLevel + 1; l <= Level; ++l) {
+            IndentRec r;
+            r.Level = l;
+            r.TopY = Y;
+            r.BottomY = 9999999;
+            r.X = ClampRow(qint64(LeftMarginAt(Y)) - LeftEdge + 35);
+            m_levels.push_back(Add(m_left, r));
+        }
+    } else if (Level < ListLevel && ListLevel >= 1) {
+        for (const IndentRec *c : m_left.Live) {
+            auto *r = const_cast<IndentRec *>(c);
+            if (r->Level > Level) {
+                r->Level = 0;
+                r->BottomY = Y - 1;
+                m_left.Level0Bottom = std::max(m_left.Level0Bottom, r->BottomY);
+                m_left.HasLevel0 = true;
+            }
+        }
+        while (int(m_levels.size()) > Level)
+            m_levels.pop_back();
+    }
+    ListLevel = Level;
+}
+
+} // namespace renderer

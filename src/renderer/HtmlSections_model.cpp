@@ -1,0 +1,412 @@
+// The document: cells of sections, the section list with its shared state,
+// and the spacing and rule sections.
+
+#include "renderer/HtmlSections.h"
+
+#include "platform/MulDiv.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace renderer {
+
+namespace {
+
+int AddRows(int A, int B) { return int(std::clamp<qint64>(qint64(A) + B, -(qint64(1) << 30), qint64(1) << 30)); }
+
+} // namespace
+
+QColor ButtonFaceColor() { return QGuiApplication::palette().color(QPalette::Button); }
+QColor ButtonTextColor() { return QGuiApplication::palette().color(QPalette::ButtonText); }
+QColor ButtonShadowColor() { return QGuiApplication::palette().color(QPalette::Dark); }
+QColor ButtonHighlightColor() { return QGuiApplication::palette().color(QPalette::Light); }
+
+// ---------------------------------------------------------------------------
+// TSectionBase
+
+void TSectionBase::CollectSelection(SelTextCount &) {}
+
+int TSectionBase::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
+{
+    Top = Y;
+    FirstChar = Curs;
+    PaintHeight = FlowHeight;
+    MaxWidth = Indents.RightMarginAt(Y) - Indents.LeftMarginAt(Y);
+    return FlowHeight;
+}
+
+int TSectionBase::PaintAt(QPainter &, const QRect &, IndentManager &, int, int Y)
+{
+    Top = Y;
+    return AddRows(Y, FlowHeight);
+}
+
+bool TSectionBase::HotSpotAt(int, int, TUrlTarget &) { return false; }
+int TSectionBase::CharIndexAt(int, int, int &, int &, int &) { return -1; }
+int TSectionBase::SearchText(int, const QString &, bool) { return -1; }
+bool TSectionBase::CaretPoint(int, int &, int &) { return false; }
+void TSectionBase::DefaultsChanged() { UpdateHeight(); }
+
+void TSectionBase::WidthRange(int &Min, int &Max)
+{
+    Min = 0;
+    Max = 0;
+}
+
+void TParagraphSpace::CollectSelection(SelTextCount &Counter) { Counter.CountText(u"\r\n"); }
+
+void TParagraphSpace::UpdateHeight()
+{
+    if (Document)
+        FlowHeight = platform::MulDiv(14, Document->BaseFontSize, 12);
+}
+
+void THeadingSpace::CollectSelection(SelTextCount &Counter) { Counter.CountText(u"\r\n"); }
+
+void THeadingSpace::UpdateHeight()
+{
+    static const int heights[] = {16, 12, 10, 8, 6, 4};
+    const int h = Level >= 1 && Level <= 6 ? heights[Level - 1] : 8;
+    if (Document)
+        FlowHeight = platform::MulDiv(h, Document->BaseFontSize, 12);
+}
+
+THorzLine::THorzLine(const TAttributeList &Attributes)
+{
+    if (const TAttribute *a = Attributes.FindAttribute(SizeAttr))
+        Thickness = a->IntValue >= 1 && a->IntValue <= 20 ? a->IntValue : 2;
+    if (const TAttribute *a = Attributes.FindAttribute(WidthAttr)) {
+        if (a->IntValue > 0) {
+            WidthIsPercent = a->Text.contains(u'%');
+            RuleWidth = WidthIsPercent ? std::min(a->IntValue, 100) : a->IntValue;
+        }
+    }
+}
+
+void THorzLine::CollectSelection(SelTextCount &Counter) { Counter.CountText(u"\r\n"); }
+
+void THorzLine::UpdateHeight()
+{
+    if (Document)
+        FlowHeight = platform::MulDiv(20, Document->BaseFontSize, 12) - 2 + Thickness;
+}
+
+int THorzLine::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
+{
+    m_left = Indents.LeftMarginAt(Y);
+    m_right = Indents.RightMarginAt(Y);
+    return TSectionBase::LayOut(Y, Indents, MaxWidth, Curs);
+}
+
+int THorzLine::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y)
+{
+    const int next = TSectionBase::PaintAt(Canvas, ClipRect, Indents, X, Y);
+    const int top = Y - Document->ScrollTop;
+    if (top >= ClipRect.bottom() + 1 || top + FlowHeight <= ClipRect.top())
+        return next;
+    const qint64 band = qint64(m_right) - m_left;
+    qint64 left, right;
+    if (RuleWidth > 0) {
+        const qint64 w = WidthIsPercent ? platform::MulDiv(int(std::clamp<qint64>(band, 0, 1 << 30)), RuleWidth, 100)
+                                        : RuleWidth;
+        left = X + m_left + (band - w) / 2;
+        right = left + w;
+    } else {
+        left = X + m_left + 10;
+        right = X + qint64(m_right) - 10;
+    }
+    left = std::clamp<qint64>(left, -100000, 100000);
+    right = std::clamp<qint64>(right, -100000, 100000);
+    if (right <= left)
+        return next;
+    const int y0 = top + (FlowHeight - Thickness) / 2;
+    const bool silver = Document->ForPrinting
+                        || (Document->BackColor == QColor(Qt::white) && Document->BackgroundTile.isNull());
+    const QColor dark = silver ? QColor(192, 192, 192) : ButtonShadowColor();
+    const QColor light = silver ? QColor(192, 192, 192) : ButtonHighlightColor();
+    const int l = int(left), r = int(right) - 1, b = y0 + Thickness - 1;
+    Canvas.save();
+    Canvas.setPen(dark);
+    Canvas.drawLine(l, y0, r, y0);
+    Canvas.drawLine(l, y0, l, b);
+    Canvas.setPen(light);
+    Canvas.drawLine(l, b, r, b);
+    Canvas.drawLine(r, y0, r, b);
+    Canvas.restore();
+    return next;
+}
+
+// ---------------------------------------------------------------------------
+// TCell
+
+void TCell::Add(std::unique_ptr<TSectionBase> Section)
+{
+    if (auto *pre = dynamic_cast<TPreFormated *>(Section.get()); pre && pre->IsEmpty())
+        pre->AppendText(u" ");
+    Section->Document = Document;
+    Section->UpdateHeight();
+    Sections.push_back(std::move(Section));
+}
+
+int TCell::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
+{
+    Indents.Clear();
+    Indents.Reset(0, Width);
+    Top = Y;
+    FirstChar = Curs;
+    int h = 0;
+    for (auto &s : Sections) {
+        int mw = 0;
+        h = AddRows(h, s->LayOut(AddRows(Y, h), Indents, mw, Curs));
+        MaxWidth = std::max(MaxWidth, mw);
+    }
+    CharCount = Curs - FirstChar;
+    return std::max(h, Indents.FloatsBottom() - Y);
+}
+
+void TCell::WidthRange(int &Min, int &Max)
+{
+    Min = 0;
+    Max = 0;
+    for (auto &s : Sections) {
+        int mn = 0, mx = 0;
+        s->WidthRange(mn, mx);
+        Min = std::max(Min, mn);
+        Max = std::max(Max, mx);
+    }
+}
+
+int TCell::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
+{
+    m_clipWidth = ClipWidth;
+    int y = Y;
+    for (auto &s : Sections)
+        y = s->PaintAt(Canvas, ClipRect, Indents, X, y);
+    return y;
+}
+
+bool TCell::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
+{
+    int top = Top;
+    for (auto &s : Sections) {
+        if (top > Y)
+            break;
+        if (Y < AddRows(top, std::max(s->PaintHeight, s->FlowHeight)) && s->HotSpotAt(X, Y - top, UrlTarget))
+            return true;
+        top = AddRows(top, s->FlowHeight);
+    }
+    return false;
+}
+
+int TCell::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
+{
+    int top = 0, index = 0;
+    TSectionBase *s = SectionAtY(Y, top, index);
+    if (!s)
+        return -1;
+    const int r = s->CharIndexAt(X, Y - top, CaretX, LineTop, LineHeight);
+    if (r >= 0)
+        LineTop += top;
+    return r;
+}
+
+int TCell::SearchText(int From, const QString &Text, bool MatchCase)
+{
+    for (auto &s : Sections) {
+        if (s->CharCount > 0 && s->FirstChar + s->CharCount <= From)
+            continue;
+        const int r = s->SearchText(From, Text, MatchCase);
+        if (r >= 0)
+            return r;
+    }
+    return -1;
+}
+
+bool TCell::CaretPoint(int Index, int &X, int &Y)
+{
+    for (auto &s : Sections)
+        if (s->CaretPoint(Index, X, Y))
+            return true;
+    return false;
+}
+
+void TCell::CollectSelection(SelTextCount &Counter)
+{
+    const int from = Document->SelFrom, to = Document->SelTo;
+    for (auto &s : Sections) {
+        if (s->FirstChar >= to)
+            break;
+        if (s->CharCount > 0 && s->FirstChar + s->CharCount > from)
+            s->CollectSelection(Counter);
+    }
+}
+
+TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
+{
+    int top = Top;
+    for (int i = 0; i < Count(); ++i) {
+        const int next = AddRows(top, At(i)->FlowHeight);
+        if (Y >= top && Y < next) {
+            SectionTop = top;
+            Index = i;
+            return At(i);
+        }
+        top = next;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// TSectionList
+
+TSectionList::TSectionList() : TCell(this) {}
+
+TSectionList::~TSectionList() = default;
+
+void TSectionList::Clear()
+{
+    Sections.clear();
+    Forms.clear();
+    MapList.clear();
+    BackgroundFile.clear();
+    BackgroundTile = QImage();
+    SelFrom = SelTo = 0;
+    Indents.Clear();
+}
+
+void TSectionList::SetBackColor(const QColor &C)
+{
+    BackColor = C;
+    if (BackColorChanged)
+        BackColorChanged(*this);
+}
+
+void TSectionList::ApplyDefaults(const QString &FontName, const QString &PreFontName, const QColor &Background,
+                                 const QColor &Link, const QColor &Text, int FontSize)
+{
+    DefaultFont = FontName.left(32);
+    DefaultPreFont = PreFontName.left(32);
+    LinkColor = Link;
+    TextColor = Text;
+    BaseFontSize = std::max(6, FontSize);
+    SetBackColor(Background);
+    for (auto &s : Sections)
+        s->DefaultsChanged();
+}
+
+void TSectionList::SetBackgroundName(const QString &Name)
+{
+    BackgroundFile = Name;
+    BackgroundTile = QImage();
+}
+
+QImage TSectionList::BackgroundImage()
+{
+    if (ImagesOn && !BackgroundFile.isEmpty() && BackgroundTile.isNull()) {
+        quint8 kind = 0;
+        bool mask = false;
+        BackgroundTile = LookUpImage(BackgroundFile, kind, mask);
+        BackgroundFile.clear();
+    }
+    return BackgroundTile;
+}
+
+QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &HasMask)
+{
+    const QString key = TrimBlanks(Src).toUpper();
+    if (TBitmapItem *item = ImageCache.TakeImage(key)) {
+        if (item->TransparentKind == 2)
+            Transparent = 2;
+        if (Transparent == 1 && !item->HasMask) {
+            item->Image = MakeMaskBitmap(item->Image, false, QColor());
+            item->HasMask = true;
+            item->TransparentKind = 1;
+        }
+        HasMask = item->HasMask;
+        return item->Image;
+    }
+    QImage bitmap;
+    HasMask = false;
+    if (BitmapRequest) {
+        QColor color; // invalid: no transparent colour named
+        BitmapRequest(Src, bitmap, color);
+        if (!bitmap.isNull()) {
+            if (color.isValid()) {
+                bitmap = MakeMaskBitmap(bitmap, true, color);
+                Transparent = 2;
+                HasMask = true;
+            } else if (Transparent == 1) {
+                bitmap = MakeMaskBitmap(bitmap, false, QColor());
+                HasMask = true;
+            }
+        }
+    } else {
+        const QString file = ExpandSourceName ? ExpandSourceName(Src) : UrlToDosPath(TrimBlanks(Src));
+        if (!file.isEmpty())
+            bitmap = LoadImageAndMask(file, Transparent, HasMask);
+    }
+    if (bitmap.isNull())
+        return bitmap;
+    auto item = std::make_unique<TBitmapItem>();
+    item->Image = bitmap;
+    item->TransparentKind = Transparent;
+    item->HasMask = HasMask;
+    ImageCache.Add(key, std::move(item));
+    return bitmap;
+}
+
+int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs) { return TCell::LayOut(Y, Width, MaxWidth, Curs); }
+
+int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
+{
+    return TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+}
+
+void TSectionList::SetScrollTop(int Y)
+{
+    if (Y != ScrollTop) {
+        ScrollTop = Y;
+        ControlsStale = true;
+    }
+}
+
+int TSectionList::SelectionLength()
+{
+    if (SelTo <= SelFrom)
+        return 0;
+    SelTextCount counter;
+    CollectSelection(counter);
+    return counter.Total();
+}
+
+int TSectionList::SectionTop(int Index) const
+{
+    int top = 0;
+    for (int i = 0; i < std::min(Index, Count() - 1); ++i)
+        top = AddRows(top, At(i)->FlowHeight);
+    return top;
+}
+
+TSectionBase *TSectionList::SectionAtPosition(int Y, int &SectionTopY, int &Index) const
+{
+    TSectionBase *s = SectionAtY(Y, SectionTopY, Index);
+    if (auto *t = dynamic_cast<TSection *>(s)) {
+        const int line = t->LineAtY(Y - SectionTopY);
+        if (line >= 0)
+            SectionTopY += t->LineList[size_t(line)].LineTop;
+    }
+    return s;
+}
+
+const TMapItem *TSectionList::FindMap(const QString &Name) const
+{
+    for (const auto &m : MapList)
+        if (m->MapName.compare(Name, Qt::CaseInsensitive) == 0)
+            return m.get();
+    return nullptr;
+}
+
+} // namespace renderer

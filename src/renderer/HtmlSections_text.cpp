@@ -1,0 +1,501 @@
+// Text sections: building the text, measuring it and breaking it into lines.
+
+#include "renderer/HtmlSections.h"
+
+#include "platform/MulDiv.h"
+
+#include <algorithm>
+
+namespace renderer {
+
+namespace {
+
+int AddTextRows(int A, int B) { return int(std::clamp<qint64>(qint64(A) + B, -(qint64(1) << 30), qint64(1) << 30)); }
+
+bool IsLowSurrogate(QChar C) { return C.unicode() >= 0xDC00 && C.unicode() <= 0xDFFF; }
+
+} // namespace
+
+TSection::TSection(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font, quint8 StyleBits,
+                   quint8 Align)
+    : NestLevel(Level), LevelIndent(int(std::min<qint64>(qint64(Level) * 35, 1 << 20))), OpenFont(Font),
+      LineAlign(Align)
+{
+    Document = &List;
+    TMyFont f = Font;
+    f.AddStyle(StyleBits);
+    auto first = std::make_unique<TFontObj>(0, f);
+    if (Link)
+        first->UrlTarget = *Link;
+    FontRuns.Add(std::move(first));
+}
+
+void TSection::AppendText(QStringView Text)
+{
+    if (Text.isEmpty() || Buffer.size() > MaxText)
+        return;
+    if (Text.front() == u' ' && (Buffer.isEmpty() || Buffer.back() == u' ' || m_onlyFloats))
+        Text = Text.mid(1);
+    if (!Text.isEmpty())
+        m_onlyFloats = false;
+    Buffer += Text;
+    CharCount = int(Buffer.size());
+}
+
+void TPreFormated::AppendText(QStringView Text)
+{
+    if (Text.isEmpty() || Buffer.size() > MaxText)
+        return;
+    Buffer += Text;
+    CharCount = int(Buffer.size());
+}
+
+void TSection::MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 ScriptKind, const TUrlTarget *Link)
+{
+    TMyFont f = Font;
+    f.AddStyle(StyleBits);
+    if (ScriptKind != 0)
+        f.SetPointSize(*Document, platform::MulDiv(f.PointSize, 3, 4));
+    const int pos = int(Buffer.size());
+    TFontObj *last = FontRuns.Last();
+    if (last && last->Pos == pos) {
+        last->Font = f;
+        last->ScriptKind = ScriptKind;
+        last->UrlTarget = Link ? *Link : TUrlTarget();
+        last->FontChanged();
+    } else {
+        auto obj = std::make_unique<TFontObj>(pos, f);
+        obj->ScriptKind = ScriptKind;
+        if (Link)
+            obj->UrlTarget = *Link;
+        FontRuns.Add(std::move(obj));
+    }
+    OpenFont = Font;
+}
+
+void TSection::InsertImage(std::unique_ptr<TImageObj> Image)
+{
+    Image->Pos = int(Buffer.size());
+    Image->FetchPicture(*Document, FontRuns.FontObjectAt(Image->Pos));
+    m_onlyFloats = (Buffer.isEmpty() || m_onlyFloats) && Image->Floats();
+    ImageObjs.Add(std::move(Image));
+    Buffer += QChar(ImageCode);
+    CharCount = int(Buffer.size());
+}
+
+void TSection::InsertControl(int, const TAttributeList &) {}
+
+void TSection::ReadClear(const TAttributeList &Attributes)
+{
+    const TAttribute *a = Attributes.FindAttribute(ClearAttr);
+    if (!a)
+        return;
+    const QString s = a->Text.toLower();
+    ClearKind = s == u"left" ? 1 : s == u"right" ? 2 : 3;
+}
+
+void TSection::EnsureOneCharacter()
+{
+    if (Buffer.isEmpty()) {
+        Buffer = QStringLiteral(" ");
+        CharCount = 1;
+        m_onlyFloats = false;
+    }
+}
+
+TUListItem::TUListItem(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font,
+                       quint8 StyleBits, quint8 Align, bool Plain)
+    : TSection(List, Level, Link, Font, StyleBits, Align)
+{
+    MarkKind = 2;
+    NoMark = Plain;
+}
+
+TDListItem::TDListItem(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font,
+                       quint8 StyleBits, quint8 Align)
+    : TUListItem(List, Level, Link, Font, StyleBits, Align, true)
+{
+    MarkKind = 3;
+}
+
+TOListItem::TOListItem(TSectionList &List, int Level, int Number, const TUrlTarget *Link, const TMyFont &Font,
+                       quint8 StyleBits, quint8 Align)
+    : TUListItem(List, Level, Link, Font, StyleBits, Align, false)
+{
+    MarkKind = 1;
+    ItemNumber = Number;
+}
+
+// ---------------------------------------------------------------------------
+// Measuring
+
+bool TSection::IsPlaceholder(int I) const
+{
+    const char16_t c = Buffer.at(I).unicode();
+    return (c == ImageCode && ImageObjs.ImageAt(I)) || (c == ControlCode && ControlObjs.ControlAt(I));
+}
+
+int TSection::PlaceholderWidth(int I, const TFontObj *) const
+{
+    const char16_t c = Buffer.at(I).unicode();
+    if (c == ImageCode) {
+        const TImageObj *img = ImageObjs.ImageAt(I);
+        return img && !img->Floats() ? img->LayoutWidth() : 0;
+    }
+    if (c == ControlCode) {
+        const int w = ControlObjs.WidthAt(I);
+        return std::max(0, w);
+    }
+    return 0;
+}
+
+int TSection::WidthOf(int From, int To, bool SkipTrailingBlanks) const
+{
+    To = std::min(To, int(Buffer.size()));
+    if (SkipTrailingBlanks)
+        while (To > From && Buffer.at(To - 1) == u' ')
+            --To;
+    qint64 w = 0;
+    int i = From;
+    while (i < To) {
+        const char16_t c = Buffer.at(i).unicode();
+        if (c == ImageCode || c == ControlCode) {
+            w += PlaceholderWidth(i, nullptr);
+            ++i;
+            continue;
+        }
+        int fi = 0;
+        const TFontObj *f = FontRuns.FontObjectAt(i, &fi);
+        int end = To;
+        if (fi + 1 < FontRuns.Count())
+            end = std::min(end, FontRuns.At(fi + 1)->Pos);
+        int j = i;
+        while (j < end && Buffer.at(j).unicode() != ImageCode && Buffer.at(j).unicode() != ControlCode)
+            ++j;
+        w += f->TextWidth(QStringView(Buffer).mid(i, j - i));
+        i = j;
+    }
+    return int(std::min<qint64>(w, 1 << 30));
+}
+
+int TSection::FitCount(int From, int To, int W, bool AtLeastOne) const
+{
+    To = std::min(To, int(Buffer.size()));
+    qint64 room = W;
+    int n = From;
+    while (n < To) {
+        const char16_t c = Buffer.at(n).unicode();
+        if (c == ImageCode || c == ControlCode) {
+            const int pw = PlaceholderWidth(n, nullptr);
+            if (pw > room)
+                break;
+            room -= pw;
+            ++n;
+            continue;
+        }
+        int fi = 0;
+        const TFontObj *f = FontRuns.FontObjectAt(n, &fi);
+        int end = To;
+        if (fi + 1 < FontRuns.Count())
+            end = std::min(end, FontRuns.At(fi + 1)->Pos);
+        int segEnd = n;
+        while (segEnd < end && Buffer.at(segEnd).unicode() != ImageCode && Buffer.at(segEnd).unicode() != ControlCode)
+            ++segEnd;
+        const QStringView seg = QStringView(Buffer).mid(n, segEnd - n);
+        auto width = [&](int K) { return f->TextWidth(seg.left(K)); };
+        // galloping, then a binary search, for the largest prefix that fits
+        const int len = int(seg.size());
+        int lo = 0, hi = -1;
+        int probe = std::min(len, 32);
+        for (;;) {
+            if (width(probe) <= room) {
+                lo = probe;
+                if (probe == len)
+                    break;
+                probe = int(std::min<qint64>(qint64(probe) * 2, len));
+            } else {
+                hi = probe;
+                break;
+            }
+        }
+        if (hi < 0) { // the whole segment fits
+            room -= width(len);
+            n = segEnd;
+            continue;
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (width(mid) <= room)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        n += lo;
+        break;
+    }
+    // never between the two halves of a surrogate pair
+    if (n > From && n < int(Buffer.size()) && IsLowSurrogate(Buffer.at(n)))
+        --n;
+    int count = n - From;
+    if (AtLeastOne && count < 1 && To > From) {
+        count = 1;
+        if (From + 1 < To && IsLowSurrogate(Buffer.at(From + 1)))
+            count = 2;
+    }
+    return count;
+}
+
+int TSection::ClearSpace(IndentManager &Indents, int Y) const
+{
+    if (ClearKind == 0)
+        return 0;
+    int left = 0, right = 0;
+    Indents.ClearRows(left, right);
+    int space = 0;
+    if (ClearKind == 1 || ClearKind == 3)
+        space = std::max(space, left - Y);
+    if (ClearKind == 2 || ClearKind == 3)
+        space = std::max(space, right - Y);
+    return space;
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+int TSection::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
+{
+    return LayOutLines(Y, Indents, MaxWidth, Curs, -1);
+}
+
+int TPreFormated::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
+{
+    int unused = 0;
+    const int h = LayOutLines(Y, Indents, unused, Curs, 32000);
+    int mn = 0, mx = 0;
+    WidthRange(mn, mx);
+    MaxWidth = mx;
+    return h;
+}
+
+int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Curs, int BandWidth)
+{
+    Top = Y;
+    FirstChar = Curs;
+    FlowHeight = 0;
+    LineList.clear();
+    CharCount = int(Buffer.size());
+    Indents.SetListLevel(Y, NestLevel);
+    if (Buffer.isEmpty()) {
+        const int h = ClearSpace(Indents, Y);
+        FlowHeight = PaintHeight = h;
+        MaxWidth = 0;
+        return h;
+    }
+    MarkX = Indents.LeftMarginAt(Y);
+    MaxWidth = Indents.RightEdge - Indents.LeftEdge;
+    for (const auto &img : ImageObjs)
+        MaxWidth = std::max(MaxWidth, img->LayoutWidth() + LevelIndent);
+    for (const auto &c : ControlObjs)
+        MaxWidth = std::max(MaxWidth, c->Width() + LevelIndent);
+
+    int y = Y;
+    const int clear = ClearSpace(Indents, y);
+    if (clear > 0) {
+        LineRec empty;
+        empty.FontHeight = clear;
+        empty.PaintReach = clear;
+        LineList.push_back(empty);
+        y = AddTextRows(y, clear);
+        FlowHeight = AddTextRows(FlowHeight, clear);
+    }
+
+    const int len = int(Buffer.size());
+    int pos = 0;
+    std::vector<TImageObj *> keptAside;
+    while (pos < len) {
+        const int lineStart = pos;
+        int startFloatsReach = 0;
+        // floating pictures at the start of the line take their place at once
+        while (pos < len && Buffer.at(pos).unicode() == ImageCode) {
+            TImageObj *img = ImageObjs.ImageAt(pos);
+            if (!img || !img->Floats())
+                break;
+            Indents.AddFloatImage(y, *img);
+            startFloatsReach = std::max(startFloatsReach, img->LayoutHeight());
+            ++pos;
+        }
+        const int left = Indents.LeftMarginAt(y);
+        const int right = Indents.RightMarginAt(y);
+        const int w = BandWidth > 0 ? BandWidth : right - left;
+        int end = len;
+        if (pos < len) {
+            const int n = FitCount(pos, len, w, true);
+            const int cut = pos + n;
+            auto breakable = [&](int I) { return Buffer.at(I) == u' ' || IsPlaceholder(I); };
+            if (cut >= len) {
+                end = len;
+            } else if (Buffer.at(cut - 1) == u' ' || Buffer.at(cut) == u' ') {
+                // the cut falls between words: the blanks after it stay on the line
+                end = cut;
+                while (end < len && Buffer.at(end) == u' ')
+                    ++end;
+            } else if (IsPlaceholder(cut)) {
+                end = cut;
+            } else {
+                int j = cut - 1;
+                while (j >= pos && !breakable(j))
+                    --j;
+                if (j >= pos) {
+                    end = j + 1;
+                } else { // a word wider than the line runs on
+                    int k = cut;
+                    while (k < len && !breakable(k))
+                        ++k;
+                    end = k;
+                    while (end < len && Buffer.at(end) == u' ')
+                        ++end;
+                }
+            }
+        }
+
+        // the line's fonts
+        LineRec line;
+        line.FirstByte = lineStart;
+        line.ByteCount = end - lineStart;
+        int fi = 0;
+        const TFontObj *first = FontRuns.FontObjectAt(lineStart, &fi);
+        const TFontObj *tallest = first;
+        bool hasText = false;
+        for (int i = lineStart; i < end && !hasText; ++i)
+            hasText = !IsPlaceholder(i);
+        if (hasText) {
+            tallest = nullptr;
+            for (int k = fi; k < FontRuns.Count() && FontRuns.At(k)->Pos < end; ++k) {
+                const TFontObj *f = FontRuns.At(k);
+                if (!tallest || f->FontHeight > tallest->FontHeight)
+                    tallest = f;
+            }
+        }
+        line.FontHeight = tallest->FontHeight;
+        line.FontDescent = tallest->Descent;
+        const int a = line.FontHeight - line.FontDescent;
+        int above = 0, below = 0;
+        bool marker = false;
+        for (int i = lineStart; i < end; ++i) {
+            const char16_t c = Buffer.at(i).unicode();
+            if (c == ImageCode) {
+                const TImageObj *img = ImageObjs.ImageAt(i);
+                if (!img || img->Floats())
+                    continue;
+                const int h = img->LayoutHeight();
+                switch (img->Placement) {
+                case 0:
+                    below = std::max(below, h - a);
+                    marker = false;
+                    break;
+                case 1:
+                    marker = true;
+                    below = std::max(below, h - a);
+                    above = std::max(above, h / 2);
+                    break;
+                default:
+                    if (below != 0) {
+                        if (h <= below && marker)
+                            below -= h;
+                        else
+                            below = 0;
+                    }
+                    above = std::max(above, h - a);
+                    marker = false;
+                    break;
+                }
+            } else if (c == ControlCode) {
+                int kind = 0;
+                const int h = ControlObjs.HeightAt(i, kind);
+                if (h >= 0)
+                    above = std::max(above, kind == 1 ? h - a : h - line.FontHeight);
+            }
+        }
+        line.RaiseAbove = above;
+        line.DropBelow = below;
+        const int textWidth = WidthOf(lineStart, end, true);
+        switch (LineAlign) {
+        case 2: line.TextX = std::max(left, int((qint64(left) + right - textWidth) / 2)); break;
+        case 3: line.TextX = right - textWidth; break;
+        default: line.TextX = left; break;
+        }
+        line.PaintedX = line.TextX;
+        line.LineTop = y - Top;
+        const int lineHeight = line.Height();
+        line.PaintReach = std::max(lineHeight, startFloatsReach);
+        y = AddTextRows(y, lineHeight);
+        FlowHeight = AddTextRows(FlowHeight, lineHeight);
+        // floating pictures met inside the line take their place below it
+        keptAside.clear();
+        for (int i = pos; i < end; ++i)
+            if (Buffer.at(i).unicode() == ImageCode)
+                if (TImageObj *img = ImageObjs.ImageAt(i); img && img->Floats())
+                    keptAside.push_back(img);
+        for (TImageObj *img : keptAside) {
+            Indents.AddFloatImage(y, *img);
+            line.PaintReach = std::max(line.PaintReach, AddTextRows(img->LayoutHeight(), lineHeight));
+        }
+        LineList.push_back(line);
+        pos = end;
+    }
+
+    Curs = AddTextRows(FirstChar, CharCount);
+    if (NestLevel > 0) {
+        const int bottom = Indents.RowBelowDeeperLevels(Top);
+        if (bottom - Top > FlowHeight)
+            FlowHeight = bottom - Top;
+    }
+    PaintHeight = std::max(FlowHeight, Indents.FloatsBottom() - Top);
+    return FlowHeight;
+}
+
+void TSection::WidthRange(int &Min, int &Max)
+{
+    qint64 floats = 0;
+    int minImage = 0;
+    for (const auto &img : ImageObjs) {
+        if (img->Floats())
+            floats += img->LayoutWidth() + 5;
+        else
+            minImage = std::max(minImage, img->LayoutWidth());
+    }
+    int widest = 0;
+    const int len = int(Buffer.size());
+    int start = 0;
+    for (int i = 0; i <= len; ++i) {
+        const bool split = i == len || Buffer.at(i) == u' ' || Buffer.at(i).unicode() == ControlCode;
+        if (split) {
+            if (i > start)
+                widest = std::max(widest, WidthOf(start, i));
+            start = i + 1;
+        }
+    }
+    Max = int(std::min<qint64>(floats + WidthOf(0, len) + LevelIndent, 1 << 30));
+    Min = int(std::min<qint64>(std::max(widest, minImage) + floats + LevelIndent, 1 << 30));
+}
+
+void TPreFormated::WidthRange(int &Min, int &Max)
+{
+    // the widest line of the block, with its pictures
+    Max = int(std::min<qint64>(qint64(WidthOf(0, int(Buffer.size()))) + LevelIndent, 1 << 30));
+    Min = std::min(500, Max);
+}
+
+int TSection::LineAtY(int Y) const
+{
+    auto it = std::upper_bound(LineList.begin(), LineList.end(), Y,
+                               [](int V, const LineRec &L) { return V < L.LineTop; });
+    if (it == LineList.begin())
+        return -1;
+    --it;
+    if (Y >= it->LineTop + it->Height())
+        return -1;
+    return int(it - LineList.begin());
+}
+
+} // namespace renderer

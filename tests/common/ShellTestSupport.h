@@ -1,0 +1,49 @@
+#pragma once
+
+// Shared set-up of the shell tests: trees of files with any names (byte
+// paths), the desktop, documents and home folders in scratch folders, and a
+// trash that keeps what it takes in a scratch folder (or refuses it).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace shelltest {
+
+// A fresh folder of the test's scratch folder (its byte path).
+QByteArray NewTree(const QString &Name);
+// Makes a file with Content, a folder, a symbolic link to Target; fails the
+// test executable when it cannot.
+void MakeFile(const QByteArray &Path, const QByteArray &Content = QByteArray());
+void MakeFolder(const QByteArray &Path);
+void MakeLink(const QByteArray &Target, const QByteArray &Path);
+bool Exists(const QByteArray &Path);
+bool IsFolder(const QByteArray &Path);
+QByteArray ReadBytes(const QByteArray &Path);
+// The names in a folder, sorted by their bytes.
+QList<QByteArray> Names(const QByteArray &Folder);
+
+// While it lives, the desktop (CSIDL 0 and 0x10), documents (5) and home
+// folders of the namespace are scratch folders.
+class ScratchPlaces
+{
+public:
+    ScratchPlaces();
+    ~ScratchPlaces();
+    QByteArray Desktop;
+    QByteArray Documents;
+    QByteArray Home;
+};
+
+// While it lives, the trash is a scratch folder (Available) or refuses
+// every item.
+class ScratchTrash
+{
+public:
+    explicit ScratchTrash(bool Available = true);
+    ~ScratchTrash();
+    QByteArray Folder;
+    QList<QByteArray> Taken; // the paths the trash took, in order
+};
+
+} // namespace shelltest

@@ -1,0 +1,462 @@
+#include "TestSupport.h"
+
+#include "PageImage.h"
+
+#include "renderer/HtmlParser.h"
+#include "renderer/HtmlSections.h"
+
+#include <QBuffer>
+
+using namespace renderer;
+using namespace testsupport;
+
+namespace {
+
+// The tokens of Html as "NAME", "/NAME", "text:..." , "other:c", "unknown",
+// each tag followed by its kept attributes as " SYMBOL=text|int".
+QString SymbolName(int Sy)
+{
+    if (Sy >= 0 && Sy < TagCount)
+        return TagName(Sy);
+    if (Sy >= EndTagBase && Sy < EndTagBase + EndTagCount)
+        return u'/' + TagName(Sy - EndTagBase);
+    switch (Sy) {
+    case UnknownSy: return QStringLiteral("unknown");
+    case OtherCharSy: return QStringLiteral("other");
+    case TextSy: return QStringLiteral("text");
+    default: return QStringLiteral("?");
+    }
+}
+
+QStringList Tokens(THtmlTokenizer &T)
+{
+    QStringList out;
+    T.Start();
+    for (int n = 0; n < 10000; ++n) {
+        T.NextToken();
+        if (T.Sy == EofSy)
+            break;
+        QString s = SymbolName(T.Sy);
+        if (T.Sy == TextSy || T.Sy == OtherCharSy)
+            s += u':' + T.LexToken;
+        if (T.Sy < TagCount && TagKeepsAttributes(T.Sy))
+            for (const TAttribute &a : T.Attributes)
+                s += QStringLiteral(" %1=%2|%3").arg(int(a.Symbol)).arg(a.Text).arg(a.IntValue);
+        if (T.Sy == HSy || T.Sy == EndOf(HSy))
+            s += QStringLiteral(" level=%1").arg(T.HeadingLevel);
+        out << s;
+    }
+    return out;
+}
+
+QStringList Tokens(const QString &Html)
+{
+    THtmlTokenizer t;
+    t.SetTextSource(Html);
+    return Tokens(t);
+}
+
+} // namespace
+
+class TestHtmlParser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void entities_data();
+    void entities();
+    void attributes_data();
+    void attributes();
+    void commentsAndTags_data();
+    void commentsAndTags();
+    void unclosedCommentKeepsWhatWasRead();
+    void lineEnds_data();
+    void lineEnds();
+    void readsColors_data();
+    void readsColors();
+    void fourSourcesGiveTheSameTokens();
+    void scriptAndTextAreaReaders();
+    void elementHandlers();
+    void paragraphRunsAndBodyAttributes();
+    void fontSizes();
+    void preformattedAndPlainText();
+    void framesetDocuments();
+    void badInput_data();
+    void badInput();
+};
+
+void TestHtmlParser::entities_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("amp") << "a&amp;b" << "a&b";
+    QTest::newRow("AMP unknown") << "&AMP;" << "&AMP;";
+    QTest::newRow("eacute without semicolon") << "&eacute" << QString(QChar(233));
+    QTest::newRow("233") << "&#233;" << QString(QChar(233));
+    QTest::newRow("8 stays") << "&#8;" << "&#8;";
+    QTest::newRow("four digits stay") << "&#1234;" << "&#1234;";
+    QTest::newRow("ampersand blank") << "& b" << "& b";
+    QTest::newRow("128-159 as Windows-1252") << "&#150;" << QString(QChar(0x2013));
+    QTest::newRow("9 is a blank") << "a&#9;b" << "a b";
+    QTest::newRow("nbsp") << "&nbsp;" << QString(QChar(160));
+    QTest::newRow("yuml") << "&yuml;" << QString(QChar(255));
+    QTest::newRow("seven letters") << "&abcdefgh;" << "&abcdefgh;";
+    QTest::newRow("quot lt gt") << "&quot;&lt;&gt;" << "\"<>";
+    QTest::newRow("no digit") << "&#;" << "&#;";
+}
+
+void TestHtmlParser::entities()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QString joined;
+    for (const QString &t : Tokens(html)) {
+        QVERIFY2(t.startsWith(u"text:"), qPrintable(t));
+        joined += t.mid(5);
+    }
+    QCOMPARE(joined, text);
+}
+
+void TestHtmlParser::attributes_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("tokens");
+    const QString width = QString::number(WidthAttr), size = QString::number(SizeAttr),
+                  border = QString::number(BorderAttr), alt = QString::number(AltAttr),
+                  unknown = QString::number(UnknownAttr), src = QString::number(SrcAttr),
+                  align = QString::number(AlignAttr);
+    QTest::newRow("percent") << "<img width=50%>" << QStringList{"IMG " + width + "=50%|50"};
+    QTest::newRow("quoted percent") << "<img width=\"50%\">" << QStringList{"IMG " + width + "=50%|50"};
+    QTest::newRow("plus one") << "<font size=+1>" << QStringList{"FONT " + size + "=+1|1"};
+    QTest::newRow("bare BORDER") << "<img border>" << QStringList{"IMG " + border + "=|1"};
+    QTest::newRow("12px") << "<img width=12px>" << QStringList{"IMG " + width + "=12PX|0"};
+    QTest::newRow("single quotes with blanks") << "<img alt=' a b '>" << QStringList{"IMG " + alt + "=a b|0"};
+    QTest::newRow("greater-than in quotes") << "<img alt=\"a>b\">x"
+                                            << QStringList{"IMG " + alt + "=a>b|0", "text:x"};
+    QTest::newRow("hyphenated name loses the rest")
+        << "<img data-x=1 src=a.gif>" << QStringList{"IMG " + unknown + "=|0"};
+    QTest::newRow("entity in value") << "<img alt=\"&lt;b&gt;\">" << QStringList{"IMG " + alt + "=<b>|0"};
+    QTest::newRow("past 32 bits") << "<img width=99999999999>" << QStringList{"IMG " + width + "=99999999999|0"};
+    QTest::newRow("2^31") << "<img width=2147483648>" << QStringList{"IMG " + width + "=2147483648|0"};
+    QTest::newRow("H3 with ALIGN") << "<H3 ALIGN=center>" << QStringList{"H " + align + "=center|0 level=3"};
+    QTest::newRow("H7") << "<h7 align=left>" << QStringList{"H level=0"};
+    QTest::newRow("dropped attributes") << "<b src=x>" << QStringList{"B"};
+    QTest::newRow("bare word") << "<img src=a.gif>" << QStringList{"IMG " + src + "=a.gif|0"};
+}
+
+void TestHtmlParser::attributes()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, tokens);
+    QCOMPARE(Tokens(html), tokens);
+}
+
+void TestHtmlParser::commentsAndTags_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("tokens");
+    QTest::newRow("doctype") << "<!DOCTYPE html>a" << QStringList{"text:a"};
+    QTest::newRow("inner double dash") << "a<!-- x -- y -->b" << QStringList{"text:ab"};
+    QTest::newRow("blanks before >") << "a<!-- x -- \r\n >b" << QStringList{"text:ab"};
+    QTest::newRow("two in a row") << "a<!-- 1 --><!-- 2 -->b" << QStringList{"text:ab"};
+    QTest::newRow("in a value") << "<img alt=\"a<!-- x -->b\">" << QStringList{"IMG 3=ab|0"};
+    QTest::newRow("less-than blank") << "a< b c>d" << QStringList{"text:a", "unknown", "text:d"};
+    QTest::newRow("end TR") << "</TR>x" << QStringList{"unknown", "text:x"};
+    QTest::newRow("end LI and BR") << "</li></br>" << QStringList{"unknown", "unknown"};
+    QTest::newRow("lone greater-than") << "a>b" << QStringList{"text:a", "other:>", "text:b"};
+    QTest::newRow("white space collapses") << "a  \r\n  b" << QStringList{"text:a b"};
+    QTest::newRow("unknown tag") << "<blink>x</blink>" << QStringList{"unknown", "text:x", "unknown"};
+    QTest::newRow("end tags") << "<b></b></p>" << QStringList{"B", "/B", "/P"};
+    QTest::newRow("NUL and control") << QString("a") + QChar(0) + "b" << QStringList{"text:a", QString("other:") + QChar(0), "text:b"};
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("runs of 100, no pair split") << QString(99, u'a') + pair + "b"
+                                                << QStringList{"text:" + QString(99, u'a') + pair, "text:b"};
+    QTest::newRow("runs of 100") << QString(250, u'c') << QStringList{"text:" + QString(100, u'c'), "text:" + QString(100, u'c'), "text:" + QString(50, u'c')};
+    QTest::newRow("26 ends the input") << QString("a") + QChar(26) + "b" << QStringList{"text:a"};
+}
+
+void TestHtmlParser::commentsAndTags()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, tokens);
+    QCOMPARE(Tokens(html), tokens);
+}
+
+void TestHtmlParser::unclosedCommentKeepsWhatWasRead()
+{
+    QString error;
+    TestPage page = ReadPage(QStringLiteral("<p>kept<p>also kept <!-- never closed"), &error);
+    QCOMPARE(error, QStringLiteral("Open comment at end of the HTML File"));
+    LayOutPage(page, 400);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("also kept"), true), 4);
+    // an unclosed declaration too
+    THtmlTokenizer t;
+    t.SetTextSource(QStringLiteral("a<!DOCTYPE"));
+    t.Start();
+    QVERIFY_THROWS_EXCEPTION(EParseError, t.NextToken());
+    QCOMPARE(t.PendingText, QStringLiteral("a"));
+}
+
+void TestHtmlParser::lineEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << "a\r\nb";
+    QTest::newRow("LF CR") << "a\n\rb";
+    QTest::newRow("CR") << "a\rb";
+    QTest::newRow("LF") << "a\nb";
+}
+
+void TestHtmlParser::lineEnds()
+{
+    QFETCH(QString, text);
+    // each is one line end: two lines of preformatted text
+    TestPage page = ReadPage(QStringLiteral("<pre>") + text + QStringLiteral("\tc</pre>"));
+    QStringList lines;
+    for (const auto &s : page.List->Sections)
+        if (auto *pre = dynamic_cast<TPreFormated *>(s.get()))
+            lines << pre->Buffer;
+    QCOMPARE(lines, (QStringList{"a", "b c"}));
+}
+
+void TestHtmlParser::readsColors_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("#ff0000") << "#ff0000" << true << QColor(255, 0, 0);
+    QTest::newRow("ff0000") << "ff0000" << true << QColor(255, 0, 0);
+    QTest::newRow("Red") << "Red" << true << QColor(255, 0, 0);
+    QTest::newRow("navy") << "navy" << true << QColor(0, 0, 128);
+    QTest::newRow("short hex") << "#abc" << true << QColor(0, 0x0a, 0xbc);
+    QTest::newRow("eight digits drop the top") << "12345678" << true << QColor(0x34, 0x56, 0x78);
+    QTest::newRow("not a colour") << "orange" << false << QColor();
+    QTest::newRow("empty") << "" << false << QColor();
+    QTest::newRow("too long") << "#1234567890" << false << QColor();
+}
+
+void TestHtmlParser::readsColors()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, ok);
+    QFETCH(QColor, color);
+    QColor c;
+    QCOMPARE(ReadColor(&value, c), ok);
+    if (ok)
+        QCOMPARE(c, color);
+    QVERIFY(!ReadColor(nullptr, c));
+}
+
+void TestHtmlParser::fourSourcesGiveTheSameTokens()
+{
+    const QString html = QStringLiteral("<html><body bgcolor=\"#ffffff\">\r\n<h1>Caf\u00e9 &amp; cr\u00e8me</h1>\r\n"
+                                        "<p align=center>Line one\r\nline two<!-- note -->\r\n<a href=\"x.htm\">link</a>"
+                                        "</body></html>\r\n");
+    const QByteArray utf8 = html.toUtf8();
+    THtmlTokenizer buffer;
+    buffer.SetBufferSource(utf8.constData(), utf8.size());
+    const QStringList expected = Tokens(buffer);
+    QVERIFY(expected.size() > 8);
+
+    THtmlTokenizer strings;
+    strings.SetStringsSource(html.chopped(2).split(QStringLiteral("\r\n")));
+    QCOMPARE(Tokens(strings), expected);
+
+    QByteArray data = utf8;
+    QBuffer stream(&data);
+    stream.open(QIODevice::ReadOnly);
+    stream.seek(10); // read from its start whatever its position
+    THtmlTokenizer fromStream;
+    fromStream.SetStreamSource(&stream);
+    QCOMPARE(Tokens(fromStream), expected);
+
+    const QString path = WriteFile(QStringLiteral("page.htm"), html.toLatin1()); // Windows-1252
+    THtmlTokenizer file;
+    file.SetFileSource(path);
+    QCOMPARE(Tokens(file), expected);
+
+    THtmlTokenizer missing;
+    QVERIFY_THROWS_EXCEPTION(EInOutError, missing.SetFileSource(ScratchFolder() + QStringLiteral("/none.htm")));
+}
+
+void TestHtmlParser::scriptAndTextAreaReaders()
+{
+    QString language, script;
+    TestPage page = ReadPage(QStringLiteral("<script language=\"JavaScript\">\n<!-- hide\nif (a<b) x();\n// -->\n</SCRIPT>after"),
+                             nullptr, [&](TSectionList &L) {
+                                 L.ScriptHandler = [&](const QString &Lang, const QString &Text) {
+                                     language = Lang;
+                                     script = Text;
+                                 };
+                             });
+    QCOMPARE(language, QStringLiteral("JavaScript"));
+    QCOMPARE(script, QStringLiteral("\r\n<!-- hide\r\nif (a<b) x();\r\n// -->\r\n"));
+    LayOutPage(page, 300);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("after"), true), 0);
+
+    // without a handler the script is skipped, its comments still removed
+    TestPage skipped = ReadPage(QStringLiteral("<script>a<!-- </script> -->b</script>c"));
+    LayOutPage(skipped, 300);
+    QCOMPARE(skipped.List->SearchText(0, QStringLiteral("c"), true), 0);
+    QCOMPARE(skipped.Chars, 1);
+
+    THtmlTokenizer t;
+    t.SetTextSource(QStringLiteral("one &amp;\r\n<b>two</TEXTAREA >"));
+    t.Start();
+    QStringList got;
+    for (t.NextTextAreaToken(); t.Sy != TextAreaEndSy && t.Sy != EofSy; t.NextTextAreaToken())
+        got << QString::number(t.Sy == EolSy ? 0 : t.Sy == UnknownSy ? 1 : 2) + t.LexToken;
+    QCOMPARE(got, (QStringList{"2one &amp;", "0", "1<b", "2>two"}));
+    QCOMPARE(t.Sy, int(TextAreaEndSy));
+}
+
+void TestHtmlParser::elementHandlers()
+{
+    TestPage page = ReadPage(QStringLiteral(
+        "<title> My \r\n page </title><base href=\"file:///c|/web/\" target=main>"
+        "<h2>Head</h2>text<a name=here>anchor</a> <b>bold</b><address>addr</address>"
+        "<ul><li>one<ol start=4><li>four<li>five</ul><li>after</ol>"
+        "<blockquote>quoted</blockquote><hr size=5 width=50%><map name=m><area href=a coords=0,0,5,5></map>"
+        "<div>x</div></body>hidden"));
+    QCOMPARE(page.Info.Title, QStringLiteral("My page"));
+    QCOMPARE(page.Info.Base, QStringLiteral("file:///c|/web/"));
+    QCOMPARE(page.Info.BaseTarget, QStringLiteral("main"));
+    QVERIFY(page.Names.contains(QStringLiteral("HERE")));
+    QCOMPARE(page.List->MapList.size(), size_t(1));
+    QCOMPARE(page.List->MapList.front()->MapName, QStringLiteral("M"));
+
+    QStringList kinds;
+    for (const auto &s : page.List->Sections) {
+        auto *t = dynamic_cast<TSection *>(s.get());
+        if (auto *ol = dynamic_cast<TOListItem *>(s.get()))
+            kinds << QStringLiteral("ol%1:%2:%3").arg(ol->NestLevel).arg(ol->ItemNumber).arg(ol->Buffer);
+        else if (auto *ul = dynamic_cast<TUListItem *>(s.get()))
+            kinds << QStringLiteral("ul%1:%2").arg(ul->NestLevel).arg(ul->Buffer);
+        else if (t && !t->Buffer.isEmpty())
+            kinds << QStringLiteral("p%1:%2").arg(t->NestLevel).arg(t->Buffer.trimmed());
+        else if (auto *h = dynamic_cast<THorzLine *>(s.get()))
+            kinds << QStringLiteral("hr%1:%2%3").arg(h->Thickness).arg(h->RuleWidth).arg(h->WidthIsPercent ? "%" : "");
+    }
+    QCOMPARE(kinds, (QStringList{"p0:Head", "p0:textanchor bold", "p0:addr", "ul1:one", "ol2:4:four",
+                                 "ol2:5:five", "ul1:after", "p1:quoted", "hr5:50%", "p0:x"}));
+    // the heading font is bold and larger than the text's
+    TSection *head = nullptr;
+    for (const auto &s : page.List->Sections)
+        if (auto *t = dynamic_cast<TSection *>(s.get()); t && t->Buffer == u"Head")
+            head = t;
+    QVERIFY(head);
+    QVERIFY(head->FontRuns.At(0)->Font.Font.bold());
+    QCOMPARE(head->FontRuns.At(0)->Font.PointSize, 18);
+}
+
+void TestHtmlParser::paragraphRunsAndBodyAttributes()
+{
+    TestPage page = ReadPage(QStringLiteral("<body text=red bgcolor=#00ff00 link=navy>a<p><p></p><p align=right>b"
+                                            "<body bgcolor=blue>"));
+    QCOMPARE(page.List->BackColor, QColor(0, 255, 0));
+    QCOMPARE(page.List->TextColor, QColor(255, 0, 0));
+    QCOMPARE(page.List->LinkColor, QColor(0, 0, 128));
+    int spaces = 0;
+    TSection *last = nullptr;
+    for (const auto &s : page.List->Sections) {
+        spaces += dynamic_cast<TParagraphSpace *>(s.get()) != nullptr;
+        if (auto *t = dynamic_cast<TSection *>(s.get()); t && !t->Buffer.isEmpty())
+            last = t;
+    }
+    QCOMPARE(spaces, 1);
+    QVERIFY(last && last->Buffer == u"b");
+    QCOMPARE(last->LineAlign, quint8(3));
+    QCOMPARE(last->FontRuns.At(0)->Font.Color, QColor(255, 0, 0));
+
+    // BODY after visible text changes nothing, and the text stays
+    TestPage late = ReadPage(QStringLiteral("shown<body bgcolor=red>"));
+    QCOMPARE(late.List->BackColor, QColor(Qt::white));
+    LayOutPage(late, 200);
+    QCOMPARE(late.Chars, 5);
+}
+
+void TestHtmlParser::fontSizes()
+{
+    auto pointsOf = [](const QString &Html) {
+        TestPage page = ReadPage(Html);
+        for (const auto &s : page.List->Sections)
+            if (auto *t = dynamic_cast<TSection *>(s.get()); t && t->Buffer.contains(u'x'))
+                return t->FontRuns.FontObjectAt(int(t->Buffer.indexOf(u'x')))->Font.PointSize;
+        return -1;
+    };
+    QCOMPARE(pointsOf(QStringLiteral("<font size=+2>x")), 18);
+    QCOMPARE(pointsOf(QStringLiteral("<font size=9>x")), 36);
+    QCOMPARE(pointsOf(QStringLiteral("<basefont size=5><font size=-1>x")), 14);
+    QCOMPARE(pointsOf(QStringLiteral("<font size=7><big>x")), 36);
+    QCOMPARE(pointsOf(QStringLiteral("<font size=1><small>x")), 8);
+    QCOMPARE(pointsOf(QStringLiteral("<big>x")), 14);
+    QCOMPARE(pointsOf(QStringLiteral("<font size=99999999999>x")), 8); // past 32 bits: 0, clamped to 1
+    QCOMPARE(pointsOf(QStringLiteral("<tt>x")), 10);
+    QCOMPARE(pointsOf(QStringLiteral("<h7>x")), 12);
+}
+
+void TestHtmlParser::preformattedAndPlainText()
+{
+    TestPage page = ReadPage(QString("<pre>a  b<br>c<h1>d</h1><b>e</b>") + QChar(4) + QChar(2) + "f</pre>g");
+    QStringList lines;
+    for (const auto &s : page.List->Sections)
+        if (auto *t = dynamic_cast<TSection *>(s.get()); t && !t->Buffer.isEmpty())
+            lines << t->Buffer;
+    // BR ends the line, H1 is ignored, placeholders without objects are blanks
+    QCOMPARE(lines, (QStringList{"a  b", "cde  f", "g"}));
+
+    TSectionList list;
+    ApplyTestDefaults(list);
+    TNameList names;
+    ParsePlainTextStrings(list, names, {QStringLiteral("<b>x</b> &amp;<!-- gone -->"), QStringLiteral("two")});
+    QStringList plain;
+    for (const auto &s : list.Sections)
+        if (auto *t = dynamic_cast<TPreFormated *>(s.get()))
+            plain << t->Buffer;
+    QCOMPARE(plain, (QStringList{"<b>x</b> &amp;", "two", " "}));
+
+    TSectionList open;
+    ApplyTestDefaults(open);
+    QVERIFY_THROWS_EXCEPTION(EParseError, ParsePlainTextStrings(open, names, {QStringLiteral("a <!-- b")}));
+}
+
+void TestHtmlParser::framesetDocuments()
+{
+    QVERIFY(TestFramesetText(QStringLiteral("<html><head><title>t</title><script>x<p></script></head><frameset cols=2>")));
+    QVERIFY(!TestFramesetText(QStringLiteral("<html><body><frameset>")));
+    QVERIFY(!TestFramesetText(QStringLiteral("just text")));
+}
+
+void TestHtmlParser::badInput_data()
+{
+    QTest::addColumn<QString>("html");
+    QString nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += QStringLiteral("<ul><li>");
+    QTest::newRow("100,000 nested lists") << nested;
+    QString divs;
+    for (int i = 0; i < 50000; ++i)
+        divs += QStringLiteral("<div><center><blockquote>");
+    QTest::newRow("nested blocks") << divs;
+    QTest::newRow("megabyte attribute") << "<img alt=\"" + QString(1 << 20, u'a') + "\">x";
+    QTest::newRow("megabyte tag name") << "<" + QString(1 << 20, u'B') + ">x";
+    QTest::newRow("megabyte entity name") << "&" + QString(1 << 20, u'a');
+    QTest::newRow("megabyte word") << QString(1 << 20, u'w');
+    QString fonts;
+    for (int i = 0; i < 1000; ++i)
+        fonts += QStringLiteral("<h1><font size=7><tt><a href=x>");
+    QTest::newRow("deep fonts") << fonts + "x";
+    QTest::newRow("bad UTF-8 and NUL") << QString::fromLatin1(QByteArray("\xff\xfe<b\0>\x1a more", 12));
+}
+
+void TestHtmlParser::badInput()
+{
+    QFETCH(QString, html);
+    QString error;
+    TestPage page = ReadPage(html, &error);
+    QCOMPARE(error, QString());
+    QImage image = PaintPage(page, 300, 400);
+    QVERIFY(!image.isNull());
+    QVERIFY(page.Height >= 0);
+}
+
+TAVRION_TEST_MAIN(TestHtmlParser)
+#include "tst_htmlparser.moc"

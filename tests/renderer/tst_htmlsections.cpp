@@ -1,0 +1,583 @@
+#include "TestSupport.h"
+
+#include "GifEncoder.h"
+#include "PageImage.h"
+
+#include "platform/MulDiv.h"
+#include "renderer/HtmlParser.h"
+#include "renderer/HtmlSections.h"
+
+#include <QDir>
+#include <QPainter>
+
+using namespace renderer;
+using namespace testsupport;
+
+namespace {
+
+// The first text section holding Text.
+TSection *FindSection(const TestPage &Page, const QString &Text)
+{
+    for (const auto &s : Page.List->Sections)
+        if (auto *t = dynamic_cast<TSection *>(s.get()); t && t->Buffer.contains(Text))
+            return t;
+    return nullptr;
+}
+
+// A W x H picture file of one colour (a red frame around a blue field).
+QString MakePicture(const QString &Name, int W, int H)
+{
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(QColor(0, 0, 255));
+    QPainter p(&img);
+    p.setPen(QColor(255, 0, 0));
+    p.drawRect(0, 0, W - 1, H - 1);
+    p.end();
+    const QString path = NewFolder(QStringLiteral("pictures")) + u'/' + Name;
+    img.save(path);
+    return path;
+}
+
+const QFontMetrics &MetricsOf(const TSection *S, int Position = 0)
+{
+    return S->FontRuns.FontObjectAt(Position)->Metrics();
+}
+
+int CountColour(const QImage &Image, const QRect &R, const QColor &C)
+{
+    int n = 0;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+        for (int x = R.left(); x <= R.right(); ++x)
+            n += Image.pixelColor(x, y) == C;
+    return n;
+}
+
+} // namespace
+
+class TestHtmlSections : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void appendsText();
+    void breaksLines();
+    void longWordAloneOnItsLine();
+    void alignsLines();
+    void newDefaultSizeWithoutNewParse();
+    void indentsLists();
+    void leftFloatNarrowsLinesBesideIt();
+    void breakClearsFloats();
+    void sizesPictures_data();
+    void sizesPictures();
+    void preformattedDoesNotWrap();
+    void caretAndIndexRoundTrip();
+    void searchesText();
+    void countsSelection();
+    void findsHotSpots();
+    void paintsBackgroundBulletsAndSelection();
+    void paintsTransparentGifAndMissingPicture();
+    void agesImageCache();
+    void manyFloatsAndPicturesLayOut();
+    void paintsSamplePage();
+};
+
+void TestHtmlSections::appendsText()
+{
+    TSectionList list;
+    ApplyTestDefaults(list);
+    TSection s(list, 0, nullptr, TMyFont(), 0, 1);
+    s.AppendText(u" a");
+    s.AppendText(u" ");
+    s.AppendText(u" b");
+    QCOMPARE(s.Buffer, QStringLiteral("a b"));
+    // a section holding exactly 20000 characters takes the next piece whole, then no more
+    s.Buffer = QString(20000, u'x');
+    s.AppendText(u"yy");
+    QCOMPARE(s.Buffer.size(), 20002);
+    s.AppendText(u"z");
+    QCOMPARE(s.Buffer.size(), 20002);
+}
+
+void TestHtmlSections::breaksLines()
+{
+    QString words;
+    for (int i = 0; i < 12; ++i)
+        words += QStringLiteral("word ");
+    TestPage page = ReadPage(words);
+    TSection *s = FindSection(page, QStringLiteral("word"));
+    QVERIFY(s);
+    const int three = MetricsOf(s).horizontalAdvance(QStringLiteral("word word word"));
+    LayOutPage(page, three + 1);
+    QCOMPARE(s->LineList.size(), size_t(4));
+    for (const LineRec &l : s->LineList) {
+        QCOMPARE(l.ByteCount, 15); // three words and their blanks
+        QCOMPARE(l.FontHeight, MetricsOf(s).height());
+        QCOMPARE(l.TextX, 0);
+    }
+    QCOMPARE(s->FlowHeight, 4 * MetricsOf(s).height());
+    // a little narrower: two words a line
+    LayOutPage(page, three - 1);
+    QCOMPARE(s->LineList.size(), size_t(6));
+    QCOMPARE(s->LineList.front().ByteCount, 10);
+}
+
+void TestHtmlSections::longWordAloneOnItsLine()
+{
+    TestPage page = ReadPage(QStringLiteral("a extraordinarilylongword b"));
+    TSection *s = FindSection(page, QStringLiteral("a "));
+    QVERIFY(s);
+    LayOutPage(page, MetricsOf(s).horizontalAdvance(QStringLiteral("extraordinarily")));
+    QCOMPARE(s->LineList.size(), size_t(3));
+    QCOMPARE(s->Buffer.mid(s->LineList[1].FirstByte, s->LineList[1].ByteCount), QStringLiteral("extraordinarilylongword "));
+    QCOMPARE(s->Buffer.mid(s->LineList[2].FirstByte, s->LineList[2].ByteCount), QStringLiteral("b"));
+}
+
+void TestHtmlSections::alignsLines()
+{
+    TestPage page = ReadPage(QStringLiteral("<p align=center>abc <p align=right>defg<p>h"));
+    LayOutPage(page, 300);
+    TSection *c = FindSection(page, QStringLiteral("abc")), *r = FindSection(page, QStringLiteral("defg"));
+    QVERIFY(c && r);
+    // the trailing blank is left out of the measure
+    QCOMPARE(c->LineList[0].TextX, (300 - MetricsOf(c).horizontalAdvance(QStringLiteral("abc"))) / 2);
+    QCOMPARE(r->LineList[0].TextX, 300 - MetricsOf(r).horizontalAdvance(QStringLiteral("defg")));
+    // a P without ALIGN keeps the alignment in force
+    TSection *h = FindSection(page, QStringLiteral("h"));
+    QCOMPARE(h->LineList[0].TextX, 300 - MetricsOf(h).horizontalAdvance(QStringLiteral("h")));
+}
+
+void TestHtmlSections::newDefaultSizeWithoutNewParse()
+{
+    TestPage page = ReadPage(QStringLiteral("a<p>b<h1>c</h1><hr size=4>"));
+    LayOutPage(page, 300);
+    auto heights = [&] {
+        QList<int> h;
+        for (const auto &s : page.List->Sections) {
+            if (dynamic_cast<TParagraphSpace *>(s.get()) || dynamic_cast<THeadingSpace *>(s.get())
+                || dynamic_cast<THorzLine *>(s.get()))
+                h << s->FlowHeight;
+        }
+        return h;
+    };
+    QCOMPARE(heights(), (QList<int>{14, 16, 16, 20 - 2 + 4}));
+    TSection *b = FindSection(page, QStringLiteral("b"));
+    const int before = b->FlowHeight;
+    ApplyTestDefaults(*page.List, 24);
+    LayOutPage(page, 300);
+    QCOMPARE(heights(), (QList<int>{28, 32, 32, platform::MulDiv(20, 24, 12) - 2 + 4}));
+    QCOMPARE(b->FontRuns.At(0)->Font.Font.pixelSize(), platform::MulDiv(24, 96, 72));
+    QVERIFY(b->FlowHeight > before);
+}
+
+void TestHtmlSections::indentsLists()
+{
+    TestPage page = ReadPage(QStringLiteral("<ul><li>a<ul><li>b</ul><li>c<ol><li>d<li>e</ol></ul>f"));
+    LayOutPage(page, 400);
+    QCOMPARE(FindSection(page, QStringLiteral("a"))->LineList[0].TextX, 35);
+    QCOMPARE(FindSection(page, QStringLiteral("b"))->LineList[0].TextX, 70);
+    QCOMPARE(FindSection(page, QStringLiteral("c"))->LineList[0].TextX, 35);
+    QCOMPARE(FindSection(page, QStringLiteral("d"))->LineList[0].TextX, 70);
+    QCOMPARE(FindSection(page, QStringLiteral("f"))->LineList[0].TextX, 0);
+    QCOMPARE(FindSection(page, QStringLiteral("d"))->MarkX, 70);
+    auto *e = dynamic_cast<TOListItem *>(FindSection(page, QStringLiteral("e")));
+    QVERIFY(e);
+    QCOMPARE(e->ItemNumber, 2);
+}
+
+void TestHtmlSections::leftFloatNarrowsLinesBesideIt()
+{
+    const QString pic = MakePicture(QStringLiteral("float.png"), 100, 50);
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("word ");
+    TestPage page = ReadPage(QStringLiteral("<img src=\"") + pic + QStringLiteral("\" align=left>") + text + QStringLiteral("<p>after"));
+    LayOutPage(page, 300);
+    TSection *s = FindSection(page, QStringLiteral("word"));
+    QVERIFY(s && s->LineList.size() > 4);
+    for (const LineRec &l : s->LineList) {
+        const int y = s->Top + l.LineTop;
+        QCOMPARE(l.TextX, y < 50 ? 105 : 0);
+    }
+    QVERIFY(s->LineList.back().LineTop + s->Top >= 50);
+    QCOMPARE(FindSection(page, QStringLiteral("after"))->LineList[0].TextX, 0);
+    // a right float narrows from the right
+    TestPage right = ReadPage(QStringLiteral("<img src=\"") + pic + QStringLiteral("\" align=right hspace=7><p align=right>x"));
+    LayOutPage(right, 300);
+    TImageObj *img = FindSection(right, QString(QChar(ImageCode)))->ImageObjs.At(0);
+    QCOMPARE(img->FloatX, 300 - 105 + 7);
+}
+
+void TestHtmlSections::breakClearsFloats()
+{
+    const QString pic = MakePicture(QStringLiteral("clear.png"), 40, 50);
+    TestPage page = ReadPage(QStringLiteral("<img src=\"") + pic + QStringLiteral("\" align=left>text<br clear=left>after<br clear=all>end"));
+    LayOutPage(page, 300);
+    int x = 0, y = 0;
+    TSection *after = FindSection(page, QStringLiteral("after"));
+    QVERIFY(page.List->CaretPoint(after->FirstChar, x, y));
+    QCOMPARE(y, 51);
+    QCOMPARE(x, 0);
+    QVERIFY(page.List->CaretPoint(FindSection(page, QStringLiteral("text"))->FirstChar + 1, x, y));
+    QCOMPARE(y, 0);
+    QCOMPARE(x, 40 + 5); // beside the picture and its margin
+}
+
+void TestHtmlSections::sizesPictures_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("own") << "" << QSize(200, 50);
+    QTest::newRow("WIDTH=100") << "width=100" << QSize(100, 25);
+    QTest::newRow("HEIGHT=100") << "height=100" << QSize(400, 100);
+    QTest::newRow("both") << "width=10 height=20" << QSize(10, 20);
+    QTest::newRow("WIDTH=50% ignored") << "width=50%" << QSize(200, 50);
+    QTest::newRow("HEIGHT=50% as pixels") << "height=50%" << QSize(200, 50);
+    QTest::newRow("WIDTH of 2^31") << "width=2147483648" << QSize(200, 50);
+    QTest::newRow("huge WIDTH held") << "width=2147483647 height=5" << QSize(32767, 5);
+}
+
+void TestHtmlSections::sizesPictures()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QSize, size);
+    const QString pic = MakePicture(QStringLiteral("p200x50.png"), 200, 50);
+    TestPage page = ReadPage(QStringLiteral("<img src=\"") + pic + QStringLiteral("\" ") + attributes + QStringLiteral(" hspace=2147483648>"));
+    TSection *s = FindSection(page, QString(QChar(ImageCode)));
+    QVERIFY(s);
+    const TImageObj *img = s->ImageObjs.At(0);
+    QVERIFY(!img->IsPlaceholder);
+    QCOMPARE(QSize(img->BoxWidth, img->BoxHeight), size);
+    QCOMPARE(img->SideSpace, 0);
+    LayOutPage(page, 300);
+    QCOMPARE(s->LineList[0].RaiseAbove,
+             std::max(0, size.height() - (s->LineList[0].FontHeight - s->LineList[0].FontDescent)));
+}
+
+void TestHtmlSections::preformattedDoesNotWrap()
+{
+    const QString line = QStringLiteral("a pre line that is much wider than the window it is shown in");
+    TestPage page = ReadPage(QStringLiteral("<pre>") + line + QStringLiteral("</pre>"));
+    LayOutPage(page, 80);
+    TSection *s = FindSection(page, QStringLiteral("pre line"));
+    QVERIFY(dynamic_cast<TPreFormated *>(s));
+    QCOMPARE(s->LineList.size(), size_t(1));
+    QCOMPARE(page.MaxWidth, MetricsOf(s).horizontalAdvance(line));
+    int mn = 0, mx = 0;
+    s->WidthRange(mn, mx);
+    QCOMPARE(mn, std::min(500, mx));
+}
+
+void TestHtmlSections::caretAndIndexRoundTrip()
+{
+    TestPage page = ReadPage(QStringLiteral("<h1>A heading</h1><p>Some <b>bold</b> and <i>italic</i> words that wrap "
+                                            "over lines.<ul><li>one item<li>two <a href=x>linked</a></ul>"
+                                            "<p align=center>centred text<pre>pre  text\n  line</pre>end"));
+    LayOutPage(page, 120);
+    QVERIFY(page.Chars > 50);
+    for (int i = 0; i < page.Chars; ++i) {
+        int x = -1, y = -1;
+        QVERIFY2(page.List->CaretPoint(i, x, y), qPrintable(QString::number(i)));
+        int caretX = 0, lineTop = 0, lineHeight = 0;
+        QCOMPARE(page.List->CharIndexAt(x, y, caretX, lineTop, lineHeight), i);
+        QCOMPARE(caretX, x);
+        QCOMPARE(lineTop, y);
+        QVERIFY(lineHeight > 0);
+    }
+    int x = 0, y = 0;
+    QVERIFY(!page.List->CaretPoint(page.Chars, x, y));
+    // past the middle of a character the caret goes after it
+    TSection *s = FindSection(page, QStringLiteral("Some"));
+    const int wS = MetricsOf(s).horizontalAdvance(QStringLiteral("S"));
+    int caretX = 0, lineTop = 0, lineHeight = 0;
+    QCOMPARE(page.List->CharIndexAt(wS / 2 + 2, s->Top, caretX, lineTop, lineHeight), s->FirstChar + 1);
+    QCOMPARE(caretX, wS);
+    QCOMPARE(page.List->CharIndexAt(1, s->Top, caretX, lineTop, lineHeight), s->FirstChar);
+}
+
+void TestHtmlSections::searchesText()
+{
+    TestPage page = ReadPage(QStringLiteral("Hello World<p>hello again, WORLD"));
+    LayOutPage(page, 400);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("world"), true), -1);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("World"), true), 6);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("world"), false), 6);
+    QCOMPARE(page.List->SearchText(7, QStringLiteral("world"), false), 11 + 13);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("hello"), true), 11);
+    QCOMPARE(page.List->SearchText(0, QStringLiteral("missing"), false), -1);
+}
+
+void TestHtmlSections::countsSelection()
+{
+    TestPage page = ReadPage(QStringLiteral("abc<p>def<ul><li>g</ul>"));
+    LayOutPage(page, 400);
+    TSectionList &list = *page.List;
+    auto length = [&](int From, int To) {
+        list.SelFrom = From;
+        list.SelTo = To;
+        return list.SelectionLength();
+    };
+    QCOMPARE(length(2, 2), 0);
+    QCOMPARE(length(3, 1), 0);
+    QCOMPARE(length(0, 6), 3 + 2 + 3 + 2);
+    QCOMPARE(length(1, 4), 2 + 2 + 1);
+    // a list item selected from its start counts three blanks for its level
+    QCOMPARE(length(6, 7), 3 + 1 + 2);
+}
+
+void TestHtmlSections::findsHotSpots()
+{
+    const QString pic = MakePicture(QStringLiteral("map.png"), 100, 60);
+    TestPage page = ReadPage(
+        QStringLiteral("<a href=\"page.htm\" target=\"main\">link <b>bold</b></a> plain ")
+        + QStringLiteral("<a href=\"map.cgi\"><img src=\"") + pic + QStringLiteral("\" ismap border=0></a>")
+        + QStringLiteral("<map name=shapes><area shape=circle coords=\"20,20,10\" href=\"circle.htm\">")
+        + QStringLiteral("<area shape=rect coords=\"0,0,50,50\" href=\"rect.htm\" target=t>")
+        + QStringLiteral("<area shape=poly coords=\"60,0,99,0,99,59,7\" href=\"poly.htm\">")
+        + QStringLiteral("<area shape=rect coords=\"50,40,99,59\" nohref></map>")
+        + QStringLiteral("<p><img src=\"") + pic + QStringLiteral("\" usemap=\"#Shapes\" border=0>"));
+    PaintPage(page, 400);
+    TSectionList &list = *page.List;
+    TSection *first = FindSection(page, QStringLiteral("link"));
+    const LineRec &line = first->LineList[0];
+    const int y = first->Top + line.LineTop + 2;
+    const QFontMetrics &fm = MetricsOf(first);
+    TUrlTarget hit;
+    QVERIFY(list.HotSpotAt(line.PaintedX + 2, y, hit));
+    QCOMPARE(hit.Url, QStringLiteral("page.htm"));
+    QCOMPARE(hit.Target, QStringLiteral("main"));
+    // bold text inside the link is part of it
+    hit = TUrlTarget();
+    QVERIFY(list.HotSpotAt(line.PaintedX + fm.horizontalAdvance(QStringLiteral("link ")) + 3, y, hit));
+    QCOMPARE(hit.Url, QStringLiteral("page.htm"));
+    QVERIFY(!list.HotSpotAt(line.PaintedX - 3, y, hit));
+
+    const TImageObj *ismap = first->ImageObjs.At(0);
+    QVERIFY(list.HotSpotAt(ismap->DrawnX + 5, ismap->DrawnY + 7, hit));
+    QCOMPARE(hit.Url, QStringLiteral("map.cgi?5,7"));
+
+    TSection *second = nullptr;
+    for (const auto &s : list.Sections)
+        if (auto *t = dynamic_cast<TSection *>(s.get()); t && t != first && t->ImageObjs.Count())
+            second = t;
+    QVERIFY(second);
+    const TImageObj *mapped = second->ImageObjs.At(0);
+    auto at = [&](int X, int Y) {
+        TUrlTarget t;
+        return list.HotSpotAt(mapped->DrawnX + X, mapped->DrawnY + Y, t) ? t.Url + u'|' + t.Target : QString();
+    };
+    QCOMPARE(at(20, 20), QStringLiteral("circle.htm|"));      // circle first, over the rectangle
+    QCOMPARE(at(2, 2), QStringLiteral("rect.htm|t"));         // outside the circle, inside the rectangle
+    QCOMPARE(at(50, 50), QStringLiteral("rect.htm|t"));       // the rectangle holds its bottom-right corner
+    QCOMPARE(at(90, 10), QStringLiteral("poly.htm|"));        // 7 numbers: three points
+    QCOMPARE(at(60, 55), QString());                          // NOHREF
+    QCOMPARE(at(55, 45), QString());                          // outside all but NOHREF's... the polygon
+}
+
+void TestHtmlSections::paintsBackgroundBulletsAndSelection()
+{
+    TestPage page = ReadPage(QStringLiteral("<body bgcolor=silver><ul><li>one<ul><li>two</ul></ul>"
+                                            "<p>selected words here"));
+    const QImage plain = PaintPage(page, 300);
+    QCOMPARE(plain.pixelColor(1, 1), QColor(192, 192, 192));
+    auto discCentre = [&](const QString &Text) {
+        TSection *s = FindSection(page, Text);
+        const LineRec &l = s->LineList[0];
+        const int baseline = s->Top + l.RaiseAbove + l.FontHeight - l.FontDescent;
+        return QPoint(10 + s->MarkX - 8, baseline - l.FontHeight / 2);
+    };
+    QCOMPARE(plain.pixelColor(discCentre(QStringLiteral("one"))), QColor(0, 0, 128)); // level 1: navy
+    QCOMPARE(plain.pixelColor(discCentre(QStringLiteral("two"))), QColor(128, 0, 0)); // level 2: maroon
+    // on another page colour the bullet is an outline in the text colour
+    TestPage dark = ReadPage(QStringLiteral("<body bgcolor=#203040 text=yellow><ul><li>one</ul>"));
+    const QImage other = PaintPage(dark, 300);
+    const QPoint c = [&] {
+        TSection *s = FindSection(dark, QStringLiteral("one"));
+        const LineRec &l = s->LineList[0];
+        return QPoint(10 + s->MarkX - 8, s->Top + l.RaiseAbove + l.FontHeight - l.FontDescent - l.FontHeight / 2);
+    }();
+    QCOMPARE(other.pixelColor(c), QColor(0x20, 0x30, 0x40));
+    QVERIFY(CountColour(other, QRect(c - QPoint(3, 3), QSize(7, 7)), QColor(255, 255, 0)) > 4);
+
+    // a selected run: background in the text colour, text in the page colour
+    TSection *s = FindSection(page, QStringLiteral("selected"));
+    const QFontMetrics &fm = MetricsOf(s);
+    const int w = fm.horizontalAdvance(QStringLiteral("words"));
+    const int x0 = 10 + fm.horizontalAdvance(QStringLiteral("selected "));
+    const int baseline = s->Top + s->LineList[0].RaiseAbove + s->LineList[0].FontHeight - s->LineList[0].FontDescent;
+    const QRect run(x0, baseline - fm.ascent(), w, fm.ascent() + fm.descent());
+    const int blackBefore = CountColour(plain, run, Qt::black);
+    page.List->SelFrom = s->FirstChar + 9;
+    page.List->SelTo = s->FirstChar + 14;
+    const QImage selected = PaintPage(page, 300);
+    const int blackAfter = CountColour(selected, run, Qt::black);
+    QVERIFY2(blackAfter > run.width() * run.height() / 2, qPrintable(QString::number(blackAfter)));
+    QVERIFY(blackBefore < run.width() * run.height() / 4);
+    QVERIFY(CountColour(selected, run, QColor(192, 192, 192)) > 0);
+    // the unselected words beside it are unchanged
+    const QRect before(10, run.top(), x0 - 12, run.height());
+    QCOMPARE(selected.copy(before), plain.copy(before));
+}
+
+void TestHtmlSections::paintsTransparentGifAndMissingPicture()
+{
+    gifenc::Builder b;
+    b.Header(4, 4, {qRgb(0, 200, 0), qRgb(255, 255, 255)}).Control(0, 0, 1);
+    b.Image(0, 0, 4, 4, {0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0}).Trailer();
+    const QString gif = WriteFile(QStringLiteral("transparent.gif"), b.Bytes);
+    QColor key;
+    QVERIFY(ReadGifTransparentColor(gif, key));
+    QCOMPARE(key, QColor(255, 255, 255));
+
+    TestPage page = ReadPage(QStringLiteral("<body bgcolor=red><img src=\"") + gif + QStringLiteral("\" width=40 height=40>")
+                             + QStringLiteral("<p><img src=\"missing.gif\" alt=\"Missing\" width=200 height=100>")
+                             + QStringLiteral("<p><img src=\"missing.gif\" alt=\"Small\" width=10>"));
+    const QImage image = PaintPage(page, 300);
+    TSection *s = FindSection(page, QString(QChar(ImageCode)));
+    const TImageObj *img = s->ImageObjs.At(0);
+    QVERIFY(!img->IsPlaceholder);
+    QCOMPARE(img->TransparentKind, quint8(2));
+    const QPoint at(img->DrawnX, img->DrawnY);
+    QCOMPARE(image.pixelColor(at + QPoint(2, 2)), QColor(0, 200, 0));    // opaque corner
+    QCOMPARE(image.pixelColor(at + QPoint(20, 20)), QColor(255, 0, 0));  // transparent middle
+
+    TImageObj *missing = nullptr, *small = nullptr;
+    for (const auto &sec : page.List->Sections)
+        if (auto *t = dynamic_cast<TSection *>(sec.get())) {
+            for (const auto &i : t->ImageObjs) {
+                if (i->AltText == QStringLiteral("Missing"))
+                    missing = i.get();
+                else if (i->AltText == QStringLiteral("Small"))
+                    small = i.get();
+            }
+        }
+    QVERIFY(missing && missing->IsPlaceholder && small);
+    QCOMPARE(missing->LayoutWidth(), 200);
+    QCOMPARE(missing->LayoutHeight(), 100);
+    QVERIFY(missing->Framed);
+    const QPoint m(missing->DrawnX, missing->DrawnY);
+    // the outline in the text colour, the stand-in picture 3 pixels in, the ALT text beside it
+    QCOMPARE(image.pixelColor(m + QPoint(100, 0)), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(m + QPoint(199, 50)), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(m + QPoint(0, 99)), QColor(Qt::black));
+    const QImage &stand = PlaceholderPicture();
+    QCOMPARE(image.pixelColor(m + QPoint(3 + stand.width() / 2, 3 + 2)),
+             stand.pixelColor(stand.width() / 2, 2));
+    const QRect alt(m.x() + 3 + stand.width() + 8, m.y() + 3, 100, stand.height() / 2 + 12);
+    QVERIFY(alt.width() * alt.height() - CountColour(image, alt, QColor(255, 0, 0)) > 20);
+    // too small for the outline: no frame, the stand-in's own size
+    QVERIFY(!small->Framed);
+    QCOMPARE(small->LayoutWidth(), stand.width());
+    QCOMPARE(image.pixelColor(QPoint(small->DrawnX + stand.width() + 2, small->DrawnY + 1)), QColor(255, 0, 0));
+}
+
+void TestHtmlSections::agesImageCache()
+{
+    int requests = 0;
+    TSectionList list;
+    list.BitmapRequest = [&](const QString &, QImage &Bitmap, QColor &) {
+        ++requests;
+        Bitmap = QImage(8, 8, QImage::Format_RGB32);
+        Bitmap.fill(Qt::green);
+    };
+    TNameList names;
+    auto load = [&](bool WithPicture) {
+        list.ImageCache.AgeAll();
+        list.Clear();
+        ApplyTestDefaults(list);
+        names.clear();
+        ParseDocumentText(list, names, WithPicture ? QStringLiteral("<img src=a.gif><img src=' A.GIF '>")
+                                                   : QStringLiteral("text"));
+    };
+    // count 0: every document reads its pictures again
+    list.ImageCache.SetMaxAge(0);
+    load(true);
+    QCOMPARE(requests, 1); // the second SRC names the same picture
+    load(true);
+    QCOMPARE(requests, 2);
+    // count 4: three documents without the picture keep it, four drop it
+    list.ImageCache.SetMaxAge(4);
+    load(true);
+    QCOMPARE(requests, 2);
+    for (int i = 0; i < 3; ++i)
+        load(false);
+    load(true);
+    QCOMPARE(requests, 2);
+    for (int i = 0; i < 4; ++i)
+        load(false);
+    load(true);
+    QCOMPARE(requests, 3);
+    // a smaller limit frees older pictures at once
+    for (int i = 0; i < 2; ++i)
+        load(false);
+    QCOMPARE(list.ImageCache.Count(), 1);
+    list.ImageCache.SetMaxAge(1);
+    QCOMPARE(list.ImageCache.Count(), 0);
+}
+
+void TestHtmlSections::manyFloatsAndPicturesLayOut()
+{
+    // 50,000 floating pictures that fail: laid out and painted without
+    // quadratic margin scans, every one a placeholder
+    QString html;
+    html.reserve(50000 * 40);
+    for (int i = 0; i < 50000; ++i)
+        html += i % 3 == 0   ? QStringLiteral("<img src=x align=left height=300>w ")
+                : i % 3 == 1 ? QStringLiteral("<img src=y align=right> ")
+                             : QStringLiteral("<img src=z align=left> ");
+    TestPage page = ReadPage(html);
+    int images = 0;
+    for (const auto &s : page.List->Sections)
+        if (auto *t = dynamic_cast<TSection *>(s.get()))
+            images += t->ImageObjs.Count();
+    QCOMPARE(images, 50000);
+    const QImage image = PaintPage(page, 600, 800);
+    QVERIFY(page.Height > 300);
+    QVERIFY(!image.isNull());
+}
+
+void TestHtmlSections::paintsSamplePage()
+{
+    const QString pic = MakePicture(QStringLiteral("sample.png"), 120, 80);
+    gifenc::Builder b;
+    b.Header(16, 16, {qRgb(255, 255, 255), qRgb(200, 120, 0)}).Control(0, 0, 0);
+    std::vector<quint8> disc(256);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            disc[size_t(y * 16 + x)] = (x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 49 ? 1 : 0;
+    b.Image(0, 0, 16, 16, disc).Trailer();
+    const QString gif = WriteFile(QStringLiteral("disc.gif"), b.Bytes);
+    const QString html =
+        QStringLiteral("<html><head><title>Sample</title></head><body bgcolor=\"#fffff0\" link=\"#0000c0\">")
+        + QStringLiteral("<h1>The renderer</h1><p>A paragraph of <b>bold</b>, <i>italic</i>, <u>underlined</u> and ")
+        + QStringLiteral("<tt>fixed</tt> text, with a <a href=\"next.htm\">link</a> and an inline <img src=\"") + gif + QStringLiteral("\"> ")
+        + QStringLiteral("picture. Caf&eacute; cr&egrave;me &amp; &lt;tags&gt;.</p>")
+        + QStringLiteral("<h2>Floating pictures</h2><img src=\"") + pic + QStringLiteral("\" align=left>")
+        + QStringLiteral("This text runs beside a picture that floats to the left. It goes on for a while so that the ")
+        + QStringLiteral("lines wrap beside the picture and then below it, at the full width of the page.")
+        + QStringLiteral("<br clear=left><img src=\"") + pic + QStringLiteral("\" align=right width=60>A small picture floats right.")
+        + QStringLiteral("<h3>Lists</h3><ul><li>First item<li>Second item with a <a href=\"#x\">link</a>")
+        + QStringLiteral("<ul><li>Nested item<ol><li>Numbered<li>Numbered again</ol></ul><li>Third item</ul>")
+        + QStringLiteral("<dl><dt>Term<dd>Its definition</dl><hr width=80%>")
+        + QStringLiteral("<pre>Preformatted   text\n  keeps its   blanks</pre>")
+        + QStringLiteral("<center>Centred <font color=red size=+1>red</font> text</center>")
+        + QStringLiteral("<p align=right>Right aligned<p><a href=\"x.htm\"><img src=\"missing.gif\" alt=\"Missing picture\" ")
+        + QStringLiteral("width=180 height=40></a> <sub>sub</sub> and <sup>sup</sup></body></html>");
+    const QString out = qEnvironmentVariable("TAVRION_RENDER_OUT", NewFolder(QStringLiteral("render")));
+    QDir().mkpath(out);
+    int heights[2] = {0, 0};
+    const int widths[2] = {600, 300};
+    for (int i = 0; i < 2; ++i) {
+        TestPage page = ReadPage(html);
+        QCOMPARE(page.Info.Title, QStringLiteral("Sample"));
+        const QImage image = PaintPage(page, widths[i]);
+        QVERIFY(image.save(QStringLiteral("%1/sample-%2.png").arg(out).arg(widths[i])));
+        heights[i] = page.Height;
+        QCOMPARE(image.pixelColor(2, 2), QColor(0xff, 0xff, 0xf0));
+        // the heading's text is drawn in black at the top
+        TSection *h1 = FindSection(page, QStringLiteral("The renderer"));
+        QVERIFY(CountColour(image, QRect(10, h1->Top, 100, h1->FlowHeight), Qt::black) > 20);
+    }
+    QVERIFY(heights[1] > heights[0]);
+}
+
+TAVRION_TEST_MAIN(TestHtmlSections)
+#include "tst_htmlsections.moc"

@@ -1,0 +1,151 @@
+// The event attributes without the dialog: the text an element dialog puts
+// into its tag, the handlers read back from a tag, and the texts of the
+// function generator.
+
+#include "TestSupport.h"
+
+#include "scripting/EventAttributes.h"
+
+#include <map>
+
+using Codes = std::map<int, QString>;
+Q_DECLARE_METATYPE(Codes)
+
+namespace {
+
+TEventCodes Filled(const Codes &C)
+{
+    TEventCodes codes;
+    for (const auto &[id, code] : C)
+        codes[size_t(id)] = code;
+    return codes;
+}
+
+} // namespace
+
+class TestEventAttributes : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void attributes_data()
+    {
+        QTest::addColumn<Codes>("codes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << Codes{} << "";
+        QTest::newRow("one") << Codes{{evClick, "alert('x')"}} << " onClick=\"alert('x')\"";
+        QTest::newRow("in the dialog's order") << Codes{{evUnload, "u()"}, {evLoad, "l()"}, {evClick, "c()"}}
+                                               << " onClick=\"c()\" onLoad=\"l()\" onUnload=\"u()\"";
+        QTest::newRow("key up with a small u") << Codes{{evKeyup, "k()"}} << " onKeyup=\"k()\"";
+        QTest::newRow("a quote in the code") << Codes{{evMouseOver, "say(\"hi\")"}}
+                                             << " onMouseOver=\"say(&quot;hi&quot;)\"";
+        QTest::newRow("first and last") << Codes{{evAbort, "a"}, {evUnload, "b"}} << " onAbort=\"a\" onUnload=\"b\"";
+    }
+
+    void attributes()
+    {
+        QFETCH(Codes, codes);
+        QFETCH(QString, text);
+        QCOMPARE(scripting::EventAttributes(Filled(codes)), text);
+    }
+
+    void eventTable()
+    {
+        // Each event is found by its attribute in any case; the radio
+        // buttons keep their own spelling.
+        for (int i = 0; i < EventCount; ++i) {
+            const auto &info = scripting::EventInfo(TEventId(i));
+            QCOMPARE(scripting::FindEvent(QString::fromLatin1(info.Attribute).toUpper()), i);
+        }
+        QCOMPARE(scripting::FindEvent(QStringLiteral("onkeyup")), int(evKeyup));
+        QCOMPARE(QLatin1String(scripting::EventInfo(evKeyup).Control), QLatin1String("onKeyUp"));
+        QCOMPARE(QLatin1String(scripting::EventInfo(evDragDrop).Control), QLatin1String("onDragdrop"));
+        QCOMPARE(scripting::FindEvent(QStringLiteral("onWhatever")), -1);
+    }
+
+    void readCode_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("quoted") << "<BODY onLoad=\"init()\">" << int(evLoad) << "init()";
+        QTest::newRow("any case") << "<body ONLOAD=\"a\">" << int(evLoad) << "a";
+        QTest::newRow("a > in the code") << "<HR onClick=\"if (a > b) go()\">" << int(evClick) << "if (a > b) go()";
+        QTest::newRow("unquoted") << "<HR onclick=go() SIZE=2>" << int(evClick) << "go()";
+        QTest::newRow("absent") << "<HR SIZE=2>" << int(evClick) << "";
+        QTest::newRow("not inside a longer name") << "<BODY xonLoad=\"a\" onLoad=\"b\">" << int(evLoad) << "b";
+        QTest::newRow("unload is not load") << "<BODY onUnload=\"u()\">" << int(evLoad) << "";
+        QTest::newRow("empty") << "<BODY onLoad=\"\" onClick=\"c\">" << int(evLoad) << "";
+        QTest::newRow("quote never closed") << "<BODY onLoad=\"a b> x" << int(evLoad) << "a b";
+        QTest::newRow("quote never closed nor the tag") << "<BODY onLoad=\"a b" << int(evLoad) << "";
+        QTest::newRow("the name at the very end") << "<BODY onLoad=" << int(evLoad) << "";
+        QTest::newRow("over lines") << "<HR onClick=\"a();\r\nb()\">" << int(evClick) << "a();\r\nb()";
+        const QString handler(300, u'x');
+        QTest::newRow("a long handler stays whole") << "<HR onMouseOver=\"" + handler + "\">" << int(evMouseOver)
+                                                    << handler;
+    }
+
+    void readCode()
+    {
+        QFETCH(QString, tag);
+        QFETCH(int, event);
+        QFETCH(QString, code);
+        QCOMPARE(scripting::ReadEventCode(tag, TEventId(event)), code);
+    }
+
+    void readCodesClearsTheAbsent()
+    {
+        TEventCodes codes;
+        codes[evClick] = QStringLiteral("old");
+        codes[evLoad] = QStringLiteral("kept: not asked for");
+        scripting::ReadEventCodes(QStringLiteral("<HR onMouseOut=\"o()\">"), {evClick, evMouseOut}, codes);
+        QCOMPARE(codes[evClick], QString());
+        QCOMPARE(codes[evMouseOut], QStringLiteral("o()"));
+        QCOMPARE(codes[evLoad], QStringLiteral("kept: not asked for"));
+    }
+
+    void written_then_read()
+    {
+        // What the dialogs write reads back the same.
+        TEventCodes codes;
+        codes[evClick] = QStringLiteral("if (a > b) say(\"x\")");
+        codes[evKeyup] = QStringLiteral("k(1, 2)");
+        const QString tag = QLatin1String("<HR") + scripting::EventAttributes(codes) + u'>';
+        TEventCodes back;
+        scripting::ReadEventCodes(tag, scripting::PointerEvents(), back);
+        QCOMPARE(back[evClick], QStringLiteral("if (a > b) say(&quot;x&quot;)"));
+        scripting::ReadEventCodes(tag, {evKeyup}, back);
+        QCOMPARE(back[evKeyup], QStringLiteral("k(1, 2)"));
+        QCOMPARE(QLatin1String("<HR") + scripting::EventAttributes(back) + u'>', tag);
+    }
+
+    void functionHeader_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("blanks go") << "calc (a, b)" << "calc(a,b)";
+        QTest::newRow("bare name") << "init" << "init()";
+        QTest::newRow("blanks in quotes stay") << "say (\"a b\")" << "say(\"a b\")";
+        QTest::newRow("half a parenthesis is kept") << "f(a" << "f(a";
+    }
+
+    void functionHeader()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, header);
+        QCOMPARE(scripting::FunctionHeader(typed), header);
+    }
+
+    void skeleton()
+    {
+        const QString s = scripting::FunctionSkeleton(QStringLiteral("init()"), QString());
+        QCOMPARE(s, QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">\r\n<!-- begin script\r\nfunction init() {\r\n\r\n}\r\n"
+                                   "//  End script -->\r\n</SCRIPT>\r\n"));
+        QCOMPARE(s.mid(scripting::FunctionBodyEnd(s), 3), QStringLiteral("\r\n}"));
+        const QString body = scripting::FunctionSkeleton(QStringLiteral("f()"), QStringLiteral("a();\r\nb();"));
+        QVERIFY(body.contains(QLatin1String("function f() {\r\na();\r\nb();\r\n}\r\n")));
+        QVERIFY(body.left(scripting::FunctionBodyEnd(body)).endsWith(QLatin1String("b();")));
+    }
+};
+
+TAVRION_TEST_MAIN(TestEventAttributes)
+#include "tst_eventattributes.moc"
