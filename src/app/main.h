@@ -701,6 +701,7 @@ private:
     QStringList m_handOverLog;
     bool m_shown = false;
     QString m_title; // the title ShowActiveCaption gave
+    bool m_settingTitle = false;
     bool m_draggingTitle = false;
     bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
     platform::EditorUpdateLock *m_commandUpdate = nullptr; // held by the pop-up edit command

@@ -100,8 +100,11 @@ void TMainForm::ShowActiveCaption()
 {
     const TMDIChild *child = ActiveMDIChild();
     m_title = child ? QStringLiteral("Tavrion - [") + child->Caption() + u']' : QStringLiteral("Tavrion");
-    if (windowTitle() != m_title)
-        setWindowTitle(m_title);
+    if (windowTitle() == m_title || m_settingTitle)
+        return;
+    m_settingTitle = true;
+    setWindowTitle(m_title);
+    m_settingTitle = false;
 }
 
 void TMainForm::changeEvent(QEvent *event)
