@@ -1,11 +1,14 @@
 // The file commands on a large page: open a page from disk (read, decode,
 // colour), save it back with a backup (encode, write beside it, replace),
-// and check that the bytes came back unchanged; side by side with a plain
-// copy of the file, the least any save can cost.
+// and check that the bytes came back unchanged; then a line edited in the
+// middle of the page and saved again, the other lines unchanged. Side by
+// side with a plain copy of the file, the least any save can cost. With
+// "mixed", every third line ends in LF and the others in CR LF: each line's
+// end is carried over through a match of the page's lines.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_files
-//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes] [lf|cp1252]
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes] [lf|cp1252|mixed]
 
 #include "BenchSupport.h"
 
@@ -34,9 +37,15 @@ double PeakMegabytes()
 
 // A generated page with accented letters, so that the encoding matters, in
 // the line-end style asked.
-QByteArray EncodedPage(qsizetype Characters, const char *Break, bool Windows1252)
+QByteArray EncodedPage(qsizetype Characters, const char *Break, bool Windows1252, bool Mixed)
 {
-    const QString s = bench::GeneratePage(Characters, bench::PageText::French, QString::fromLatin1(Break));
+    QString s = bench::GeneratePage(Characters, bench::PageText::French, QString::fromLatin1(Break));
+    if (Mixed) {
+        QStringList lines = s.split(QStringLiteral("\r\n"));
+        s.clear();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            s += lines.at(i) + (i + 1 == lines.size() ? "" : i % 3 == 2 ? "\n" : "\r\n");
+    }
     // The page's letters are all in Latin-1, where Windows-1252 has them too.
     return Windows1252 ? s.toLatin1() : s.toUtf8();
 }
@@ -49,9 +58,10 @@ int main(int argc, char *argv[])
     const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
     const QByteArray style = argc > 2 ? QByteArray(argv[2]) : QByteArray("crlf");
     const bool cp1252 = style == "cp1252";
+    const bool mixed = style == "mixed";
     const char *br = style == "lf" ? "\n" : "\r\n";
 
-    const QByteArray bytes = EncodedPage(qsizetype(megabytes * 1024 * 1024), br, cp1252);
+    const QByteArray bytes = EncodedPage(qsizetype(megabytes * 1024 * 1024), br, cp1252, mixed);
     const QString path = program.FilePath(QStringLiteral("big.html"));
     {
         QFile f(path);
@@ -59,7 +69,8 @@ int main(int argc, char *argv[])
             return 1;
     }
     std::printf("page: %.2f MB, %s, peak memory before opening %.0f MB\n", bytes.size() / 1048576.0,
-                cp1252 ? "Windows-1252, CR LF" : style == "lf" ? "UTF-8, LF" : "UTF-8, CR LF", PeakMegabytes());
+                cp1252 ? "Windows-1252, CR LF" : style == "lf" ? "UTF-8, LF" : mixed ? "UTF-8, CR LF and LF mixed" : "UTF-8, CR LF",
+                PeakMegabytes());
 
     // The least a save costs: the bytes copied to a new file.
     QElapsedTimer t;
@@ -114,7 +125,40 @@ int main(int argc, char *argv[])
                 saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
     std::printf("ratio save / plain copy:            %9.1f\n", saveMs / std::max(1e-6, copyMs));
 
+    // One line edited in the middle: that line changes, the others are
+    // written as they came.
+    const int middle = child->Memo1->LineIndex(child->Memo1->LineCount() / 2);
+    child->Memo1->SetSelStart(middle);
+    form.InsertTagAroundSelection(QStringLiteral("~~~"), QString(), 1, true, true);
+    t.start();
+    const bool savedEdit = form.SaveActiveDocument(false, path);
+    const double editMs = Ms(t);
+    back.close();
+    back.open(QIODevice::ReadOnly);
+    const QByteArray edited = back.readAll();
+    qsizetype at = 0;
+    while (at < edited.size() && at < bytes.size() && edited.at(at) == bytes.at(at))
+        ++at;
+    const bool rest = edited.size() == bytes.size() + 3 && edited.mid(at, 3) == "~~~" && edited.mid(at + 3) == bytes.mid(at);
+    std::printf("save after one edit:                %9.2f ms  (%s, other bytes %s), peak memory %.0f MB\n", editMs,
+                savedEdit ? "written" : "NOT WRITTEN", rest ? "unchanged" : "CHANGED", PeakMegabytes());
+    std::printf("ratio edited save / plain copy:     %9.1f\n", editMs / std::max(1e-6, copyMs));
+
+    // Many lines edited all over the page (every seventh, as a replace-all
+    // might): the lines' ends are matched anew, then the page encoded.
+    {
+        QStringList lines = child->Memo1->Text().split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < lines.size(); i += 7)
+            lines[i] += QStringLiteral(" ~");
+        const QString many = lines.join(QStringLiteral("\r\n"));
+        t.start();
+        const QByteArray encoded = platform::EncodeDocument(many, child->FileFormat);
+        const double manyMs = Ms(t);
+        std::printf("encode with every 7th line edited:  %9.2f ms  (%lld lines, %lld bytes)\n", manyMs,
+                    qlonglong(lines.size()), qlonglong(encoded.size()));
+    }
+
     child->AllowClose();
     delete child->parentWidget();
-    return saved && same ? 0 : 3;
+    return saved && same && savedEdit && rest ? 0 : 3;
 }

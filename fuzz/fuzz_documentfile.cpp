@@ -1,10 +1,13 @@
 // Random file bytes through the reading and writing of documents: the text
-// handed to the editor has CR LF breaks only; written back in the format it
-// was read with, it loses nothing, reads back as the same text in the same
-// format, and, when the file used one line-end style throughout, gives the
-// very bytes that were read.
+// handed to the editor has CR LF breaks only and none of the characters the
+// editor cannot hold; written back in the format it was read with, it gives
+// the very bytes that were read. Edited (a line taken out, a line put in, a
+// line changed, chosen by the input), it is written without loss and reads
+// back as the edited text.
 
 #include "platform/DocumentFile.h"
+
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,24 +20,34 @@ void Check(bool Condition)
         abort();
 }
 
-// Whether every line break of Bytes is written the same way (or there is
-// none). CR and LF bytes stand for themselves in UTF-8 and Windows-1252.
-bool OneLineEndStyle(const QByteArray &Bytes)
+void CheckEditorText(const QString &Text)
 {
-    int crlf = 0, cr = 0, lf = 0;
-    for (qsizetype i = 0; i < Bytes.size(); ++i) {
-        if (Bytes.at(i) == '\r') {
-            if (i + 1 < Bytes.size() && Bytes.at(i + 1) == '\n') {
-                ++crlf;
-                ++i;
-            } else {
-                ++cr;
-            }
-        } else if (Bytes.at(i) == '\n') {
-            ++lf;
-        }
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text.at(i) == u'\r')
+            Check(i + 1 < Text.size() && Text.at(i + 1) == u'\n');
+        if (Text.at(i) == u'\n')
+            Check(i > 0 && Text.at(i - 1) == u'\r');
+        Check(!platform::NeedsStandIn(Text.at(i)));
     }
-    return (crlf > 0) + (cr > 0) + (lf > 0) <= 1;
+}
+
+// Written in Format and read back, Text is itself again.
+void CheckWritten(const QString &Text, const platform::TextFormat &Format)
+{
+    bool lossless = false;
+    platform::TextFormat written;
+    const QByteArray bytes = platform::EncodeDocument(Text, Format, &lossless, &written);
+    if (!lossless)
+        return; // a character beyond Windows-1252: the caller writes UTF-8
+    platform::TextFormat again;
+    const QString back = platform::DecodeDocument(bytes, again);
+    // (Unless the bytes now read otherwise: Windows-1252 bytes that became
+    // valid UTF-8, a text that now starts with what reads as a mark.)
+    // The stand-ins chosen may differ: the characters they stand for may not.
+    if (again.encoding == Format.encoding && !(Format.encoding == platform::TextFormat::Utf8 && Text.startsWith(QChar(0xFEFF))))
+        Check(platform::FromEditor(back, again.standIns) == platform::FromEditor(Text, Format.standIns));
+    // The next save of the same text gives the same bytes.
+    Check(platform::EncodeDocument(Text, written) == bytes);
 }
 
 } // namespace
@@ -47,21 +60,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 
     platform::TextFormat format;
     const QString text = platform::DecodeDocument(bytes, format);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r')
-            Check(i + 1 < text.size() && text.at(i + 1) == u'\n');
-        if (text.at(i) == u'\n')
-            Check(i > 0 && text.at(i - 1) == u'\r');
-    }
+    CheckEditorText(text);
 
     bool lossless = false;
     const QByteArray written = platform::EncodeDocument(text, format, &lossless);
     Check(lossless);
-    if (OneLineEndStyle(bytes))
-        Check(written == bytes);
+    Check(written == bytes);
 
-    platform::TextFormat again;
-    Check(platform::DecodeDocument(written, again) == text);
-    Check(again == format);
+    // An edit, chosen by the first and last bytes.
+    if (Size < 2)
+        return 0;
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    const qsizetype at = qsizetype(Data[0]) % lines.size();
+    switch (Data[Size - 1] % 3) {
+    case 0:
+        if (lines.size() > 1)
+            lines.removeAt(at);
+        break;
+    case 1:
+        lines.insert(at, QStringLiteral("<HR>"));
+        break;
+    default:
+        lines[at] += u'!';
+        break;
+    }
+    CheckWritten(lines.join(QStringLiteral("\r\n")), format);
     return 0;
 }

@@ -9,7 +9,28 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include <unistd.h>
+
+namespace {
+
+// Hands the files of the command line to the running instance, each request
+// answered before the next. False when the instance stops answering.
+bool HandOver(platform::InstanceClient &Client, const QStringList &Params)
+{
+    if (!Client.Activate())
+        return false;
+    for (const QString &p : Params) {
+        if (p.isEmpty() || !IsAcceptedType(p))
+            continue;
+        if (!Client.Execute(QFileInfo(p).absoluteFilePath()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -22,19 +43,22 @@ int main(int argc, char *argv[])
 
     const QStringList params = app.arguments().mid(1);
     platform::InstanceServer server(platform::ProgramBaseName(), QStringLiteral("BigServer"));
-    if (!server.Start()) {
+    for (bool lockRemoved = false; !server.Start(); lockRemoved = true) {
         // Another instance runs: bring it to the front, hand it our files.
         platform::InstanceClient client(platform::ProgramBaseName(), QStringLiteral("BigServer"));
         if (client.Connect()) {
-            client.Activate();
-            for (const QString &p : params) {
-                if (p.isEmpty() || !IsAcceptedType(p))
-                    continue;
-                if (!client.Execute(QFileInfo(p).absoluteFilePath()))
-                    break;
-            }
+            if (HandOver(client, params))
+                return 0;
+            std::fprintf(stderr, "%s: the running instance does not answer; the files were not handed over.\n",
+                         qPrintable(platform::ProgramBaseName()));
+            return 1;
         }
-        return 0;
+        // Nothing answers behind the lock: no instance holds it any more.
+        if (lockRemoved || !server.RemoveUnansweredLock()) {
+            std::fprintf(stderr, "%s: the single-instance lock cannot be taken.\n",
+                         qPrintable(platform::ProgramBaseName()));
+            return 1;
+        }
     }
 
     TMainForm form;

@@ -415,6 +415,9 @@ public:
     void SetActiveTabCaption(const QString &FileName);
     void EnterDocumentFolder();
     void ActivateTabDocument();
+    // The window's title: the product name, and the document in front in
+    // brackets ("Tavrion - [path]"); the product name alone with no document.
+    void ShowActiveCaption();
     bool IsProjectDocument(const QString &FileName);
     // Asks for files in mode Mode (kept in FileDialogMode), proposing
     // ProposedName; on OK the mode's remembered folder (LastFolder or
@@ -663,6 +666,7 @@ public:
 
 Q_SIGNALS:
     void handOverReceived(const QString &Request);
+    void shortcutDispatched(QAction *Item);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -671,6 +675,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void closeEvent(QCloseEvent *event) override; // FormClose (main_settings.cpp)
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildLayout();
@@ -683,6 +688,7 @@ private:
     void RunShortcut(const QKeySequence &Key);
     bool EditorHasFocus() const;
     QHash<QString, QAction *> m_shortcutRoutes;
+    QObject *m_shortcutFunnel = nullptr; // hands the keys of the items and routes to RunShortcut
     void SetPanel3Height(bool WithRuler);
     void LoadImageLists();
     void BuildMenus();
@@ -704,6 +710,8 @@ private:
     int m_busyDepth = 0;
     QStringList m_handOverLog;
     bool m_shown = false;
+    QString m_title; // the title ShowActiveCaption gave
+    bool m_settingTitle = false;
     bool m_draggingTitle = false;
     bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
     platform::EditorUpdateLock *m_commandUpdate = nullptr; // held by the pop-up edit command

@@ -203,6 +203,8 @@ void TMainForm::BuildDocumentBars()
         auto *child = f && W ? qobject_cast<TMDIChild *>(W->widget()) : nullptr;
         if (child && child->Tag >= 0 && child->Tag < f->TabSet2->count() && f->TabSet2->currentIndex() != child->Tag)
             f->TabSet2->setCurrentIndex(child->Tag);
+        if (f)
+            f->ShowActiveCaption();
     });
 
     // The ruler: its scale, the character bar over its upper part, and the

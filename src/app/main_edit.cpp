@@ -7,6 +7,7 @@
 
 #include "app/Childwin.h"
 #include "app/Recherch.h"
+#include "platform/StandIns.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
@@ -173,7 +174,8 @@ void TMainForm::CopyBtnClick(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     if (!child)
         return;
-    const QString text = child->Memo1->SelText();
+    // The characters the editor holds as stand-ins leave as themselves.
+    const QString text = FromEditor(child->Memo1->SelText(), child->FileFormat.standIns);
     if (!text.isEmpty()) {
 #ifdef Q_OS_WIN
         QApplication::clipboard()->setText(text);
@@ -222,7 +224,7 @@ void TMainForm::PasteBtnClick(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     if (!child || !ClipboardHasText())
         return;
-    const QString text = QApplication::clipboard()->text();
+    const QString text = ToEditor(QApplication::clipboard()->text(), child->FileFormat.standIns);
     if (text.isEmpty())
         return;
     child->Memo1->BeginUpdate();

@@ -13,6 +13,7 @@
 #include "platform/DocumentFile.h"
 #include "platform/Printing.h"
 #include "platform/RichEdit.h"
+#include "platform/StandIns.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
@@ -75,7 +76,8 @@ void RefreshPreview(TMainForm *F) { F->RunHandler(QStringLiteral("SpeedButton1Cl
 QMdiSubWindow *SubWindowOf(TMDIChild *Child) { return qobject_cast<QMdiSubWindow *>(Child->parentWidget()); }
 
 // Reads the document FileName for a command, saying why when it cannot: it
-// is gone or locked, or it is a binary file (which is never taken in part).
+// is gone or locked, it is a binary file (which is never taken in part), it
+// is not a file at all, or it is larger than the editor can hold.
 bool ReadForCommand(const QString &FileName, QString &Text, TextFormat &Format)
 {
     switch (ReadDocument(FileName, Text, Format)) {
@@ -84,6 +86,15 @@ bool ReadForCommand(const QString &FileName, QString &Text, TextFormat &Format)
     case ReadStatus::Binary:
         MessageBox(u'[' + FileName + QStringLiteral("] is not a text file: it holds NUL bytes."), LoadStr(5000),
                    MB_OK | MB_ICONINFORMATION);
+        return false;
+    case ReadStatus::NotAFile:
+        MessageBox(u'[' + FileName + QStringLiteral("] is not a file but a device, a pipe or a socket: it cannot be opened."),
+                   LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+        return false;
+    case ReadStatus::TooLarge:
+        MessageBox(u'[' + FileName
+                       + QStringLiteral("] is too large to open (%1 MB).").arg((QFileInfo(FileName).size() + 1048575) / 1048576),
+                   LoadStr(5000), MB_OK | MB_ICONINFORMATION);
         return false;
     case ReadStatus::Unreadable:
     default:
@@ -106,6 +117,9 @@ TMDIChild *TMainForm::AddChildWindow(const QString &Caption)
     MDIClient->setActiveSubWindow(sub);
     ApplyEditorFont();
     child->SetCaption(Caption);
+    // The title follows the caption of the document in front.
+    connect(child, &QWidget::windowTitleChanged, this, &TMainForm::ShowActiveCaption);
+    ShowActiveCaption();
     child->Tag = AddDocumentTab(FileNameOf(Caption));
     child->Memo1->SetWordWrap(MarginOn);
     child->Memo1->setHorizontalScrollBarPolicy(MarginOn ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -172,15 +186,17 @@ void TMainForm::NewDocument(const QString &FileName)
 
 bool TMainForm::FileCanBeRead(const QString &FileName)
 {
-    if (FileName.isEmpty() || QFileInfo(FileName).isDir())
-        return false;
-    QFile f(FileName);
-    return f.open(QIODevice::ReadOnly);
+    // Opened without waiting: a named pipe is not waited on (the reading
+    // that follows refuses it).
+    return !FileName.isEmpty() && !QFileInfo(FileName).isDir() && CanOpenForReading(FileName);
 }
 
 bool TMainForm::FileCanBeWritten(const QString &FileName)
 {
-    if (FileName.isEmpty() || QFileInfo(FileName).isDir())
+    // Only a file, or a name free for one: writing to a pipe or a device
+    // would wait on it or act on it.
+    const QFileInfo info(FileName);
+    if (FileName.isEmpty() || (info.exists() && !info.isFile()))
         return false;
     QFile f(FileName);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -284,12 +300,13 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
     // The document goes back in the encoding and line ends it came with; a
     // character the file's code page cannot hold makes it UTF-8.
     TextFormat format = Child->FileFormat;
+    TextFormat written;
     bool lossless = true;
     const QString text = Child->Memo1->Text();
-    QByteArray bytes = EncodeDocument(text, format, &lossless);
+    QByteArray bytes = EncodeDocument(text, format, &lossless, &written);
     if (!lossless) {
         format.encoding = TextFormat::Utf8;
-        bytes = EncodeDocument(text, format);
+        bytes = EncodeDocument(text, format, nullptr, &written);
     }
     WriteResult result;
     {
@@ -298,7 +315,7 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
     }
     switch (result.status) {
     case WriteResult::Written:
-        Child->FileFormat = format;
+        Child->FileFormat = written;
         TabSet2->SetTabImage(Child->Tag, -1);
         return true;
     case WriteResult::NoSpace:
@@ -500,7 +517,7 @@ bool TMainForm::CloseActiveDocument()
     RemoveDocumentTab(TabSet2->currentIndex());
     child->AllowClose();
     delete SubWindowOf(child);
-    // 4.
+    // 4. The document now in front shows its name and its caret.
     if (TMDIChild *next = ActiveMDIChild()) {
         QMdiSubWindow *sub = SubWindowOf(next);
         MDIClient->setActiveSubWindow(sub);
@@ -508,7 +525,9 @@ bool TMainForm::CloseActiveDocument()
             TabSet2->setCurrentIndex(next->Tag);
         sub->showMaximized();
         ApplyMargins();
+        ShowCaretPosition();
     }
+    ShowActiveCaption();
     // 5.
     return true;
 }
@@ -648,6 +667,10 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     TextFormat format;
     if (!ReadForCommand(name, text, format))
         return;
+    // The characters the editor cannot hold come in as this document's
+    // stand-ins.
+    if (!(format.standIns == child->FileFormat.standIns))
+        text = ToEditor(FromEditor(text, format.standIns), child->FileFormat.standIns);
 
     // 2.
     WaitCursor wait;

@@ -9,6 +9,12 @@
 // bound to the key is the one. Before it runs, the menu it belongs to is
 // brought up to date as opening that menu would, and a disabled item
 // takes the key without running.
+//
+// The items' own shortcuts still come alive while the menu bar holds the
+// keyboard focus (after Alt alone, or while its entries are walked with the
+// keys): there the window system finds two owners for the key, the item and
+// the dispatcher, and would run neither. Whichever of them the key reaches,
+// it goes to the dispatcher, once.
 
 #include "app/main.h"
 
@@ -26,7 +32,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QToolButton>
+
+#include <functional>
 
 using platform::LoadStr;
 
@@ -73,6 +82,31 @@ const app::MenuItemLayout *TopLevelEntry(const QString &Name)
     }
     return nullptr;
 }
+
+// Hands the key of every shortcut event of the objects it watches to one
+// routine.
+class MenusShortcutFunnel : public QObject
+{
+public:
+    MenusShortcutFunnel(QObject *Parent, std::function<void(const QKeySequence &)> Dispatch)
+        : QObject(Parent), m_dispatch(std::move(Dispatch))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::Shortcut)
+            return QObject::eventFilter(Watched, Event);
+        // A copy: the command may rebuild the menus, this object with them.
+        const auto dispatch = m_dispatch;
+        dispatch(static_cast<QShortcutEvent *>(Event)->key());
+        return true;
+    }
+
+private:
+    std::function<void(const QKeySequence &)> m_dispatch;
+};
 
 } // namespace
 
@@ -239,6 +273,7 @@ void TMainForm::RunShortcut(const QKeySequence &Key)
     QAction *item = ShortcutTarget(Key);
     if (!item)
         return;
+    Q_EMIT shortcutDispatched(item);
     // The menu the item belongs to is brought up to date first.
     QPointer<QAction> target = item;
     if (FirstBoundItem(this, app::PopupMenu1Layout, app::PopupMenu1LayoutCount, Key) == item && EditorHasFocus())
@@ -251,6 +286,9 @@ void TMainForm::RunShortcut(const QKeySequence &Key)
 
 void TMainForm::RouteShortcuts()
 {
+    if (!m_shortcutFunnel)
+        m_shortcutFunnel = new MenusShortcutFunnel(this, [this](const QKeySequence &Key) { RunShortcut(Key); });
+    QObject *funnel = m_shortcutFunnel;
     QStringList keys;
     auto collect = [&](const app::MenuItemLayout *Items, int Count) {
         for (int i = 0; i < Count; ++i) {
@@ -259,6 +297,8 @@ void TMainForm::RouteShortcuts()
                 continue;
             // Shown in the menu; the dispatcher of its key runs it.
             a->setShortcutContext(Qt::WidgetShortcut);
+            a->removeEventFilter(funnel);
+            a->installEventFilter(funnel);
             const QString key = a->shortcut().toString(QKeySequence::PortableText);
             if (!keys.contains(key))
                 keys << key;
@@ -286,6 +326,7 @@ void TMainForm::RouteShortcuts()
         route->setShortcut(sequence);
         route->setShortcutContext(Qt::WindowShortcut);
         connect(route, &QAction::triggered, this, [this, sequence] { RunShortcut(sequence); });
+        route->installEventFilter(funnel);
         addAction(route);
         m_shortcutRoutes.insert(key, route);
     }

@@ -79,6 +79,9 @@ void TMainForm::RemoveDocumentTab(int TabIndex)
             if (auto *child = qobject_cast<TMDIChild *>(w->widget()); child && child->Tag > TabIndex)
                 --child->Tag;
     } else {
+        // Nothing of the last document stays in the status bar.
+        StatusBar1->SetPanelText(0, QString());
+        StatusBar1->SetPanelText(1, QString());
         Ruler->hide();
         SetPanel3Height(false);
         HTMLPnl->hide();
@@ -91,6 +94,26 @@ void TMainForm::RemoveDocumentTab(int TabIndex)
     }
     if (TMDIChild *child = ActiveMDIChild())
         TabSet2->setCurrentIndex(child->Tag);
+}
+
+void TMainForm::ShowActiveCaption()
+{
+    const TMDIChild *child = ActiveMDIChild();
+    m_title = child ? QStringLiteral("Tavrion - [") + child->Caption() + u']' : QStringLiteral("Tavrion");
+    if (windowTitle() == m_title || m_settingTitle)
+        return;
+    m_settingTitle = true;
+    setWindowTitle(m_title);
+    m_settingTitle = false;
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The document area puts its own title together as windows come and
+    // go, not always for the one in front: the title is the program's.
+    if (event->type() == QEvent::WindowTitleChange && !m_title.isNull() && windowTitle() != m_title)
+        ShowActiveCaption();
 }
 
 void TMainForm::SetActiveTabCaption(const QString &FileName)

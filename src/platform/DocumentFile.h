@@ -1,19 +1,30 @@
 #pragma once
 
+#include "platform/StandIns.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 // Reading and writing the documents the editor edits.
 //
 // A document is read as UTF-8 when its bytes are valid UTF-8 (with or without
-// a byte-order mark), else as Windows-1252, and its line-end style is noted;
-// the text handed to the editor always has CR LF line breaks. Writing turns
-// the text back into the same encoding and line-end style, so a document
-// whose text was not changed is written back byte for byte. New documents are
-// UTF-8 without a mark, with CR LF.
+// a byte-order mark), else as Windows-1252, and the end of each of its lines
+// is noted; the text handed to the editor always has CR LF line breaks, and
+// the three characters the editor cannot hold are given as their stand-ins
+// (StandIns.h). Writing turns the text back into the same encoding, each
+// line the user did not change with the end it came with, a line the user
+// typed with the document's main style (the one its lines use most), so a
+// document whose text was not changed is written back byte for byte. New
+// documents are UTF-8 without a mark, with CR LF.
 //
-// A file holding a NUL byte is a binary file, not a page: it is refused whole
-// rather than opened in part.
+// Only regular files are read (links are followed): a pipe, a device or a
+// socket is refused without waiting on it or reading from it, and so is a
+// file too large for the editor to hold, before any of it is read. A file
+// holding a NUL byte is a binary file, not a page: it is refused whole rather
+// than opened in part.
 //
 // Writing never leaves a half-written file: the new bytes go to a temporary
 // file in the same folder first; only when that file is complete does the
@@ -24,25 +35,40 @@
 // one, and never a part of either.
 namespace platform {
 
+// The text of a document as its file last held it, and the end of each of
+// its lines (a TextFormat::LineEnd for each line break, in order).
+struct FileLines
+{
+    QString text;
+    std::vector<quint8> ends;
+};
+
 struct TextFormat
 {
     enum Encoding { Utf8, Utf8Bom, Windows1252 };
     enum LineEnd { CrLf, Lf, Cr };
     Encoding encoding = Utf8;
-    LineEnd lineEnd = CrLf;
+    LineEnd lineEnd = CrLf; // the main style
+    StandIns standIns;
+    // Set when the lines do not all end in the main style.
+    std::shared_ptr<const FileLines> lines;
 
     bool operator==(const TextFormat &o) const { return encoding == o.encoding && lineEnd == o.lineEnd; }
 };
 
 // Decodes a file's bytes: the text with CR LF line breaks, and its format.
-// The line-end style is the one the file uses most (CR LF on a tie or when
-// the file has no line break).
+// The main line-end style is the one the file uses most (CR LF on a tie or
+// when the file has no line break).
 QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format);
 
-// Encodes text (CR LF, lone CR or lone LF breaks) in Format. Lossless is
-// cleared when a character has no byte in the format's encoding (it becomes
-// "?"); callers then write in UTF-8 instead.
-QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless = nullptr);
+// Encodes text (CR LF, lone CR or lone LF breaks) in Format: the lines that
+// are lines of the text Format was read from (unchanged, or edited where they
+// stood) keep their ends, the others get the main style. Lossless is cleared
+// when a character has no byte in the format's encoding (it becomes "?");
+// callers then write in UTF-8 instead. Written, when given, receives the
+// format of the bytes made, from which the next save of the text starts.
+QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless = nullptr,
+                          TextFormat *Written = nullptr);
 
 // Whether Bytes hold a NUL byte (a binary file rather than a text).
 bool HoldsNul(const QByteArray &Bytes);
@@ -51,10 +77,23 @@ enum class ReadStatus {
     Read,       // Text and Format hold the document
     Unreadable, // missing, a folder, or refused by the system (its reason in Error)
     Binary,     // the file holds a NUL byte; nothing is read
+    NotAFile,   // a device, a pipe or a socket; nothing is read
+    TooLarge,   // larger than MaxDocumentBytes; nothing is read
 };
 
-// Reads and decodes the document FileName.
+// Reads and decodes the document FileName. Error receives the reason of any
+// status but Read.
 ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Format, QString *Error = nullptr);
+
+// The size of the largest file a document can be read from: the editor holds
+// at most 2,048,000,000 characters, and a page in the editor takes about
+// sixteen times its file's size in memory, which the memory the system has
+// available (and the process's own limit) must hold.
+qint64 MaxDocumentBytes();
+
+// Whether FileName can be opened for reading, without waiting: a named pipe
+// with no writer is not waited on.
+bool CanOpenForReading(const QString &FileName);
 
 // Whether FileName exists and is read-only: it has no write permission for
 // its owner, or this user may not write it.
@@ -74,8 +113,10 @@ struct WriteResult
 // version of FileName (when there is one) becomes FileName with its
 // extension changed to ".bak", replacing an older backup. The free space of
 // the target folder's volume is checked first for the whole size. A write
-// beyond the process's file-size limit fails with a reason (the signal the
-// system sends for it is ignored from the first write on).
+// that fails says why in the system's words ("File too large" beyond the
+// process's file-size limit, whose signal is ignored from the first write
+// on). What a save of the same document that was stopped on the way left
+// beside the backup (the old version's second name) is removed.
 WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup);
 
 // The backup name of a file: its extension changed to ".bak".

@@ -78,14 +78,14 @@ void SplitFilter(const QString &Filter, QStringList &Descriptions, QStringList &
 QString CompleteSaveName(int Mode, const QString &Name, const QString &Folder, int TypeIndex)
 {
     QString name = Name.trimmed();
-    const QFileInfo info(name);
-    const QString suffix = info.fileName().contains(u'.')
-                               ? info.fileName().mid(info.fileName().lastIndexOf(u'.'))
-                               : QString();
-    if (name.isEmpty() || name == suffix)
+    const QString fileName = QFileInfo(name).fileName();
+    const QString suffix = fileName.contains(u'.') ? fileName.mid(fileName.lastIndexOf(u'.')) : QString();
+    if (fileName.isEmpty() || fileName == suffix)
         return QString();
-    if (!name.contains(u'/') && !name.contains(u'\\'))
-        name = QDir(Folder).filePath(name);
+    // The name is taken whole: a full path as it is, any other from the
+    // dialog's folder.
+    if (QDir::isRelativePath(name))
+        name = QDir::cleanPath(QDir(Folder).filePath(name));
     if (suffix.isEmpty()) {
         if (Mode == 4) {
             name += QStringLiteral(".proj");
@@ -167,7 +167,7 @@ FileAnswer AskFileNames(const FileRequest &Request)
             const int type = int(filters.indexOf(dialog.selectedNameFilter()));
             const QString typed = chosen.isEmpty() ? QString() : chosen.first();
             const QString folder = dialog.directory().absolutePath();
-            const QString name = CompleteSaveName(Request.mode, QFileInfo(typed).fileName(), folder, type);
+            const QString name = CompleteSaveName(Request.mode, typed, folder, type);
             if (name.isEmpty()) {
                 MessageBox(QStringLiteral("Choose a valid filename to save."), LoadStr(5000),
                            MB_OK | MB_ICONEXCLAMATION);
@@ -175,14 +175,26 @@ FileAnswer AskFileNames(const FileRequest &Request)
             }
             answer.files << name;
         } else {
-            for (const QString &f : chosen)
-                if (QFileInfo(f).isFile())
+            // Files only: a device, a pipe or a socket would be waited on or
+            // read without end by whoever took it.
+            QStringList refused;
+            for (const QString &f : chosen) {
+                const QFileInfo info(f);
+                if (info.isFile())
                     answer.files << f;
-            if (answer.files.isEmpty())
+                else if (info.exists() && !info.isDir())
+                    refused << f;
+            }
+            for (const QString &f : refused)
+                MessageBox(u'[' + f + QStringLiteral("] is not a file but a device, a pipe or a socket: it cannot be opened."),
+                           LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+            if (answer.files.isEmpty() || !refused.isEmpty()) {
+                answer.files.clear();
                 continue;
+            }
         }
         answer.ok = true;
-        answer.folder = dialog.directory().absolutePath();
+        answer.folder = QFileInfo(answer.files.first()).absolutePath();
         return answer;
     }
 }

@@ -38,10 +38,10 @@ void SplitFilter(const QString &Filter, QStringList &Descriptions, QStringList &
 // The filter text of a mode (joined lists for modes 12 and 13).
 QString ModeFilter(int Mode);
 
-// A save-mode name made complete as the dialog's OK does: empty, or nothing
-// but an extension, gives an empty result (the caller shows
-// "Choose a valid filename to save."); a name without a folder gets Folder;
-// a name without an extension gets the type's: mode 4 ".proj", mode 15
+// A save-mode name made complete as the dialog's OK does: a name that is
+// empty, or nothing but an extension, gives an empty result (the caller shows
+// "Choose a valid filename to save."); a full path is taken whole, any other
+// path from Folder; a name without an extension gets the type's: mode 4 ".proj", mode 15
 // ".css", mode 3 by type index (0 and 1 ".html", 2 ".htm", 3 ".shtml",
 // 4 ".css", 5 ".asp", 6 ".cfm", 7 none).
 QString CompleteSaveName(int Mode, const QString &Name, const QString &Folder, int TypeIndex);

@@ -29,9 +29,31 @@ QString RuntimeFolder()
 }
 } // namespace
 
+QString InstanceServer::SessionOf(const QProcessEnvironment &Env)
+{
+    QString display = Env.value(QStringLiteral("DISPLAY"));
+    if (display.isEmpty())
+        display = Env.value(QStringLiteral("WAYLAND_DISPLAY"));
+    // ":0" and ":0.0" are one display: the screen number goes.
+    const qsizetype colon = display.lastIndexOf(u':');
+    const qsizetype dot = display.lastIndexOf(u'.');
+    if (colon >= 0 && dot > colon)
+        display.truncate(dot);
+    for (QChar &c : display)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'.')
+            c = u'_';
+    return display;
+}
+
+QString InstanceServer::SocketName(const QString &Service, const QString &Topic, const QString &Session)
+{
+    return Service + u'-' + Topic + (Session.isEmpty() ? QString() : u'-' + Session);
+}
+
 QString InstanceServer::SocketPath(const QString &Service, const QString &Topic)
 {
-    return QDir(RuntimeFolder()).filePath(Service + u'-' + Topic);
+    return QDir(RuntimeFolder())
+        .filePath(SocketName(Service, Topic, SessionOf(QProcessEnvironment::systemEnvironment())));
 }
 
 InstanceServer::InstanceServer(const QString &Service, const QString &Topic, QObject *Parent)
@@ -64,6 +86,13 @@ bool InstanceServer::Start()
     }
     connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::NewConnection);
     return true;
+}
+
+bool InstanceServer::RemoveUnansweredLock()
+{
+    if (!m_lock)
+        m_lock = std::make_unique<QLockFile>(m_name + QStringLiteral(".lock"));
+    return m_lock->removeStaleLockFile();
 }
 
 bool InstanceServer::Listening() const { return m_server && m_server->isListening(); }

@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <functional>
@@ -10,21 +11,29 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One instance per user. The first instance takes a lock file and listens on
-// a local socket; a later start finds the lock taken, connects, and hands its
-// requests over. Both are named per user (in the user's runtime folder) from
-// a service name (the program file's name) and a topic.
+// One instance per user and display. The first instance takes a lock file and
+// listens on a local socket; a later start finds the lock taken, connects,
+// and hands its requests over. Both are named per user (in the user's runtime
+// folder) and per display (the windows of one display are one session, as
+// the desktop is on the old platform) from a service name (the program file's
+// name) and a topic.
 //
 // The requests are lines of text: "ACTIVATE" brings the running instance to
 // the front; "EXECUTE <text>" carries one command (a file path), its text
-// percent-encoded. Each request is answered "OK" once it has been carried out,
+// percent-encoded. Each request is answered "OK" once it has been taken in,
 // and the sender waits for that answer before sending the next.
+//
+// Every wait is bounded: a later start gives up on an instance that does not
+// answer, and a lock that no answering instance stands behind (left empty by
+// a start that was killed while taking it, or by a process that is gone) is
+// taken over.
 namespace platform {
 
 class InstanceServer : public QObject
 {
     Q_OBJECT
 public:
+    // For this process's display.
     InstanceServer(const QString &Service, const QString &Topic, QObject *Parent = nullptr);
     ~InstanceServer() override;
 
@@ -32,6 +41,9 @@ public:
     // that no longer runs is taken over) and listens, replacing a socket a
     // crashed instance left behind. False when another instance holds the lock.
     bool Start();
+    // Removes the lock when nothing answers behind it, so that Start can
+    // take it; false when it cannot be removed.
+    bool RemoveUnansweredLock();
     bool Listening() const;
     QString ServerName() const { return m_name; }
 
@@ -39,7 +51,12 @@ public:
     std::function<void()> OnActivate;
     std::function<void(const QStringList &Lines)> OnExecute;
 
-    // The socket and lock names of a service and topic for this user.
+    // The session of an environment: its display, empty when it names none.
+    static QString SessionOf(const QProcessEnvironment &Env);
+    // The name of the socket of a service and topic in a session (the lock
+    // is that name followed by ".lock"), and its path in this user's runtime
+    // folder for this process's session.
+    static QString SocketName(const QString &Service, const QString &Topic, const QString &Session);
     static QString SocketPath(const QString &Service, const QString &Topic);
 
 private:
@@ -61,9 +78,11 @@ public:
     // Connects to the running instance, trying for up to TimeoutMs while it
     // is still starting.
     bool Connect(int TimeoutMs = 5000);
-    bool Activate(int TimeoutMs = 30000);
-    // Sends one command and waits until it has been carried out.
-    bool Execute(const QString &Command, int TimeoutMs = 600000);
+    // Each request waits at most TimeoutMs for its answer (the running
+    // instance answers as soon as its message loop takes the request in).
+    bool Activate(int TimeoutMs = 10000);
+    // Sends one command and waits until it has been taken in.
+    bool Execute(const QString &Command, int TimeoutMs = 10000);
 
 private:
     bool Request(const QByteArray &Line, int TimeoutMs);

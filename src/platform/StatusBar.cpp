@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QSizeGrip>
 
+#include <algorithm>
+
 namespace platform {
 
 TStatusBar::TStatusBar(QWidget *Parent) : QWidget(Parent)
@@ -27,6 +29,7 @@ void TStatusBar::AddPanel(int Width, Alignment Align)
     auto *layout = static_cast<QHBoxLayout *>(this->layout());
     layout->insertWidget(int(m_panels.size()), label);
     m_panels << label;
+    m_widths << Width;
 }
 
 QString TStatusBar::PanelText(int Index) const
@@ -36,8 +39,18 @@ QString TStatusBar::PanelText(int Index) const
 
 void TStatusBar::SetPanelText(int Index, const QString &Text)
 {
-    if (Index >= 0 && Index < m_panels.size())
-        m_panels.at(Index)->setText(Text);
+    if (Index < 0 || Index >= m_panels.size())
+        return;
+    QLabel *label = m_panels.at(Index);
+    label->setText(Text);
+    // Wide enough for the text within the panel's frame and margins (the
+    // label's own measure counts its present width in, which is set aside).
+    const int present = label->maximumWidth();
+    label->setMinimumWidth(0);
+    const int width = std::max(m_widths.at(Index), label->sizeHint().width());
+    label->setMinimumWidth(present);
+    if (present != width)
+        label->setFixedWidth(width);
 }
 
 void TStatusBar::SetSizeGrip(bool Show) { m_grip->setVisible(Show); }

@@ -8,8 +8,9 @@ class QSizeGrip;
 
 namespace platform {
 
-// A status bar of fixed-width panels, each showing one text, with an optional
-// size grip at the right end.
+// A status bar of panels, each showing one text, with an optional size grip
+// at the right end. A panel has the width it was given, or more while its
+// text needs more, so that a text is never cut.
 class TStatusBar : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
 
 private:
     QList<QLabel *> m_panels;
+    QList<int> m_widths; // the widths the panels were given
     QSizeGrip *m_grip = nullptr;
 };
 

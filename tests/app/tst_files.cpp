@@ -13,11 +13,19 @@
 #include "platform/Dialogs.h"
 #include "platform/DocumentFile.h"
 #include "platform/Registry.h"
+#include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 using namespace platform;
 
@@ -33,6 +41,11 @@ private Q_SLOTS:
     void openSeveralStopsAtTheFirstFailure();
     void binaryFilesAreNotTakenInPart_data();
     void binaryFilesAreNotTakenInPart();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
+    void eachLineKeepsItsEnd_data();
+    void eachLineKeepsItsEnd();
+    void charactersTheEditorCannotHold();
     void untitledAsksForAName();
     void saveAsCompletesTheName();
     void saveAll();
@@ -49,6 +62,7 @@ private Q_SLOTS:
     void closeQuestions_data();
     void closeQuestions();
     void closeAllStopsAtCancel();
+    void titleAndStatusFollowTheDocuments();
     void reopen();
     void import_data();
     void import();
@@ -235,6 +249,127 @@ void TestFiles::binaryFilesAreNotTakenInPart()
     QCOMPARE(script.unexpected(), 0);
 }
 
+namespace {
+
+// Opens the file named by the first argument through the open command and
+// prints the messages shown and the number of documents opened.
+int OpenInChild(const QStringList &Args)
+{
+    TMainForm form;
+    form.show();
+    DialogScript script;
+    script.files({Args.value(0)}).answer(IDOK);
+    form.RunHandler(QStringLiteral("FileOpenItemClick"), form.Item(QStringLiteral("FileOpenItem")));
+    for (const QString &message : script.messages())
+        std::printf("MESSAGE %s\n", qPrintable(message));
+    std::printf("DOCUMENTS %d\n", form.MDIChildCount());
+    testsupport::CloseDocuments(&form);
+    return 0;
+}
+[[maybe_unused]] const bool openInChildRegistered = testsupport::RegisterChildRoutine("openDocument", OpenInChild);
+
+} // namespace
+
+void TestFiles::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // after "[path] "
+    const QString notAFile = QStringLiteral("is not a file but a device, a pipe or a socket: it cannot be opened.");
+    QTest::newRow("a named pipe") << "fifo" << notAFile;
+    QTest::newRow("a link to /dev/zero") << "zero" << notAFile;
+    QTest::newRow("a page of 3 GB") << "huge" << "is too large to open (3072 MB).";
+}
+
+void TestFiles::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString path = testsupport::NewFolder(QStringLiteral("special")) + QStringLiteral("/page.html");
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (!f.resize(qint64(3) << 30)) // sparse: no room taken on the disk
+            QSKIP("the scratch folder's file system has no room for a sparse file of 3 GB");
+    }
+    // The open runs in a process of its own, which is stopped should it wait
+    // on the pipe or read the device without end.
+    const testsupport::ChildResult r = testsupport::RunChildRoutine("openDocument", {path});
+    QVERIFY2(r.finished, "the open command did not come back");
+    QVERIFY(!r.crashed);
+    const QString expected = QStringLiteral("MESSAGE [") + path + QStringLiteral("] ") + message;
+    QVERIFY2(r.output.startsWith(expected + u'\n'), qPrintable(r.output));
+    QVERIFY(r.output.endsWith(QStringLiteral("DOCUMENTS 0\n")));
+}
+
+void TestFiles::eachLineKeepsItsEnd_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("position"); // where a character is typed; -1 none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray page("<HTML>\r\n<P>one\n<P>two\r<P>three\r\n</HTML>\n");
+    QTest::newRow("unedited") << page << -1 << "" << page;
+    QTest::newRow("a line edited") << page << 14 << "!" << QByteArray("<HTML>\r\n<P>one!\n<P>two\r<P>three\r\n</HTML>\n");
+    QTest::newRow("a line typed") << page << 8 << "<HR>\r" << QByteArray("<HTML>\r\n<HR>\r\n<P>one\n<P>two\r<P>three\r\n</HTML>\n");
+    QTest::newRow("LF the most used") << QByteArray("a\nb\r\nc\n") << 9 << "d\r" << QByteArray("a\nb\r\nc\nd\n");
+}
+
+void TestFiles::eachLineKeepsItsEnd()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    TMDIChild *c = Open(QStringLiteral("mixed.html"), bytes);
+    QVERIFY(c);
+    if (position >= 0) {
+        c->Memo1->setFocus();
+        c->Memo1->SetSelStart(position);
+        testsupport::Type(c, typed);
+    }
+    c->Memo1->SetModified(true);
+    DialogScript script;
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(script.asked().size(), 0);
+    QCOMPARE(testsupport::ReadFile(c->Caption()), saved);
+    // Saved again after a further edit, the lines keep the ends they have.
+    c->Memo1->SetSelStart(0);
+    testsupport::Type(c, QStringLiteral("x"));
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(testsupport::ReadFile(c->Caption()), QByteArray("x") + saved);
+}
+
+void TestFiles::charactersTheEditorCannotHold()
+{
+    // U+2029, U+FDD0 and U+FDD1 in a page of two lines.
+    const QByteArray bytes("<P>a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91</P>\r\n<BR>");
+    TMDIChild *c = Open(QStringLiteral("chars.html"), bytes);
+    QVERIFY(c);
+    QCOMPARE(c->Memo1->LineCount(), 2);
+    QCOMPARE(c->Memo1->Line(1), QStringLiteral("<BR>"));
+    // Copied, they are themselves.
+    c->Memo1->SetSel(4, 5);
+    f->RunHandler(QStringLiteral("CopyBtnClick"), f->Item(QStringLiteral("CopierMenu")));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\u2029b\uFDD0c\uFDD1"));
+    // Unedited, the page is saved as it came; pasted, they come in as
+    // themselves too.
+    c->Memo1->SetModified(true);
+    DialogScript script;
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(testsupport::ReadFile(c->Caption()), bytes);
+    c->Memo1->SetSelStart(c->Memo1->TextLength());
+    QApplication::clipboard()->setText(QStringLiteral("\u2029\uFDD1"));
+    f->RunHandler(QStringLiteral("PasteBtnClick"), f->Item(QStringLiteral("Coller1")));
+    QCOMPARE(c->Memo1->LineCount(), 2);
+    f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    QCOMPARE(testsupport::ReadFile(c->Caption()), bytes + "\xE2\x80\xA9\xEF\xB7\x91");
+    QCOMPARE(script.asked().size(), 0);
+}
+
 void TestFiles::untitledAsksForAName()
 {
     DialogScript script;
@@ -392,6 +527,7 @@ void TestFiles::failedSaveLeavesTheFiles_data()
     QTest::newRow("stopped after the backup was made") << QByteArray("backup-made");
     QTest::newRow("stopped before the backup was replaced") << QByteArray("replaced");
     QTest::newRow("the folder cannot take the file") << QByteArray();
+    QTest::newRow("past the file-size limit") << QByteArray("limit");
 }
 
 void TestFiles::failedSaveLeavesTheFiles()
@@ -403,12 +539,13 @@ void TestFiles::failedSaveLeavesTheFiles()
     testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(bak), "previous");
     f->MakeBackup = true;
     QString target = c->Caption();
+    const bool limit = step == "limit";
     if (step.isEmpty()) {
         // A file stands where the document's folder should be.
         testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(m_dir + QStringLiteral("/blocker")), "x");
         target = m_dir + QStringLiteral("/blocker/keep.html");
         c->SetCaption(target);
-    } else {
+    } else if (!limit) {
         g_failStep = step.constData();
         SetWriteStepHook(FailAtStep);
     }
@@ -416,10 +553,22 @@ void TestFiles::failedSaveLeavesTheFiles()
     f->InsertTagAroundSelection(QStringLiteral("edited "), QString(), 1, true, true);
     DialogScript script;
     script.answer(IDOK).cancel(); // the failure, then Save As cancelled
+    // What "ulimit -f" does: the bytes past the limit are refused.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (limit) {
+        rlimit low = saved;
+        low.rlim_cur = 4;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    }
     f->RunHandler(QStringLiteral("FileSaveItemClick"), f->Item(QStringLiteral("FileSaveItem")));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
     QCOMPARE(script.asked().size(), 2);
     QVERIFY2(script.asked().at(0).text.startsWith(u'[' + target + QStringLiteral("] could not be written")),
              qPrintable(script.asked().at(0).text));
+    if (limit)
+        QCOMPARE(script.asked().at(0).text, u'[' + target + QStringLiteral("] could not be written: File too large. "
+                                                                         "The file and its backup are as they were."));
     QCOMPARE(script.asked().at(1).kind, DialogRequest::File);
     QCOMPARE(testsupport::ReadFile(m_dir + QStringLiteral("/keep.html")), QByteArray("current"));
     QCOMPARE(testsupport::ReadFile(bak), QByteArray("previous"));
@@ -586,6 +735,42 @@ void TestFiles::closeAllStopsAtCancel()
     f->RunHandler(QStringLiteral("FermerTouslesFichiers1Click"), f->Item(QStringLiteral("FermerTouslesFichiers1")));
     QCOMPARE(f->MDIChildCount(), 0);
     QVERIFY(!f->Item(QStringLiteral("FileSaveItem"))->isEnabled()); // no document: no file command
+}
+
+void TestFiles::titleAndStatusFollowTheDocuments()
+{
+    const auto title = [this](const QString &Path) {
+        return Path.isEmpty() ? QStringLiteral("Tavrion") : QStringLiteral("Tavrion - [") + Path + u']';
+    };
+    QCOMPARE(f->windowTitle(), title(QString()));
+    TMDIChild *a = Open(QStringLiteral("a.html"), "one\r\ntwo\r\n");
+    TMDIChild *b = Open(QStringLiteral("b.html"), "one\r\ntwo three\r\n");
+    QVERIFY(a && b);
+    const QString aPath = a->Caption();
+    QCOMPARE(f->windowTitle(), title(b->Caption()));
+    b->Memo1->SetSelStart(9);
+    f->InsertTagAroundSelection(QStringLiteral("x"), QString(), 1, true, true);
+    QCOMPARE(f->StatusBar1->PanelText(0), QStringLiteral("  Line      2    Col      6"));
+    QCOMPARE(f->StatusBar1->PanelText(1), QStringLiteral("Modified"));
+    // Closed, the document in front is the other one.
+    DialogScript script;
+    script.answer(IDNO);
+    f->RunHandler(QStringLiteral("SpeedButton7Click"), f->Item(QStringLiteral("FileCloseItem")));
+    QCOMPARE(f->ActiveMDIChild(), a);
+    QCOMPARE(f->windowTitle(), title(aPath));
+    QCOMPARE(f->StatusBar1->PanelText(0), QStringLiteral("  Line      1    Col      1"));
+    QCOMPARE(f->StatusBar1->PanelText(1), QString());
+    // Saved under another name, the title follows.
+    script.files({m_dir + QStringLiteral("/renamed.html")});
+    f->RunHandler(QStringLiteral("FileSaveAsItemClick"), f->Item(QStringLiteral("FileSaveAsItem")));
+    QCOMPARE(f->windowTitle(), title(m_dir + QStringLiteral("/renamed.html")));
+    // The last one closed: nothing of it is left in the title or the status bar.
+    f->RunHandler(QStringLiteral("SpeedButton7Click"), f->Item(QStringLiteral("FileCloseItem")));
+    QCOMPARE(f->MDIChildCount(), 0);
+    QCOMPARE(f->windowTitle(), title(QString()));
+    QCOMPARE(f->StatusBar1->PanelText(0), QString());
+    QCOMPARE(f->StatusBar1->PanelText(1), QString());
+    QCOMPARE(script.unexpected(), 0);
 }
 
 void TestFiles::reopen()

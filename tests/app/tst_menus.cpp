@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/CustomButtons.h"
 #include "app/main.h"
@@ -13,11 +14,13 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTabBar>
 
 using namespace platform;
@@ -581,6 +584,59 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget() == c->Memo1, editorFocus);
         QAction *target = f->ShortcutTarget(QKeySequence::fromString(key));
         QCOMPARE(target ? target->objectName() : QString(), item);
+    }
+
+    void everyKeyOnAFreshStart_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("menuBarFocus");
+        for (const MenuRow &r : MenuRows()) {
+            if (r.menu != QLatin1String("MainMenu1") || r.shortcut.isEmpty() || r.state.contains(QLatin1String("hidden")))
+                continue;
+            QTest::newRow(qPrintable(r.name + QStringLiteral(", as started"))) << r.name << false;
+            QTest::newRow(qPrintable(r.name + QStringLiteral(", the menu bar in front"))) << r.name << true;
+        }
+    }
+
+    void everyKeyOnAFreshStart()
+    {
+        // A new user's start: no settings, the browser control there (so the
+        // first-run question is asked), the about box and the tip of the day.
+        QFETCH(QString, item);
+        QFETCH(bool, menuBarFocus);
+        QFile::remove(TRegIniFile::StorageFile(TMainForm::RegistryKey));
+        auto form = std::make_unique<TMainForm>();
+        struct Quiet
+        {
+            ~Quiet() { QuietStart(); }
+        } quiet;
+        delete form->WebBrowser;
+        form->WebBrowser = new QuietBrowser(form->HTMLPnl);
+        {
+            DialogScript script;
+            script.answer(IDNO).modal([](QDialog *) { return int(mrOk); }).modal([](QDialog *) { return int(mrOk); });
+            form->show();
+            QCOMPARE(script.asked().size(), 3);
+        }
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (menuBarFocus) {
+            // Alt pressed alone: the menu bar takes the keys for its entries.
+            QTest::keyClick(form.get(), Qt::Key_Alt, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->MainMenu1));
+        }
+        QAction *a = form->Item(item);
+        // The item's command is not run: what is looked at is which item the
+        // key reaches, and that it reaches one.
+        disconnect(a, &QAction::triggered, form.get(), nullptr);
+        QSignalSpy dispatched(form.get(), &TMainForm::shortcutDispatched);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+        const QKeyCombination key = a->shortcut()[0];
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        QCOMPARE(dispatched.size(), 1);
+        QCOMPARE(dispatched.first().first().value<QAction *>(), a);
+        CloseDocuments(form.get());
     }
 
     void customKeysRunOnce_data()

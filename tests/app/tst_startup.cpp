@@ -2,10 +2,14 @@
 
 #include "platform/InstanceChannel.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 // Two real processes of the program: the first keeps running, later starts
 // hand their files over and end without a window.
@@ -20,11 +24,16 @@ private Q_SLOTS:
     void crashedInstanceDoesNotBlockStartUp();
     void handedFileIsOpened();
     void twoFirstStartsMakeOneInstance();
+    void unansweringInstanceDoesNotHoldALaterStart();
+    void brokenLockDoesNotHoldStartUp();
+    void pipeOnTheCommandLineDoesNotHoldStartUp();
+    void anotherDisplayHasAnInstanceOfItsOwn();
 
 private:
-    QProcessEnvironment Environment() const;
-    QProcess *StartFirst();
-    int RunSecond(const QStringList &Args, const QString &WorkDir = QString());
+    QProcessEnvironment Environment(const QString &Display = QString()) const;
+    QString Socket(const QString &Display = QString()) const;
+    QProcess *StartFirst(const QStringList &Args = {}, const QString &Display = QString());
+    int RunSecond(const QStringList &Args, const QString &WorkDir = QString(), const QString &Display = QString());
     QStringList Log() const;
     bool WaitForLog(const QString &Line);
 
@@ -44,9 +53,14 @@ void TestStartup::initTestCase()
     m_log = m_home + QStringLiteral("/handover.log");
 }
 
-QProcessEnvironment TestStartup::Environment() const
+QProcessEnvironment TestStartup::Environment(const QString &Display) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // One display, named or none, for every start of a test.
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("DISPLAY"));
+    if (!Display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), Display);
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/run"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
@@ -55,15 +69,22 @@ QProcessEnvironment TestStartup::Environment() const
     return env;
 }
 
-QProcess *TestStartup::StartFirst()
+QString TestStartup::Socket(const QString &Display) const
+{
+    return QDir(m_home + QStringLiteral("/run"))
+        .filePath(platform::InstanceServer::SocketName(QStringLiteral("tavrion"), QStringLiteral("BigServer"),
+                                                       platform::InstanceServer::SessionOf(Environment(Display))));
+}
+
+QProcess *TestStartup::StartFirst(const QStringList &Args, const QString &Display)
 {
     auto *p = new QProcess(this);
-    p->setProcessEnvironment(Environment());
+    p->setProcessEnvironment(Environment(Display));
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(m_program, {});
+    p->start(m_program, Args);
     m_running << p;
     // Ready once its socket answers.
-    const QString socket = QDir(m_home + QStringLiteral("/run")).filePath(QStringLiteral("tavrion-BigServer"));
+    const QString socket = Socket(Display);
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 30000) {
@@ -76,10 +97,10 @@ QProcess *TestStartup::StartFirst()
     return nullptr;
 }
 
-int TestStartup::RunSecond(const QStringList &Args, const QString &WorkDir)
+int TestStartup::RunSecond(const QStringList &Args, const QString &WorkDir, const QString &Display)
 {
     QProcess p;
-    p.setProcessEnvironment(Environment());
+    p.setProcessEnvironment(Environment(Display));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!WorkDir.isEmpty())
         p.setWorkingDirectory(WorkDir);
@@ -118,6 +139,10 @@ void TestStartup::cleanup()
     }
     m_running.clear();
     QFile::remove(m_log);
+    // What a test left of the channel: locks and sockets of killed starts.
+    const QDir run(m_home + QStringLiteral("/run"));
+    for (const QString &name : run.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        QFile::remove(run.filePath(name));
 }
 
 void TestStartup::secondStartHandsOverAndEnds()
@@ -206,6 +231,72 @@ void TestStartup::twoFirstStartsMakeOneInstance()
     QCOMPARE(running->state(), QProcess::Running);
     QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
     QCOMPARE(ended->exitCode(), 0);
+    QCOMPARE(Log(), QStringList{QStringLiteral("ACTIVATE")});
+}
+
+void TestStartup::unansweringInstanceDoesNotHoldALaterStart()
+{
+    // An instance that holds the lock and takes connections but answers
+    // nothing (stopped, or stuck in a call that never returns).
+    QDir().mkpath(QFileInfo(Socket()).path());
+    QLockFile lock(Socket() + QStringLiteral(".lock"));
+    QVERIFY(lock.tryLock(0));
+    QLocalServer silent;
+    QLocalServer::removeServer(Socket());
+    QVERIFY(silent.listen(Socket()));
+    // The later start gives up on it and ends, saying why; it does not wait
+    // for ever (RunSecond stops it after 30 seconds).
+    const int code = RunSecond({QStringLiteral("/z/page.html")});
+    QVERIFY2(code >= 0, "the later start was still waiting");
+    QCOMPARE(code, 1);
+}
+
+void TestStartup::brokenLockDoesNotHoldStartUp()
+{
+    // A lock file left empty by a start that was killed while writing it:
+    // no instance is behind it, and the next start becomes the running one.
+    QDir().mkpath(QFileInfo(Socket()).path());
+    QFile lock(Socket() + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    QVERIFY2(StartFirst(), "the start never became the running instance");
+    QCOMPARE(RunSecond({QStringLiteral("/y/f.htm")}), 0);
+    QCOMPARE(Log(), (QStringList{QStringLiteral("ACTIVATE"), QStringLiteral("EXECUTE /y/f.htm")}));
+}
+
+void TestStartup::pipeOnTheCommandLineDoesNotHoldStartUp()
+{
+    // Settings of a later run, and a named pipe with a page's name on the
+    // command line: the start refuses it and goes on, so that a later start
+    // is answered.
+    const QString conf = m_home + QStringLiteral("/config/Kestrova Media/Tavrion.conf");
+    QDir().mkpath(QFileInfo(conf).path());
+    QFile settings(conf);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Editor]\nLeftMargin=22\n[Tavrion]\nAbout=0\nTips=0\n");
+    settings.close();
+    const QString pipe = testsupport::NewFolder(QStringLiteral("pipe")) + QStringLiteral("/page.html");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(StartFirst({pipe}));
+    QCOMPARE(RunSecond({}), 0);
+    QCOMPARE(Log(), QStringList{QStringLiteral("ACTIVATE")});
+    QFile::remove(conf);
+}
+
+void TestStartup::anotherDisplayHasAnInstanceOfItsOwn()
+{
+    // The program on another display (another session of the same user) is
+    // not the running instance of this one.
+    const QString here = QStringLiteral(":91");
+    const QString there = QStringLiteral(":92.0");
+    QVERIFY(StartFirst({}, here));
+    QVERIFY(Socket(here) != Socket(there));
+    QVERIFY(StartFirst({}, there));
+    QCOMPARE(m_running.at(0)->state(), QProcess::Running);
+    QCOMPARE(m_running.at(1)->state(), QProcess::Running);
+    QVERIFY(Log().isEmpty());
+    // A later start on the first display hands over to the first only.
+    QCOMPARE(RunSecond({}, QString(), QStringLiteral(":91.0")), 0);
     QCOMPARE(Log(), QStringList{QStringLiteral("ACTIVATE")});
 }
 

@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QStandardPaths>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -89,7 +93,98 @@ QList<Registered> &Registry()
     static QList<Registered> list;
     return list;
 }
+
+QHash<QByteArray, ChildRoutine> &ChildRoutines()
+{
+    static QHash<QByteArray, ChildRoutine> routines;
+    return routines;
+}
+
+const char kChildOption[] = "--child";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The child's address space: what it has mapped now and two gigabytes more.
+// (The sanitizer build maps a vast shadow; there the sanitizer's own bound on
+// the resident memory is asked for instead, when the child is started.)
+void BoundChildMemory()
+{
+    if (kSanitized)
+        return;
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 mappedKb = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                mappedKb = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+    rlimit bound{};
+    bound.rlim_cur = bound.rlim_max = rlim_t(mappedKb * 1024 + (qint64(2) << 30));
+    if (mappedKb > 0)
+        ::setrlimit(RLIMIT_AS, &bound);
+}
+
+int RunChild(int argc, char *argv[])
+{
+    const QByteArray name = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const ChildRoutine routine = ChildRoutines().value(name);
+    if (!routine) {
+        fprintf(stderr, "no child routine %s\n", name.constData());
+        return 2;
+    }
+    QApplication app(argc, argv);
+    InitTestEnvironment();
+    QStringList args;
+    for (int i = 3; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    BoundChildMemory();
+    const int code = routine(args);
+    fflush(stdout);
+    return code;
+}
 } // namespace
+
+bool RegisterChildRoutine(const char *Name, ChildRoutine Routine)
+{
+    ChildRoutines().insert(QByteArray(Name), Routine);
+    return true;
+}
+
+ChildResult RunChildRoutine(const char *Name, const QStringList &Args, int TimeoutMs)
+{
+    ChildResult r;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    asan += QStringLiteral("%1hard_rss_limit_mb=3072").arg(asan.isEmpty() ? QString() : QStringLiteral(":"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            QStringList{QLatin1String(kChildOption), QLatin1String(Name)} + Args);
+    if (!p.waitForStarted(TimeoutMs))
+        return r;
+    if (!p.waitForFinished(TimeoutMs)) {
+        p.kill();
+        p.waitForFinished(10000);
+        r.output = QString::fromLocal8Bit(p.readAllStandardOutput());
+        return r;
+    }
+    r.finished = true;
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    r.output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return r;
+}
 
 bool RegisterTest(const char *SourceFile, TestFactory Factory)
 {
@@ -103,6 +198,8 @@ bool RegisterTest(const char *SourceFile, TestFactory Factory)
 int RunRegisteredTest(int argc, char *argv[])
 {
     const QByteArray wanted = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (wanted == kChildOption)
+        return RunChild(argc, argv);
     for (const Registered &r : Registry()) {
         if (r.unit != wanted)
             continue;

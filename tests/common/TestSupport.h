@@ -36,6 +36,23 @@ using TestFactory = QObject *(*)();
 bool RegisterTest(const char *SourceFile, TestFactory Factory);
 int RunRegisteredTest(int argc, char *argv[]);
 
+// Work that would hang or eat the machine's memory if the code under test
+// were wrong (reading a pipe, a device) runs in a process of its own: the
+// test executable started again on a routine registered by name, with the
+// test environment, a bound on its memory, and a time-out after which it is
+// killed. What the routine prints on its standard output comes back.
+using ChildRoutine = int (*)(const QStringList &Args);
+bool RegisterChildRoutine(const char *Name, ChildRoutine Routine);
+
+struct ChildResult
+{
+    bool finished = false; // ended by itself before the time-out
+    bool crashed = false;  // ended by a signal (memory bound, abort)
+    int exitCode = -1;
+    QString output;
+};
+ChildResult RunChildRoutine(const char *Name, const QStringList &Args, int TimeoutMs = 60000);
+
 } // namespace testsupport
 
 // Registers the test class of this file.

@@ -2,9 +2,13 @@
 
 #include "platform/DocumentFile.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +21,10 @@ private Q_SLOTS:
     void roundTripsByteForByte_data();
     void roundTripsByteForByte();
     void editedTextKeepsTheFormat();
+    void mixedLineEnds_data();
+    void mixedLineEnds();
+    void charactersTheEditorCannotHold_data();
+    void charactersTheEditorCannotHold();
     void charactersBeyondWindows1252();
     void writesWithBackup();
     void interruptedWriteChangesNothing_data();
@@ -26,6 +34,8 @@ private Q_SLOTS:
     void writeBeyondTheFileSizeLimit();
     void reading_data();
     void reading();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void keepsPermissions();
     void unwritableTarget();
 };
@@ -87,14 +97,121 @@ void TestDocumentFile::editedTextKeepsTheFormat()
     QString text = DecodeDocument("one\ntwo\n", f);
     text.replace(QLatin1String("two"), QStringLiteral("deux\r\ntrois"));
     QCOMPARE(EncodeDocument(text, f), QByteArray("one\ndeux\ntrois\n"));
-    // Mixed breaks: the style used most wins, and every break is written in it.
+    // Mixed breaks: the style used most is the document's own (CR LF on a
+    // tie), which new lines get.
     QCOMPARE(int(TextFormat().lineEnd), int(TextFormat::CrLf));
     TextFormat m;
-    const QString mixed = DecodeDocument("a\r\nb\nc\nd\r\n", m);
+    DecodeDocument("a\r\nb\nc\nd\r\n", m);
     QCOMPARE(int(m.lineEnd), int(TextFormat::CrLf));
-    QCOMPARE(EncodeDocument(mixed, m), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+    DecodeDocument("a\r\nb\nc\nd\r", m);
+    QCOMPARE(int(m.lineEnd), int(TextFormat::Lf));
     QVERIFY(HoldsNul(QByteArray("a\0b", 3)));
     QVERIFY(!HoldsNul("ab"));
+}
+
+namespace {
+
+// An edit of the editor's text, line by line: "" none, "=K text" line K
+// becomes text, "+K text" text inserted as line K, "-K" line K removed.
+QString Edited(const QString &Text, const QString &Edit)
+{
+    if (Edit.isEmpty())
+        return Text;
+    QStringList lines = Text.split(QStringLiteral("\r\n"));
+    const qsizetype space = Edit.indexOf(u' ');
+    const int k = Edit.mid(1, space < 0 ? -1 : space - 1).toInt();
+    const QString line = space < 0 ? QString() : Edit.mid(space + 1);
+    switch (Edit.at(0).unicode()) {
+    case '=':
+        lines[k] = line;
+        break;
+    case '+':
+        lines.insert(k, line);
+        break;
+    default:
+        lines.removeAt(k);
+        break;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// A page of many alike lines whose ends change from line to line.
+QByteArray MixedPage(int Lines, const QByteArray &Changed = QByteArray(), int At = -1)
+{
+    static const char *const ends[] = {"\r\n", "\n", "\r\n", "\r"};
+    QByteArray b;
+    for (int i = 0; i < Lines; ++i)
+        b += (i == At ? Changed : QByteArray(i % 5 ? "<BR>" : "<P>x</P>")) + ends[i % 4];
+    return b;
+}
+
+} // namespace
+
+void TestDocumentFile::mixedLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray abcd("a\r\nb\nc\rd\r\n");
+    QTest::newRow("unedited") << abcd << "" << abcd;
+    QTest::newRow("a line edited in place keeps its end") << abcd << "=1 B" << QByteArray("a\r\nB\nc\rd\r\n");
+    QTest::newRow("a new line gets the main style") << abcd << "+1 new" << QByteArray("a\r\nnew\r\nb\nc\rd\r\n");
+    QTest::newRow("a line removed takes its end along") << abcd << "-2" << QByteArray("a\r\nb\nd\r\n");
+    QTest::newRow("a line typed after the last") << QByteArray("a\nb\nc\r\nd\n") << "+4 new"
+                                                 << QByteArray("a\nb\nc\r\nd\nnew\n");
+    QTest::newRow("no break at the end") << QByteArray("a\r\nb\nc") << "=2 c!" << QByteArray("a\r\nb\nc!");
+    QTest::newRow("a break typed after a last line that had none")
+        << QByteArray("a\rb\r\nc") << "+3 d" << QByteArray("a\rb\r\nc\r\nd");
+    QTest::newRow("alike lines, one edited") << MixedPage(400) << "=201 <HR>" << MixedPage(400, "<HR>", 201);
+    QTest::newRow("one of several lines removed")
+        << QByteArray("1\r\n2\n3\r\n4\n5\r\n6\n") << "-1" << QByteArray("1\r\n3\r\n4\n5\r\n6\n");
+    QTest::newRow("Windows-1252 with a mark of UTF-8 later")
+        << QByteArray("caf\xE9\r\n\xEF\xBB\xBF\n") << QString::fromUtf8("=0 th\xC3\xA9")
+        << QByteArray("th\xE9\r\n\xEF\xBB\xBF\n");
+}
+
+void TestDocumentFile::mixedLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, saved);
+    TextFormat f;
+    const QString text = DecodeDocument(bytes, f);
+    TextFormat written;
+    QCOMPARE(EncodeDocument(Edited(text, edit), f, nullptr, &written), saved);
+    // The next save starts from what was written: unedited, it gives the
+    // same bytes again; read back, the same text.
+    QCOMPARE(EncodeDocument(Edited(text, edit), written), saved);
+    TextFormat again;
+    QCOMPARE(DecodeDocument(saved, again), Edited(text, edit));
+    QCOMPARE(EncodeDocument(Edited(text, edit), again), saved);
+}
+
+void TestDocumentFile::charactersTheEditorCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("paragraph separator") << QByteArray("<P>a\xE2\x80\xA9" "b</P>\r\n");
+    QTest::newRow("the two frame marks") << QByteArray("\xEF\xB7\x90x\xEF\xB7\x91\n");
+    QTest::newRow("all three, with a mark of UTF-8") << QByteArray("\xEF\xBB\xBF\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91");
+    QTest::newRow("and the usual stand-ins themselves")
+        << QByteArray("\xEF\xB7\x92\xE2\x80\xA9\xEF\xB7\x93\xEF\xB7\x90\xEF\xB7\x94\xEF\xB7\x91\xEF\xBF\xBE\r\n");
+}
+
+void TestDocumentFile::charactersTheEditorCannotHold()
+{
+    QFETCH(QByteArray, bytes);
+    TextFormat f;
+    const QString text = DecodeDocument(bytes, f);
+    // None of the three reaches the editor, and no line break stands for
+    // them.
+    for (const char16_t u : {u'\x2029', u'\xFDD0', u'\xFDD1'})
+        QVERIFY(!text.contains(QChar(u)));
+    QCOMPARE(text.count(QLatin1String("\r\n")), bytes.count('\n'));
+    QCOMPARE(EncodeDocument(text, f), bytes);
+    // A line typed before them leaves them as they are.
+    QCOMPARE(EncodeDocument(QStringLiteral("new\r\n") + text, f),
+             (f.encoding == TextFormat::Utf8Bom ? QByteArray("\xEF\xBB\xBFnew\r\n") + bytes.mid(3)
+                                                : QByteArray("new") + (f.lineEnd == TextFormat::Lf ? "\n" : "\r\n") + bytes));
 }
 
 void TestDocumentFile::charactersBeyondWindows1252()
@@ -221,10 +338,17 @@ void TestDocumentFile::killedWriteLeavesTheFilesWhole()
     QCOMPARE(testsupport::ReadFile(dir + QStringLiteral("/a.bak")), QByteArray("first"));
     const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     QVERIFY(files.contains(QStringLiteral("a.htm")) && files.contains(QStringLiteral("a.bak")));
-    // The next save puts everything right.
+    // The next save puts everything right, and takes away what its own
+    // stopped save left; files of other names stay.
+    const QStringList others{"a.bak.tmp-notours", "a.htm.orig", "b.bak.tmp-0123abcd"};
+    for (const QString &other : others)
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(dir + u'/' + other), "other");
     QVERIFY(WriteFileSafely(path, "fourth", true).ok());
     QCOMPARE(testsupport::ReadFile(path), QByteArray("fourth"));
     QCOMPARE(testsupport::ReadFile(dir + QStringLiteral("/a.bak")), document);
+    QStringList expected = others + QStringList{"a.bak", "a.htm"};
+    expected.sort();
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 void TestDocumentFile::writeBeyondTheFileSizeLimit()
@@ -245,7 +369,7 @@ void TestDocumentFile::writeBeyondTheFileSizeLimit()
     const WriteResult r = WriteFileSafely(path, QByteArray(100000, 'x'), true);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     QCOMPARE(int(r.status), int(WriteResult::Failed));
-    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.error, QString::fromLocal8Bit(std::strerror(EFBIG))); // "File too large"
     QCOMPARE(testsupport::ReadFile(path), QByteArray("small 2"));
     QCOMPARE(testsupport::ReadFile(dir + QStringLiteral("/big.bak")), QByteArray("small"));
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -278,7 +402,71 @@ void TestDocumentFile::reading()
     QString error;
     QCOMPARE(int(ReadDocument(path, read, format, &error)), status);
     QCOMPARE(read, text);
-    QCOMPARE(error.isEmpty(), status != int(ReadStatus::Unreadable));
+    QCOMPARE(error.isEmpty(), status == int(ReadStatus::Read)); // the reason of a refusal
+}
+
+namespace {
+
+// Reads the document named by the first argument and prints what came of
+// it: the status, and the length of the text read.
+int ReadInChild(const QStringList &Args)
+{
+    QString text;
+    TextFormat format;
+    QString error;
+    const ReadStatus status = ReadDocument(Args.value(0), text, format, &error);
+    std::printf("%d %lld %s\n", int(status), qlonglong(text.size()), qPrintable(error));
+    return 0;
+}
+[[maybe_unused]] const bool readInChildRegistered = testsupport::RegisterChildRoutine("readDocument", ReadInChild);
+
+} // namespace
+
+void TestDocumentFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a named pipe") << "fifo" << int(ReadStatus::NotAFile);
+    QTest::newRow("a link to /dev/zero") << "zero" << int(ReadStatus::NotAFile);
+    QTest::newRow("a folder") << "folder" << int(ReadStatus::Unreadable);
+    QTest::newRow("larger than a document can be") << "huge" << int(ReadStatus::TooLarge);
+    QTest::newRow("a link to a page") << "link" << int(ReadStatus::Read);
+}
+
+void TestDocumentFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    const QString dir = testsupport::NewFolder(QStringLiteral("special"));
+    const QString path = dir + QStringLiteral("/page.html");
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("huge")) {
+        // Sparse: it takes no room on the disk.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (!f.resize(qint64(3) << 30))
+            QSKIP("the scratch folder's file system has no room for a sparse file of 3 GB");
+    } else {
+        testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(dir + QStringLiteral("/real.htm")),
+                               "<P>\r\n");
+        QVERIFY(QFile::link(dir + QStringLiteral("/real.htm"), path));
+    }
+    // In a process of its own: were the reader to wait on the pipe or read
+    // the device without end, that process would be stopped, not the tests.
+    const testsupport::ChildResult r = testsupport::RunChildRoutine("readDocument", {path});
+    QVERIFY2(r.finished, "the reader did not come back");
+    QVERIFY(!r.crashed);
+    const QStringList answer = r.output.trimmed().split(u' ');
+    QCOMPARE(answer.value(0).toInt(), status);
+    QCOMPARE(answer.value(1).toInt(), status == int(ReadStatus::Read) ? 5 : 0);
+    if (status != int(ReadStatus::Read))
+        QVERIFY2(answer.size() > 2, "a reason is given");
 }
 
 TAVRION_TEST_MAIN(TestDocumentFile)

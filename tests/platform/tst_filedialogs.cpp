@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 class TestFileDialogs : public QObject
@@ -53,7 +55,10 @@ void TestFileDialogs::saveNames_data()
     QTest::newRow("own extension kept") << 3 << "page.asp" << 0 << "/site/page.asp";
     QTest::newRow("bare extension") << 3 << ".html" << 0 << "";
     QTest::newRow("empty") << 3 << "" << 0 << "";
-    QTest::newRow("folder part kept") << 3 << "sub/page.htm" << 0 << "sub/page.htm";
+    QTest::newRow("a folder of the dialog's folder") << 3 << "sub/page.htm" << 0 << "/site/sub/page.htm";
+    QTest::newRow("a full path, whole") << 3 << "/other/place/page" << 0 << "/other/place/page.html";
+    QTest::newRow("a full path to nothing but an extension") << 3 << "/other/.html" << 0 << "";
+    QTest::newRow("a folder and no name") << 3 << "/other/" << 0 << "";
     QTest::newRow("style sheet") << 15 << "style" << 0 << "/site/style.css";
     QTest::newRow("project") << 4 << "site" << 0 << "/site/site.proj";
 }
@@ -128,6 +133,27 @@ void TestFileDialogs::realDialogOpensAndSaves()
     QCOMPARE(title, QStringLiteral("Open File(s)"));
     QCOMPARE(a.files, QStringList{dir + QStringLiteral("/one.html")});
 
+    // A pipe is no file: the dialog says so and stays.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir + QStringLiteral("/pipe.html")).constData(), 0600), 0);
+    QStringList said;
+    std::function<void()> pipe = [&] {
+        if (auto *box = Showing<QMessageBox>()) {
+            said << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *d = Showing<QFileDialog>()) {
+            Type(d, said.isEmpty() ? QStringLiteral("pipe.html") : QStringLiteral("one.html"));
+            if (!said.isEmpty())
+                return;
+        }
+        QTimer::singleShot(50, pipe);
+    };
+    QTimer::singleShot(100, pipe);
+    a = AskFileNames(open);
+    QVERIFY(a.ok);
+    QCOMPARE(a.files, QStringList{dir + QStringLiteral("/one.html")});
+    QCOMPARE(said, QStringList{u'[' + dir + QStringLiteral("/pipe.html] is not a file but a device, a pipe or a socket: "
+                                                           "it cannot be opened.")});
+
     // Save: a bare extension is refused with the program's message, then a
     // name without extension gets the chosen type's.
     QStringList seen;
@@ -151,6 +177,23 @@ void TestFileDialogs::realDialogOpensAndSaves()
     QVERIFY(a.ok);
     QCOMPARE(a.files, QStringList{dir + QStringLiteral("/saved.html")});
     QCOMPARE(seen, QStringList{QStringLiteral("Choose a valid filename to save.")});
+
+    // A name typed with its folders is taken whole: a full path, or a path
+    // from the dialog's folder.
+    const QString other = testsupport::NewFolder(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/sub")));
+    for (const QString &typed : {other + QStringLiteral("/full.htm"), QStringLiteral("sub/part")}) {
+        std::function<void()> type = [&] {
+            if (auto *d = Showing<QFileDialog>())
+                Type(d, typed);
+            else
+                QTimer::singleShot(50, type);
+        };
+        QTimer::singleShot(100, type);
+        a = AskFileNames(save);
+        QVERIFY(a.ok);
+        QCOMPARE(a.files, QStringList{typed.startsWith(u'/') ? typed : dir + QStringLiteral("/sub/part.html")});
+    }
 }
 
 TAVRION_TEST_MAIN(TestFileDialogs)
