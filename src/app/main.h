@@ -615,6 +615,10 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    // The table editor, and the shadowed box (or the editor on a table
+    // selected whole).
+    void TableClick(QObject *Sender);
+    void Table3dClick(QObject *Sender);
     // The event dialog as a free script box: a function skeleton for the page.
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).

@@ -1,0 +1,157 @@
+#include "dialogs/structure/AttributeKeeper.h"
+
+namespace {
+
+bool IsBlankChar(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
+}
+
+// Whether a "<" at I starts a tag (a letter, "/" or "!" follows).
+bool StartsTag(const QString &Text, qsizetype I)
+{
+    if (I + 1 >= Text.size())
+        return false;
+    const QChar n = Text.at(I + 1);
+    return (n >= u'a' && n <= u'z') || (n >= u'A' && n <= u'Z') || n == u'/' || n == u'!';
+}
+
+// The closing quote Q after From, unless a tag starts first: -1 then.
+qsizetype ClosingQuote(const QString &Text, qsizetype From, QChar Q)
+{
+    for (qsizetype i = From; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c == Q)
+            return i;
+        if (c == u'<' && StartsTag(Text, i))
+            return -1;
+    }
+    return -1;
+}
+
+QString UpperAscii(QString S)
+{
+    for (QChar &c : S)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return S;
+}
+
+} // namespace
+
+QString TTagAttribute::Normal() const
+{
+    if (!HasValue)
+        return Name;
+    if (Quoted && !Value.contains(u'"'))
+        return Name + QStringLiteral("=\"") + Value + u'"';
+    return Name + u'=' + Value;
+}
+
+qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttribute> &Attributes)
+{
+    const qsizetype n = Text.size();
+    qsizetype i = std::max<qsizetype>(0, From);
+    while (i < n) {
+        const QChar c = Text.at(i);
+        if (c == u'>')
+            return i;
+        if (IsBlankChar(c) || c == u'/') {
+            ++i;
+            continue;
+        }
+        if (c == u'<' && StartsTag(Text, i))
+            return i; // the tag never ended: the next one starts here
+        TTagAttribute a;
+        const qsizetype start = i;
+        while (i < n && !IsBlankChar(Text.at(i)) && Text.at(i) != u'=' && Text.at(i) != u'>'
+               && !(Text.at(i) == u'<' && StartsTag(Text, i)))
+            ++i;
+        if (i == start) {
+            // A lone "=" or "<": skipped.
+            ++i;
+            continue;
+        }
+        a.Name = UpperAscii(Text.mid(start, i - start));
+        qsizetype j = i;
+        while (j < n && IsBlankChar(Text.at(j)))
+            ++j;
+        if (j < n && Text.at(j) == u'=') {
+            ++j;
+            while (j < n && IsBlankChar(Text.at(j)))
+                ++j;
+            a.HasValue = true;
+            if (j < n && (Text.at(j) == u'"' || Text.at(j) == u'\'')) {
+                const QChar q = Text.at(j);
+                const qsizetype e = ClosingQuote(Text, j + 1, q);
+                if (e >= 0) {
+                    a.Value = Text.mid(j + 1, e - j - 1);
+                    a.Quoted = true;
+                    i = e + 1;
+                } else {
+                    // Never closed: the value runs to the tag's first ">".
+                    qsizetype g = j + 1;
+                    while (g < n && Text.at(g) != u'>' && !(Text.at(g) == u'<' && StartsTag(Text, g)))
+                        ++g;
+                    a.Value = Text.mid(j + 1, g - j - 1);
+                    i = g;
+                }
+            } else {
+                qsizetype g = j;
+                while (g < n && !IsBlankChar(Text.at(g)) && Text.at(g) != u'>'
+                       && !(Text.at(g) == u'<' && StartsTag(Text, g)))
+                    ++g;
+                a.Value = Text.mid(j, g - j);
+                i = g;
+            }
+        }
+        a.Raw = Text.mid(start, i - start);
+        Attributes.append(a);
+    }
+    return n;
+}
+
+TAttributeKeeper::TAttributeKeeper(QStringList Modelled) : m_modelled(std::move(Modelled)) {}
+
+void TAttributeKeeper::Split(const QList<TTagAttribute> &Attributes)
+{
+    m_own.clear();
+    m_kept.clear();
+    m_ownList.clear();
+    for (const TTagAttribute &a : Attributes) {
+        // A repeated modelled name: the first one counts, the others are kept.
+        if (m_modelled.contains(a.Name) && !Has(a.Name)) {
+            m_ownList.append(a);
+            m_own += u' ' + a.Normal();
+        } else {
+            m_kept += u' ' + a.Raw;
+        }
+    }
+}
+
+void TAttributeKeeper::Keep(const TTagAttribute &Attribute)
+{
+    for (qsizetype i = 0; i < m_ownList.size(); ++i) {
+        if (m_ownList.at(i).Name == Attribute.Name) {
+            m_ownList.removeAt(i);
+            break;
+        }
+    }
+    m_own.clear();
+    for (const TTagAttribute &a : std::as_const(m_ownList))
+        m_own += u' ' + a.Normal();
+    m_kept += u' ' + Attribute.Raw;
+}
+
+bool TAttributeKeeper::Has(const QString &Name) const
+{
+    return Find(Name) != nullptr;
+}
+
+const TTagAttribute *TAttributeKeeper::Find(const QString &Name) const
+{
+    for (const TTagAttribute &a : m_ownList)
+        if (a.Name == Name)
+            return &a;
+    return nullptr;
+}
