@@ -274,6 +274,8 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     CaptionBtnHelp->OnClick = [this](QObject *S) { CaptionBtnHelpClick(S); };
 
     auto *preview = new QVBoxLayout;
+    // Room above the preview for the title-bar help button.
+    preview->addSpacing(TCaptionButton::StandardHeight() + 2);
     auto *title = new QHBoxLayout;
     title->addWidget(Panel4, 1);
     preview->addLayout(title);

@@ -165,7 +165,15 @@ void TTable3dFrm::FormCreate(QObject *Sender)
 {
     Q_UNUSED(Sender);
     // The screen's families, sorted.
-    QStringList families = QFontDatabase::families();
+    // One entry per face name: a family offered by several foundries comes
+    // as "Name [foundry]", and only the name goes into the page.
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+        if (bracket > 0 && family.endsWith(u']'))
+            family.truncate(bracket);
+        families.append(family);
+    }
     families.sort(Qt::CaseInsensitive);
     families.removeDuplicates();
     FontName->addItems(families);
