@@ -6,14 +6,17 @@
 #include "dialogs/structure/TableGrid.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void Check(bool Condition)
+void Check(bool Condition, const QString &What = QString())
 {
-    if (!Condition)
+    if (!Condition) {
+        fprintf(stderr, "%s\n", qPrintable(What));
         abort();
+    }
 }
 
 } // namespace
@@ -38,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TTableGrid back;
     TTableFields backFields;
     const TTableReadResult r2 = ReadTable(written, back, backFields);
-    Check(r2.Ok);
-    Check(back.Dump() == grid.Dump());
-    Check(WriteTable(back, backFields).join(QString()) == written);
+    Check(r2.Ok, written);
+    Check(back.Dump() == grid.Dump(), grid.Dump() + QStringLiteral("\n---\n") + back.Dump() + QStringLiteral("\n---\n") + written);
+    const QString again = WriteTable(back, backFields).join(QString());
+    Check(again == written, written + QStringLiteral("\n---\n") + again);
     return 0;
 }

@@ -115,32 +115,47 @@ TAttributeKeeper::TAttributeKeeper(QStringList Modelled) : m_modelled(std::move(
 
 void TAttributeKeeper::Split(const QList<TTagAttribute> &Attributes)
 {
-    m_own.clear();
-    m_kept.clear();
     m_ownList.clear();
-    for (const TTagAttribute &a : Attributes) {
+    m_ownPlaces.clear();
+    m_keptList.clear();
+    for (qsizetype i = 0; i < Attributes.size(); ++i) {
+        const TTagAttribute &a = Attributes.at(i);
         // A repeated modelled name: the first one counts, the others are kept.
         if (m_modelled.contains(a.Name) && !Has(a.Name)) {
             m_ownList.append(a);
-            m_own += u' ' + a.Normal();
+            m_ownPlaces.append(i);
         } else {
-            m_kept += u' ' + a.Raw;
+            m_keptList.append({i, a.Raw});
         }
     }
+    Join();
 }
 
 void TAttributeKeeper::Keep(const TTagAttribute &Attribute)
 {
     for (qsizetype i = 0; i < m_ownList.size(); ++i) {
-        if (m_ownList.at(i).Name == Attribute.Name) {
-            m_ownList.removeAt(i);
-            break;
-        }
+        if (m_ownList.at(i).Name != Attribute.Name)
+            continue;
+        const qsizetype place = m_ownPlaces.at(i);
+        m_ownList.removeAt(i);
+        m_ownPlaces.removeAt(i);
+        qsizetype k = 0;
+        while (k < m_keptList.size() && m_keptList.at(k).first < place)
+            ++k;
+        m_keptList.insert(k, {place, Attribute.Raw});
+        break;
     }
+    Join();
+}
+
+void TAttributeKeeper::Join()
+{
     m_own.clear();
     for (const TTagAttribute &a : std::as_const(m_ownList))
         m_own += u' ' + a.Normal();
-    m_kept += u' ' + Attribute.Raw;
+    m_kept.clear();
+    for (const auto &k : std::as_const(m_keptList))
+        m_kept += u' ' + k.second;
 }
 
 bool TAttributeKeeper::Has(const QString &Name) const

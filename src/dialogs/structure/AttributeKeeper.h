@@ -37,7 +37,7 @@ public:
     // (the form the tag readers take), Kept() the rest as " " + raw text.
     void Split(const QList<TTagAttribute> &Attributes);
     // Moves one attribute to the kept part after all (a value the dialog
-    // cannot hold).
+    // cannot hold), in its place among the kept ones.
     void Keep(const TTagAttribute &Attribute);
 
     const QString &Own() const { return m_own; }
@@ -47,7 +47,11 @@ public:
 
 private:
     QStringList m_modelled;
+    void Join();
+
     QList<TTagAttribute> m_ownList;
+    QList<qsizetype> m_ownPlaces;                 // each one's place in the tag
+    QList<QPair<qsizetype, QString>> m_keptList;  // place and raw text
     QString m_own;
     QString m_kept;
 };

@@ -42,9 +42,12 @@ bool NextTag(const QString &Text, qsizetype From, TTagFound &T)
         T = TTagFound();
         T.Begin = i;
         if (Text.mid(i, 4) == QLatin1String("<!--")) {
+            // A comment never closed is plain text: the tags after it count.
             const qsizetype e = Text.indexOf(QLatin1String("-->"), i + 4);
+            if (e < 0)
+                continue;
             T.Comment = true;
-            T.End = e < 0 ? n : e + 3;
+            T.End = e + 3;
             return true;
         }
         qsizetype j = i + 1;

@@ -105,7 +105,7 @@ void TestTableGrid::roundTrip_data()
         << "1x1\n(0,0) TD x[ onclick=\"f(1>0)\" ID=c] {v}\n" + plain + " x[ ID=\"t\" class=x]" << false;
     QTest::newRow("values the grid cannot hold")
         << "<TABLE ALIGN=center BGCOLOR=red><TR><TD ALIGN=justify WIDTH=auto BGCOLOR=\"#00FF00\">v</TD></TR></TABLE>"
-        << "1x1\n(0,0) TD #00FF00 x[ WIDTH=auto ALIGN=justify] {v}\n" + plain + " x[ BGCOLOR=red ALIGN=center]" << false;
+        << "1x1\n(0,0) TD #00FF00 x[ ALIGN=justify WIDTH=auto] {v}\n" + plain + " x[ ALIGN=center BGCOLOR=red]" << false;
     QTest::newRow("header cells") << "<TABLE><TR><TH>a</TH><TH ALIGN=right NOWRAP HEIGHT=20 WIDTH=\"30%\">b</TH></TR></TABLE>"
                                   << "2x1\n(0,0) TH a2 {a}\n(1,0) TH a3 nw w30% h20 {b}\n" + plain << false;
     QTest::newRow("frame, rules, sizes")
