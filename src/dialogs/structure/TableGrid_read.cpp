@@ -133,6 +133,14 @@ QString Window(const QString &Own, const QString &Name, int N)
     return upper.mid(p + Name.size(), N);
 }
 
+// One modelled attribute alone as a tag text for the attribute readers, so
+// that a name inside another attribute's value is never taken for it.
+QString AttrTag(const TAttributeKeeper &Keeper, const char *Name)
+{
+    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
+    return a ? u' ' + a->Normal() + u'>' : QStringLiteral(">");
+}
+
 int NumberOr(const QString &Value, int Default)
 {
     bool ok = false;
@@ -148,29 +156,27 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
                         QStringLiteral("BORDERCOLOR"), QStringLiteral("RULES"), QStringLiteral("FRAME")});
     k.Split(Attributes);
     KeepOddColours(k);
-    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), k.Own() + u'>') <= 0);
-    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), k.Own() + u'>') <= 0);
+    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) <= 0);
+    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) <= 0);
     const QString align = ValueUpper(k, "ALIGN");
     KeepWhenUnread(k, "ALIGN", !align.contains(QLatin1String("RIGHT")) && !align.contains(QLatin1String("LEFT")));
-    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), k.Own() + u'>') % 3 == 0
+    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) % 3 == 0
                                     && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
     {
-        const QString own = k.Own() + u'>';
-        const QString rules = Window(own, QStringLiteral("RULES="), 7);
+        const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
         KeepWhenUnread(k, "RULES", !(rules.contains(QLatin1String("NONE")) || rules.contains(QLatin1String("GROUPS"))
                                      || rules.contains(QLatin1String("ROWS")) || rules.contains(QLatin1String("COLS"))));
-        const QString frame = Window(own, QStringLiteral("FRAME="), 7);
+        const QString frame = Window(AttrTag(k, "FRAME"), QStringLiteral("FRAME="), 7);
         bool known = false;
         for (const char *w : {"VOID", "ABOVE", "BELOW", "LHS", "RHS", "HSIDES", "VSIDES", "BOX"})
             known = known || frame.contains(QLatin1String(w));
         KeepWhenUnread(k, "FRAME", !known);
     }
-    const QString own = k.Own() + u'>';
     F.Extra = k.Kept();
 
     // Border, padding and spacing as their boxes keep them.
     if (const TTagAttribute *b = k.Find(QStringLiteral("BORDER"))) {
-        const QString v = GetAttributeValue(QStringLiteral("BORDER="), own, false);
+        const QString v = GetAttributeValue(QStringLiteral("BORDER="), AttrTag(k, "BORDER"), false);
         if (!b->HasValue)
             F.Border = QStringLiteral("1");
         else if (v.isEmpty())
@@ -181,31 +187,31 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
         }
     }
     {
-        const QString v = GetAttributeValue(QStringLiteral("CELLPADDING="), own, false);
+        const QString v = GetAttributeValue(QStringLiteral("CELLPADDING="), AttrTag(k, "CELLPADDING"), false);
         const int n = NumberOr(v, -1);
         F.CellPadding = (v.isEmpty() || n < 0) ? QStringLiteral("1") : QString::number(std::min(n, 999));
     }
     {
-        const QString v = GetAttributeValue(QStringLiteral("CELLSPACING="), own, false);
+        const QString v = GetAttributeValue(QStringLiteral("CELLSPACING="), AttrTag(k, "CELLSPACING"), false);
         const int n = NumberOr(v, -1);
         F.CellSpacing = (v.isEmpty() || n < 0) ? QStringLiteral("2") : QString::number(std::min(n, 999));
     }
-    F.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), own);
+    F.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH"));
     {
-        const int n = std::clamp(GetAttributeNumber(QStringLiteral("WIDTH="), own), 0, F.WidthPercent ? 100 : 9999);
+        const int n = std::clamp(GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")), 0, F.WidthPercent ? 100 : 9999);
         F.Width = n ? QString::number(n) : QString();
     }
-    F.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), own);
+    F.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT"));
     {
-        const int n = std::clamp(GetAttributeNumber(QStringLiteral("HEIGHT="), own), 0, F.HeightPercent ? 100 : 9999);
+        const int n = std::clamp(GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")), 0, F.HeightPercent ? 100 : 9999);
         F.Height = n ? QString::number(n) : QString();
     }
-    F.AlignRight = Window(own, QStringLiteral(" ALIGN="), 8).contains(QLatin1String("RIGHT"));
-    F.TableVAlign = GetVAlignValue(QStringLiteral("VALIGN="), own);
-    F.TableBackground = GetAttributeValue(QStringLiteral("BACKGROUND="), own, true);
-    F.TableBgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), own, false));
-    F.TableBorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), own, false));
-    const QString rules = Window(own, QStringLiteral("RULES="), 7);
+    F.AlignRight = Window(AttrTag(k, "ALIGN"), QStringLiteral(" ALIGN="), 8).contains(QLatin1String("RIGHT"));
+    F.TableVAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
+    F.TableBackground = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, "BACKGROUND"), true);
+    F.TableBgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
+    F.TableBorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
+    const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
     F.TableRules = 0;
     const char *ruleWords[] = {"NONE", "GROUPS", "ROWS", "COLS"};
     for (int i = 0; i < 4; ++i) {
@@ -214,7 +220,7 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
             break;
         }
     }
-    const QString frame = Window(own, QStringLiteral("FRAME="), 7);
+    const QString frame = Window(AttrTag(k, "FRAME"), QStringLiteral("FRAME="), 7);
     F.TableFrame = 0;
     const std::pair<const char *, int> frameWords[] = {{"VOID", 1}, {"ABOVE", 2}, {"BELOW", 3},  {"LHS", 5},
                                                        {"RHS", 6},  {"HSIDES", 4}, {"VSIDES", 7}, {"BOX", 8}};
@@ -228,14 +234,12 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
 
 void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TTableFields &F)
 {
-    QString own;
-    for (const TTagAttribute &a : Attributes)
-        own += u' ' + a.Normal();
-    own += u'>';
+    TAttributeKeeper k({QStringLiteral("ALIGN"), QStringLiteral("VALIGN")});
+    k.Split(Attributes);
     F.CaptionAlign = 0;
     F.CaptionExtensions = 0;
     F.CaptionVAlign = 0;
-    const QString align = Window(own, QStringLiteral(" ALIGN="), 8);
+    const QString align = Window(AttrTag(k, "ALIGN"), QStringLiteral(" ALIGN="), 8);
     if (align.contains(QLatin1String("RIGHT"))) {
         F.CaptionAlign = 2;
         F.CaptionExtensions = 1;
@@ -245,9 +249,10 @@ void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TT
     } else if (align.contains(QLatin1String("BOTTOM"))) {
         F.CaptionAlign = 1;
     }
-    if (UpperName(own).contains(QLatin1String("VALIGN="))) {
+    const TTagAttribute *valign = k.Find(QStringLiteral("VALIGN"));
+    if (valign && valign->HasValue) {
         F.CaptionExtensions = 1;
-        F.CaptionVAlign = Window(own, QStringLiteral("VALIGN="), 8).contains(QLatin1String("BOTTOM")) ? 1 : 0;
+        F.CaptionVAlign = Window(AttrTag(k, "VALIGN"), QStringLiteral("VALIGN="), 8).contains(QLatin1String("BOTTOM")) ? 1 : 0;
     }
     F.CaptionText = Text;
 }
@@ -259,14 +264,13 @@ void ReadRowAttributes(const QList<TTagAttribute> &Attributes, TableRow &R)
     k.Split(Attributes);
     KeepOddColours(k);
     const QString align = ValueUpper(k, "ALIGN");
-    KeepWhenUnread(k, "ALIGN", GetAlignIndex(QStringLiteral(" ALIGN="), k.Own() + u'>') == 0 && !align.startsWith(QLatin1String("LEFT")));
-    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), k.Own() + u'>') == 0
+    KeepWhenUnread(k, "ALIGN", GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN")) == 0 && !align.startsWith(QLatin1String("LEFT")));
+    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) == 0
                                     && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
-    const QString own = k.Own() + u'>';
-    R.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), own, false));
-    R.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), own, false));
-    R.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), own);
-    R.Align = GetAlignIndex(QStringLiteral(" ALIGN="), own);
+    R.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
+    R.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
+    R.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
+    R.Align = GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
     R.Extra = k.Kept();
 }
 
@@ -279,25 +283,24 @@ void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, in
                         QStringLiteral("ROWSPAN")});
     k.Split(Attributes);
     KeepOddColours(k);
-    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), k.Own() + u'>') <= 0);
-    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), k.Own() + u'>') <= 0);
-    KeepWhenUnread(k, "ALIGN", GetAlignValue(QStringLiteral(" ALIGN="), k.Own() + u'>') == 255);
-    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), k.Own() + u'>') == 0
+    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) <= 0);
+    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) <= 0);
+    KeepWhenUnread(k, "ALIGN", GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN")) == 255);
+    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) == 0
                                     && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
-    const QString own = k.Own() + u'>';
-    C.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), own, false));
-    C.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), own, false));
-    C.Width = std::max(0, GetAttributeNumber(QStringLiteral("WIDTH="), own));
-    C.Height = std::max(0, GetAttributeNumber(QStringLiteral("HEIGHT="), own));
-    C.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), own) ? 1 : 0;
-    C.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), own) ? 1 : 0;
-    C.Background = GetAttributeValue(QStringLiteral("BACKGROUND="), own, true);
-    C.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), own);
-    const quint8 align = GetAlignValue(QStringLiteral(" ALIGN="), own);
+    C.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
+    C.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
+    C.Width = std::max(0, GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")));
+    C.Height = std::max(0, GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")));
+    C.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) ? 1 : 0;
+    C.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) ? 1 : 0;
+    C.Background = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, "BACKGROUND"), true);
+    C.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
+    const quint8 align = GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
     C.Align = align != 255 ? align : (C.Kind == 1 ? 2 : 0);
     C.NoWrap = k.Has(QStringLiteral("NOWRAP")) ? 1 : 0;
-    ColSpan = std::max(1, GetAttributeNumber(QStringLiteral("COLSPAN="), own));
-    RowSpan = std::max(1, GetAttributeNumber(QStringLiteral("ROWSPAN="), own));
+    ColSpan = std::max(1, GetAttributeNumber(QStringLiteral("COLSPAN="), AttrTag(k, "COLSPAN")));
+    RowSpan = std::max(1, GetAttributeNumber(QStringLiteral("ROWSPAN="), AttrTag(k, "ROWSPAN")));
     C.Extra = k.Kept();
 }
 
