@@ -162,6 +162,12 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
     KeepWhenUnread(k, "ALIGN", !align.contains(QLatin1String("RIGHT")) && !align.contains(QLatin1String("LEFT")));
     KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) % 3 == 0
                                     && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
+    // Sizes that are not numbers stay as written.
+    for (const char *name : {"BORDER", "CELLPADDING", "CELLSPACING"}) {
+        const TTagAttribute *a = k.Find(QLatin1String(name));
+        if (a && a->HasValue)
+            KeepWhenUnread(k, name, NumberOr(GetAttributeValue(QLatin1String(name) + u'=', AttrTag(k, name), false), -1) < 0);
+    }
     {
         const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
         KeepWhenUnread(k, "RULES", !(rules.contains(QLatin1String("NONE")) || rules.contains(QLatin1String("GROUPS"))
