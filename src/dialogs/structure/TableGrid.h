@@ -183,8 +183,8 @@ struct TTableReadResult
 // a new table.
 TTableReadResult ReadTable(const QString &Text, TTableGrid &Grid, TTableFields &Fields);
 
-// Cell content as the grid keeps it: lines split at LF, CR dropped, a TAB
-// as 16 blanks, blank leading and trailing lines removed.
+// Cell content as the grid keeps it: lines split at LF, CR LF or a CR
+// alone, a TAB as 16 blanks, blank leading and trailing lines removed.
 QStringList CellLines(const QString &Text);
 
 // The markup of the table, in the pieces the editor inserts one after the

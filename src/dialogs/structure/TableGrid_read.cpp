@@ -567,14 +567,18 @@ TTableReadResult TTableReader::Read()
 
 } // namespace
 
-QStringList CellLines(const QString &Text)
+QStringList CellLines(const QString &Source)
 {
+    // A CR alone ends a line too, so that dropping it never joins what it
+    // kept apart ("<" CR "TD" is no tag).
+    QString Text = Source;
+    Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Text.replace(u'\r', u'\n');
     QStringList lines;
     qsizetype start = 0;
     for (;;) {
         const qsizetype lf = Text.indexOf(u'\n', start);
         QString line = Text.mid(start, lf < 0 ? -1 : lf - start);
-        line.remove(u'\r');
         line.replace(u'\t', QString(16, u' '));
         lines.append(line);
         if (lf < 0)
