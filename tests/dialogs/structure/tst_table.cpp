@@ -95,6 +95,25 @@ private Q_SLOTS:
         QCOMPARE(c->Memo1->Text(), Unmarked(page));
     }
 
+    void editThroughThePopupCommand()
+    {
+        TMDIChild *c = Document(QStringLiteral("<P>x</P>\r\n<tab|le border=1><tr><td>a</td></tr></table>\r\n<TABLE></TABLE>"));
+        f->PopupMenu1Popup(nullptr);
+        QCOMPARE(f->ContextTagName, QStringLiteral("TABLE"));
+        QVERIFY(f->Item(QStringLiteral("Commande1"))->isEnabled());
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *t = qobject_cast<TTableFrm *>(D);
+            if (!t || t->CallerMode != 1 || t->Grid.Dump() != QLatin1String("1x1\n(0,0) TD {a}\n"))
+                return int(mrNone);
+            t->Button1->click();
+            return t->result();
+        });
+        f->Commande1Click(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<TABLE BORDER=1>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n</TABLE>\r\n|\r\n<TABLE></TABLE>"));
+    }
+
     void cancelChangesNothing()
     {
         const QString page = "x\r\n|" + OldTable + "|\r\ny";
