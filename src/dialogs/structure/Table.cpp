@@ -117,11 +117,11 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     auto *counts = new QGridLayout(GroupBox1);
     Label3 = MakeControl<QLabel>(GroupBox1, "Label3");
     Edit2 = MakeControl<TUpDownEdit>(GroupBox1, "Edit2");
-    Edit2->setReadOnly(true);
+    Edit2->SetEditReadOnly(true);
     Edit2->SetMaxLength(2);
     Label4 = MakeControl<QLabel>(GroupBox1, "Label4");
     Edit1 = MakeControl<TUpDownEdit>(GroupBox1, "Edit1");
-    Edit1->setReadOnly(true);
+    Edit1->SetEditReadOnly(true);
     Edit1->SetMaxLength(2);
     counts->addWidget(Label3, 0, 0);
     counts->addWidget(Edit2, 0, 1);

@@ -213,6 +213,12 @@ private Q_SLOTS:
             t->LargeurCheck2->setChecked(true);
             t->LargeurCheck2Click(nullptr);
             check(t->Edit4->Text() == QLatin1String("100"), "height percent");
+            // The row and column boxes step by one.
+            t->Edit2->stepBy(1);
+            t->Edit1->stepBy(1);
+            check(t->Grid.RowCount == 3 && t->Grid.ColCount == 3, "stepping");
+            t->Edit2->stepBy(-1);
+            check(t->Grid.RowCount == 2 && t->Grid.CheckInvariants().isEmpty(), "stepping down");
             // Forty rows at most, twelve columns at most.
             for (int i = 0; i < 45; ++i)
                 t->AjouterRangee1Click(nullptr);
