@@ -14,7 +14,9 @@ namespace {
 void Check(bool Condition, const QString &What = QString())
 {
     if (!Condition) {
-        fprintf(stderr, "%s\n", qPrintable(What));
+        QString shown = What;
+        shown.replace(QChar(0), QLatin1String("\\0"));
+        fprintf(stderr, "%s\n", qPrintable(shown));
         abort();
     }
 }

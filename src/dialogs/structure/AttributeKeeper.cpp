@@ -120,13 +120,14 @@ void TAttributeKeeper::Split(const QList<TTagAttribute> &Attributes)
     m_keptList.clear();
     for (qsizetype i = 0; i < Attributes.size(); ++i) {
         const TTagAttribute &a = Attributes.at(i);
-        // A repeated modelled name: the first one counts, the others are kept.
-        if (m_modelled.contains(a.Name) && !Has(a.Name)) {
+        if (!m_modelled.contains(a.Name)) {
+            m_keptList.append({i, a.Raw});
+        } else if (!Has(a.Name)) {
             m_ownList.append(a);
             m_ownPlaces.append(i);
-        } else {
-            m_keptList.append({i, a.Raw});
         }
+        // A modelled name given again is dropped: only its first value
+        // counts in a tag.
     }
     Join();
 }

@@ -35,6 +35,8 @@ public:
 
     // Splits the attributes: Own() is the modelled ones as " NAME=value"
     // (the form the tag readers take), Kept() the rest as " " + raw text.
+    // A modelled name given again is dropped, since only the first
+    // occurrence of a name counts in a tag.
     void Split(const QList<TTagAttribute> &Attributes);
     // Moves one attribute to the kept part after all (a value the dialog
     // cannot hold), in its place among the kept ones.
