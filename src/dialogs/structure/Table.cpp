@@ -921,7 +921,7 @@ void TTableFrm::mousePressEvent(QMouseEvent *Event)
     if (Event->button() != Qt::LeftButton)
         return;
     const QPoint global = Event->globalPosition().toPoint();
-    QWidget *w = QApplication::widgetAt(global);
+    QWidget *w = childAt(Event->position().toPoint());
     int context = 0;
     for (QWidget *p = w; p && p != this && !context; p = p->parentWidget()) {
         if (auto *flat = qobject_cast<TFlatButton *>(p))

@@ -11,6 +11,7 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
+#include "controls/FlatButton.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/structure/Cellule.h"
 #include "dialogs/structure/Table.h"
@@ -18,6 +19,9 @@
 #include "dialogs/structure/tie.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
+#include "platform/Help.h"
+
+#include <QFileInfo>
 
 #include <QAction>
 #include <QCheckBox>
@@ -362,6 +366,41 @@ private Q_SLOTS:
         TTable3dFrm box;
         box.BitBtn1Click(nullptr);
         QVERIFY(MoravelTopicShown(175));
+    }
+
+    void titleBarHelp()
+    {
+        TTableFrm t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.CaptionBtnHelpClick(nullptr);
+        // The next press on the form shows the pop-up of the control under it.
+        const QPoint at = t.SpeedButton1->mapTo(&t, t.SpeedButton1->rect().center());
+        QTest::mousePress(&t, Qt::LeftButton, {}, at);
+        QCOMPARE(Help::Instance().LastShown(), QStringLiteral("popup:845"));
+        QCOMPARE(QFileInfo(Help::Instance().HelpFile()).fileName(), QStringLiteral("Moravel.hlp"));
+        // Then cells are selected again.
+        QTest::mousePress(t.CellShape(0, 0), Qt::LeftButton);
+        QCOMPARE(t.Grid.SelectedCount(), 1);
+        t.reject();
+    }
+
+    void missingWallpaper()
+    {
+        Document(QStringLiteral("|"));
+        TTableFrm t;
+        TableFrm = &t;
+        TTieFrm x;
+        x.ComboBox3->setEditText(QStringLiteral("nowhere.gif"));
+        DialogScript script;
+        script.answer(IDNO).answer(IDYES);
+        x.Button1Click(nullptr);
+        QCOMPARE(t.Fields.TableBackground, QString());
+        x.Button1Click(nullptr);
+        QCOMPARE(x.result(), int(mrOk));
+        QCOMPARE(t.Fields.TableBackground, QStringLiteral("nowhere.gif"));
+        QCOMPARE(script.messages(), QStringList(2, QStringLiteral("Note that the specified source file does not exist. Do you want to continue anyway?")));
+        TableFrm = nullptr;
     }
 
     void shadowedBox()
