@@ -162,8 +162,9 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
     KeepWhenUnread(k, "ALIGN", !align.contains(QLatin1String("RIGHT")) && !align.contains(QLatin1String("LEFT")));
     KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) % 3 == 0
                                     && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
-    // Sizes that are not numbers stay as written.
-    for (const char *name : {"BORDER", "CELLPADDING", "CELLSPACING"}) {
+    // Spacings that are not numbers stay as written (a border is always
+    // written, so its box's own rule applies to it).
+    for (const char *name : {"CELLPADDING", "CELLSPACING"}) {
         const TTagAttribute *a = k.Find(QLatin1String(name));
         if (a && a->HasValue)
             KeepWhenUnread(k, name, NumberOr(GetAttributeValue(QLatin1String(name) + u'=', AttrTag(k, name), false), -1) < 0);
