@@ -175,6 +175,7 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     rowColours->addWidget(ColorButton3, 0, 1);
     rowColours->addWidget(Label11, 1, 0);
     rowColours->addWidget(ColorButton4, 1, 1);
+    rowColours->setColumnStretch(2, 1);
     {
         auto *v = new QVBoxLayout(TabSheet3);
         v->addWidget(Label2);

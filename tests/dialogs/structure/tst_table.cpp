@@ -22,6 +22,7 @@
 #include "platform/Help.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 
 #include <QAction>
 #include <QCheckBox>
@@ -419,6 +420,10 @@ private Q_SLOTS:
         });
         f->Item(QStringLiteral("Table3d"))->trigger();
         QCOMPARE(script.unexpected(), 0);
+        // Times New Roman, or the family that stands in for it here.
+        QString times = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
+        times.truncate(times.indexOf(QLatin1String(" [")) > 0 ? times.indexOf(QLatin1String(" [")) : times.size());
+        QCOMPARE(face, times);
         const QString b = QStringLiteral("\"#0000FF\"");
         const QString s = QStringLiteral("\"#808080\"");
         const QString box = "<TABLE CELLPADDING=0 CELLSPACING=0>\r\n<TR>\r\n  <TD COLSPAN=3 HEIGHT=12 BGCOLOR=" + b
