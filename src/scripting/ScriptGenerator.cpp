@@ -268,7 +268,7 @@ void TScriptGenerator::Banner(TScriptInputs &In)
     }
     if (!InsertTemplate(QStringLiteral("ban") + c + QStringLiteral(".scr")))
         return;
-    In.BannerText = EscapeQuotes(In.BannerText);
+    In.BannerText = scripting::EscapeQuotes(In.BannerText);
     const QString call = QStringLiteral("msgBan") + c + QStringLiteral("='") + In.BannerText
                          + QStringLiteral("'; banniere") + c + u'(' + Num(In.BannerDelay) + QStringLiteral(");");
     MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(ban") + c + QStringLiteral(");"),
@@ -353,7 +353,7 @@ void TScriptGenerator::UrlMenu(const TScriptInputs &In)
 
 void TScriptGenerator::Gradation(TScriptInputs &In)
 {
-    In.GradationText = EscapeQuotes(In.GradationText);
+    In.GradationText = scripting::EscapeQuotes(In.GradationText);
     const QString block = QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") + CRLF + QStringLiteral("<!-- begin script")
                           + CRLF + QStringLiteral("degrade('") + FlattenLineBreaks(In.GradationText)
                           + QStringLiteral("',") + In.GradationSize + QStringLiteral(",'")
@@ -414,7 +414,7 @@ TScriptResult TScriptGenerator::Rollover(const TScriptInputs &In)
 
 void TScriptGenerator::NoteWindow(const TScriptInputs &In)
 {
-    const QString m = FlattenLineBreaks(EscapeQuotes(In.NoteText));
+    const QString m = FlattenLineBreaks(scripting::EscapeQuotes(In.NoteText));
     QString call = QStringLiteral("<A HREF=\"\" onClick=\"return afficheNote('") + m;
     for (const QString &v : {TMainForm::ColorToHtml(In.NoteBackColour), JsPathText(In.NoteImage),
                              TMainForm::ColorToHtml(In.NoteTextColour), JsPathText(In.NoteFont)})
@@ -437,7 +437,7 @@ void TScriptGenerator::NewsBox(const TScriptInputs &In)
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
     if (!InsertTemplate(QStringLiteral("News.scr")))
         return;
-    const QString m = FlattenLineBreaks(EscapeQuotes(In.NewsText));
+    const QString m = FlattenLineBreaks(scripting::EscapeQuotes(In.NewsText));
     const QString call = QStringLiteral("MsgN='") + m + QStringLiteral("'; TexteMultiligne(100);");
     MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(Fin2);"),
               QStringLiteral(" onUnload=\"clearTimeout(Fin2)\""));
