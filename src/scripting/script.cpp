@@ -36,7 +36,7 @@ QStringList ReferenceMembers(const QString &FileText, const QString &Object)
             if (!line.startsWith(u' '))
                 break;
             members << line.mid(1);
-        } else if (line == Object) {
+        } else if (line == Object && !line.startsWith(u' ')) {
             inside = true;
         }
     }
