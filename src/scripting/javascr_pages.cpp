@@ -276,6 +276,9 @@ void TJavaScriptsFrm::AjouterBtnClick(QObject *Sender)
         ListBox1->addItem(ComboBox4->currentText());
     else
         ComboBox2->addItem(ComboBox4->currentText());
+    // An entry added is not selected.
+    ComboBox2->setCurrentIndex(-1);
+    ListBox1->setCurrentRow(-1);
     ItemValues << ComboBox3->currentText();
     if (MainForm) {
         MainForm->AddToComboHistory(ComboBox3);
@@ -677,6 +680,8 @@ void TJavaScriptsFrm::BitBtn2Click(QObject *Sender)
     }
     ComboBox13->addItem(ComboBox11->currentText());
     ItemValues << ComboBox12->currentText();
+    if (ComboBox13->count() == 1)
+        ComboBox13->setCurrentIndex(-1);
     if (MainForm) {
         MainForm->AddToComboHistory(ComboBox11);
         MainForm->AddToComboHistory(ComboBox12);
