@@ -102,18 +102,24 @@ int BannerDigit(int Display, int Behaviour)
 QString MergeBodyEvents(const QString &Tag, const QString &StartInside, const QString &StartAttribute,
                         const QString &StopInside, const QString &StopAttribute)
 {
-    // Everything but the closing ">".
+    // Everything but the closing ">". Both handlers are looked for in the tag
+    // as it was, so that a call merged in cannot be taken for a handler.
     QString b = Tag.endsWith(u'>') ? Tag.left(Tag.size() - 1) : Tag;
-    auto merge = [&b](const QString &Key, const QString &Inside, const QString &Attribute) {
-        const qsizetype p = b.indexOf(Key, 0, Qt::CaseInsensitive);
-        if (p >= 0)
-            b.insert(p + Key.size(), Inside);
-        else
-            b += Attribute;
-    };
-    merge(QStringLiteral("ONLOAD=\""), StartInside, StartAttribute);
-    merge(QStringLiteral("ONUNLOAD=\""), StopInside, StopAttribute);
-    return b + u'>';
+    const QString load = QStringLiteral("ONLOAD=\"");
+    const QString unload = QStringLiteral("ONUNLOAD=\"");
+    const qsizetype l = b.indexOf(load, 0, Qt::CaseInsensitive);
+    const qsizetype u = b.indexOf(unload, 0, Qt::CaseInsensitive);
+    QString appended;
+    appended += l < 0 ? StartAttribute : QString();
+    appended += u < 0 ? StopAttribute : QString();
+    // The later insertion first, so that the earlier place stays where it is.
+    if (u >= 0 && u > l)
+        b.insert(u + unload.size(), StopInside);
+    if (l >= 0)
+        b.insert(l + load.size(), StartInside);
+    if (u >= 0 && u < l)
+        b.insert(u + unload.size(), StopInside);
+    return b + appended + u'>';
 }
 
 bool TemplateText(const QByteArray &Bytes, QString &Text)

@@ -124,6 +124,12 @@ private Q_SLOTS:
         QCOMPARE(MergeBodyEvents(tag, QStringLiteral("S;"), QStringLiteral(" onLoad=\"s()\""), QStringLiteral("E;"),
                                  QStringLiteral(" onUnload=\"e()\"")),
                  merged);
+        // A call that reads like a handler is not taken for one.
+        QCOMPARE(MergeBodyEvents(tag, QString(), QStringLiteral(" onLoad=\"ONUNLOAD=\""), QString(), QStringLiteral(" U")),
+                 MergeBodyEvents(tag, QString(), QStringLiteral(" onLoad=\"ONUNLOAD=\""), QString(), QString())
+                         .chopped(1)
+                     + (tag.contains(QLatin1String("ONUNLOAD=\""), Qt::CaseInsensitive) ? QString() : QStringLiteral(" U"))
+                     + u'>');
     }
 
     void templateText_data()
