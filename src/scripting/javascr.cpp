@@ -110,7 +110,7 @@ TJavaScriptsFrm::TJavaScriptsFrm(QWidget *Parent) : QDialog(Parent)
     ScriptPgCtrl = MakeControl<TPageControl>(this, "ScriptPgCtrl");
     static const char *const names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",  "TabSheet5", "TabSheet6",
                                         "TabSheet7", "TabSheet8", "TabSheet9", "TabSheet10", "TabSheet11"};
-    static const int titles[] = {750, 761, 786, 826, 829, 7715, 7737, 7758, 7764, 865, 8008};
+    static const int titles[] = {750, 761, 785, 826, 829, 7715, 7737, 7758, 7764, 865, 8008};
     for (int i = 0; i < 11; ++i)
         TabSheets[i] = ScriptPgCtrl->AddPage(names[i], LoadStr(titles[i]));
 
@@ -188,7 +188,14 @@ void TJavaScriptsFrm::BuildBanner(QWidget *Page)
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setFixedHeight(28);
     Label4 = MakeControl<QLabel>(nullptr, "Label4");
-    Label4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The preview counts 8 pixels a character: a fixed font of that pitch.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int px = 10; px <= 18; ++px) {
+        fixed.setPixelSize(px);
+        if (QFontMetrics(fixed).horizontalAdvance(u'M') >= 8)
+            break;
+    }
+    Label4->setFont(fixed);
     ScrollBox1->setWidget(Label4);
     ScrollBox1->setWidgetResizable(false);
     auto *prev = new QHBoxLayout(PreviewBox);
@@ -313,6 +320,7 @@ void TJavaScriptsFrm::BuildGradation(QWidget *Page)
     RadioGroup2->setTitle(LoadStr(825));
     RadioGroup2->SetItems({LoadStr(822), LoadStr(823), LoadStr(824)});
     RadioGroup2->SetColumns(3);
+    RadioGroup2->SetItemIndex(0);
     auto *g = new QVBoxLayout(Page);
     g->addWidget(Explanation(Page, 827));
     g->addWidget(Edit4);
@@ -342,13 +350,17 @@ void TJavaScriptsFrm::BuildImageList(QWidget *Page)
     EditEdit4->hide();
     EditEdit4->installEventFilter(this);
     auto *preview = new QGroupBox(LoadStr(232), Page);
-    ImageSel = MakeControl<TPictureBox>(preview, "ImageSel");
+    auto *imageScroll = MakeControl<QScrollArea>(preview, "ImageScroll");
+    imageScroll->setFixedSize(244, 184);
+    imageScroll->setAlignment(Qt::AlignCenter);
+    ImageSel = MakeControl<TPictureBox>(nullptr, "ImageSel");
     ImageSel->SetStretch(true);
-    ImageSel->setFixedSize(200, 150);
+    ImageSel->setFixedSize(320, 240);
+    imageScroll->setWidget(ImageSel);
     Edit7 = Number(preview, "Edit7", 0, 9999, "320");
     Edit8 = Number(preview, "Edit8", 0, 9999, "240");
     auto *pg = new QGridLayout(preview);
-    pg->addWidget(ImageSel, 0, 0, 1, 4, Qt::AlignCenter);
+    pg->addWidget(imageScroll, 0, 0, 1, 4, Qt::AlignCenter);
     pg->addWidget(JsLabel(preview, QStringLiteral("W:")), 1, 0);
     pg->addWidget(Edit7, 1, 1);
     pg->addWidget(JsLabel(preview, QStringLiteral("H:")), 1, 2);
@@ -439,6 +451,8 @@ void TJavaScriptsFrm::BuildNoteWindow(QWidget *Page)
     auto *colours = new QGroupBox(LoadStr(244), Page);
     ColorButton1 = MakeControl<TColorPickButton>(colours, "ColorButton1");
     ColorButton2 = MakeControl<TColorPickButton>(colours, "ColorButton2");
+    ColorButton1->setFixedSize(46, 24);
+    ColorButton2->setFixedSize(46, 24);
     ColorButton1->SetColor(QColor(0, 0, 0));
     ColorButton2->SetColor(QColor(255, 255, 255));
     ColorButton1->SetButtonCaption(LoadStr(922));
@@ -547,6 +561,7 @@ void TJavaScriptsFrm::BuildScreenFlash(QWidget *Page)
     CouleurDebut->SetColor(QColor(255, 255, 255));
     CouleurFin->SetColor(QColor(0, 0, 0));
     for (TColorPickButton *b : {CouleurDebut, CouleurFin}) {
+        b->setFixedSize(46, 24);
         b->SetButtonCaption(LoadStr(922));
         b->OnDblClick = [this](QObject *S) { ColorButtonDblClick(S); };
     }
@@ -632,6 +647,7 @@ void TJavaScriptsFrm::FormShow(QObject *Sender)
         break;
     case 4: Edit4->setText(LoadStr(751)); Edit4->setFocus(); break;
     case 5:
+        Edit7Change(Edit7);
         CheckBox6Click(CheckBox6);
         Edit16Change(Edit16);
         Edit16->setFocus();

@@ -159,13 +159,20 @@ void TJavaScriptsFrm::RebuildBannerLabel()
     ScrollBox1->horizontalScrollBar()->setValue(0);
     PreviewPos = 0;
     if (RadioGroup3->ItemIndex() <= 0) {
-        Label4->setText(BannerScrollText(Edit2->text()));
-        PreviewWidth = int(Label4->text().size()) * 8;
+        const QString text = BannerScrollText(Edit2->text());
+        PreviewWidth = int(text.size()) * 8;
+        // The label runs on past its width by one box, so that the box never
+        // shows an empty end before it scrolls back.
+        QString shown = text;
+        while (!text.isEmpty() && shown.size() * 8 < PreviewWidth + 576 + 8)
+            shown += u' ' + text;
+        Label4->setText(shown);
     } else {
+        PreviewWidth = 0;
         Label4->clear();
     }
     Label4->adjustSize();
-    Label4->resize(std::max(Label4->width(), ScrollBox1->width()) + PreviewWidth, ScrollBox1->height());
+    Label4->resize(std::max(Label4->width(), ScrollBox1->width()), std::max(Label4->height(), ScrollBox1->height() - 4));
 }
 
 void TJavaScriptsFrm::Timer1Timer(QObject *Sender)

@@ -136,8 +136,9 @@ private Q_SLOTS:
         TJavaScriptsFrm d;
         d.show();
         d.Edit2->setText(QStringLiteral("abc"));
-        QCOMPARE(d.Label4->text().count(QStringLiteral("abc")), 64);
-        QCOMPARE(d.PreviewWidth, int(d.Label4->text().size()) * 8);
+        QCOMPARE(d.PreviewWidth, int(BannerScrollText(QStringLiteral("abc")).size()) * 8);
+        QCOMPARE(BannerScrollText(QStringLiteral("abc")).count(QStringLiteral("abc")), 64);
+        QVERIFY(d.Label4->text().startsWith(BannerScrollText(QStringLiteral("abc"))));
         // The typewriter adds a letter a tick and starts again.
         d.RadioGroup3->SetItemIndex(2);
         QCOMPARE(d.EditDelai->Text(), QStringLiteral("100"));
