@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         Check(text.isEmpty());
         return 0;
     }
-    Check(bytes.isEmpty() == text.isEmpty());
+    // A template of no text (a byte-order mark alone) inserts nothing.
     if (text.isEmpty())
         return 0;
     Check(text.endsWith(QLatin1String("\r\n")));
