@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -583,8 +584,12 @@ bool TJavaScriptsFrm::eventFilter(QObject *Watched, QEvent *Event)
             Image1->hide();
         }
     } else if (Watched == Image1->parent() && Event->type() == QEvent::MouseMove) {
-        Image1->show();
-        Image2->hide();
+        // Moves over the over picture reach its area too: they keep it.
+        const QPoint at = static_cast<QMouseEvent *>(Event)->position().toPoint();
+        if (!(Image2->isVisible() && Image2->geometry().contains(at))) {
+            Image1->show();
+            Image2->hide();
+        }
     }
     return QDialog::eventFilter(Watched, Event);
 }

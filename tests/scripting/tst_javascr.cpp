@@ -289,6 +289,11 @@ private Q_SLOTS:
             DialogScript::active()->files({Plasma()}).files({Plasma()});
             d->Image1Btn->click();
             d->Image2Btn->click();
+            // A GIF shows its first frame; the over picture takes the out one's place.
+            if (d->Image1->Picture().size() != QSize(97, 61) || d->Image2->geometry() != d->Image1->geometry()
+                || d->OutImageFile != QLatin1String("../../../") + QString(TAVRION_TEST_SOURCE_DIR).mid(1)
+                                          + QLatin1String("/controls/data/plasma.gif"))
+                return -3;
             // The link dialogs cannot be reached yet.
             if (d->LienExterne1->isEnabled() || d->LienInterne1->isEnabled())
                 return -1;
@@ -300,6 +305,21 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.messages(), QStringList{LoadStr(88)});
         QCOMPARE(f->ActiveMDIChild()->Memo1->Text(), QStringLiteral("<HTML><HEAD></HEAD><BODY></BODY></HTML>"));
+    }
+
+    void otherPicturesShowDirectly()
+    {
+        const QString jpeg = NewFolder(QStringLiteral("pictures")) + QStringLiteral("/p.jpg");
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(jpeg));
+        TJavaScriptsFrm d;
+        d.ShowPicture(d.Image1, jpeg);
+        QCOMPARE(d.Image1->ImageName().toLower(), jpeg.toLower());
+        QCOMPARE(d.Image1->Picture().size(), QSize(30, 20));
+        d.ShowPicture(d.Image2, Plasma());
+        QCOMPARE(d.Image2->ImageName(), QString());
+        QCOMPARE(d.GIFImage1->FileName(), Plasma());
     }
 
     void okWritesWithTheShippedTemplates()
