@@ -174,6 +174,11 @@ private Q_SLOTS:
         QVERIFY(!ScriptFrm);
         item->trigger();
         QVERIFY(ScriptFrm);
+        // The outside browser's start closes it.
+        f->CloseToolWindows();
+        QTRY_VERIFY(!ScriptFrm);
+        item->trigger();
+        QVERIFY(ScriptFrm);
         CloseDocuments(f);
         f->UpdateCommandStates();
         QVERIFY(!ScriptFrm);
