@@ -78,7 +78,6 @@ TScriptFrm::TScriptFrm(QWidget *Parent) : QDialog(Parent)
                    | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setSizeGripEnabled(true);
     resize(438, 217);
 
     Panel1 = MakeControl<QWidget>(this, "Panel1");
@@ -111,6 +110,7 @@ TScriptFrm::TScriptFrm(QWidget *Parent) : QDialog(Parent)
     Splitter1->addWidget(ListBox1);
     StatusBar1 = MakeControl<TStatusBar>(this, "StatusBar1");
     StatusBar1->AddPanel(0);
+    StatusBar1->SetSizeGrip(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
