@@ -43,12 +43,12 @@ const char *const FlashSignature = "fade(texte, taille, police, RGB)";
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+const QString ScriptCrLf = QStringLiteral("\r\n");
 
 // Templates are small scripts; anything larger is not one.
 constexpr qint64 MaxTemplateBytes = 4 * 1024 * 1024;
 
-QString Num(int N) { return QString::number(N); }
+QString ScriptNum(int N) { return QString::number(N); }
 
 // The hourglass for the length of a scope.
 // Values quoted one by one and joined by commas, for CreerArray.
@@ -134,7 +134,7 @@ bool TemplateText(const QByteArray &Bytes, QString &Text)
     t.replace(u'\r', u'\n');
     if (!t.endsWith(u'\n'))
         t += u'\n';
-    t.replace(QLatin1String("\n"), CRLF);
+    t.replace(QLatin1String("\n"), ScriptCrLf);
     Text = t;
     return true;
 }
@@ -154,9 +154,9 @@ bool TScriptGenerator::Present(const QString &Text)
 QString TScriptGenerator::FreeName(const QString &Prefix)
 {
     int n = 1;
-    while (n < 32767 && Present(Prefix + Num(n)))
+    while (n < 32767 && Present(Prefix + ScriptNum(n)))
         ++n;
-    return Prefix + Num(n);
+    return Prefix + ScriptNum(n);
 }
 
 bool TScriptGenerator::InsertTemplate(const QString &Name, bool JoinEmptyStep)
@@ -264,11 +264,11 @@ TScriptResult TScriptGenerator::Run(TScriptInputs &In)
 
 void TScriptGenerator::Banner(TScriptInputs &In)
 {
-    const QString c = Num(BannerDigit(In.BannerDisplay, In.BannerBehaviour));
+    const QString c = ScriptNum(BannerDigit(In.BannerDisplay, In.BannerBehaviour));
     if (In.BannerDisplay == 0) {
-        Insert(QStringLiteral("<FORM NAME=\"formBan") + c + QStringLiteral("\">") + CRLF, QString(), 1, true);
+        Insert(QStringLiteral("<FORM NAME=\"formBan") + c + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
         Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"Fbanniere") + c + QStringLiteral("\" SIZE=\"")
-                   + Num(In.BannerWidth) + QStringLiteral("\"><BR>") + CRLF,
+                   + ScriptNum(In.BannerWidth) + QStringLiteral("\"><BR>") + ScriptCrLf,
                QString(), 1, false);
         Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
     }
@@ -276,16 +276,16 @@ void TScriptGenerator::Banner(TScriptInputs &In)
         return;
     In.BannerText = scripting::EscapeQuotes(In.BannerText);
     const QString call = QStringLiteral("msgBan") + c + QStringLiteral("='") + In.BannerText
-                         + QStringLiteral("'; banniere") + c + u'(' + Num(In.BannerDelay) + QStringLiteral(");");
+                         + QStringLiteral("'; banniere") + c + u'(' + ScriptNum(In.BannerDelay) + QStringLiteral(");");
     MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(ban") + c + QStringLiteral(");"),
               QStringLiteral(" onUnload=\"clearTimeout(ban") + c + QStringLiteral(")\""));
 }
 
 void TScriptGenerator::TimeDate(const TScriptInputs &In)
 {
-    const QString f = Num(In.StyleIndex + 1);
+    const QString f = ScriptNum(In.StyleIndex + 1);
     if (!In.DateStyle) {
-        Insert(QStringLiteral("<FORM NAME=\"Temps1") + f + QStringLiteral("\">") + CRLF, QString(), 1, true);
+        Insert(QStringLiteral("<FORM NAME=\"Temps1") + f + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
         if (In.StyleText.size() < 8)
             Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"heure\" SIZE=\"9\"><BR>\r\n"), QString(), 1, false);
         else
@@ -298,7 +298,7 @@ void TScriptGenerator::TimeDate(const TScriptInputs &In)
                   QStringLiteral("clearTimeout(ddt") + f + QStringLiteral(");"),
                   QStringLiteral(" onUnload=\"clearTimeout(ddt") + f + QStringLiteral(")\""));
     } else {
-        Insert(QStringLiteral("<FORM NAME=\"Temps2") + f + QStringLiteral("\">") + CRLF, QString(), 1, true);
+        Insert(QStringLiteral("<FORM NAME=\"Temps2") + f + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
         if (In.StyleText.size() < 9)
             Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"date\" SIZE=\"10\"><BR>\r\n"), QString(), 1, false);
         else
@@ -325,10 +325,10 @@ void TScriptGenerator::UrlMenu(const TScriptInputs &In)
     QString button;
     const QString target = JsPathText(In.MenuTarget);
     if (!In.ListForm) {
-        Insert(QStringLiteral("<SELECT NAME=\"") + l + QStringLiteral("\" SIZE=1>") + CRLF, QString(), 1, false);
-        Insert(QStringLiteral("  <OPTION SELECTED VALUE=\"\">") + In.MenuTitle + CRLF, QString(), 1, false);
+        Insert(QStringLiteral("<SELECT NAME=\"") + l + QStringLiteral("\" SIZE=1>") + ScriptCrLf, QString(), 1, false);
+        Insert(QStringLiteral("  <OPTION SELECTED VALUE=\"\">") + In.MenuTitle + ScriptCrLf, QString(), 1, false);
         for (int i = 0; i < n; ++i)
-            Insert(QStringLiteral("  <OPTION VALUE=\"") + url(i) + QStringLiteral("\">") + In.ItemTexts.at(i) + CRLF,
+            Insert(QStringLiteral("  <OPTION VALUE=\"") + url(i) + QStringLiteral("\">") + In.ItemTexts.at(i) + ScriptCrLf,
                    QString(), 1, false);
         Insert(QStringLiteral("</SELECT>\r\n"), QString(), 1, false);
         const QString where = In.MenuTarget.isEmpty()
@@ -337,13 +337,13 @@ void TScriptGenerator::UrlMenu(const TScriptInputs &In)
         button = QStringLiteral("<INPUT TYPE=\"button\" VALUE=\"OK\" onClick=\"if (form.") + l
                  + QStringLiteral(".selectedIndex != 0) ") + where + QStringLiteral(" = form.") + l
                  + QStringLiteral(".options[form.") + l + QStringLiteral(".selectedIndex].value; else alert(") + q
-                 + QStringLiteral(")\">") + CRLF;
+                 + QStringLiteral(")\">") + ScriptCrLf;
     } else {
-        Insert(QStringLiteral("<SELECT NAME=\"") + l + QStringLiteral("\" SIZE=") + Num(In.MenuLines) + u'>' + CRLF,
+        Insert(QStringLiteral("<SELECT NAME=\"") + l + QStringLiteral("\" SIZE=") + ScriptNum(In.MenuLines) + u'>' + ScriptCrLf,
                QString(), 1, false);
         for (int i = 0; i < n; ++i)
             Insert(QStringLiteral("  <OPTION VALUE=\"") + url(i) + u'"'
-                       + (i == 0 ? QStringLiteral(" SELECTED>") : QStringLiteral(">")) + In.ItemTexts.at(i) + CRLF,
+                       + (i == 0 ? QStringLiteral(" SELECTED>") : QStringLiteral(">")) + In.ItemTexts.at(i) + ScriptCrLf,
                    QString(), 1, false);
         Insert(QStringLiteral("</SELECT>\r\n"), QString(), 1, false);
         Insert(QStringLiteral("<BR><BR>\r\n"), QString(), 1, false);
@@ -351,7 +351,7 @@ void TScriptGenerator::UrlMenu(const TScriptInputs &In)
                                   ? QStringLiteral("location")
                                   : QStringLiteral("parent.frames['") + target + QStringLiteral("'].location");
         button = QStringLiteral("<INPUT TYPE=\"button\" VALUE=\"OK\" onClick=\"") + where + QStringLiteral(" = form.")
-                 + l + QStringLiteral(".options[form.") + l + QStringLiteral(".selectedIndex].value;\">") + CRLF;
+                 + l + QStringLiteral(".options[form.") + l + QStringLiteral(".selectedIndex].value;\">") + ScriptCrLf;
     }
     Insert(button, QString(), 1, false);
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
@@ -360,12 +360,12 @@ void TScriptGenerator::UrlMenu(const TScriptInputs &In)
 void TScriptGenerator::Gradation(TScriptInputs &In)
 {
     In.GradationText = scripting::EscapeQuotes(In.GradationText);
-    const QString block = QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") + CRLF + QStringLiteral("<!-- begin script")
-                          + CRLF + QStringLiteral("degrade('") + FlattenLineBreaks(In.GradationText)
+    const QString block = QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") + ScriptCrLf + QStringLiteral("<!-- begin script")
+                          + ScriptCrLf + QStringLiteral("degrade('") + FlattenLineBreaks(In.GradationText)
                           + QStringLiteral("',") + In.GradationSize + QStringLiteral(",'")
-                          + JsPathText(In.GradationFont) + QStringLiteral("',") + Num(In.GradationColour)
-                          + QStringLiteral(")") + CRLF + QStringLiteral("//  End script -->") + CRLF
-                          + QStringLiteral("</SCRIPT>") + CRLF;
+                          + JsPathText(In.GradationFont) + QStringLiteral("',") + ScriptNum(In.GradationColour)
+                          + QStringLiteral(")") + ScriptCrLf + QStringLiteral("//  End script -->") + ScriptCrLf
+                          + QStringLiteral("</SCRIPT>") + ScriptCrLf;
     Insert(block, QString(), 1, true);
     if (!Present(QLatin1String(GradationSignature)))
         InsertTemplate(QStringLiteral("degrade.scr"), true);
@@ -377,16 +377,16 @@ TScriptResult TScriptGenerator::ImageList(const TScriptInputs &In)
     auto file = [&In](int i) { return AttributeText(In.ItemValues.value(i)); };
     Insert(QStringLiteral("<FORM>\r\n"), QString(), 1, true);
     Insert(QStringLiteral("<IMG NAME=\"imgDepart") + n + QStringLiteral("\" SRC=\"") + file(0)
-               + QStringLiteral("\" BORDER=0 WIDTH=") + Num(In.ImageWidth) + QStringLiteral(" HEIGHT=")
-               + Num(In.ImageHeight) + u'>' + CRLF,
+               + QStringLiteral("\" BORDER=0 WIDTH=") + ScriptNum(In.ImageWidth) + QStringLiteral(" HEIGHT=")
+               + ScriptNum(In.ImageHeight) + u'>' + ScriptCrLf,
            QString(), 1, false);
     Insert(QStringLiteral("<SELECT NAME=\"listeImg") + n + (In.ListForm ? QStringLiteral("\" SIZE=3") : QStringLiteral("\" SIZE=1"))
                + QStringLiteral(" onChange =\"if (VersionNavigateur(3.0,4.0)) imgDepart") + n
                + QStringLiteral(".src=form.listeImg") + n + QStringLiteral(".options[form.listeImg") + n
-               + QStringLiteral(".selectedIndex].value;\">") + CRLF,
+               + QStringLiteral(".selectedIndex].value;\">") + ScriptCrLf,
            QString(), 1, false);
     for (int i = 0; i < In.ItemTexts.size(); ++i)
-        Insert(QStringLiteral("  <OPTION VALUE=\"") + file(i) + QStringLiteral("\">") + In.ItemTexts.at(i) + CRLF,
+        Insert(QStringLiteral("  <OPTION VALUE=\"") + file(i) + QStringLiteral("\">") + In.ItemTexts.at(i) + ScriptCrLf,
                QString(), 1, false);
     Insert(QStringLiteral("</SELECT>\r\n"), QString(), 1, false);
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
@@ -405,14 +405,14 @@ TScriptResult TScriptGenerator::Rollover(const TScriptInputs &In)
                + QStringLiteral("' \" onMouseOut=\"") + i + QStringLiteral(".src='") + out + QStringLiteral("' \""),
            QString(), 1, true);
     if (!In.RolloverTarget.isEmpty())
-        Insert(QStringLiteral(" TARGET=\"") + AttributeText(In.RolloverTarget) + QStringLiteral("\">") + CRLF, QString(), 1,
+        Insert(QStringLiteral(" TARGET=\"") + AttributeText(In.RolloverTarget) + QStringLiteral("\">") + ScriptCrLf, QString(), 1,
                false);
     else
         Insert(QStringLiteral(">\r\n"), QString(), 1, false);
-    Insert(QStringLiteral("<IMG NAME=\"") + i + QStringLiteral("\" WIDTH=") + Num(In.ImageWidth) + QStringLiteral(" HEIGHT=")
-               + Num(In.ImageHeight) + QStringLiteral(" BORDER=0 SRC=\"") + AttributeText(In.OutImageFile)
+    Insert(QStringLiteral("<IMG NAME=\"") + i + QStringLiteral("\" WIDTH=") + ScriptNum(In.ImageWidth) + QStringLiteral(" HEIGHT=")
+               + ScriptNum(In.ImageHeight) + QStringLiteral(" BORDER=0 SRC=\"") + AttributeText(In.OutImageFile)
                + QStringLiteral("\" onLoad=\"tempImg=new Image(0,0); tempImg.src='") + over + QStringLiteral("'\"></A>")
-               + CRLF,
+               + ScriptCrLf,
            QString(), 1, false);
     InsertVersionScript();
     return TScriptResult::Done;
@@ -437,8 +437,8 @@ void TScriptGenerator::NoteWindow(const TScriptInputs &In)
 void TScriptGenerator::NewsBox(const TScriptInputs &In)
 {
     Insert(QStringLiteral("<FORM NAME=\"formnouv\">\r\n"), QString(), 1, true);
-    Insert(QStringLiteral("<TEXTAREA NAME=\"multi1\" WRAP=PHYSICAL COLS=\"") + Num(In.NewsColumns)
-               + QStringLiteral("\" ROWS=\"") + Num(In.NewsRows) + QStringLiteral("\"></TEXTAREA>") + CRLF,
+    Insert(QStringLiteral("<TEXTAREA NAME=\"multi1\" WRAP=PHYSICAL COLS=\"") + ScriptNum(In.NewsColumns)
+               + QStringLiteral("\" ROWS=\"") + ScriptNum(In.NewsRows) + QStringLiteral("\"></TEXTAREA>") + ScriptCrLf,
            QString(), 1, false);
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
     if (!InsertTemplate(QStringLiteral("News.scr")))
@@ -455,13 +455,13 @@ TScriptResult TScriptGenerator::RotatingImages(const TScriptInputs &In)
     Insert(QStringLiteral("<A HREF=\"") + AttributeText(links.value(0))
                + QStringLiteral("\" onClick=\"liens=new CreerArray(") + QuotedList(links)
                + QStringLiteral("); location=liens[pub]; return false\"><IMG NAME=\"pubImg\" SRC=\"")
-               + AttributeText(In.ItemTexts.at(0)) + QStringLiteral("\" WIDTH=\"") + Num(In.ImageWidth)
-               + QStringLiteral("\" HEIGHT=\"") + Num(In.ImageHeight) + QStringLiteral("\" BORDER=\"0\"></A>") + CRLF,
+               + AttributeText(In.ItemTexts.at(0)) + QStringLiteral("\" WIDTH=\"") + ScriptNum(In.ImageWidth)
+               + QStringLiteral("\" HEIGHT=\"") + ScriptNum(In.ImageHeight) + QStringLiteral("\" BORDER=\"0\"></A>") + ScriptCrLf,
            QString(), 1, true);
     if (!InsertTemplate(QStringLiteral("pub.scr")))
         return TScriptResult::Done;
     const QString call = QStringLiteral("if (VersionNavigateur(3.0,4.0)) {pubs=new CreerArray(") + QuotedList(In.ItemTexts)
-                         + QStringLiteral("); AfficherPub(pubs,") + Num(In.RotateSeconds * 1000) + QStringLiteral(");}");
+                         + QStringLiteral("); AfficherPub(pubs,") + ScriptNum(In.RotateSeconds * 1000) + QStringLiteral(");}");
     if (MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(pubT);"),
                   QStringLiteral(" onUnload=\"clearTimeout(pubT)\"")))
         InsertVersionScript();
@@ -472,8 +472,8 @@ void TScriptGenerator::ScreenFlash(const TScriptInputs &In)
 {
     const QColor a = In.FlashStart.toRgb();
     const QColor b = In.FlashEnd.toRgb();
-    const QString block = QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") + CRLF + QStringLiteral("<!-- begin script")
-                          + CRLF + QStringLiteral("fade(%1,%2,%3,%4,%5,%6,%7);")
+    const QString block = QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") + ScriptCrLf + QStringLiteral("<!-- begin script")
+                          + ScriptCrLf + QStringLiteral("fade(%1,%2,%3,%4,%5,%6,%7);")
                                        .arg(a.red())
                                        .arg(a.green())
                                        .arg(a.blue())
@@ -481,7 +481,7 @@ void TScriptGenerator::ScreenFlash(const TScriptInputs &In)
                                        .arg(b.green())
                                        .arg(b.blue())
                                        .arg(In.FlashSteps)
-                          + CRLF + QStringLiteral("//  End script -->") + CRLF + QStringLiteral("</SCRIPT>") + CRLF;
+                          + ScriptCrLf + QStringLiteral("//  End script -->") + ScriptCrLf + QStringLiteral("</SCRIPT>") + ScriptCrLf;
     Insert(block, QString(), 1, true);
     if (!Present(QLatin1String(FlashSignature)))
         InsertTemplate(QStringLiteral("flash.scr"), true);
@@ -492,7 +492,7 @@ void TScriptGenerator::Password(const TScriptInputs &In)
     Insert(QStringLiteral("<FORM NAME=\"pswdForm\">\r\n"), QString(), 1, true);
     Insert(QStringLiteral("<INPUT TYPE=\"password\" NAME=\"pswd\" SIZE=24 MAXLENGTH=40>\r\n"), QString(), 1, false);
     Insert(QStringLiteral("<INPUT TYPE=\"button\" VALUE=\"Ok\" onClick=\"checkPswd('") + JsPathText(In.PasswordExtension)
-               + QStringLiteral("')\">") + CRLF,
+               + QStringLiteral("')\">") + ScriptCrLf,
            QString(), 1, false);
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
     InsertTemplate(QStringLiteral("Pswd.scr"));

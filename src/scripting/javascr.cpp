@@ -43,14 +43,14 @@ QLabel *JsLabel(QWidget *Parent, const QString &Text)
 }
 
 // The explanation at the top of a page.
-QLabel *Explanation(QWidget *Page, int Id)
+QLabel *JsExplanation(QWidget *Page, int Id)
 {
     auto *l = new QLabel(LoadStr(Id), Page);
     l->setWordWrap(true);
     return l;
 }
 
-TUpDownEdit *Number(QWidget *Parent, const char *Name, int Min, int Max, const char *Default)
+TUpDownEdit *JsNumberEdit(QWidget *Parent, const char *Name, int Min, int Max, const char *Default)
 {
     auto *e = MakeControl<TUpDownEdit>(Parent, Name);
     e->SetRange(Min, Max);
@@ -58,7 +58,7 @@ TUpDownEdit *Number(QWidget *Parent, const char *Name, int Min, int Max, const c
     return e;
 }
 
-QToolButton *BrowseButton(QWidget *Parent, const char *Name)
+QToolButton *JsBrowseButton(QWidget *Parent, const char *Name)
 {
     auto *b = MakeControl<QToolButton>(Parent, Name);
     b->setIcon(LoadBitmapResource(QStringLiteral("BMP_OUVRIR")));
@@ -66,24 +66,24 @@ QToolButton *BrowseButton(QWidget *Parent, const char *Name)
 }
 
 // The installed font families, sorted.
-QStringList FontFamilies()
+QStringList JsFontFamilies()
 {
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
     return families;
 }
 
-QComboBox *FontCombo(QWidget *Parent, const char *Name)
+QComboBox *JsFontCombo(QWidget *Parent, const char *Name)
 {
     auto *c = MakeControl<QComboBox>(Parent, Name);
-    c->addItems(FontFamilies());
+    c->addItems(JsFontFamilies());
     const int times = c->findText(QStringLiteral("Times New Roman"));
     if (times >= 0)
         c->setCurrentIndex(times);
     return c;
 }
 
-QComboBox *SizeCombo(QWidget *Parent, const char *Name)
+QComboBox *JsSizeCombo(QWidget *Parent, const char *Name)
 {
     auto *c = MakeControl<QComboBox>(Parent, Name);
     for (int i = 1; i <= 7; ++i)
@@ -92,7 +92,7 @@ QComboBox *SizeCombo(QWidget *Parent, const char *Name)
     return c;
 }
 
-QComboBox *EditCombo(QWidget *Parent, const char *Name)
+QComboBox *JsEditCombo(QWidget *Parent, const char *Name)
 {
     auto *c = MakeControl<QComboBox>(Parent, Name);
     c->setEditable(true);
@@ -175,8 +175,8 @@ void TJavaScriptsFrm::BuildBanner(QWidget *Page)
     RadioGroup3->setTitle(LoadStr(245));
     RadioGroup3->SetItems({LoadStr(250), LoadStr(860), LoadStr(862)});
     auto *props = new QGroupBox(LoadStr(242), Page);
-    EditWidth = Number(props, "EditWidth", 0, 999, "40");
-    EditDelai = Number(props, "EditDelai", 1, 2000, "100");
+    EditWidth = JsNumberEdit(props, "EditWidth", 0, 999, "40");
+    EditDelai = JsNumberEdit(props, "EditDelai", 1, 2000, "100");
     auto *pg = new QGridLayout(props);
     pg->addWidget(JsLabel(props, QStringLiteral("Width:")), 0, 0);
     pg->addWidget(EditWidth, 0, 1);
@@ -204,7 +204,7 @@ void TJavaScriptsFrm::BuildBanner(QWidget *Page)
     prev->addStretch(1);
 
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 748), 0, 0, 1, 3);
+    g->addWidget(JsExplanation(Page, 748), 0, 0, 1, 3);
     g->addWidget(Edit2, 1, 0, 1, 3);
     g->addWidget(RadioGroup1, 2, 0);
     g->addWidget(RadioGroup3, 2, 1);
@@ -235,7 +235,7 @@ void TJavaScriptsFrm::BuildTimeDate(QWidget *Page)
     bg->addWidget(ComboBox1, 1, 0, 1, 2);
     bg->addWidget(Edit1, 2, 0, 1, 2);
     auto *g = new QVBoxLayout(Page);
-    g->addWidget(Explanation(Page, 758));
+    g->addWidget(JsExplanation(Page, 758));
     g->addWidget(box);
     g->addStretch(1);
     Bind(RadioButton1, &QRadioButton::toggled, this, &TJavaScriptsFrm::RadioButton1Click);
@@ -244,9 +244,9 @@ void TJavaScriptsFrm::BuildTimeDate(QWidget *Page)
 
 void TJavaScriptsFrm::BuildUrlMenu(QWidget *Page)
 {
-    ComboBox3 = EditCombo(Page, "ComboBox3");
-    SpeedButton1 = BrowseButton(Page, "SpeedButton1");
-    ComboBox4 = EditCombo(Page, "ComboBox4");
+    ComboBox3 = JsEditCombo(Page, "ComboBox3");
+    SpeedButton1 = JsBrowseButton(Page, "SpeedButton1");
+    ComboBox4 = JsEditCombo(Page, "ComboBox4");
     Edit5 = MakeControl<QLineEdit>(Page, "Edit5");
     Edit12 = MakeControl<QLineEdit>(Page, "Edit12");
     RadioButton3 = MakeControl<QRadioButton>(Page, "RadioButton3");
@@ -255,7 +255,7 @@ void TJavaScriptsFrm::BuildUrlMenu(QWidget *Page)
     RadioButton4->setText(LoadStr(811));
     RadioButton3->setChecked(true);
     LinesLabel = JsLabel(Page, LoadStr(809));
-    Edit3 = Number(Page, "Edit3", 2, 8, "3");
+    Edit3 = JsNumberEdit(Page, "Edit3", 2, 8, "3");
     TitleLabel = JsLabel(Page, LoadStr(793));
     MenuPreviewBox = new QGroupBox(LoadStr(232), Page);
     ComboBox2 = MakeControl<QComboBox>(MenuPreviewBox, "ComboBox2");
@@ -311,8 +311,8 @@ void TJavaScriptsFrm::BuildGradation(QWidget *Page)
 {
     Edit4 = MakeControl<QLineEdit>(Page, "Edit4");
     auto *box = new QGroupBox(LoadStr(814), Page);
-    FontName = FontCombo(box, "FontName");
-    ComboBox9 = SizeCombo(box, "ComboBox9");
+    FontName = JsFontCombo(box, "FontName");
+    ComboBox9 = JsSizeCombo(box, "ComboBox9");
     auto *bg = new QHBoxLayout(box);
     bg->addWidget(FontName, 1);
     bg->addWidget(ComboBox9);
@@ -322,7 +322,7 @@ void TJavaScriptsFrm::BuildGradation(QWidget *Page)
     RadioGroup2->SetColumns(3);
     RadioGroup2->SetItemIndex(0);
     auto *g = new QVBoxLayout(Page);
-    g->addWidget(Explanation(Page, 827));
+    g->addWidget(JsExplanation(Page, 827));
     g->addWidget(Edit4);
     g->addWidget(box);
     g->addWidget(RadioGroup2);
@@ -357,8 +357,8 @@ void TJavaScriptsFrm::BuildImageList(QWidget *Page)
     ImageSel->SetStretch(true);
     ImageSel->setFixedSize(320, 240);
     imageScroll->setWidget(ImageSel);
-    Edit7 = Number(preview, "Edit7", 0, 9999, "320");
-    Edit8 = Number(preview, "Edit8", 0, 9999, "240");
+    Edit7 = JsNumberEdit(preview, "Edit7", 0, 9999, "320");
+    Edit8 = JsNumberEdit(preview, "Edit8", 0, 9999, "240");
     auto *pg = new QGridLayout(preview);
     pg->addWidget(imageScroll, 0, 0, 1, 4, Qt::AlignCenter);
     pg->addWidget(JsLabel(preview, QStringLiteral("W:")), 1, 0);
@@ -367,7 +367,7 @@ void TJavaScriptsFrm::BuildImageList(QWidget *Page)
     pg->addWidget(Edit8, 1, 3);
 
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 828), 0, 0, 1, 3);
+    g->addWidget(JsExplanation(Page, 828), 0, 0, 1, 3);
     g->addWidget(Edit16, 1, 0);
     g->addWidget(Button7, 1, 1);
     g->addWidget(CheckBox6, 2, 0);
@@ -421,11 +421,11 @@ void TJavaScriptsFrm::BuildRollover(QWidget *Page)
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     area->installEventFilter(this);
-    ComboBox10 = EditCombo(Page, "ComboBox10");
+    ComboBox10 = JsEditCombo(Page, "ComboBox10");
     ComboBox10->addItems({QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"), QStringLiteral("_top")});
     ComboBox10->setCurrentIndex(-1);
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 7714), 0, 0, 1, 2);
+    g->addWidget(JsExplanation(Page, 7714), 0, 0, 1, 2);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {Image1Btn, Image2Btn, LienBtn}) {
         b->setParent(Page);
@@ -443,8 +443,8 @@ void TJavaScriptsFrm::BuildNoteWindow(QWidget *Page)
 {
     Memo1 = MakeControl<QPlainTextEdit>(Page, "Memo1");
     auto *box = new QGroupBox(LoadStr(814), Page);
-    FontName2 = FontCombo(box, "FontName2");
-    ComboBox8 = SizeCombo(box, "ComboBox8");
+    FontName2 = JsFontCombo(box, "FontName2");
+    ComboBox8 = JsSizeCombo(box, "ComboBox8");
     auto *bg = new QHBoxLayout(box);
     bg->addWidget(FontName2, 1);
     bg->addWidget(ComboBox8);
@@ -457,8 +457,8 @@ void TJavaScriptsFrm::BuildNoteWindow(QWidget *Page)
     ColorButton2->SetColor(QColor(255, 255, 255));
     ColorButton1->SetButtonCaption(LoadStr(922));
     ColorButton2->SetButtonCaption(LoadStr(922));
-    ComboBox6 = EditCombo(colours, "ComboBox6");
-    SpeedButton2 = BrowseButton(colours, "SpeedButton2");
+    ComboBox6 = JsEditCombo(colours, "ComboBox6");
+    SpeedButton2 = JsBrowseButton(colours, "SpeedButton2");
     auto *cg = new QGridLayout(colours);
     cg->addWidget(JsLabel(colours, QStringLiteral("Text:")), 0, 0);
     cg->addWidget(ColorButton1, 0, 1);
@@ -468,7 +468,7 @@ void TJavaScriptsFrm::BuildNoteWindow(QWidget *Page)
     cg->addWidget(ComboBox6, 1, 1, 1, 3);
     cg->addWidget(SpeedButton2, 1, 4);
     auto *g = new QVBoxLayout(Page);
-    g->addWidget(Explanation(Page, 7735));
+    g->addWidget(JsExplanation(Page, 7735));
     g->addWidget(JsLabel(Page, LoadStr(7736)));
     g->addWidget(Memo1, 1);
     g->addWidget(box);
@@ -486,10 +486,10 @@ void TJavaScriptsFrm::BuildNewsBox(QWidget *Page)
 {
     Memo2 = MakeControl<QPlainTextEdit>(Page, "Memo2");
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Edit10 = Number(Page, "Edit10", 0, 200, "40");
-    Edit11 = Number(Page, "Edit11", 0, 100, "8");
+    Edit10 = JsNumberEdit(Page, "Edit10", 0, 200, "40");
+    Edit11 = JsNumberEdit(Page, "Edit11", 0, 100, "8");
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 7759), 0, 0, 1, 4);
+    g->addWidget(JsExplanation(Page, 7759), 0, 0, 1, 4);
     g->addWidget(Memo2, 1, 0, 1, 4, Qt::AlignLeft | Qt::AlignTop);
     g->addWidget(JsLabel(Page, QStringLiteral("Columns:")), 2, 0);
     g->addWidget(Edit10, 2, 1);
@@ -506,10 +506,10 @@ void TJavaScriptsFrm::BuildRotatingImages(QWidget *Page)
     ImageSel2 = MakeControl<TPictureBox>(Page, "ImageSel2");
     ImageSel2->SetStretch(true);
     ImageSel2->setFixedSize(160, 120);
-    ComboBox11 = EditCombo(Page, "ComboBox11");
-    SpeedButton4 = BrowseButton(Page, "SpeedButton4");
-    ComboBox12 = EditCombo(Page, "ComboBox12");
-    SpeedButton5 = BrowseButton(Page, "SpeedButton5");
+    ComboBox11 = JsEditCombo(Page, "ComboBox11");
+    SpeedButton4 = JsBrowseButton(Page, "SpeedButton4");
+    ComboBox12 = JsEditCombo(Page, "ComboBox12");
+    SpeedButton5 = JsBrowseButton(Page, "SpeedButton5");
     BitBtn2 = MakeButton(this, "BitBtn2", &TJavaScriptsFrm::BitBtn2Click);
     BitBtn3 = MakeButton(this, "BitBtn3", &TJavaScriptsFrm::BitBtn3Click);
     BitBtn4 = MakeButton(this, "BitBtn4", &TJavaScriptsFrm::BitBtn4Click);
@@ -518,11 +518,11 @@ void TJavaScriptsFrm::BuildRotatingImages(QWidget *Page)
     BitBtn3->setText(LoadStr(2020));
     BitBtn4->setText(LoadStr(2019));
     BitBtn5->setText(LoadStr(2011));
-    Edit13 = Number(Page, "Edit13", 1, 9999, "320");
-    Edit14 = Number(Page, "Edit14", 1, 9999, "240");
-    Edit6 = Number(Page, "Edit6", 1, 3600, "10");
+    Edit13 = JsNumberEdit(Page, "Edit13", 1, 9999, "320");
+    Edit14 = JsNumberEdit(Page, "Edit14", 1, 9999, "240");
+    Edit6 = JsNumberEdit(Page, "Edit6", 1, 3600, "10");
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 7763), 0, 0, 1, 5);
+    g->addWidget(JsExplanation(Page, 7763), 0, 0, 1, 5);
     g->addWidget(JsLabel(Page, LoadStr(7773)), 1, 0);
     g->addWidget(ComboBox11, 1, 1);
     g->addWidget(SpeedButton4, 1, 2);
@@ -565,9 +565,9 @@ void TJavaScriptsFrm::BuildScreenFlash(QWidget *Page)
         b->SetButtonCaption(LoadStr(922));
         b->OnDblClick = [this](QObject *S) { ColorButtonDblClick(S); };
     }
-    Edit9 = Number(Page, "Edit9", 1, 1000, "64");
+    Edit9 = JsNumberEdit(Page, "Edit9", 1, 1000, "64");
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 866), 0, 0, 1, 2);
+    g->addWidget(JsExplanation(Page, 866), 0, 0, 1, 2);
     g->addWidget(JsLabel(Page, LoadStr(863)), 1, 0);
     g->addWidget(CouleurDebut, 1, 1, Qt::AlignLeft);
     g->addWidget(JsLabel(Page, LoadStr(864)), 2, 0);
@@ -580,10 +580,10 @@ void TJavaScriptsFrm::BuildScreenFlash(QWidget *Page)
 
 void TJavaScriptsFrm::BuildPassword(QWidget *Page)
 {
-    ComboBox7 = EditCombo(Page, "ComboBox7");
-    SpeedButton3 = BrowseButton(Page, "SpeedButton3");
+    ComboBox7 = JsEditCombo(Page, "ComboBox7");
+    SpeedButton3 = JsBrowseButton(Page, "SpeedButton3");
     auto *g = new QGridLayout(Page);
-    g->addWidget(Explanation(Page, 8010), 0, 0, 1, 2);
+    g->addWidget(JsExplanation(Page, 8010), 0, 0, 1, 2);
     g->addWidget(JsLabel(Page, LoadStr(8009)), 1, 0, 1, 2);
     g->addWidget(ComboBox7, 2, 0);
     g->addWidget(SpeedButton3, 2, 1);

@@ -37,7 +37,7 @@ using namespace platform;
 
 namespace {
 
-void Tell(int Id) { MessageBox(LoadStr(Id), LoadStr(5000), MB_OK | MB_ICONINFORMATION); }
+void TellJs(int Id) { MessageBox(LoadStr(Id), LoadStr(5000), MB_OK | MB_ICONINFORMATION); }
 
 } // namespace
 
@@ -277,7 +277,7 @@ void TJavaScriptsFrm::AjouterBtnClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
     if (ComboBox3->currentText().isEmpty() || ComboBox4->currentText().isEmpty()) {
-        Tell(73);
+        TellJs(73);
         return;
     }
     if (RadioButton4->isChecked())
@@ -300,13 +300,13 @@ void TJavaScriptsFrm::ModifierBtnClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
     if (ComboBox3->currentText().isEmpty() || ComboBox4->currentText().isEmpty()) {
-        Tell(73);
+        TellJs(73);
         return;
     }
     const bool list = RadioButton4->isChecked();
     const int i = list ? ListBox1->currentRow() : ComboBox2->currentIndex();
     if (i < 0 || i >= ItemValues.size()) {
-        Tell(72);
+        TellJs(72);
         return;
     }
     if (list) {
@@ -325,7 +325,7 @@ void TJavaScriptsFrm::CopierBtnClick(QObject *Sender)
     const bool list = RadioButton4->isChecked();
     const int i = list ? ListBox1->currentRow() : ComboBox2->currentIndex();
     if (i < 0 || i >= ItemValues.size()) {
-        Tell(72);
+        TellJs(72);
         return;
     }
     ComboBox4->setEditText(list ? ListBox1->item(i)->text() : ComboBox2->itemText(i));
@@ -338,7 +338,7 @@ void TJavaScriptsFrm::EffacerBtnClick(QObject *Sender)
     const bool list = RadioButton4->isChecked();
     const int i = list ? ListBox1->currentRow() : ComboBox2->currentIndex();
     if (i < 0 || i >= ItemValues.size()) {
-        Tell(72);
+        TellJs(72);
         return;
     }
     if (list)
@@ -687,7 +687,7 @@ void TJavaScriptsFrm::BitBtn2Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
     if (ComboBox11->currentText().isEmpty() || ComboBox12->currentText().isEmpty()) {
-        Tell(73);
+        TellJs(73);
         return;
     }
     ComboBox13->addItem(ComboBox11->currentText());
@@ -704,12 +704,12 @@ void TJavaScriptsFrm::BitBtn3Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
     if (ComboBox11->currentText().isEmpty() || ComboBox12->currentText().isEmpty()) {
-        Tell(73);
+        TellJs(73);
         return;
     }
     const int i = ComboBox13->currentIndex();
     if (i < 0 || i >= ItemValues.size()) {
-        Tell(72);
+        TellJs(72);
         return;
     }
     ComboBox13->setItemText(i, ComboBox11->currentText());
@@ -721,7 +721,7 @@ void TJavaScriptsFrm::BitBtn4Click(QObject *Sender)
     Q_UNUSED(Sender);
     const int i = ComboBox13->currentIndex();
     if (i < 0 || i >= ItemValues.size()) {
-        Tell(72);
+        TellJs(72);
         return;
     }
     ComboBox11->setEditText(ComboBox13->itemText(i));
@@ -733,7 +733,7 @@ void TJavaScriptsFrm::BitBtn5Click(QObject *Sender)
     Q_UNUSED(Sender);
     const int i = ComboBox13->currentIndex();
     if (i < 0 || i >= ItemValues.size()) {
-        Tell(72);
+        TellJs(72);
         return;
     }
     ComboBox13->removeItem(i);
