@@ -224,6 +224,11 @@ private Q_SLOTS:
             check(t->Grid.RowCount == 3 && t->Grid.ColCount == 3, "stepping");
             t->Edit2->stepBy(-1);
             check(t->Grid.RowCount == 2 && t->Grid.CheckInvariants().isEmpty(), "stepping down");
+            // Ctrl+R adds a row wherever the focus is.
+            QTest::keyClick(t->Edit3, Qt::Key_R, Qt::ControlModifier);
+            check(t->Grid.RowCount == 3, "Ctrl+R");
+            QTest::keyClick(t->Edit3, Qt::Key_A, Qt::ControlModifier);
+            check(t->Grid.RowCount == 2, "Ctrl+A");
             // Forty rows at most, twelve columns at most.
             for (int i = 0; i < 45; ++i)
                 t->AjouterRangee1Click(nullptr);
@@ -271,6 +276,10 @@ private Q_SLOTS:
         QTest::keyClick(cell.Memo1, Qt::Key_J, Qt::ControlModifier);
         // Ctrl+J justifies through the form's keys; the key itself leaves nothing.
         QCOMPARE(cell.Memo1->toPlainText(), "<I>abc</I><B></B>" + QString(16, u' ') + "<DIV STYLE=\"text-align:justify;\"></DIV>");
+        // Ctrl+G makes bold through the form's keys, from the memo.
+        QTest::keyClick(cell.Memo1, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY2(cell.Memo1->toPlainText().endsWith(QLatin1String("<DIV STYLE=\"text-align:justify;\"><B></B></DIV>")),
+                 qPrintable(cell.Memo1->toPlainText()));
         // A data cell: left alignment, not bold.
         cell.RadioGroup3->SetItemIndex(1);
         QCOMPARE(cell.RadioGroup1->ItemIndex(), 0);
