@@ -1,0 +1,245 @@
+// The image tag without the form: its reading, its writing, the rules of the
+// size edits and the place of the picture in the preview.
+
+#include "dialogs/page/Imgsrc.h"
+
+#include "app/ElementSelection.h"
+#include "app/main.h"
+#include "dialogs/page/Reprise.h"
+#include "platform/StrUtils.h"
+
+#include <algorithm>
+
+using platform::StrToIntDef;
+
+namespace {
+
+const char *const kImgAlignValues[ImgAlignCount] = {"",         "middle",    "top",       "left",    "right",
+                                                 "texttop",  "absmiddle", "absbottom", "baseline"};
+
+QString ImgUpper(QString S)
+{
+    for (QChar &c : S)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return S;
+}
+
+bool ImgIsBlank(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
+}
+
+// Where attribute Name (upper case, with its "=") stands in the upper-cased
+// tag Upper as a name of its own: after a blank (or the tag's start), outside
+// double quotes. So LOWSRC= and DYNSRC= are not SRC=, and a file name or a
+// text holding "ALIGN=" is not the alignment. -1 when absent.
+qsizetype FindImgAttribute(const QString &Upper, QLatin1String Name)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < Upper.size(); ++i) {
+        const QChar c = Upper.at(i);
+        if (c == u'"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && (i == 0 || ImgIsBlank(Upper.at(i - 1))) && QStringView(Upper).mid(i).startsWith(Name))
+            return i;
+    }
+    return -1;
+}
+
+// The value of the attribute found at P: a quoted value may hold blanks, an
+// unquoted one ends at the first blank.
+QString ImgValueAt(const QString &Tag, qsizetype P, QLatin1String Name)
+{
+    if (P < 0)
+        return QString();
+    const QString from = Tag.mid(P);
+    const bool quoted = from.size() > Name.size() && from.at(Name.size()) == u'"';
+    return GetAttributeValue(Name, from, quoted);
+}
+
+} // namespace
+
+QString VideoSource;
+int VideoLoop = 1;
+quint8 VideoControls = 0;
+quint8 VideoStartOnMouseOver = 0;
+
+QString ImgAlignValue(int Align)
+{
+    return Align > iaBottom && Align < ImgAlignCount ? QLatin1String(kImgAlignValues[Align]) : QString();
+}
+
+int ImgAlignOf(const QString &Value)
+{
+    const QString v = Value.toLower();
+    if (v == QLatin1String("bottom"))
+        return iaBottom;
+    for (int i = 1; i < ImgAlignCount; ++i)
+        if (v == QLatin1String(kImgAlignValues[i]))
+            return i;
+    return -1;
+}
+
+std::span<const TEventId> ImgEvents()
+{
+    static const TEventId events[] = {evLoad,      evError,     evAbort,     evKeyDown,          evKeyPress,
+                                      evKeyup,     evAfterUpdate, evBeforeUpdate, evBlur,         evClick,
+                                      evDblClick,  evFocus,     evHelp,      evMouseDown,        evMouseMove,
+                                      evMouseOut,  evMouseOver, evMouseUp,   evReadyStateChange};
+    return events;
+}
+
+TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start, bool *Found)
+{
+    TImgFields f;
+    f.FormImage = Start.FormImage;
+    f.Align = Start.Align;
+    if (Found)
+        *Found = false;
+    // 1. The tag: from its name to its closing ">" (one in a quoted value
+    // does not close it); a tag never closed runs to the end of the text.
+    const QString upperAll = ImgUpper(Tag);
+    qsizetype lt = upperAll.indexOf(QLatin1String("<IMG"));
+    qsizetype skip = 4;
+    if (lt < 0) {
+        lt = upperAll.indexOf(QLatin1String("<INPUT TYPE="));
+        skip = 12;
+    }
+    if (lt < 0)
+        return f;
+    if (Found)
+        *Found = true;
+    const qsizetype end = app::TagEnd(Tag, lt);
+    const QString R = end < 0 ? Tag.mid(lt + skip) : Tag.mid(lt + skip, end + 1 - lt - skip);
+    const QString U = ImgUpper(R);
+    // 2. and 3.
+    f.Border = GetAttributeValue(QStringLiteral("BORDER="), R, false);
+    if (f.Border.isEmpty())
+        f.Border = QStringLiteral("0");
+    f.VSpace = GetAttributeValue(QStringLiteral("VSPACE="), R, false);
+    f.HSpace = GetAttributeValue(QStringLiteral("HSPACE="), R, false);
+    // 4. The source is the SRC attribute itself, whatever LOWSRC or DYNSRC
+    // come before it and in whatever case.
+    f.Source = ImgValueAt(R, FindImgAttribute(U, QLatin1String("SRC=")), QLatin1String("SRC="));
+    f.LowSource = ImgValueAt(R, FindImgAttribute(U, QLatin1String("LOWSRC=")), QLatin1String("LOWSRC="));
+    // 5.
+    f.Video.Source = ImgValueAt(R, FindImgAttribute(U, QLatin1String("DYNSRC=")), QLatin1String("DYNSRC="));
+    if (U.contains(QLatin1String("LOOP=-1"))) {
+        f.Video.Loop = -1;
+    } else {
+        const int loop = GetAttributeNumber(QStringLiteral("LOOP="), R);
+        f.Video.Loop = loop < 0 ? 0 : loop;
+    }
+    f.Video.Controls = U.contains(QLatin1String("CONTROLS"));
+    f.Video.StartOnMouseOver = U.contains(QLatin1String("START=MOUSEOVER"));
+    // 6.
+    f.Width = GetAttributeValue(QStringLiteral("WIDTH="), R, false);
+    if (f.Width.isEmpty())
+        f.Width = QStringLiteral("0");
+    f.Height = GetAttributeValue(QStringLiteral("HEIGHT="), R, false);
+    if (f.Height.isEmpty())
+        f.Height = QStringLiteral("0");
+    f.Name = GetAttributeValue(QStringLiteral("NAME="), R, false);
+    f.Alt = ImgValueAt(R, FindImgAttribute(U, QLatin1String("ALT=")), QLatin1String("ALT="));
+    // 7. The ALIGN value as a whole word; one that names no alignment leaves
+    // the alignment as it was.
+    const qsizetype a = FindImgAttribute(U, QLatin1String("ALIGN="));
+    if (a < 0) {
+        f.Align = iaBottom;
+    } else {
+        const int align = ImgAlignOf(GetAttributeValue(QStringLiteral("ALIGN="), R.mid(a), false));
+        if (align >= 0)
+            f.Align = align;
+    }
+    // 8.
+    f.IsMap = U.contains(QLatin1String("ISMAP"));
+    // 9.
+    scripting::ReadEventCodes(Tag.mid(lt), ImgEvents(), f.Events);
+    return f;
+}
+
+QString BuildImgTag(const TImgFields &Fields, const QString &EventAttributes)
+{
+    QString t = Fields.FormImage ? QStringLiteral("<INPUT TYPE=\"image\"") : QStringLiteral("<IMG");
+    t += QLatin1String(" SRC=") + QuoteValue(Fields.Source);
+    if (!Fields.LowSource.isEmpty())
+        t += QLatin1String(" LOWSRC=") + QuoteValue(Fields.LowSource);
+    t += QLatin1String(" BORDER=") + (Fields.Border.isEmpty() ? QStringLiteral("0") : Fields.Border);
+    if (!Fields.Width.isEmpty() && Fields.Width != QLatin1String("0"))
+        t += QLatin1String(" WIDTH=") + Fields.Width;
+    if (!Fields.Height.isEmpty() && Fields.Height != QLatin1String("0"))
+        t += QLatin1String(" HEIGHT=") + Fields.Height;
+    const QString name = TMainForm::MakePlainName(Fields.Name);
+    if (!name.isEmpty())
+        t += QLatin1String(" NAME=") + QuoteValue(name);
+    if (!Fields.Alt.isEmpty())
+        t += QLatin1String(" ALT=") + QuoteValue(Fields.Alt);
+    if (!Fields.HSpace.isEmpty() && Fields.HSpace != QLatin1String("1"))
+        t += QLatin1String(" HSPACE=") + Fields.HSpace;
+    if (!Fields.VSpace.isEmpty() && Fields.VSpace != QLatin1String("1"))
+        t += QLatin1String(" VSPACE=") + Fields.VSpace;
+    const QString align = ImgAlignValue(Fields.Align);
+    if (!align.isEmpty())
+        t += QLatin1String(" ALIGN=") + align;
+    if (!Fields.FormImage && !Fields.Video.Source.isEmpty()) {
+        t += QLatin1String(" DYNSRC=") + QuoteValue(Fields.Video.Source);
+        t += QLatin1String(" LOOP=") + QString::number(Fields.Video.Loop);
+        if (Fields.Video.StartOnMouseOver)
+            t += QLatin1String(" START=MOUSEOVER");
+        if (Fields.Video.Controls)
+            t += QLatin1String(" CONTROLS");
+    }
+    if (Fields.IsMap)
+        t += QLatin1String(" ISMAP");
+    return t + EventAttributes + u'>';
+}
+
+QString ImgBorderText(const QString &Text)
+{
+    const int value = StrToIntDef(Text, -1);
+    if (value < 0)
+        return QStringLiteral("0");
+    if (value > 999)
+        return QStringLiteral("999");
+    return Text;
+}
+
+QString ImgSizeText(const QString &Text, int Current)
+{
+    if (Text.isEmpty())
+        return Text;
+    if (Text.endsWith(u'%')) {
+        const int percent = StrToIntDef(Text.left(Text.size() - 1), -1);
+        if (percent >= 0 && percent <= 100)
+            return Text;
+    }
+    const int value = StrToIntDef(Text, -1);
+    if (value < 0)
+        return QString::number(std::max(0, Current));
+    if (value > 9999)
+        return QStringLiteral("9999");
+    return Text;
+}
+
+TImgPreview ImgPreviewGeometry(QSize Natural, const TImgFields &Fields)
+{
+    TImgPreview p;
+    if (Natural.width() < 1 || Natural.height() < 1)
+        return p;
+    const int b = StrToIntDef(Fields.Border, 0) & 0xFF;
+    const int hspace = std::clamp(StrToIntDef(Fields.HSpace, 0), 0, 9999);
+    const int vspace = std::clamp(StrToIntDef(Fields.VSpace, 0), 0, 9999);
+    const int width = StrToIntDef(Fields.Width, 0);
+    const int height = StrToIntDef(Fields.Height, 0);
+    QSize size = Natural;
+    if (width > 0)
+        size.setWidth(std::min(width, 9999));
+    if (height > 0)
+        size.setHeight(std::min(height, 9999));
+    p.Image = QRect(QPoint(hspace + b + 1, vspace + b + 1), size);
+    p.Frame = QRect(hspace + 1, vspace + 1, size.width() + 2 * b, size.height() + 2 * b);
+    return p;
+}
