@@ -238,10 +238,7 @@ TImgSrcFrm::TImgSrcFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     ScrollBox1->setWidget(PreviewArea);
     ScrollBox1->setBackgroundRole(QPalette::Base);
     Shape1 = MakeControl<QFrame>(PreviewArea, "Shape1");
-    Shape1->setAutoFillBackground(true);
-    QPalette navy = Shape1->palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 0x80));
-    Shape1->setPalette(navy);
+    Shape1->setStyleSheet(QStringLiteral("background-color: #000080; border: none;"));
     Shape1->hide();
     MultiImage1 = MakeControl<TPictureBox>(PreviewArea, "MultiImage1");
     MultiImage1->hide();

@@ -83,6 +83,7 @@ TMarqueeFrm::TMarqueeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
         g->addWidget(Label2, 5, 0);
         g->addWidget(ComboBox1, 5, 1, 1, 2);
         g->setColumnStretch(3, 1);
+        g->setRowStretch(6, 1);
     }
 
     RadioGroup1 = MakeControl<TRadioGroup>(this, "RadioGroup1");

@@ -203,6 +203,12 @@ private Q_SLOTS:
         m.show();
         QCOMPARE(m.Fields(), TMarqueeFields());
         QCOMPARE(m.ComboBox1->count(), 5);
+        // The sample text scrolls in from the right of the box.
+        for (int i = 0; i < 60; ++i)
+            m.Timer1Timer(m.Timer1);
+        QCOMPARE(m.Label12->x(), MarqueeRange - 60 * 6);
+        QVERIFY2(m.Label12->isVisible() && m.ScrollBox1->rect().intersects(m.Label12->geometry()),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(m.Label12->x()).arg(m.Label12->y()).arg(m.Label12->width()).arg(m.Label12->height())));
         m.EditWidth->SetText(QStringLiteral("150"));
         QCOMPARE(m.EditWidth->Text(), QString());
         m.LargeurCheck->click();
