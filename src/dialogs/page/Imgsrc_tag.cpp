@@ -30,12 +30,15 @@ bool ImgIsBlank(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
 
-// Where attribute Name (upper case, with its "=") stands in the upper-cased
-// tag Upper as a name of its own: after a blank (or the tag's start), outside
-// double quotes. So LOWSRC= and DYNSRC= are not SRC=, and a file name or a
-// text holding "ALIGN=" is not the alignment. -1 when absent.
+// Where attribute Name (upper case, with its "=" when it takes a value)
+// stands in the upper-cased tag Upper as a name of its own: after a blank
+// (or the tag's start), outside double quotes, and, for a name without "=",
+// followed by a blank, ">" or the end. So LOWSRC= and DYNSRC= are not SRC=,
+// and a file name or a text holding "ISMAP" or "ALIGN=" is not that
+// attribute. -1 when absent.
 qsizetype FindImgAttribute(const QString &Upper, QLatin1String Name)
 {
+    const bool flag = !Name.endsWith(u'=');
     bool quoted = false;
     for (qsizetype i = 0; i < Upper.size(); ++i) {
         const QChar c = Upper.at(i);
@@ -43,21 +46,25 @@ qsizetype FindImgAttribute(const QString &Upper, QLatin1String Name)
             quoted = !quoted;
             continue;
         }
-        if (!quoted && (i == 0 || ImgIsBlank(Upper.at(i - 1))) && QStringView(Upper).mid(i).startsWith(Name))
+        if (quoted || (i > 0 && !ImgIsBlank(Upper.at(i - 1))) || !QStringView(Upper).mid(i).startsWith(Name))
+            continue;
+        const qsizetype after = i + Name.size();
+        if (!flag || after >= Upper.size() || ImgIsBlank(Upper.at(after)) || Upper.at(after) == u'>')
             return i;
     }
     return -1;
 }
 
-// The value of the attribute found at P: a quoted value may hold blanks, an
-// unquoted one ends at the first blank.
-QString ImgValueAt(const QString &Tag, qsizetype P, QLatin1String Name)
+// The value of attribute Name: a quoted value may hold blanks unless Plain,
+// an unquoted one ends at the first blank. Empty when absent.
+QString ImgAttribute(const QString &Tag, const QString &Upper, QLatin1String Name, bool Plain = false)
 {
-    if (P < 0)
+    const qsizetype p = FindImgAttribute(Upper, Name);
+    if (p < 0)
         return QString();
-    const QString from = Tag.mid(P);
+    const QString from = Tag.mid(p);
     const bool quoted = from.size() > Name.size() && from.at(Name.size()) == u'"';
-    return GetAttributeValue(Name, from, quoted);
+    return GetAttributeValue(Name, from, quoted && !Plain);
 }
 
 } // namespace
@@ -102,10 +109,12 @@ TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start, bool *Found)
     // 1. The tag: from its name to its closing ">" (one in a quoted value
     // does not close it); a tag never closed runs to the end of the text.
     const QString upperAll = ImgUpper(Tag);
+    // The first of the two tags: a picture's name may hold the other.
     qsizetype lt = upperAll.indexOf(QLatin1String("<IMG"));
     qsizetype skip = 4;
-    if (lt < 0) {
-        lt = upperAll.indexOf(QLatin1String("<INPUT TYPE="));
+    const qsizetype input = upperAll.indexOf(QLatin1String("<INPUT TYPE="));
+    if (input >= 0 && (lt < 0 || input < lt)) {
+        lt = input;
         skip = 12;
     }
     if (lt < 0)
@@ -115,49 +124,65 @@ TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start, bool *Found)
     const qsizetype end = app::TagEnd(Tag, lt);
     const QString R = end < 0 ? Tag.mid(lt + skip) : Tag.mid(lt + skip, end + 1 - lt - skip);
     const QString U = ImgUpper(R);
+    // Every attribute is looked for as a name of its own, never inside a
+    // value (a file called "ismap.gif", an ALT text holding "WIDTH=").
     // 2. and 3.
-    f.Border = GetAttributeValue(QStringLiteral("BORDER="), R, false);
+    f.Border = ImgAttribute(R, U, QLatin1String("BORDER="), true);
     if (f.Border.isEmpty())
         f.Border = QStringLiteral("0");
-    f.VSpace = GetAttributeValue(QStringLiteral("VSPACE="), R, false);
-    f.HSpace = GetAttributeValue(QStringLiteral("HSPACE="), R, false);
+    f.VSpace = ImgAttribute(R, U, QLatin1String("VSPACE="), true);
+    f.HSpace = ImgAttribute(R, U, QLatin1String("HSPACE="), true);
     // 4. The source is the SRC attribute itself, whatever LOWSRC or DYNSRC
     // come before it and in whatever case.
-    f.Source = ImgValueAt(R, FindImgAttribute(U, QLatin1String("SRC=")), QLatin1String("SRC="));
-    f.LowSource = ImgValueAt(R, FindImgAttribute(U, QLatin1String("LOWSRC=")), QLatin1String("LOWSRC="));
+    f.Source = ImgAttribute(R, U, QLatin1String("SRC="));
+    f.LowSource = ImgAttribute(R, U, QLatin1String("LOWSRC="));
     // 5.
-    f.Video.Source = ImgValueAt(R, FindImgAttribute(U, QLatin1String("DYNSRC=")), QLatin1String("DYNSRC="));
-    if (U.contains(QLatin1String("LOOP=-1"))) {
+    f.Video.Source = ImgAttribute(R, U, QLatin1String("DYNSRC="));
+    const qsizetype loop = FindImgAttribute(U, QLatin1String("LOOP="));
+    if (loop < 0)
+        f.Video.Loop = 0;
+    else if (QStringView(U).mid(loop).startsWith(QLatin1String("LOOP=-1")))
         f.Video.Loop = -1;
-    } else {
-        const int loop = GetAttributeNumber(QStringLiteral("LOOP="), R);
-        f.Video.Loop = loop < 0 ? 0 : loop;
-    }
-    f.Video.Controls = U.contains(QLatin1String("CONTROLS"));
-    f.Video.StartOnMouseOver = U.contains(QLatin1String("START=MOUSEOVER"));
+    else
+        f.Video.Loop = std::max(0, GetAttributeNumber(QStringLiteral("LOOP="), R.mid(loop)));
+    f.Video.Controls = FindImgAttribute(U, QLatin1String("CONTROLS")) >= 0;
+    f.Video.StartOnMouseOver =
+        ImgAttribute(R, U, QLatin1String("START="), true).toUpper() == QLatin1String("MOUSEOVER");
     // 6.
-    f.Width = GetAttributeValue(QStringLiteral("WIDTH="), R, false);
+    f.Width = ImgAttribute(R, U, QLatin1String("WIDTH="), true);
     if (f.Width.isEmpty())
         f.Width = QStringLiteral("0");
-    f.Height = GetAttributeValue(QStringLiteral("HEIGHT="), R, false);
+    f.Height = ImgAttribute(R, U, QLatin1String("HEIGHT="), true);
     if (f.Height.isEmpty())
         f.Height = QStringLiteral("0");
-    f.Name = GetAttributeValue(QStringLiteral("NAME="), R, false);
-    f.Alt = ImgValueAt(R, FindImgAttribute(U, QLatin1String("ALT=")), QLatin1String("ALT="));
+    f.Name = ImgAttribute(R, U, QLatin1String("NAME="), true);
+    f.Alt = ImgAttribute(R, U, QLatin1String("ALT="));
     // 7. The ALIGN value as a whole word; one that names no alignment leaves
     // the alignment as it was.
-    const qsizetype a = FindImgAttribute(U, QLatin1String("ALIGN="));
-    if (a < 0) {
+    if (FindImgAttribute(U, QLatin1String("ALIGN=")) < 0) {
         f.Align = iaBottom;
     } else {
-        const int align = ImgAlignOf(GetAttributeValue(QStringLiteral("ALIGN="), R.mid(a), false));
+        const int align = ImgAlignOf(ImgAttribute(R, U, QLatin1String("ALIGN="), true));
         if (align >= 0)
             f.Align = align;
     }
     // 8.
-    f.IsMap = U.contains(QLatin1String("ISMAP"));
-    // 9.
-    scripting::ReadEventCodes(Tag.mid(lt), ImgEvents(), f.Events);
+    f.IsMap = FindImgAttribute(U, QLatin1String("ISMAP")) >= 0;
+    // 9. The handlers, not taken from inside the other attributes' values.
+    QString events = R;
+    for (const char *name : {"SRC=", "LOWSRC=", "DYNSRC=", "ALT=", "NAME=", "BORDER=", "WIDTH=", "HEIGHT=", "VSPACE=",
+                             "HSPACE=", "ALIGN=", "START=", "LOOP="}) {
+        const QLatin1String n(name);
+        const qsizetype p = FindImgAttribute(U, n);
+        if (p < 0)
+            continue;
+        const bool quoted = p + n.size() < R.size() && R.at(p + n.size()) == u'"';
+        const qsizetype from = p + n.size() + (quoted ? 1 : 0);
+        const qsizetype length = ImgAttribute(R, U, n).size();
+        for (qsizetype i = from; i < from + length && i < events.size(); ++i)
+            events[i] = u'_';
+    }
+    scripting::ReadEventCodes(events, ImgEvents(), f.Events);
     return f;
 }
 

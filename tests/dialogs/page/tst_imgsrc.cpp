@@ -196,6 +196,10 @@ private Q_SLOTS:
         events.Events[evLoad] = QStringLiteral("l()");
         QTest::newRow("events") << "<IMG SRC=\"a.gif\" onclick=\"if (a > b) go()\" ONLOAD=\"l()\" onChange=\"no\">"
                                 << false << events;
+        TImgFields names = Image("ismap controls.gif");
+        names.Alt = QStringLiteral("WIDTH=5 LOOP=-1");
+        QTest::newRow("names inside values are not attributes")
+            << "<IMG SRC=\"ismap controls.gif\" ALT=\"WIDTH=5 LOOP=-1\">" << false << names;
         QTest::newRow("no tag") << "<P>no image</P>" << false << TImgFields();
     }
 
