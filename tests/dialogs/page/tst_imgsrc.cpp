@@ -356,6 +356,42 @@ private Q_SLOTS:
         QCOMPARE(Marked(c), "a <IMG SRC=\"" + png + "\" BORDER=0 WIDTH=40 HEIGHT=30 ALT=\"Red\">|words b");
     }
 
+    void commandsChooseTheMode_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("formImage");
+        QTest::newRow("menu image") << "Image3" << "" << 0;
+        QTest::newRow("menu form image") << "Imagedeformulaire1" << "" << 1;
+        QTest::newRow("button image") << "" << "Image" << 0;
+        QTest::newRow("button form image") << "" << "Form Image" << 1;
+    }
+
+    void commandsChooseTheMode()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, hint);
+        QFETCH(int, formImage);
+        Document(QStringLiteral("|"));
+        int mode = -1;
+        DialogScript script;
+        script.modal([&mode](QDialog *D) {
+            auto *h = qobject_cast<TImgSrcFrm *>(D);
+            mode = h && h->CallerMode == 1 ? h->FormImage : -1;
+            h->Button2->click();
+            return h->result();
+        });
+        if (item.isEmpty()) {
+            TFlatButton *b = IconBarButton(f, hint);
+            QVERIFY(b && b->isEnabled());
+            b->Click();
+        } else {
+            f->Item(item)->trigger();
+        }
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(mode, formImage);
+    }
+
     void missingFileQuestionNoKeepsTheDialog()
     {
         TMDIChild *c = Document(QStringLiteral("a | b"));
