@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QFile>
 #include <QRadioButton>
+#include <QToolButton>
 
 using namespace platform;
 using namespace testsupport;
@@ -181,6 +183,30 @@ private Q_SLOTS:
         // One undo step.
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), QString());
+    }
+
+    void browseModesByPage()
+    {
+        const QString folder = NewFolder(QStringLiteral("media"));
+        QFile(folder + QStringLiteral("/clip.avi")).open(QIODevice::WriteOnly);
+        OpenFile(f, folder + QStringLiteral("/page.html"), QByteArray("x"));
+        QStringList sources;
+        for (int page = 0; page < 3; ++page) {
+            TEmbedFrm e;
+            e.SoundPgCtrl->setCurrentIndex(page);
+            e.show();
+            DialogScript script;
+            script.files({folder + QStringLiteral("/clip.avi")});
+            script.cancel();
+            QToolButton *browse = page == 0 ? e.BitBtn1 : page == 1 ? e.BitBtn3 : e.BitBtn4;
+            browse->click();
+            browse->click(); // cancelled: the source stays
+            QCOMPARE(script.unexpected(), 0);
+            QCOMPARE(script.asked().at(0).text, QString::number(6 + page));
+            QComboBox *combo = page == 0 ? e.ComboBox1 : page == 1 ? e.ComboBox2 : e.ComboBox3;
+            sources << combo->currentText();
+        }
+        QCOMPARE(sources, (QStringList{"clip.avi", "clip.avi", "clip.avi"}));
     }
 
     void missingFileNoKeepsTheDialog()

@@ -392,6 +392,36 @@ private Q_SLOTS:
         QCOMPARE(mode, formImage);
     }
 
+    void browseShowsThePicture()
+    {
+        const QString folder = NewFolder(QStringLiteral("browse"));
+        QImage image(24, 18, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(folder + QStringLiteral("/pic.png"), "PNG"));
+        TMDIChild *c = OpenFile(f, folder + QStringLiteral("/page.html"), QByteArray("<P>x</P>"));
+        QVERIFY(c);
+        c->Memo1->SetSel(0, 0);
+        QStringList seen;
+        DialogScript script;
+        script.modal([&seen](QDialog *D) {
+            auto *h = qobject_cast<TImgSrcFrm *>(D);
+            h->SpeedButton3->click();
+            seen << h->ComboBox1->currentText() << h->EditWidth->Text() + u'x' + h->EditHeight->Text();
+            seen << QString::number(h->MultiImage1->Picture().width()) << QString::number(h->Shape1->isVisibleTo(h));
+            // A cancelled choice leaves the source as it was.
+            h->SpeedButton3->click();
+            seen << h->ComboBox1->currentText();
+            h->Button1->click();
+            return h->result();
+        });
+        script.files({folder + QStringLiteral("/pic.png")});
+        script.cancel();
+        f->Item(QStringLiteral("Image3"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(seen, (QStringList{"pic.png", "24x18", "24", "1", "pic.png"}));
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<IMG SRC=\"pic.png\" BORDER=0 WIDTH=24 HEIGHT=18><P>x</P>"));
+    }
+
     void missingFileQuestionNoKeepsTheDialog()
     {
         TMDIChild *c = Document(QStringLiteral("a | b"));
