@@ -141,7 +141,7 @@ TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start, bool *Found)
     const qsizetype loop = FindImgAttribute(U, QLatin1String("LOOP="));
     if (loop < 0)
         f.Video.Loop = 0;
-    else if (QStringView(U).mid(loop).startsWith(QLatin1String("LOOP=-1")))
+    else if (ImgAttribute(R, U, QLatin1String("LOOP="), true).startsWith(QLatin1String("-1")))
         f.Video.Loop = -1;
     else
         f.Video.Loop = std::max(0, GetAttributeNumber(QStringLiteral("LOOP="), R.mid(loop)));

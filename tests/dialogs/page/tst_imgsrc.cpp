@@ -149,6 +149,8 @@ private Q_SLOTS:
         video.Video = {QStringLiteral("my v.avi"), -1, true, true};
         QTest::newRow("DYNSRC before SRC") << "<IMG DYNSRC=\"my v.avi\" LOOP=-1 START=MOUSEOVER CONTROLS SRC=\"a.gif\">"
                                            << false << video;
+        QTest::newRow("quoted video attributes")
+            << "<IMG DYNSRC=\"my v.avi\" LOOP=\"-1\" START=\"mouseover\" CONTROLS SRC=\"a.gif\">" << false << video;
         TImgFields unquoted = Image("a.gif");
         unquoted.Width = QStringLiteral("10");
         unquoted.Alt = QStringLiteral("two");
