@@ -58,6 +58,35 @@ QString SmallPng()
     return path;
 }
 
+// A PNG of Width x Height whose picture data is cut short: its header
+// promises a picture far too large to be read.
+QByteArray HugePng(quint32 Width, quint32 Height)
+{
+    auto crc = [](const QByteArray &Data) {
+        quint32 c = 0xFFFFFFFFu;
+        for (char ch : Data) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be = [](quint32 V) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((V >> (24 - 8 * i)) & 0xFF);
+        return b;
+    };
+    auto chunk = [&](const char *Type, const QByteArray &Data) {
+        const QByteArray body = QByteArray(Type) + Data;
+        return be(quint32(Data.size())) + body + be(crc(body));
+    };
+    QByteArray ihdr = be(Width) + be(Height);
+    ihdr.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", QByteArray(16, 0))
+           + chunk("IEND", QByteArray());
+}
+
 } // namespace
 
 class TestImgsrc : public MainWindowTest
@@ -686,6 +715,21 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.messages(), QStringList{QStringLiteral("Reading png file failed")});
         QCOMPARE(Marked(c), "<IMG SRC=\"" + bad + "\" BORDER=0>|");
+    }
+
+    void veryLargePicture()
+    {
+        TImgSrcFrm h;
+        h.show();
+        const QString huge = WriteFile(QStringLiteral("huge.png"), HugePng(30000, 30000));
+        DialogScript script;
+        script.answer(IDOK);
+        h.ComboBox1->setEditText(huge);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("Reading png file failed")});
+        QVERIFY(h.MultiImage1->Picture().isNull());
+        QVERIFY(!h.Shape1->isVisibleTo(&h));
+        QCOMPARE(BuildImgTag(h.Fields(), QString()), "<IMG SRC=\"" + huge + "\" BORDER=0>");
     }
 
     void alignmentMenuAndEraseAll()
