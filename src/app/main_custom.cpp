@@ -5,7 +5,9 @@
 
 #include "app/CommandSender.h"
 #include "app/CustomButtons.h"
+#include "platform/Dialogs.h"
 #include "scripting/CustomCommands.h"
+#include "scripting/macro.h"
 
 #include <QAction>
 
@@ -58,4 +60,14 @@ void TMainForm::Custom1Click(QObject *Sender)
         return;
     const scripting::CustomInsertion texts = scripting::InsertionOf(CustomButtons[size_t(index)]);
     InsertTagAroundSelection(texts.BeginText, texts.EndText, texts.UndoKind, true, true);
+}
+
+void TMainForm::BtnPersonalCfgClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::unique_ptr<TMacroFrm> form(new TMacroFrm(this));
+    MacroFrm = form.get();
+    platform::ShowModal(form.get());
+    form.reset();
+    MacroFrm = nullptr;
 }
