@@ -406,7 +406,7 @@ public Q_SLOTS:
     // The custom-button editor.
     void BtnPersonalCfgClick(QObject *Sender);
     // The style-sheet editor.
-    // void StyleClick(QObject *Sender);
+    void StyleClick(QObject *Sender);
 
 public:
     // ----- Routines of later concerns, called by name -----------------------

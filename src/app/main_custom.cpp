@@ -1,5 +1,6 @@
-// The custom buttons' commands: their items in the two menus, and the
-// insertion of a button's texts.
+// The custom buttons' commands: their items in the two menus, the
+// insertion of a button's texts and the button editor; and the style-sheet
+// editor.
 
 #include "app/main.h"
 
@@ -7,6 +8,7 @@
 #include "app/CustomButtons.h"
 #include "platform/Dialogs.h"
 #include "scripting/CustomCommands.h"
+#include "scripting/css.h"
 #include "scripting/macro.h"
 
 #include <QAction>
@@ -70,4 +72,16 @@ void TMainForm::BtnPersonalCfgClick(QObject *Sender)
     platform::ShowModal(form.get());
     form.reset();
     MacroFrm = nullptr;
+}
+
+void TMainForm::StyleClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    std::unique_ptr<TcssFrm> form(new TcssFrm(this));
+    cssFrm = form.get();
+    platform::ShowModal(form.get());
+    form.reset();
+    cssFrm = nullptr;
 }
