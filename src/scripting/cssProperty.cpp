@@ -36,7 +36,8 @@ TcssPropertyFrm::TcssPropertyFrm(TcssFrm *Sheet, TBalises &Records, int Index, i
     static const char *const pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
                                             "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8"};
     // Only the page asked for is made: the others would be removed at once.
-    PropertyPage = cssPageCtrl->AddPage(pageNames[m_page], LoadStr(970 + m_page));
+    PropertyPage = cssPageCtrl->AddPage(pageNames[m_page], LoadStr(970 + m_page).replace(u'&', QLatin1String("&&")));
+    cssPageCtrl->setMinimumWidth(440);
     switch (m_page) {
     case 0: BuildBlockPage(PropertyPage); break;
     case 1: BuildBorderPage(PropertyPage); break;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QUrl>
 
@@ -37,7 +38,7 @@ void TcssPropertyFrm::CreatePreviewBrowser()
     }
     PreviewBrowser->setObjectName(QStringLiteral("PreviewBrowser"));
     PreviewBrowser->setMinimumSize(300, 200);
-    TabSheet9->layout()->addWidget(PreviewBrowser);
+    static_cast<QBoxLayout *>(TabSheet9->layout())->insertWidget(1, PreviewBrowser, 1);
 }
 
 void TcssPropertyFrm::cssPageCtrlChange(QObject *Sender)

@@ -95,6 +95,7 @@ TMacroPropFrm::TMacroPropFrm(QWidget *Parent) : QDialog(Parent)
     Button2->setText(LoadStr(2002));
 
     auto *grid = new QGridLayout(GroupBox3);
+    m_grid = grid;
     grid->addWidget(Label5, 0, 0);
     grid->addWidget(EditTitle, 0, 1, 1, 3);
     grid->addWidget(Label7, 1, 0);
@@ -106,6 +107,9 @@ TMacroPropFrm::TMacroPropFrm(QWidget *Parent) : QDialog(Parent)
     grid->addWidget(Edit1, 4, 0, 1, 4);
     grid->addWidget(Label3, 5, 0, 1, 4);
     grid->addWidget(Edit2, 6, 0, 1, 4);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 0);
+    grid->setRowStretch(3, 1);
+    grid->setRowStretch(7, 1);
     grid->setColumnStretch(1, 1);
     auto *buttons = ButtonRow({Button1, Button2});
     buttons->insertWidget(0, BtnImport);
@@ -182,6 +186,8 @@ void TMacroPropFrm::IconComboChange(QObject *Sender)
     Edit2->setVisible(wraps);
     Label3->setVisible(wraps);
     Label4->setText(LoadStr(wraps ? 952 : 946));
+    if (m_grid)
+        m_grid->setRowStretch(3, wraps ? 0 : 1);
 }
 
 void TMacroPropFrm::CmbShortCutKeyDown(int Key, Qt::KeyboardModifiers Shift)

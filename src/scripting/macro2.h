@@ -70,4 +70,7 @@ public:
 protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    class QGridLayout *m_grid = nullptr;
 };
