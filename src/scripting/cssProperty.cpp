@@ -65,7 +65,11 @@ TcssPropertyFrm::TcssPropertyFrm(TcssFrm *Sheet, TBalises &Records, int Index, i
     BtnHelp->setText(LoadStr(2003));
     BtnHelp->setIcon(LoadBitmapResource(QStringLiteral("BMP_AIDE")));
     Help::Instance().SetHelpFile(ProgramFolder() + QStringLiteral("help/help95.hlp"));
-    setWindowTitle(LoadStr(969));
+    // The property list's label, as a title.
+    QString title = LoadStr(969);
+    if (title.endsWith(u':'))
+        title.chop(1);
+    setWindowTitle(title.trimmed());
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(cssPageCtrl, 1);

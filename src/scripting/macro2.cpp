@@ -186,8 +186,10 @@ void TMacroPropFrm::IconComboChange(QObject *Sender)
     Edit2->setVisible(wraps);
     Label3->setVisible(wraps);
     Label4->setText(LoadStr(wraps ? 952 : 946));
-    if (m_grid)
+    if (m_grid) {
         m_grid->setRowStretch(3, wraps ? 0 : 1);
+        m_grid->setRowStretch(7, wraps ? 1 : 0);
+    }
 }
 
 void TMacroPropFrm::CmbShortCutKeyDown(int Key, Qt::KeyboardModifiers Shift)
