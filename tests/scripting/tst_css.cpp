@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace platform;
 using namespace testsupport;
@@ -222,6 +223,33 @@ private Q_SLOTS:
         css.Button3->click();
         QVERIFY(script.messages().last().startsWith(blocked));
         QCOMPARE(css.windowTitle(), file);
+        QCOMPARE(script.unexpected(), 0);
+    }
+
+    void browseGivesARelativePath()
+    {
+        const QString page = testsupport::WriteFile(QStringLiteral("browse/site/page.html"), "<P>x</P>");
+        const QString sheet = testsupport::WriteFile(QStringLiteral("browse/styles/main.css"), "P {}");
+        const QString picture = testsupport::WriteFile(QStringLiteral("browse/site/img/dot.gif"), "GIF89a");
+        f->CreateDocumentWindow(page, QStringLiteral("<P>x</P>"));
+        TcssFrm css;
+        DialogScript script;
+        script.files({sheet});
+        css.SpeedButton4->click();
+        QCOMPARE(f->FileDialogMode, quint8(14));
+        QCOMPARE(css.EditSource->text(), QStringLiteral("../styles/main.css"));
+        ChooseTag(&css, "UL");
+        css.ListBox1->setCurrentRow(5);
+        script.modal([&script, picture](QDialog *D) {
+            auto *p = static_cast<TcssPropertyFrm *>(D);
+            script.files({picture});
+            p->Control<QToolButton>("SpeedButton1")->click();
+            p->BtnOk->click();
+            return p->result();
+        });
+        css.BtnProperty->click();
+        QCOMPARE(f->FileDialogMode, quint8(5));
+        QCOMPARE(css.Balises()[css.CurrentIndex].ListStyleImage, QStringLiteral("img/dot.gif"));
         QCOMPARE(script.unexpected(), 0);
     }
 
