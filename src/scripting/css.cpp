@@ -143,11 +143,6 @@ TStyleSheetSource TcssFrm::Sheet() const
     return TStyleSheetSource{&m_balises, ChkInline->isChecked(), Edit18->text(), EditSource->text()};
 }
 
-void TcssFrm::showEvent(QShowEvent *Event)
-{
-    QDialog::showEvent(Event);
-}
-
 void TcssFrm::FormShow(QObject *Sender)
 {
     Q_UNUSED(Sender);

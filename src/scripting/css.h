@@ -73,7 +73,6 @@ public:
     void BtnHelpClick(QObject *Sender);
 
 protected:
-    void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:

@@ -36,8 +36,7 @@ QIcon CustomIcon(int Icon)
 TMacroFrm::TMacroFrm(QWidget *Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("MacroFrm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label2 = MakeControl<QLabel>(this, "Label2");
     Label1 = MakeControl<QLabel>(this, "Label1");
