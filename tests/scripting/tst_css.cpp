@@ -156,6 +156,21 @@ private Q_SLOTS:
         QVERIFY2(c->Memo1->Text().contains(QLatin1String("H1.big {\r\n    font-style:italic; \r\n}")), qPrintable(c->Memo1->Text()));
     }
 
+    void backspaceClearsTheTag()
+    {
+        Document(QStringLiteral("|"));
+        TcssFrm css;
+        ChooseTag(&css, "EM");
+        QVERIFY(css.BtnProperty->isEnabled());
+        QTest::keyClick(css.ComboBox2, Qt::Key_Backspace);
+        QCOMPARE(css.CurrentIndex, -1);
+        QCOMPARE(css.ComboBox2->currentIndex(), -1);
+        QVERIFY(!css.BtnProperty->isEnabled());
+        // A class alone makes a rule.
+        css.Edit18->setText(QStringLiteral("note"));
+        QVERIFY(css.BtnProperty->isEnabled());
+    }
+
     void nothingToInsertOrSave()
     {
         Document(QStringLiteral("|"));
