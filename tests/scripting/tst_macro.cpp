@@ -14,6 +14,7 @@
 #include "scripting/macro2.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -294,6 +295,22 @@ private Q_SLOTS:
         QCOMPARE(p.ContentText(), QStringLiteral("<P>one</P>\r\n<P>two</P>"));
         QCOMPARE(f->FileDialogMode, quint8(1));
         QCOMPARE(script.unexpected(), 0);
+    }
+
+    void contentMenu()
+    {
+        TMacroPropFrm p;
+        p.PopupMenu3Popup(p.PopupMenu3);
+        QVERIFY(!p.Couper1->isEnabled() && !p.Copier1->isEnabled() && !p.AnnulerRefaire1->isEnabled());
+        p.RTFContenu->setFocus();
+        QTest::keyClicks(p.RTFContenu, QStringLiteral("abc"));
+        p.RTFContenu->selectAll();
+        p.PopupMenu3Popup(p.PopupMenu3);
+        QVERIFY(p.Couper1->isEnabled() && p.Copier1->isEnabled() && p.AnnulerRefaire1->isEnabled());
+        p.Couper1->trigger();
+        QCOMPARE(p.ContentText(), QString());
+        p.AnnulerRefaire1->trigger(); // undoes the cut
+        QCOMPARE(p.ContentText(), QStringLiteral("abc"));
     }
 
     void helpTopic()
