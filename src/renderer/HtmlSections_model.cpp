@@ -264,12 +264,19 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 
 TSectionList::TSectionList() : TCell(this) {}
 
-TSectionList::~TSectionList() = default;
+TSectionList::~TSectionList()
+{
+    Dropping = true;
+    Sections.clear();
+    Forms.clear();
+}
 
 void TSectionList::Clear()
 {
+    Dropping = true;
     Sections.clear();
     Forms.clear();
+    Dropping = false;
     MapList.clear();
     BackgroundFile.clear();
     BackgroundTile = QImage();
@@ -358,11 +365,32 @@ QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &
     return bitmap;
 }
 
-int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs) { return TCell::LayOut(Y, Width, MaxWidth, Curs); }
+int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
+{
+    ++LayoutPass;
+    for (auto &f : Forms)
+        f->SetExtents();
+    return TCell::LayOut(Y, Width, MaxWidth, Curs);
+}
 
 int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
 {
-    return TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+    const int r = TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+    if (ControlsStale) {
+        ForEachControl([](TFormControlObj &C) {
+            if (!C.Painted)
+                C.Hide();
+        });
+        ControlsStale = false;
+    }
+    return r;
+}
+
+void TSectionList::ForEachControl(const std::function<void(TFormControlObj &)> &Action) const
+{
+    for (const auto &f : Forms)
+        for (TFormControlObj *c : f->Controls)
+            Action(*c);
 }
 
 void TSectionList::SetScrollTop(int Y)
@@ -370,6 +398,7 @@ void TSectionList::SetScrollTop(int Y)
     if (Y != ScrollTop) {
         ScrollTop = Y;
         ControlsStale = true;
+        ForEachControl([](TFormControlObj &C) { C.Painted = false; });
     }
 }
 

@@ -83,8 +83,6 @@ void TSection::InsertImage(std::unique_ptr<TImageObj> Image)
     CharCount = int(Buffer.size());
 }
 
-void TSection::InsertControl(int, const TAttributeList &) {}
-
 void TSection::ReadClear(const TAttributeList &Attributes)
 {
     const TAttribute *a = Attributes.FindAttribute(ClearAttr);
