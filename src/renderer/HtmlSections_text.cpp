@@ -410,8 +410,10 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
             } else if (c == ControlCode) {
                 int kind = 0;
                 const int h = ControlObjs.HeightAt(i, kind);
+                // a control stands on the baseline (a check box or radio
+                // button on the descent): the line rises to hold all of it
                 if (h >= 0)
-                    above = std::max(above, kind == 1 ? h - a : h - line.FontHeight);
+                    above = std::max(above, h - a);
             }
         }
         line.RaiseAbove = above;

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
-#include <QImageReader>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -282,7 +281,7 @@ void TPageViewer::LoadDocument(const QString &FullName, int Kind)
     if (!info.exists() || info.isDir())
         throw EInOutError(platform::LoadStr(1001) + u'[' + name + u']');
     // a file that cannot be shown leaves the page as it is
-    const bool unreadable = Kind == 2 ? QImageReader(name).canRead() == false : LooksBinary(name);
+    const bool unreadable = Kind == 2 ? renderer::LoadImageFile(name).isNull() : LooksBinary(name);
     if (unreadable)
         throw EInOutError(platform::LoadStr(1003).trimmed() + QStringLiteral(" [") + name + u']');
 

@@ -398,7 +398,7 @@ void TestHtmlTable::paintsColoursAndBorders()
     ThtmlTable *t = FirstTable(*page.List);
     const auto &r0 = t->Rows[0]->Cells;
     const auto &r1 = t->Rows[1]->Cells;
-    auto colourInCell = [&](const TCellObj &C, int X0, int Y0) {
+    auto colourInCell = [&](const TCellObj &, int X0, int Y0) {
         return image.pixelColor(X0 + t->CellSpacing + 1, Y0 + t->CellSpacing + 1);
     };
     const int x0 = t->PaintLeft, x1 = x0 + t->ColumnWidths[0];
