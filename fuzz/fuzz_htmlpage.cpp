@@ -42,10 +42,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char name[] = "fuzz_htmlpage";
     static char *argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    for (const auto &form : list.Forms) {
-        form->Submit(QStringLiteral("b=1"));
-        form->ResetControls();
-    }
     return 0;
 }
 

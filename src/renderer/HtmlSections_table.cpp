@@ -282,14 +282,15 @@ void ThtmlTable::PixelPass(Measure &M)
                 M.Max[size_t(c)] = std::max(M.Max[size_t(c)], cmax);
                 continue;
             }
-            auto grow = [&](std::vector<qint64> &V, qint64 Need) {
+            const int first = c, span = s; // (a lambda takes no structured binding)
+            auto grow = [first, span](std::vector<qint64> &V, qint64 Need) {
                 qint64 sum = 0;
-                for (int k = c; k < c + s; ++k)
+                for (int k = first; k < first + span; ++k)
                     sum += V[size_t(k)];
                 if (sum >= Need)
                     return;
-                for (int k = c; k < c + s; ++k)
-                    V[size_t(k)] += sum > 0 ? TableMulDiv(V[size_t(k)], Need - sum, sum) : (Need - sum) / s;
+                for (int k = first; k < first + span; ++k)
+                    V[size_t(k)] += sum > 0 ? TableMulDiv(V[size_t(k)], Need - sum, sum) : (Need - sum) / span;
             };
             grow(M.Min, cmin);
             grow(M.Max, cmax);
