@@ -426,6 +426,9 @@ public:
     virtual void DefaultsChanged();
     virtual void UpdateHeight() {}
     virtual void WidthRange(int &Min, int &Max);
+    // Moves where the section counts itself placed across by Dx: a table
+    // places its cells' contents so before they are first painted.
+    virtual void ShiftX(int) {}
 };
 
 // A list of sections with its own margins: a table cell, a caption, or the
@@ -456,6 +459,7 @@ public:
     bool CaretPoint(int Index, int &X, int &Y);
     void CollectSelection(SelTextCount &Counter);
     TSectionBase *SectionAtY(int Y, int &SectionTop, int &Index) const;
+    void ShiftX(int Dx);
 
 protected:
     int m_clipWidth = 0;
@@ -628,6 +632,7 @@ public:
     bool CaretPoint(int Index, int &X, int &Y) override;
     void DefaultsChanged() override;
     void WidthRange(int &Min, int &Max) override;
+    void ShiftX(int Dx) override;
 
     // Width of the characters From .. To (floating pictures count 0).
     int WidthOf(int From, int To, bool SkipTrailingBlanks = false) const;
@@ -788,6 +793,7 @@ public:
     bool CaretPoint(int Index, int &X, int &Y) override;
     void DefaultsChanged() override;
     void WidthRange(int &Min, int &Max) override;
+    void ShiftX(int Dx) override;
 
 private:
     struct Measure

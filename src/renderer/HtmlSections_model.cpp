@@ -244,6 +244,12 @@ void TCell::CollectSelection(SelTextCount &Counter)
     }
 }
 
+void TCell::ShiftX(int Dx)
+{
+    for (auto &s : Sections)
+        s->ShiftX(Dx);
+}
+
 TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 {
     int top = Top;

@@ -611,6 +611,17 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
     }
     Indent += left;
     BodyIndent = Indent + (OuterWidth - TableWidth) / 2;
+    // the cells' contents count themselves where a paint at X 0 puts them
+    PaintLeft = BodyIndent;
+    Caption->Content->ShiftX(Indent);
+    for (const auto &row : Rows) {
+        int x = PaintLeft + CellSpacing + CellPadding;
+        for (int c = 0; c < int(row->Cells.size()) && c <= MaxColumns; ++c) {
+            if (TCellObj *cell = row->Cells[size_t(c)].Cell.get())
+                cell->Content->ShiftX(x);
+            x += ColumnWidths[size_t(c)];
+        }
+    }
     CharCount = Curs - FirstChar;
     MaxWidth = OuterWidth;
 
@@ -622,6 +633,15 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
     }
     PaintHeight = FlowHeight;
     return FlowHeight;
+}
+
+void ThtmlTable::ShiftX(int Dx)
+{
+    PaintLeft += Dx;
+    VisitCells([Dx](TCellObj &C) {
+        C.Content->ShiftX(Dx);
+        return false;
+    });
 }
 
 void ThtmlTable::DefaultsChanged()

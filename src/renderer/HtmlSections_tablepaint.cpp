@@ -34,6 +34,8 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
     const qint64 yw = qint64(Y) - Document->ScrollTop;
     if (yw >= ClipRect.bottom() + 1 || yw + PaintHeight <= ClipRect.top())
         return next;
+    if (m_rowTops.size() != Rows.size() + 1) // not laid out since it was read
+        return next;
     PaintLeft = X + BodyIndent;
     PaintTop = Y;
     int y = Y;

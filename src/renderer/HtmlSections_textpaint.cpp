@@ -243,6 +243,12 @@ void TSection::CollectSelection(SelTextCount &Counter)
     }
 }
 
+void TSection::ShiftX(int Dx)
+{
+    for (LineRec &line : LineList)
+        line.PaintedX += Dx;
+}
+
 void TSection::DefaultsChanged()
 {
     FontRuns.ApplyDocumentFonts(*Document);

@@ -362,16 +362,22 @@ void TestHtmlTable::hitTestsCaretAndSearchThroughCells()
     TestPage page = TablePage(QStringLiteral("Top text<table border=1><caption>The caption</caption>"
                                              "<tr><td>first cell<td><a href=\"linked.htm\">a link</a>"
                                              "<tr><td colspan=2 align=right>wide cell</table>Bottom text"));
-    PaintPage(page, 500);
     TSectionList &list = *page.List;
-    // every character maps to a point and back, through the caption and the cells
-    for (int i = 0; i < page.Chars; ++i) {
-        int x = 0, y = 0;
-        QVERIFY2(list.CaretPoint(i, x, y), qPrintable(QString::number(i)));
-        int caretX = 0, lineTop = 0, lineHeight = 0;
-        QCOMPARE(list.CharIndexAt(x, y, caretX, lineTop, lineHeight), i);
-        QCOMPARE(lineTop, y);
-    }
+    // every character maps to a point and back, through the caption and the
+    // cells: when laid out, and where painted
+    auto roundTrip = [&] {
+        for (int i = 0; i < page.Chars; ++i) {
+            int x = 0, y = 0;
+            QVERIFY2(list.CaretPoint(i, x, y), qPrintable(QString::number(i)));
+            int caretX = 0, lineTop = 0, lineHeight = 0;
+            QCOMPARE(list.CharIndexAt(x, y, caretX, lineTop, lineHeight), i);
+            QCOMPARE(lineTop, y);
+        }
+    };
+    LayOutPage(page, 300);
+    roundTrip();
+    PaintPage(page, 500);
+    roundTrip();
     // the link in the second cell is a hot spot where its first character is
     const int at = list.SearchText(0, QStringLiteral("a link"), true);
     QVERIFY(at > list.SearchText(0, QStringLiteral("first cell"), true));
