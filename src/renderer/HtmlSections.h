@@ -463,6 +463,7 @@ public:
 
 protected:
     int m_clipWidth = 0;
+    std::vector<int> m_floating; // sections painted beside the flow (floating tables)
 };
 
 // The whole document and its shared state.

@@ -158,10 +158,14 @@ int TCell::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
     Top = Y;
     FirstChar = Curs;
     int h = 0;
-    for (auto &s : Sections) {
+    m_floating.clear();
+    for (int i = 0; i < Count(); ++i) {
+        TSectionBase *s = At(i);
         int mw = 0;
         h = AddRows(h, s->LayOut(AddRows(Y, h), Indents, mw, Curs));
         MaxWidth = std::max(MaxWidth, mw);
+        if (s->FlowHeight == 0 && s->PaintHeight > 0)
+            m_floating.push_back(i);
     }
     CharCount = Curs - FirstChar;
     return std::max(h, Indents.FloatsBottom() - Y);
@@ -203,6 +207,17 @@ bool TCell::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
 
 int TCell::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
 {
+    // a floating table takes no height in the flow: it is asked first
+    for (int i : m_floating) {
+        TSectionBase *f = At(i);
+        if (Y < f->Top || Y >= AddRows(f->Top, f->PaintHeight))
+            continue;
+        const int r = f->CharIndexAt(X, Y - f->Top, CaretX, LineTop, LineHeight);
+        if (r >= 0) {
+            LineTop += f->Top;
+            return r;
+        }
+    }
     int top = 0, index = 0;
     TSectionBase *s = SectionAtY(Y, top, index);
     if (!s)

@@ -247,6 +247,14 @@ void TestHtmlTable::floatingTableBesideNextParagraph()
     QCOMPARE(beside->LineList[0].TextX, t->OuterWidth + t->FloatSpace + 1);
     // the page reaches down to the table's bottom
     QVERIFY(page.Height >= t->Top + t->PaintHeight);
+    // the floating table's own text is found under the mouse, beside the flow
+    TestPage text = TablePage(QStringLiteral("<table align=right><tr><td>Floating words</table>Flowing text"));
+    PaintPage(text, 500);
+    const int at = text.List->SearchText(0, QStringLiteral("words"), true);
+    int x = 0, y = 0, caretX = 0, lineTop = 0, lineHeight = 0;
+    QVERIFY(text.List->CaretPoint(at, x, y));
+    QCOMPARE(text.List->CharIndexAt(x + 1, y + 1, caretX, lineTop, lineHeight), at);
+    QCOMPARE(lineTop, y);
 }
 
 void TestHtmlTable::tooManyColumns()
