@@ -809,8 +809,9 @@ private:
     // Calls Visit for the caption (when on top), the real cells row by row,
     // then a bottom caption, until Visit returns true.
     bool VisitCells(const std::function<bool(TCellObj &)> &Visit) const;
-    // The cell under (X, Y relative to the rows), with the top of its row.
-    TCellObj *CellAt(int X, int Y, int &RowTop) const;
+    // The cell under (X, Y relative to the rows), with the top of its row;
+    // with Nearest, outside the cells the one left of X (or the first).
+    TCellObj *CellAt(int X, int Y, int &RowTop, bool Nearest) const;
     void PaintFrame(QPainter &Canvas, const QRect &R, bool Raised) const;
 
     // measures kept for one layout pass

@@ -92,7 +92,7 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
     return next;
 }
 
-TCellObj *ThtmlTable::CellAt(int X, int Y, int &RowTop) const
+TCellObj *ThtmlTable::CellAt(int X, int Y, int &RowTop, bool Nearest) const
 {
     const int rowCount = int(Rows.size());
     if (rowCount == 0 || int(m_rowTops.size()) != rowCount + 1 || Y < 0 || Y >= m_rowTops.back())
@@ -101,6 +101,10 @@ TCellObj *ThtmlTable::CellAt(int X, int Y, int &RowTop) const
     const int r = int(std::upper_bound(m_rowTops.begin(), m_rowTops.end() - 1, Y) - m_rowTops.begin()) - 1;
     if (r < 0)
         return nullptr;
+    // Nearest: a point between the cells (or past the last) belongs to the
+    // cell on its left, one left of the first cell to that cell
+    const TCellObj *nearest = nullptr;
+    qint64 nearestLeft = 0;
     for (int k = r; k >= 0 && r - k < m_maxRowSpan; --k) {
         const TCellList &row = *Rows[size_t(k)];
         qint64 x = PaintLeft;
@@ -113,12 +117,18 @@ TCellObj *ThtmlTable::CellAt(int X, int Y, int &RowTop) const
                         RowTop = top;
                         return const_cast<TCellObj *>(cell);
                     }
+                    const bool better = !nearest || (x <= X ? (nearestLeft > X || x > nearestLeft) : (nearestLeft > X && x < nearestLeft));
+                    if (Nearest && better) {
+                        nearest = cell;
+                        nearestLeft = x;
+                        RowTop = top;
+                    }
                 }
             }
             x += ColumnWidths[size_t(c)];
         }
     }
-    return nullptr;
+    return const_cast<TCellObj *>(nearest);
 }
 
 bool ThtmlTable::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
@@ -132,7 +142,7 @@ bool ThtmlTable::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
     if (X < PaintLeft || X >= PaintLeft + TableWidth)
         return false;
     int rowTop = 0;
-    TCellObj *cell = CellAt(X, Y - rowsTop, rowTop);
+    TCellObj *cell = CellAt(X, Y - rowsTop, rowTop, false);
     return cell && cell->Content->HotSpotAt(X, Top + Y, UrlTarget);
 }
 
@@ -146,10 +156,10 @@ int ThtmlTable::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHe
     if (inCaption) {
         content = Caption->Content.get();
     } else {
-        if (X < PaintLeft || X >= PaintLeft + TableWidth)
-            return -1;
+        // between the cells the nearest one answers, so that a drag
+        // through the table selects on
         int rowTop = 0;
-        TCellObj *cell = CellAt(X, Y - rowsTop, rowTop);
+        TCellObj *cell = CellAt(X, Y - rowsTop, rowTop, true);
         if (!cell)
             return -1;
         content = cell->Content.get();

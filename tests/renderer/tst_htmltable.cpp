@@ -386,6 +386,17 @@ void TestHtmlTable::hitTestsCaretAndSearchThroughCells()
     roundTrip();
     PaintPage(page, 500);
     roundTrip();
+    // in a window narrower than the words a line's last blank lies past its
+    // cell: it still maps back
+    PaintPage(page, 1);
+    roundTrip();
+    TestPage narrow = TablePage(QStringLiteral("<table><td>cell before tr<tr><td>A<td>B</table>"));
+    PaintPage(narrow, 1);
+    for (int i = 0; i < narrow.Chars; ++i) {
+        int x = 0, y = 0, caretX = 0, lineTop = 0, lineHeight = 0;
+        QVERIFY(narrow.List->CaretPoint(i, x, y));
+        QCOMPARE(narrow.List->CharIndexAt(x, y, caretX, lineTop, lineHeight), i);
+    }
     // the link in the second cell is a hot spot where its first character is
     const int at = list.SearchText(0, QStringLiteral("a link"), true);
     QVERIFY(at > list.SearchText(0, QStringLiteral("first cell"), true));
