@@ -141,6 +141,8 @@ public:
     int RowBelowDeeperLevels(int Y);
     void SetListLevel(int Y, int Level);
     int LeftCount() const { return int(m_left.Records.size()); }
+    // No margin was ever taken: every row has the whole band.
+    bool Plain() const { return m_left.Records.empty() && m_right.Records.empty(); }
 
 private:
     struct Side
@@ -645,6 +647,9 @@ public:
 
 protected:
     bool m_onlyFloats = false; // the text holds floating pictures only
+    // The lines of the last layout, kept for a layout of the same pass in
+    // the same plain band (a table measures its cells, then places them).
+    int m_linesPass = -1, m_linesLeft = 0, m_linesRight = 0, m_linesBand = 0, m_linesMaxWidth = 0;
     int LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Curs, int BandWidth);
     void PaintLine(QPainter &Canvas, const LineRec &Line, int X, int LineTopY, bool FirstLine);
     int ClearSpace(IndentManager &Indents, int Y) const;

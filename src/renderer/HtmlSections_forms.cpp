@@ -556,6 +556,7 @@ void TTextAreaFormControlObj::SetExtent()
 
 TFormControlObj *TSection::InsertControl(int Tag, const TAttributeList &Attributes, ThtmlForm *&CurrentForm)
 {
+    m_linesPass = -1;
     const int pos = int(Buffer.size());
     std::unique_ptr<TFormControlObj> control;
     TSectionList &doc = *Document;

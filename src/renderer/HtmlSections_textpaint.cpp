@@ -251,6 +251,7 @@ void TSection::ShiftX(int Dx)
 
 void TSection::DefaultsChanged()
 {
+    m_linesPass = -1;
     FontRuns.ApplyDocumentFonts(*Document);
     UpdateHeight();
 }
