@@ -529,6 +529,10 @@ public:
     const TMapItem *FindMap(const QString &Name) const;
     // Every control of every form.
     void ForEachControl(const std::function<void(TFormControlObj &)> &Action) const;
+    // Every text section, through the cells of tables.
+    void ForEachTextSection(const std::function<void(TSection &)> &Action) const;
+    // Pictures shown or not (ImagesOn): each picture is fetched again.
+    void RefetchPictures();
 };
 
 // The picture shown for pictures that are not shown or cannot be read.
@@ -801,6 +805,10 @@ public:
     void WidthRange(int &Min, int &Max) override;
     void ShiftX(int Dx) override;
 
+    // Calls Visit for the caption (when on top), the real cells row by row,
+    // then a bottom caption, until Visit returns true.
+    bool VisitCells(const std::function<bool(TCellObj &)> &Visit) const;
+
 private:
     struct Measure
     {
@@ -811,9 +819,6 @@ private:
     void WeightedPass(Measure &M);
     void ColumnWidthsFor(int W);
     void RowHeights(std::vector<int> &Heights);
-    // Calls Visit for the caption (when on top), the real cells row by row,
-    // then a bottom caption, until Visit returns true.
-    bool VisitCells(const std::function<bool(TCellObj &)> &Visit) const;
     // The cell under (X, Y relative to the rows), with the top of its row;
     // with Nearest, outside the cells the one left of X (or the first).
     TCellObj *CellAt(int X, int Y, int &RowTop, bool Nearest) const;

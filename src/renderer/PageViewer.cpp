@@ -132,7 +132,7 @@ void TPageViewer::SetViewImages(bool On)
     if (m_doc.Count() == 0)
         return;
     TLoadGuard guard(true, [this](bool P) { SetProcessing(P); });
-    // the pictures are fetched again by the next load; the tile now
+    m_doc.RefetchPictures();
     m_doc.BackgroundImage();
     Relayout();
     PaintPanel->update();

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void noSelectStillFollowsLinks();
     void autoScrollWhileHeldBelow();
     void limits();
+    void viewImagesFetchesPictures();
     void loadErrorsReachCaller();
     void enterSubmitsOneFieldForm();
     void formPairs();
@@ -361,6 +362,38 @@ void TestPageViewer::limits()
     QCOMPARE(view.HistoryMaxCount(), 2);
     view.SetHistoryMaxCount(1);
     QVERIFY(view.History.isEmpty());
+}
+
+void TestPageViewer::viewImagesFetchesPictures()
+{
+    TPageViewer view;
+    view.resize(300, 200);
+    view.OnBitmapRequest = [](QObject *, const QString &Src, QImage &Bitmap, QColor &) {
+        if (Src == u"big") {
+            Bitmap = QImage(120, 300, QImage::Format_RGB32);
+            Bitmap.fill(Qt::red);
+        }
+    };
+    QVERIFY(!view.ViewImages());
+    view.LoadStrings({QStringLiteral("<table><tr><td><img src=big></table>Text")});
+    auto picture = [&] {
+        TImageObj *found = nullptr;
+        view.Document().ForEachTextSection([&](TSection &S) {
+            if (S.ImageObjs.Count())
+                found = S.ImageObjs.At(0);
+        });
+        return found;
+    };
+    QVERIFY(picture() && picture()->IsPlaceholder);
+    const int before = view.DocHeight;
+    view.SetViewImages(true);
+    QVERIFY(!picture()->IsPlaceholder);
+    QCOMPARE(picture()->Picture.size(), QSize(120, 300));
+    QVERIFY(view.DocHeight > before + 200);
+    QVERIFY(!view.Processing);
+    view.SetViewImages(false);
+    QVERIFY(picture()->IsPlaceholder);
+    QCOMPARE(view.DocHeight, before);
 }
 
 void TestPageViewer::loadErrorsReachCaller()
