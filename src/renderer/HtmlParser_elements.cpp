@@ -105,8 +105,9 @@ private:
     void ReadBodyTag();
     void ReadTable();
     void ReadControl();
-    void ReadOptions(TListBoxFormControlObj *List);
-    void ReadTextArea(TTextAreaFormControlObj *Area);
+    // Both read up to their end tag; Advance reads the token after it.
+    void ReadOptions(TListBoxFormControlObj *List, bool Advance = true);
+    void ReadTextArea(TTextAreaFormControlObj *Area, bool Advance = true);
 
     TSectionList &m_master;
     TNameList &m_names;
@@ -706,7 +707,7 @@ void THtmlParser::ReadControl()
     NextToken();
 }
 
-void THtmlParser::ReadOptions(TListBoxFormControlObj *List)
+void THtmlParser::ReadOptions(TListBoxFormControlObj *List, bool Advance)
 {
     bool open = false;
     QString text, value;
@@ -738,10 +739,11 @@ void THtmlParser::ReadOptions(TListBoxFormControlObj *List)
     finish();
     if (List)
         List->ResetToValue();
-    NextToken();
+    if (Advance)
+        NextToken();
 }
 
-void THtmlParser::ReadTextArea(TTextAreaFormControlObj *Area)
+void THtmlParser::ReadTextArea(TTextAreaFormControlObj *Area, bool Advance)
 {
     QString line;
     NextTextAreaToken();
@@ -766,7 +768,8 @@ void THtmlParser::ReadTextArea(TTextAreaFormControlObj *Area)
             Area->AddLine(line);
         Area->ResetToValue();
     }
-    NextToken();
+    if (Advance)
+        NextToken();
 }
 
 void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
@@ -905,7 +908,21 @@ void THtmlParser::ReadPreformatted(bool PlainText)
                     NextChar();
                 break;
             case EndOf(PreSy): endBlock = true; break;
-            default: break; // other tags, form controls included, are ignored here
+            case InputSy: case SelectSy: case TextAreaSy: {
+                const int tag = Sy;
+                TFormControlObj *control = m_section->InsertControl(tag, Attributes, m_form);
+                if (tag == SelectSy)
+                    ReadOptions(dynamic_cast<TListBoxFormControlObj *>(control), false);
+                else if (tag == TextAreaSy)
+                    ReadTextArea(dynamic_cast<TTextAreaFormControlObj *>(control), false);
+                break;
+            }
+            case FormSy:
+                m_master.Forms.push_back(std::make_unique<ThtmlForm>(m_master, &Attributes));
+                m_form = m_master.Forms.back().get();
+                break;
+            case EndOf(FormSy): m_form = nullptr; break;
+            default: break; // other tags are ignored here
             }
             if (endBlock)
                 break;

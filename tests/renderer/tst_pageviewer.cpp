@@ -114,6 +114,7 @@ private Q_SLOTS:
     void formPairs();
     void selectKinds();
     void radioGroupsPerForm();
+    void controlsInPreformattedText();
     void resetAndControlKeys();
     void pageOfTablesFormAndLinks();
 };
@@ -523,6 +524,28 @@ void TestPageViewer::radioGroupsPerForm()
     v.View.Document().Forms[0]->ResetControls();
     QVERIFY(radio(0, 0)->Checked());
     QVERIFY(!radio(0, 1)->Checked());
+}
+
+void TestPageViewer::controlsInPreformattedText()
+{
+    ShownViewer v;
+    v.Load(QStringLiteral("<pre>a <form action=pre><input name=x value=1> b <select name=s><option>o<option>p</select>"
+                          " c <textarea name=t>l1\nl2</textarea> d</form></pre>after"));
+    TSectionList &doc = v.View.Document();
+    TPreFormated *pre = nullptr;
+    for (int i = doc.Count() - 1; i >= 0; --i)
+        if (auto *p = dynamic_cast<TPreFormated *>(doc.At(i)))
+            pre = p;
+    QVERIFY(pre);
+    QCOMPARE(pre->Buffer, QStringLiteral("a %1 b %1 c %1 d").arg(QChar(ControlCode)));
+    QCOMPARE(doc.Forms.size(), size_t(1));
+    QCOMPARE(doc.Forms[0]->Action, QStringLiteral("pre"));
+    QCOMPARE(doc.Forms[0]->Controls.size(), size_t(3));
+    auto *combo = qobject_cast<QComboBox *>(v.Control(0, 1)->Control.data());
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(static_cast<TTextAreaFormControlObj *>(v.Control(0, 2))->Lines,
+             (QStringList{QStringLiteral("l1"), QStringLiteral("l2")}));
+    QVERIFY(doc.SearchText(0, QStringLiteral("after"), true) > 0);
 }
 
 void TestPageViewer::resetAndControlKeys()
