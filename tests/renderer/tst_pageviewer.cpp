@@ -269,11 +269,18 @@ void TestPageViewer::positionSurvivesWidthChange()
     QVERIFY(view.Document().SectionTop(index) > before); // narrower: more lines above
     QCOMPARE(view.Position(), pos);
     QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(index) + 5);
-    // positions past 32767 sections keep their section
-    const quint32 far = (quint32(40000) << 16) + 1;
-    QCOMPARE(far >> 16, 40000u);
-    view.SetPosition(far); // no such section: nothing happens
+    view.SetPosition((quint32(40000) << 16) + 1); // no such section: nothing happens
     QCOMPARE(view.Position(), pos);
+    // positions past 32767 sections keep their section
+    QString many;
+    for (int i = 0; i < 33100; ++i)
+        many += QStringLiteral("line<br>");
+    view.LoadStrings({many});
+    QVERIFY(view.Document().Count() > 33000);
+    const quint32 far = (quint32(33000) << 16) + 2;
+    view.SetPosition(far);
+    QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(33000) + 2);
+    QCOMPARE(view.Position(), far);
 }
 
 void TestPageViewer::dragSelects()
