@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class TShellCombo;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -58,10 +59,9 @@ public:
     QLineEdit *Edit4 = nullptr;
     QLabel *Exp1 = nullptr;
     QLabel *Label5 = nullptr;
-    // The folder the search starts in: typed, or chosen with the button
-    // beside it.
-    QComboBox *ComboDrive = nullptr;
-    QToolButton *ComboDriveBtn = nullptr;
+    // The folder the search starts in: the desktop, Computer, the volumes
+    // and the chain of folders down to the chosen one.
+    TShellCombo *ComboDrive = nullptr;
     QPushButton *SpeedButton1 = nullptr; // search
     QPushButton *Button3 = nullptr;      // stop
     QWidget *LoupeArea = nullptr;
@@ -131,7 +131,6 @@ public:
     void ListBox1DblClick(QObject *Sender);
     void BitBtn2Click(QObject *Sender);
     void Button4Click(QObject *Sender);
-    void ComboDriveBtnClick(QObject *Sender);
     void FontNameChange(QObject *Sender);
     void FontSizeChange(QObject *Sender);
     void CheckBox3Click(QObject *Sender);

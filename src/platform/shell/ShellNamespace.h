@@ -264,6 +264,8 @@ public:
     // different items never compare equal. Result is negative, 0 or
     // positive; false when a list is not an item of this namespace.
     bool CompareIDs(int Column, const ItemIdList &A, const ItemIdList &B, int &Result) const;
+    // The same comparison for two decoded items (one level).
+    static int CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B);
 
     // Renames Item to Name (no path). A name that exists already, or an
     // invalid one, is refused with a message to the user. On success
@@ -294,6 +296,11 @@ ItemIdList ParsePath(const QByteArray &Path);
 // The absolute list of special folder Csidl; nil for numbers this namespace
 // does not know and folders that do not exist.
 ItemIdList SpecialFolderIdList(int Csidl);
+
+// A key of a list's identity: two lists of this namespace have equal keys
+// exactly when CompareIDs finds them equal (a file whose size or time
+// changed keeps its key). Empty for a list that is not one of ours.
+QByteArray ItemIdentityKey(const ItemIdList &List);
 
 // The type text of a name (the MIME type's description), as the list's Type
 // column shows it; "folder" for folders.

@@ -360,6 +360,35 @@ bool ShellFolder::ParseDisplayName(const QString &Name, ItemIdList &Relative) co
     return true;
 }
 
+int ShellFolder::CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B)
+{
+    return CompareItems(Column, A, B);
+}
+
+QByteArray ItemIdentityKey(const ItemIdList &List)
+{
+    QByteArray key;
+    const int n = List.count();
+    for (int i = 0; i < n; ++i) {
+        ItemInfo info;
+        if (!DecodeItem(List.itemData(i), info))
+            return QByteArray();
+        const int rank = KindRank(info);
+        key += char(rank);
+        if (rank >= 2) {
+            const quint32 size = quint32(info.Name.size());
+            key += char(size & 0xFF);
+            key += char((size >> 8) & 0xFF);
+            key += char((size >> 16) & 0xFF);
+            key += char((size >> 24) & 0xFF);
+            key += info.Name;
+        }
+    }
+    if (key.isEmpty())
+        key = QByteArrayLiteral("\xFF");
+    return key;
+}
+
 bool ShellFolder::CompareIDs(int Column, const ItemIdList &A, const ItemIdList &B, int &Result) const
 {
     Result = 0;
