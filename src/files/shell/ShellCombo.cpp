@@ -125,19 +125,11 @@ bool TShCustomShellCombo::FillCombo()
     ItemIdList current = m_folder.GetIdList();
     // A folder that is gone or cannot be read: the one shown before stays.
     ShellFolder probe;
-    if (!current.isEmpty() && !ShellFolder::Bind(current, probe)) {
-        const QByteArray path = IdListPath(current);
-        struct stat st;
-        const QString reason = !path.isEmpty() && ::stat(path.constData(), &st) != 0
-                                   ? QString::fromLocal8Bit(std::strerror(errno))
-                                   : tr("It is not a folder.");
-        QString shown = DecodeFileName(path);
-        if (shown.isEmpty())
-            GetDisplayName(nullptr, current, SHGDN_KIND_NORMAL, shown);
-        platform::MessageBox(tr("%1 is not accessible.\n\n%2").arg(DisplayFileName(shown), reason),
-                             platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
+    QString reason;
+    if (!current.isEmpty() && !BindExistingFolder(current, probe, reason)) {
+        ShowFolderError(current, reason);
         current = m_shownIdList;
-        if (!current.isEmpty() && !ShellFolder::Bind(current, probe))
+        if (!current.isEmpty() && !BindExistingFolder(current, probe, reason))
             current = ItemIdList();
         m_folder.SetIdList(current);
     }

@@ -120,6 +120,14 @@ bool InvokeVerb(ShellContextMenu *ContextMenu, QWidget *Window, int Offset);
 bool GetContextMenu(const ShellFolder &Folder, const QList<ItemIdList> &Items, int FirstId, quint32 Flags,
                     std::unique_ptr<ShellContextMenu> &ContextMenu, std::unique_ptr<QMenu> &Menu);
 
+// The folder an absolute list names, when it is there to be shown: false,
+// with the system's reason in Reason, for a list that names no folder or a
+// folder that is gone from the disk.
+bool BindExistingFolder(const ItemIdList &Absolute, ShellFolder &Folder, QString &Reason);
+// The message of a folder that cannot be shown: its path (or name) and the
+// reason, to the user (stop icon).
+void ShowFolderError(const ItemIdList &Absolute, const QString &Reason);
+
 // The parent folder and the two lists of an absolute list for per-item
 // calls. The desktop (no items) is first replaced by its folder's list.
 bool SplitIdList(const ItemIdList &Absolute, ShellFolder &Folder, ItemIdList &ParentIdList, ItemIdList &ItemList);

@@ -389,3 +389,35 @@ QWidget *GetParentFormHandle(QWidget *Control)
     QWidget *w = Control->window();
     return qobject_cast<QDialog *>(w) || qobject_cast<QMainWindow *>(w) ? w : nullptr;
 }
+
+bool BindExistingFolder(const ItemIdList &Absolute, ShellFolder &Folder, QString &Reason)
+{
+    Reason.clear();
+    ShellFolder folder;
+    if (!ShellFolder::Bind(Absolute, folder)) {
+        Reason = QObject::tr("It is not a folder.");
+        return false;
+    }
+    if (folder.HasPath()) {
+        struct stat st;
+        if (::stat(folder.PathBytes().constData(), &st) != 0) {
+            Reason = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            Reason = QObject::tr("It is not a folder.");
+            return false;
+        }
+    }
+    Folder = folder;
+    return true;
+}
+
+void ShowFolderError(const ItemIdList &Absolute, const QString &Reason)
+{
+    QString shown = DecodeFileName(IdListPath(Absolute));
+    if (shown.isEmpty())
+        GetDisplayName(nullptr, Absolute, SHGDN_KIND_NORMAL, shown);
+    platform::MessageBox(QObject::tr("%1 is not accessible.\n\n%2").arg(DisplayFileName(shown), Reason),
+                         platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
+}

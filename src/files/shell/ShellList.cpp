@@ -55,6 +55,7 @@ TShCustomShellList::TShCustomShellList(QWidget *Parent)
     SetDropsAccepted(true);
     Header()->setSectionsClickable(true);
     Header()->setSortIndicatorShown(false);
+    Header()->setStretchLastSection(false);
     connect(Header(), &QHeaderView::sectionClicked, this, &TShCustomShellList::ColClick);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(IconView()), static_cast<QAbstractItemView *>(ReportView())}) {
         view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -100,8 +101,9 @@ void TShCustomShellList::SetOptions(TShellListOptions Options)
         else if (m_watcher)
             m_watcher->RemoveAllWatches();
     }
+    // Items the options no longer admit go too: a full refill.
     if (changed & (ShellListOptionBit(ptsloHideFoldersWhenLinkedToTree) | ShellListOptionBit(ptsloShowHidden)))
-        ResyncList();
+        FillList();
 }
 
 // ----- Filter ------------------------------------------------------------------------
@@ -600,10 +602,4 @@ bool TShCustomShellList::CreateNewFolder(bool Edit)
         QCoreApplication::postEvent(this, new TEditNewFolderEvent);
     }
     return true;
-}
-
-void TShCustomShellList::ShowFolderError(const QString &Path, const QString &Reason)
-{
-    platform::MessageBox(tr("%1 is not accessible.\n\n%2").arg(DisplayFileName(Path), Reason), platform::LoadStr(5000),
-                         platform::MB_OK | platform::MB_ICONSTOP);
 }

@@ -254,7 +254,6 @@ private:
     void EnterFolder(const ItemIdList &List);
     void OnLabelEditEnded();
     std::unique_ptr<TShListRow> MakeRow(const ItemIdList &Item, quint32 Attributes);
-    void ShowFolderError(const QString &Path, const QString &Reason);
     QList<ItemIdList> SelectedIdLists() const;
     std::unique_ptr<ShellDropTarget> DropTargetAt(const QPoint &Point, const QMimeData *Data, QModelIndex *Item);
     void RunPendingRefresh(bool Full);

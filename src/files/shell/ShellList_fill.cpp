@@ -259,30 +259,19 @@ bool TShCustomShellList::FillList()
     TListWaitCursor wait;
     const ItemIdList list = m_folder.GetIdList();
     ShellFolder folder;
-    bool ok = ShellFolder::Bind(list, folder);
     QString error;
+    bool ok = BindExistingFolder(list, folder, error);
     if (ok) {
         BeginFilter();
         ok = FillFromFolder(folder, error);
         EndFilter();
-    } else {
-        // The system's reason, where the folder has a path.
-        const QByteArray path = IdListPath(list);
-        struct stat st;
-        if (!path.isEmpty() && ::stat(path.constData(), &st) != 0)
-            error = QString::fromLocal8Bit(std::strerror(errno));
-        else
-            error = tr("It is not a folder.");
     }
     if (!ok) {
-        QString path = DecodeFileName(IdListPath(list));
-        if (path.isEmpty())
-            GetDisplayName(nullptr, list, SHGDN_KIND_NORMAL, path);
         // The previous folder stays; the locator names it again.
         ++m_changeDepth;
         m_folder.SetIdList(m_currentIdList);
         --m_changeDepth;
-        ShowFolderError(path, error);
+        ::ShowFolderError(list, error);
         return false;
     }
     ++m_fillCount;

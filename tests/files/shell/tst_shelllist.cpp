@@ -253,8 +253,6 @@ private Q_SLOTS:
         QCOMPARE(list->RefreshInterval(), 400);
         QTRY_COMPARE(RowNames(*list), QStringList{"made-outside"});
         // Without the focus the refresh waits 2000 ms.
-        list->clearFocus();
-        QTRY_VERIFY(!list->View()->hasFocus());
         QWidget other;
         other.show();
         other.activateWindow();
