@@ -304,6 +304,7 @@ void TShCustomShellTree::FillTree()
     } else {
         SelectIdList(m_folder.GetIdList());
     }
+    m_selectNow = 0;
     if (HasOption(ptstoDynamicRefresh))
         StartWatching();
 }
@@ -469,7 +470,8 @@ void TShCustomShellTree::ResyncTree()
 
 void TShCustomShellTree::ResyncNode(TShTreeNode *Node, TShTreeNode *&Selected, TShTreeNode *&Fallback)
 {
-    if (Node->Children.empty() && Node != Selected)
+    // Nodes never enumerated are left for their expansion.
+    if (Node->Children.empty() && !Node->Filled && Node != Selected)
         return;
     ShellFolder folder;
     if (!Node->Data || !Node->Data->ShellFolder(folder))
@@ -484,9 +486,10 @@ void TShCustomShellTree::ResyncNode(TShTreeNode *Node, TShTreeNode *&Selected, T
             continue;
         }
         present.insert(ItemIdentityKey(child->Data->RelativeIdList()));
-        if (child->Children.empty() && !child->HasButton && (a & SFGAO_HASSUBFOLDER) && (a & SFGAO_FOLDER)) {
+        // A filled node is brought up to date by its own resync below.
+        if (child->Children.empty() && !child->HasButton && !child->Filled && (a & SFGAO_HASSUBFOLDER)
+            && (a & SFGAO_FOLDER)) {
             child->HasButton = true;
-            child->Filled = false;
             m_model->NodeChanged(child.get());
         }
     }

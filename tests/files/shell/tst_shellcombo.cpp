@@ -24,6 +24,8 @@ private Q_SLOTS:
         ScratchPlaces places;
         MakeFolder(places.Desktop + "/On the desktop");
         const QByteArray root = NewTree(QStringLiteral("combo"));
+        MakeFolder(root + "/l1");
+        MakeFolder(root + "/l1/l2");
         MakeFolder(root + "/l1/l2/l3");
         TShellCombo combo;
         combo.Folder()->SetPath(DecodeFileName(root + "/l1/l2/l3"));
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void choosingDrivesTheLinkedList()
     {
         const QByteArray root = NewTree(QStringLiteral("chosen"));
+        MakeFolder(root + "/a");
         MakeFolder(root + "/a/b");
         MakeFile(root + "/a/in-a");
         TShellCombo combo;

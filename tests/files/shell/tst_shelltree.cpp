@@ -34,6 +34,8 @@ private Q_SLOTS:
     void foldersAreEnumeratedWhenExpanded()
     {
         const QByteArray root = NewTree(QStringLiteral("lazy"));
+        MakeFolder(root + "/a");
+        MakeFolder(root + "/a/deep");
         MakeFolder(root + "/a/deep/deeper");
         MakeFolder(root + "/b");
         MakeFile(root + "/file");
@@ -120,6 +122,7 @@ private Q_SLOTS:
         QProcess p;
         p.start(QStringLiteral("mkdir"), {DecodeFileName(root + "/open/made")});
         QVERIFY(p.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(tree->RefreshWaiting(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(tree->ChildNamed(open, QStringLiteral("made")).isValid(), 5000);
         p.start(QStringLiteral("rmdir"), {DecodeFileName(root + "/open/made")});
         QVERIFY(p.waitForFinished());
@@ -130,6 +133,7 @@ private Q_SLOTS:
     {
         const QByteArray root = NewTree(QStringLiteral("resync"));
         MakeFolder(root + "/stay");
+        MakeFolder(root + "/go");
         MakeFolder(root + "/go/inner");
         auto tree = TreeOn(root);
         TShellList list;
@@ -154,6 +158,7 @@ private Q_SLOTS:
     void goUpAndNewFolders()
     {
         const QByteArray root = NewTree(QStringLiteral("treeup"));
+        MakeFolder(root + "/a");
         MakeFolder(root + "/a/b");
         auto tree = TreeOn(root);
         tree->Folder()->SetPath(DecodeFileName(root + "/a/b"));
