@@ -6,12 +6,14 @@
 
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "platform/shell/ShellFileOps.h"
 #include "platform/shell/ShellDataTransfer.h"
 
 #include <QApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QSettings>
 
 using namespace platform;
 using namespace platform::shell;
@@ -350,6 +352,27 @@ private Q_SLOTS:
         list.reset();
         auto next = ListOn(root);
         QCOMPARE(next->Header()->sectionSize(0), 321);
+        next.reset();
+        // A stored "DirectoryCols" of 8 bytes sets the four widths (and,
+        // being new, wins over the carried widths); one of 24 is ignored.
+        const QString store = TRegIniFile::StorageFile(QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion"));
+        const auto storeCols = [&store](const QByteArray &Bytes) {
+            QSettings settings(store, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Explorer/DirectoryCols"), Bytes);
+        };
+        storeCols(QByteArray("\x96\x00\x46\x00\x5A\x00\x6E\x00", 8));
+        auto stored = ListOn(root);
+        QCOMPARE(stored->Header()->sectionSize(0), 150);
+        QCOMPARE(stored->Header()->sectionSize(1), 70);
+        QCOMPARE(stored->Header()->sectionSize(2), 90);
+        QCOMPARE(stored->Header()->sectionSize(3), 110);
+        stored.reset();
+        storeCols(QByteArray(24, '\x01'));
+        auto tooLong = ListOn(root);
+        QCOMPARE(tooLong->Header()->sectionSize(0), 200);
+        QCOMPARE(tooLong->Header()->sectionSize(3), 120);
+        tooLong.reset();
+        QFile::remove(store);
     }
 };
 
