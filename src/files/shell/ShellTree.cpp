@@ -103,6 +103,7 @@ void TShCustomShellTree::SetOptions(TShellTreeOptions Options)
         else if (m_watcher) {
             m_watcher->RemoveAllWatches();
             m_watched.clear();
+            m_watchSlots.clear();
         }
     }
 }
@@ -338,13 +339,40 @@ void TShCustomShellTree::StartWatching()
         collect(m_model->Root());
     if (folders == m_watched)
         return;
-    m_watcher->RemoveAllWatches();
-    m_watched.clear();
+    // Watches of folders no longer filled end; new ones begin.
     const quint32 filter = HasOption(ptstoIncludeNonFolders) ? 3 : 2;
+    if (filter != m_watchFilter) {
+        m_watcher->RemoveAllWatches();
+        m_watchSlots.clear();
+        m_watchFilter = filter;
+    }
+    for (auto it = m_watchSlots.begin(); it != m_watchSlots.end();) {
+        if (!folders.contains(it.key())) {
+            m_watcher->RemoveWatch(it.value());
+            it = m_watchSlots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_watched.clear();
     for (const QString &folder : std::as_const(folders)) {
-        int slot = -1;
-        if (m_watcher->AddWatch(folder, filter, slot, false))
-            m_watched << folder;
+        if (!m_watchSlots.contains(folder)) {
+            int slot = -1;
+            if (!m_watcher->AddWatch(folder, filter, slot, false))
+                continue;
+            // A slot freed by a folder that went away may come back: the
+            // old entry is stale.
+            for (auto it = m_watchSlots.begin(); it != m_watchSlots.end();) {
+                if (it.value() == slot) {
+                    m_watched.removeAll(it.key());
+                    it = m_watchSlots.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            m_watchSlots.insert(folder, slot);
+        }
+        m_watched << folder;
     }
     // A folder that could not be watched is tried again next time.
 }

@@ -25,6 +25,7 @@
 #include "files/shell/ShellTreeList.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPointer>
 
 #include <functional>
@@ -224,6 +225,8 @@ private:
     bool m_ignoreNextChange = false;
     std::unique_ptr<TChangeHandlerThread> m_watcher;
     QStringList m_watched;
+    QHash<QString, int> m_watchSlots; // folder -> the watcher's slot
+    quint32 m_watchFilter = 2;
     bool m_ownDragActive = false;
     bool m_refreshPending = false;
     bool m_shown = false;
