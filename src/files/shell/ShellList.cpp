@@ -555,6 +555,7 @@ bool TShCustomShellList::Edit(int Row, const QString &Text)
         data->SetRelativeIdList(renamed);
         TShListRow &row = m_model->Row(Row);
         DecodeItem(renamed.itemData(0), row.Info);
+        row.Key = ItemIdentityKey(renamed);
         row.Caption.clear();
         row.ImageIndex = -1;
         const QModelIndex i = m_model->index(Row, 0);

@@ -71,6 +71,7 @@ struct TShListRow
     std::unique_ptr<TShListData> Data;
     quint32 Attributes = 0;            // asked with 0xF20B0000 when the item was admitted
     platform::shell::ItemInfo Info;    // the item decoded (for sorting)
+    QByteArray Key;                    // its identity (ItemIdentityKey)
     QString Caption;                   // filled from the display name when first asked
     int ImageIndex = -1;               // the system icon, asked when first drawn
 };

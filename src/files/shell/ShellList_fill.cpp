@@ -286,6 +286,7 @@ std::unique_ptr<TShListRow> TShCustomShellList::MakeRow(const ItemIdList &Item, 
     row->Data = std::make_unique<TShListData>(this, m_currentFolder, Item);
     row->Attributes = Attributes;
     DecodeItem(Item.itemData(0), row->Info);
+    row->Key = ItemIdentityKey(Item);
     return row;
 }
 
@@ -362,31 +363,57 @@ void TShCustomShellList::ResyncList()
     if (m_currentIdList.isNull())
         return;
     BeginFilter();
-    // Vanished items go; the others are asked for their texts again.
-    QList<int> gone;
-    QSet<QByteArray> present;
-    present.reserve(m_model->Count());
-    for (int r = 0; r < m_model->Count(); ++r) {
-        TShListData *data = m_model->Row(r).Data.get();
-        if (!data->Validate()) {
-            gone << r;
-            continue;
-        }
-        data->ClearCache();
-        present.insert(ItemIdentityKey(data->RelativeIdList()));
-    }
-    if (!gone.isEmpty())
-        m_model->RemoveRows(gone);
-    m_model->Refreshed();
-    // New items come, each matched against the present ones by its key.
+    // The folder's present content, each item by its key: a present item
+    // whose key is not there has vanished, an enumerated one whose key no
+    // row holds is new. (Matched through a hash, not pair by pair: one
+    // change in a folder of 100,000 items costs one pass.)
     quint32 flags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
     if (HasOption(ptsloShowHidden))
         flags |= SHCONTF_INCLUDEHIDDEN;
     QList<ItemIdList> items;
-    if (m_currentFolder.EnumObjects(flags, items)) {
-        for (const ItemIdList &item : std::as_const(items)) {
-            if (present.contains(ItemIdentityKey(item)))
-                continue;
+    QList<QByteArray> keys;
+    QList<QByteArray> names;
+    bool listed = true;
+    const bool byKeys = m_currentFolder.EnumKeys(flags, keys, names);
+    if (!byKeys) {
+        listed = m_currentFolder.EnumObjects(flags, items);
+        keys.reserve(items.size());
+        for (const ItemIdList &item : std::as_const(items))
+            keys << ItemIdentityKey(item);
+    }
+    QHash<QByteArray, int> fresh;
+    fresh.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        fresh.insert(keys[i], i);
+    QList<int> gone;
+    for (int r = 0; r < m_model->Count(); ++r) {
+        TShListRow &row = m_model->Row(r);
+        const auto it = fresh.find(row.Key);
+        // A folder that could not be listed: each item is asked alone.
+        if (listed ? it == fresh.end() : !row.Data->Validate()) {
+            gone << r;
+            continue;
+        }
+        row.Data->ClearCache();
+        if (it != fresh.end())
+            fresh.erase(it);
+    }
+    if (!gone.isEmpty())
+        m_model->RemoveRows(gone);
+    m_model->Refreshed();
+    if (!fresh.isEmpty()) {
+        QList<int> added = fresh.values();
+        std::sort(added.begin(), added.end());
+        for (int i : std::as_const(added)) {
+            ItemIdList item;
+            if (byKeys) {
+                // Only the new items are read in full (one that went again
+                // meanwhile is left out).
+                if (!m_currentFolder.ParseDisplayName(DecodeFileName(names[i]), item) || item.count() != 1)
+                    continue;
+            } else {
+                item = items[i];
+            }
             quint32 attributes = ListAcceptMask;
             if (AcceptItem(m_currentFolder, m_currentIdList, item, attributes))
                 m_model->Append(MakeRow(item, attributes));

@@ -244,6 +244,11 @@ public:
     // SHCONTF_INCLUDEHIDDEN adds the dot names. A folder that cannot be read
     // lists nothing (and returns True).
     bool EnumObjects(quint32 Flags, QList<ItemIdList> &Items) const;
+    // The same items by their identity keys (ItemIdentityKey) and names
+    // only, with as few calls to the disk as the file system allows: for
+    // checking a listing against the disk. False (nothing filled) for a
+    // folder without a path, the desktop and Computer: use EnumObjects.
+    bool EnumKeys(quint32 Flags, QList<QByteArray> &Keys, QList<QByteArray> &Names) const;
 
     // Attributes: Mask in, the attributes all Items share (AND) out, limited
     // to Mask. With SFGAO_VALIDATE asked, false when an item is gone.
