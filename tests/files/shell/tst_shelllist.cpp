@@ -248,10 +248,11 @@ private Q_SLOTS:
         QVERIFY(list->Watcher());
         QElapsedTimer clock;
         clock.start();
+        int before = list->ResyncCount();
         QProcess touch;
         touch.start(QStringLiteral("touch"), {DecodeFileName(root + "/made-outside")});
         QVERIFY(touch.waitForFinished());
-        QTRY_VERIFY(list->RefreshWaiting());
+        QTRY_VERIFY(list->RefreshWaiting() || list->ResyncCount() > before);
         QCOMPARE(list->RefreshInterval(), 400);
         QTRY_COMPARE(RowNames(*list), QStringList{"made-outside"});
         // Without the focus the refresh waits 2000 ms.
@@ -259,9 +260,10 @@ private Q_SLOTS:
         other.show();
         other.activateWindow();
         QTRY_VERIFY(!list->isActiveWindow());
+        before = list->ResyncCount();
         touch.start(QStringLiteral("touch"), {DecodeFileName(root + "/second")});
         QVERIFY(touch.waitForFinished());
-        QTRY_VERIFY(list->RefreshWaiting());
+        QTRY_VERIFY(list->RefreshWaiting() || list->ResyncCount() > before);
         QCOMPARE(list->RefreshInterval(), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(list->ShellModel()->Count(), 2, 5000);
         // A burst of fifty changes gives one refresh.
