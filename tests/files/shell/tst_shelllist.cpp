@@ -341,6 +341,46 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(b + "/into/four.txt"), QByteArray("four"));
     }
 
+    void defaultKeys()
+    {
+        ScratchTrash trash;
+        const QByteArray root = NewTree(QStringLiteral("keys"));
+        MakeFolder(root + "/in");
+        MakeFile(root + "/in/inner");
+        MakeFile(root + "/a");
+        MakeFile(root + "/b");
+        auto list = ListOn(root);
+        QWidget *view = list->View();
+        // Enter on a folder enters it; Backspace goes back up.
+        Select(*list, QStringLiteral("in"));
+        list->SetItemFocused(list->ShellModel()->index(list->IndexOfName(QStringLiteral("in")), 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(list->CurrentPath(), DecodeFileName(root + "/in"));
+        QCOMPARE(RowNames(*list), QStringList{"inner"});
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(list->CurrentPath(), DecodeFileName(root));
+        // F5 refills; Ctrl+A selects every item.
+        const int fills = list->FillCount();
+        QTest::keyClick(view, Qt::Key_F5);
+        QCOMPARE(list->FillCount(), fills + 1);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(list->SelectedItems().size(), 3);
+        // Del sends the selection to the trash once asked.
+        Select(*list, QStringLiteral("b"));
+        DialogScript script;
+        script.answer(IDYES);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(trash.Taken, QList<QByteArray>{root + "/b"});
+        QCOMPARE(RowNames(*list), (QStringList{"in", "a"}));
+        // With the folder fixed, neither Enter nor Backspace moves it.
+        list->SetOptions(list->Options() | ShellListOptionBit(ptsloDontChangeFolder));
+        Select(*list, QStringLiteral("in"));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(list->CurrentPath(), DecodeFileName(root));
+    }
+
     void columnWidths()
     {
         const QByteArray root = NewTree(QStringLiteral("columns"));
