@@ -172,6 +172,40 @@ private Q_SLOTS:
         QVERIFY(tree->IsEditing());
     }
 
+    void aComboDrivesTheTreeWhichDrivesTheList()
+    {
+        const QByteArray root = NewTree(QStringLiteral("chain"));
+        MakeFolder(root + "/one");
+        MakeFolder(root + "/one/two");
+        auto tree = TreeOn(root);
+        TShellList list;
+        TShellCombo combo;
+        tree->SetShellList(&list);
+        combo.SetShellTree(tree.get());
+        QCOMPARE(tree->LinkedCombo(), &combo);
+        // The combo's choice selects the folder in the tree; the list follows.
+        combo.Folder()->SetPath(DecodeFileName(root + "/one/two"));
+        QCOMPARE(tree->SelectedPath(), DecodeFileName(root + "/one/two"));
+        QCOMPARE(list.CurrentPath(), DecodeFileName(root + "/one/two"));
+        // Backspace in the list moves the tree up, and the combo with it.
+        QTest::keyClick(list.View(), Qt::Key_Backspace);
+        QCOMPARE(tree->SelectedPath(), DecodeFileName(root + "/one"));
+        QCOMPARE(list.CurrentPath(), DecodeFileName(root + "/one"));
+        QString comboPath;
+        combo.Folder()->GetPath(comboPath);
+        QCOMPARE(comboPath, DecodeFileName(root + "/one"));
+        QCOMPARE(combo.Items(combo.currentIndex())->Caption, QStringLiteral("one"));
+        // A freed list is forgotten by the tree.
+        {
+            TShellList other;
+            tree->SetShellList(&other);
+            QCOMPARE(list.LinkedTree(), nullptr);
+        }
+        QCOMPARE(tree->ShellList(), nullptr);
+        tree->GoUp(1);
+        QCOMPARE(tree->SelectedPath(), DecodeFileName(root));
+    }
+
     void watchesOnlyFixedVolumes()
     {
         const QByteArray root = NewTree(QStringLiteral("media"));
