@@ -142,6 +142,11 @@ quint32 GetDropEffects(const QMimeData *DataObject);
 enum : int { SB_LINEUP = 0, SB_LINEDOWN = 1 };
 // Scrolls Control's bar one line up or down, only when that bar has room.
 void ScrollIfPossible(QAbstractScrollArea *Control, Qt::Orientation Bar, int ScrollCode);
+// Scrolls a control a drag is over when the point (viewport co-ordinates)
+// lies near an edge: one line left or right within 26 pixels of the side,
+// up or down within 20 pixels of the top or bottom, at most every 100 ms
+// (LastScrollTick, milliseconds, keeps the time of the last scroll).
+void DragAutoScroll(QAbstractScrollArea *Control, const QPoint &Point, qint64 &LastScrollTick);
 // The control's top-level window when it is a form (a dialog or a main
 // window), else nullptr.
 QWidget *GetParentFormHandle(QWidget *Control);

@@ -382,6 +382,25 @@ void ScrollIfPossible(QAbstractScrollArea *Control, Qt::Orientation Bar, int Scr
                                                : QAbstractSlider::SliderSingleStepAdd);
 }
 
+void DragAutoScroll(QAbstractScrollArea *Control, const QPoint &Point, qint64 &LastScrollTick)
+{
+    if (!Control)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - LastScrollTick <= 100)
+        return;
+    const QRect r = Control->viewport()->rect();
+    if (Point.x() < 26)
+        ScrollIfPossible(Control, Qt::Horizontal, SB_LINEUP);
+    else if (Point.x() > r.width() - 26)
+        ScrollIfPossible(Control, Qt::Horizontal, SB_LINEDOWN);
+    if (Point.y() < 20)
+        ScrollIfPossible(Control, Qt::Vertical, SB_LINEUP);
+    else if (Point.y() > r.height() - 20)
+        ScrollIfPossible(Control, Qt::Vertical, SB_LINEDOWN);
+    LastScrollTick = now;
+}
+
 QWidget *GetParentFormHandle(QWidget *Control)
 {
     if (!Control)

@@ -278,6 +278,7 @@ private:
     bool m_ownDragActive = false;
     const QMimeData *m_ownDragData = nullptr;
     Qt::MouseButton m_ownDragButton = Qt::NoButton;
+    qint64 m_lastScrollTick = 0;
     bool m_refreshPending = false;
     bool m_refillPending = false;
     bool m_columnsSaveable = false;

@@ -4,6 +4,7 @@
 #include "files/shell/ShellList.h"
 
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -131,6 +132,10 @@ bool TShCustomShellList::DragHook(QEvent *Event)
         const QPoint point = view->viewport()->mapTo(this, e->position().toPoint());
         const quint32 effect = DragEnterAt(e->mimeData(), point, KeyStateOf(e->buttons(), e->modifiers()),
                                            EffectsOf(e->possibleActions()));
+        if (Event->type() == QEvent::DragEnter)
+            m_lastScrollTick = QDateTime::currentMSecsSinceEpoch();
+        else
+            DragAutoScroll(view, e->position().toPoint(), m_lastScrollTick);
         if (effect != DROPEFFECT_NONE) {
             e->setDropAction(ActionOf(effect));
             e->accept();

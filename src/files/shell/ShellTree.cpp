@@ -7,6 +7,7 @@
 #include "files/shell/ShellList.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -624,6 +625,7 @@ void TShCustomShellTree::dragEnterEvent(QDragEnterEvent *Event)
         Event->ignore();
         return;
     }
+    m_lastScrollTick = QDateTime::currentMSecsSinceEpoch();
     const quint32 effect = DropEffectAt(Event, false);
     Event->setDropAction(effect ? ActionOf(effect) : Qt::IgnoreAction);
     Event->accept();
@@ -631,6 +633,7 @@ void TShCustomShellTree::dragEnterEvent(QDragEnterEvent *Event)
 
 void TShCustomShellTree::dragMoveEvent(QDragMoveEvent *Event)
 {
+    DragAutoScroll(this, Event->position().toPoint(), m_lastScrollTick);
     const quint32 effect = DropEffectAt(Event, false);
     if (effect) {
         Event->setDropAction(ActionOf(effect));

@@ -228,6 +228,7 @@ private:
     QHash<QString, int> m_watchSlots; // folder -> the watcher's slot
     quint32 m_watchFilter = 2;
     bool m_ownDragActive = false;
+    qint64 m_lastScrollTick = 0;
     bool m_refreshPending = false;
     bool m_shown = false;
     int m_enumerations = 0;

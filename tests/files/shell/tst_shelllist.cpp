@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QSettings>
 
 using namespace platform;
@@ -379,6 +381,34 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QTest::keyClick(view, Qt::Key_Backspace);
         QCOMPARE(list->CurrentPath(), DecodeFileName(root));
+    }
+
+    void dragsNearTheEdgeScroll()
+    {
+        const QByteArray root = NewTree(QStringLiteral("autoscroll"));
+        for (int i = 0; i < 200; ++i)
+            MakeFile(root + "/f" + QByteArray::number(1000 + i));
+        auto list = ListOn(root);
+        list->resize(300, 200);
+        QTRY_VERIFY(list->ReportView()->verticalScrollBar()->maximum() > 0);
+        QAbstractItemView *view = list->View();
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), EncodeUriList({root + "/f1000"}));
+        const QPoint bottom(view->viewport()->width() / 2, view->viewport()->height() - 5);
+        QDragEnterEvent enter(bottom, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QTest::qWait(150);
+        QDragMoveEvent move(bottom, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QVERIFY(view->verticalScrollBar()->value() > 0);
+        // Away from the edges nothing moves.
+        const int at = view->verticalScrollBar()->value();
+        QTest::qWait(150);
+        QDragMoveEvent middle(view->viewport()->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &middle);
+        QCOMPARE(view->verticalScrollBar()->value(), at);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view->viewport(), &leave);
     }
 
     void columnWidths()
