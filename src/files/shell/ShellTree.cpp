@@ -81,6 +81,11 @@ void TShCustomShellTree::showEvent(QShowEvent *Event)
     if (m_shown)
         return;
     m_shown = true;
+    // A node selected before the tree had its size is brought into view.
+    QTimer::singleShot(0, this, [this] {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     if (HasOption(ptstoAutoFill) && !m_model->Root()) {
         FillTree();
         if (m_shellList)
