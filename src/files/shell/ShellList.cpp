@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -50,7 +51,6 @@ TShCustomShellList::TShCustomShellList(QWidget *Parent)
     connect(m_refreshTimer, &QTimer::timeout, this, &TShCustomShellList::RefreshTimerFired);
     SetSmallImages(GetSystemImageList(SHIL_KIND_SMALL));
     SetLargeImages(GetSystemImageList(SHIL_KIND_LARGE));
-    SetViewStyle(vsReport);
     SetDragEnabled(true);
     SetDropsAccepted(true);
     Header()->setSectionsClickable(true);
@@ -516,6 +516,11 @@ void TShCustomShellList::ContextHook(const QPoint &Point, QMenu *&Menu)
             EditItem(i);
     });
     Menu = nullptr;
+    if (OnPopupHint) {
+        connect(menu.get(), &QMenu::hovered, this, [this](QAction *Action) {
+            OnPopupHint(this, Action->statusTip().isEmpty() ? Action->toolTip() : Action->statusTip());
+        });
+    }
     const int id = TrackPopupMenu(menu.get(), mapToGlobal(Point));
     if (id >= ListFirstMenuId && context->InvokeCommand(this, id - ListFirstMenuId))
         ResyncList();

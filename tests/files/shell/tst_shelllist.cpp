@@ -35,6 +35,7 @@ std::unique_ptr<TShellList> ListOn(const QByteArray &Folder, TShellListOptions O
 {
     auto list = std::make_unique<TShellList>();
     list->SetOptions(Options);
+    list->SetViewStyle(vsReport);
     list->resize(500, 400);
     list->Folder()->SetPath(DecodeFileName(Folder));
     list->show();
