@@ -68,7 +68,11 @@ TShCustomShellList::TShCustomShellList(QWidget *Parent)
 
 TShCustomShellList::~TShCustomShellList()
 {
+    // Hidden and without its rows before the views go: nothing asks this
+    // half-gone list for texts while its window closes.
+    hide();
     SaveColumnWidths();
+    setModel(nullptr);
     m_watcher.reset();
     m_folder.OnChange = nullptr;
 }

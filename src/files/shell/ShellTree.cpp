@@ -69,10 +69,13 @@ TShCustomShellTree::TShCustomShellTree(QWidget *Parent)
 
 TShCustomShellTree::~TShCustomShellTree()
 {
+    // Hidden and without its nodes before the view goes.
+    hide();
     m_watcher.reset();
     m_baseFolder.OnChange = nullptr;
     m_folder.OnChange = nullptr;
     ++m_changeDepth;
+    setModel(nullptr);
 }
 
 void TShCustomShellTree::showEvent(QShowEvent *Event)

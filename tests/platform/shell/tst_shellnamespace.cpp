@@ -61,7 +61,7 @@ private Q_SLOTS:
         MakeFolder(root + "/dir");
         MakeFile(root + "/file", "12345");
         MakeFile(root + "/.hidden");
-        MakeFile(root + QByteArray("/odd\xFF", 8));
+        MakeFile(root + QByteArray("/odd\xFF", 5));
         MakeLink(root + "/dir", root + "/to-dir");
         MakeLink(root + "/nowhere", root + "/dangling");
         ::mkfifo((root + "/pipe").constData(), 0600);
