@@ -14,13 +14,12 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class TShellCombo;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
+class TShellCombo;
 class QWidget;
 class TColorPickButton;
 
