@@ -7,8 +7,10 @@
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
 #include "files/shell/ShellTree.h"
+#include "platform/shell/ShellDataTransfer.h"
 #include "platform/shell/ShellFileOps.h"
 
+#include <QMimeData>
 #include <QProcess>
 
 using namespace platform;
@@ -204,6 +206,56 @@ private Q_SLOTS:
         QCOMPARE(tree->ShellList(), nullptr);
         tree->GoUp(1);
         QCOMPARE(tree->SelectedPath(), DecodeFileName(root));
+    }
+
+    void renamingAndDropping()
+    {
+        const QByteArray root = NewTree(QStringLiteral("treerename"));
+        MakeFolder(root + "/old");
+        MakeFolder(root + "/old/child");
+        MakeFolder(root + "/target");
+        MakeFile(root + "/payload", "payload");
+        auto tree = TreeOn(root);
+        TShellList list;
+        tree->SetShellList(&list);
+        const QModelIndex top = tree->ShellModel()->index(0, 0);
+        // The root is not renamed; a folder is, on disk, and the list that
+        // shows it follows.
+        QVERIFY(!tree->CanEdit(top));
+        tree->Folder()->SetPath(DecodeFileName(root + "/old"));
+        const QModelIndex old = tree->currentIndex();
+        tree->expand(old);
+        QVERIFY(tree->CanEdit(old));
+        QVERIFY(tree->ShellModel()->setData(old, QStringLiteral("new"), Qt::EditRole));
+        QVERIFY(IsFolder(root + "/new/child"));
+        QVERIFY(!Exists(root + "/old"));
+        QCOMPARE(tree->SelectedPath(), DecodeFileName(root + "/new"));
+        QCOMPARE(list.CurrentPath(), DecodeFileName(root + "/new"));
+        // The nodes below take the new path too.
+        const QModelIndex child = tree->ChildNamed(tree->currentIndex(), QStringLiteral("child"));
+        QCOMPARE(tree->NodeData(child)->GetPath(), DecodeFileName(root + "/new/child"));
+        // Files dropped on a folder node go into that folder.
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), EncodeUriList({root + "/payload"}));
+        const QModelIndex target = tree->ChildNamed(top, QStringLiteral("target"));
+        QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+        tree->scrollTo(target);
+        QTRY_VERIFY(tree->visualRect(target).isValid());
+        const QPoint at = tree->visualRect(target).center();
+        QCOMPARE(tree->indexAt(at), target);
+        QDragEnterEvent over(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(tree->viewport(), &over);
+        QCOMPARE(over.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(tree->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(ReadBytes(root + "/target/payload"), QByteArray("payload"));
+        QVERIFY(Exists(root + "/payload"));
+        // Over empty space nothing is taken.
+        QDragEnterEvent enter(QPoint(5, tree->viewport()->height() - 3), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::ControlModifier);
+        QApplication::sendEvent(tree->viewport(), &enter);
+        QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
     }
 
     void watchesOnlyFixedVolumes()
