@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -390,6 +391,16 @@ bool TShCustomShellList::KeyDownHook(QKeyEvent *Event)
             return true;
         }
         if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+            // In a dialog the list keeps Enter only for a folder, to enter
+            // it; otherwise the key goes on to the dialog's default button.
+            if (qobject_cast<QDialog *>(GetParentFormHandle(this))) {
+                TShListData *data = ItemShellData(ItemFocused().row());
+                if (!data || !(m_model->Row(ItemFocused().row()).Attributes & SFGAO_FOLDER)) {
+                    Event->ignore();
+                    return true;
+                }
+            }
+            Event->accept();
             OpenSelection();
             return true;
         }

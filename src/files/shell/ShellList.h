@@ -171,7 +171,9 @@ public:
     const ShellFolder &CurrentFolder() const { return m_currentFolder; }
     // The path of the folder shown; empty for a folder without one.
     QString CurrentPath() const { return m_currentFolder.Path(); }
-    // Opens the selected items (a folder is entered), as Enter does.
+    // Opens the selected items (a folder is entered), as Enter does. In a
+    // dialog, Enter on anything but a folder goes to the dialog's default
+    // button instead.
     void OpenSelection();
     // Up one level, as Backspace does.
     void GoUpOneLevel();

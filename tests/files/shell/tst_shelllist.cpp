@@ -11,6 +11,9 @@
 #include "platform/shell/ShellDataTransfer.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
@@ -382,6 +385,45 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QTest::keyClick(view, Qt::Key_Backspace);
         QCOMPARE(list->CurrentPath(), DecodeFileName(root));
+    }
+
+    void enterInADialog()
+    {
+        const QByteArray root = NewTree(QStringLiteral("dialogkeys"));
+        MakeFolder(root + "/sub");
+        MakeFile(root + "/page.html");
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *list = new TShellList(&dialog);
+        list->SetViewStyle(vsReport);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        layout->addWidget(list);
+        layout->addWidget(ok);
+        int clicks = 0;
+        connect(ok, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        list->Folder()->SetPath(DecodeFileName(root));
+        dialog.show();
+        bool opened = false;
+        list->OnDblClickOpen = [&opened](QObject *, bool &Handled) {
+            opened = true;
+            Handled = true;
+        };
+        // A file: the dialog's default button takes Enter.
+        const QModelIndex page = list->ShellModel()->index(list->IndexOfName(QStringLiteral("page.html")), 0);
+        list->SetItemFocused(page);
+        list->selectionModel()->select(page, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(list->View(), Qt::Key_Return);
+        QCOMPARE(clicks, 1);
+        QVERIFY(!opened);
+        QCOMPARE(list->CurrentPath(), DecodeFileName(root));
+        // A folder: the list keeps it and enters the folder.
+        const QModelIndex sub = list->ShellModel()->index(list->IndexOfName(QStringLiteral("sub")), 0);
+        list->SetItemFocused(sub);
+        list->selectionModel()->select(sub, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(list->View(), Qt::Key_Return);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(list->CurrentPath(), DecodeFileName(root + "/sub"));
     }
 
     void dragsNearTheEdgeScroll()
