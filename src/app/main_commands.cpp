@@ -5,6 +5,8 @@
 
 #include "app/Childwin.h"
 #include "app/Recherch.h"
+#include "dialogs/page/Charset.h"
+#include "dialogs/page/Tag.h"
 #include "platform/CharClass.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
@@ -197,6 +199,8 @@ void TMainForm::UpdateCommandStates()
         // find window closes.
         if (RechercheFrm && RechercheFrm->isVisible())
             RechercheFrm->close();
+        delete charsetFrm;
+        delete TagFrm;
         for (const char *name : {"Ajouterauprojet1", "Enleverduprojet1", "CutBtn", "CopyBtn", "AnnulerBtn", "RefaireBtn"})
             SetEnabled(item(name), false);
         BarreIconesPnl->hide();
