@@ -63,14 +63,30 @@ QString ItemText(const QString &S)
     return t;
 }
 
+// The attributes with what stands between double quotes blotted out, so
+// that a name is looked for only where it can be a name (not in a
+// handler's code, for instance); the offsets are those of the attributes.
+QString Unquoted(const QString &Attributes)
+{
+    QString s = Attributes;
+    bool quoted = false;
+    for (QChar &c : s) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            c = QChar(u'\x01');
+    }
+    return s;
+}
+
 // The value of TYPE in the attributes, in its own case; its name is found
-// in any case, blanks may stand around its "=", and the value may be
-// quoted. Empty when there is none.
+// in any case, outside quoted values, blanks may stand around its "=", and
+// the value may be quoted. Empty when there is none.
 QString TypeValue(const QString &Attributes)
 {
+    const QString names = Unquoted(Attributes);
     const qsizetype n = Attributes.size();
-    for (qsizetype at = Find(Attributes, QLatin1String("TYPE")); at >= 0;
-         at = Find(Attributes, QLatin1String("TYPE"), at + 1)) {
+    for (qsizetype at = Find(names, QLatin1String("TYPE")); at >= 0; at = Find(names, QLatin1String("TYPE"), at + 1)) {
         // Not inside a longer name.
         if (at > 0 && (Attributes.at(at - 1).isLetterOrNumber() || Attributes.at(at - 1) == u'-'))
             continue;
@@ -101,7 +117,8 @@ QString TypeValue(const QString &Attributes)
 // when there is none (or it is 0, which the start edit does not keep).
 QString StartValue(const QString &Attributes)
 {
-    const QString value = GetAttributeValue(QStringLiteral("START="), Attributes, false);
+    const qsizetype at = Find(Unquoted(Attributes), QLatin1String("START="));
+    const QString value = at < 0 ? QString() : GetAttributeValue(QStringLiteral("START="), Attributes.mid(at), false);
     qsizetype i = value.startsWith(u'-') ? 1 : 0;
     qsizetype digits = i;
     while (digits < value.size() && digits - i < 5 && value.at(digits) >= u'0' && value.at(digits) <= u'9')
@@ -224,7 +241,7 @@ TListFields ReadList(const QString &Text, const TListFields &Fields)
         end = Text.size();
     const QString tag = Text.mid(at, end - at + 1);
     const QString attributes = Text.mid(at + 1 + kind.size(), end - at - 1 - kind.size());
-    const QString upper = UpperAscii(attributes);
+    const QString upper = UpperAscii(Unquoted(attributes));
     const QString type = TypeValue(attributes);
     QStringList items;
     if (kind == QLatin1String("OL")) {

@@ -162,6 +162,8 @@ private Q_SLOTS:
         QTest::newRow("negative start") << "<OL START=-5><LI>x</OL>" << Numbers(0, "-5", {"x"});
         QTest::newRow("bullets in lower case") << "<ul type=square compact><li>x</ul>" << Bullets(2, {"x"}, true);
         QTest::newRow("circle") << "<UL TYPE=\"circle\"><LI>x</UL>" << Bullets(0, {"x"});
+        QTest::newRow("names inside a handler's code do not count")
+            << "<UL onClick=\"compact(); type = 'square'; start=3\"><LI>x</UL>" << Bullets(1, {"x"});
         QTest::newRow("menu") << "<MENU>\r\n<LI>a\r\n<LI>b\r\n</MENU>" << Bullets(3, {"a", "b"});
         QTest::newRow("a line break inside an item is one blank")
             << "<UL><LI>first\r\nline\r\n<LI>second\nline  \r\n</UL>"
