@@ -7,14 +7,18 @@
 #include "dialogs/page/liste.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void Check(bool Condition)
+// Stops the run, naming the line of the check that failed.
+void Check(bool Condition, int Line = __builtin_LINE())
 {
-    if (!Condition)
+    if (!Condition) {
+        fprintf(stderr, "check on line %d failed\n", Line);
         abort();
+    }
 }
 
 } // namespace

@@ -8,14 +8,18 @@
 #include "dialogs/page/Tag.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void Check(bool Condition)
+// Stops the run, naming the line of the check that failed.
+void Check(bool Condition, int Line = __builtin_LINE())
 {
-    if (!Condition)
+    if (!Condition) {
+        fprintf(stderr, "check on line %d failed\n", Line);
         abort();
+    }
 }
 
 } // namespace
@@ -51,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         SplitTagText(text, begin, end);
         if (!text.startsWith(QLatin1String("<!--")))
             Check(begin + end == text);
+        if (!text.startsWith(u'<'))
+            Check(begin.isEmpty());
     }
     return 0;
 }

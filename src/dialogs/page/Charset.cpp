@@ -44,6 +44,12 @@ TcharsetFrm::TcharsetFrm(QWidget *Parent) : QWidget(Parent, Qt::Tool | Qt::Windo
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setFrameStyle(QFrame::NoFrame);
+    // "tm" is two letters in a narrow cell: shown whole, never elided.
+    StringGrid1->setTextElideMode(Qt::ElideNone);
+    StringGrid1->setWordWrap(false);
+    QFont small = StringGrid1->font();
+    small.setPointSize(8);
+    StringGrid1->setFont(small);
     StringGrid1->setFixedWidth(kColumns * CellWidth);
     StringGrid1->setMinimumHeight(2 * CellHeight);
     StringGrid1->setMaximumHeight(kRows * CellHeight);
@@ -66,7 +72,8 @@ TcharsetFrm::TcharsetFrm(QWidget *Parent) : QWidget(Parent, Qt::Tool | Qt::Windo
     Panel7->setAutoFillBackground(true);
     Panel7->setTextFormat(Qt::PlainText);
     QFont big = Panel7->font();
-    big.setPointSize(24);
+    big.setPixelSize(22); // the sign whole inside the 32 x 35 panel
+
     Panel7->setFont(big);
     Panel7->installEventFilter(this);
     Panel7->hide();
@@ -119,6 +126,11 @@ TcharsetFrm::TcharsetFrm(QWidget *Parent) : QWidget(Parent, Qt::Tool | Qt::Windo
     setMinimumSize(150, 120);
     setMaximumSize(150, 341);
     resize(150, 341);
+    // Beside the document, at the main window's right edge.
+    if (Parent) {
+        const QRect frame = Parent->frameGeometry();
+        move(frame.right() - 170, frame.top() + 150);
+    }
 }
 
 TcharsetFrm::~TcharsetFrm()

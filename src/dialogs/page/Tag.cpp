@@ -62,6 +62,7 @@ TTagFrm::TTagFrm(QWidget *Parent) : QWidget(Parent, Qt::Tool | Qt::WindowStaysOn
         b->setObjectName(QStringLiteral("ExplorerButton%1").arg(i + 1));
         b->SetCaption(QString(QChar(u'A' + i)));
         b->setFixedSize(18, 22);
+        b->SetOptions(TFlatButton::TButtonOptions(TFlatButton::boShowBevel));
         b->OnClick = [this](TFlatButton *Sender) { SpeedButton2Click(Sender); };
         b->OnMouseUp = [this](TFlatButton *Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
             Button12MouseUp(Sender);
@@ -97,6 +98,11 @@ TTagFrm::TTagFrm(QWidget *Parent) : QWidget(Parent, Qt::Tool | Qt::WindowStaysOn
     v->addWidget(Panel1);
     v->addWidget(StatusBar1);
     resize(Panel1->sizeHint().width(), 360);
+    // Over the documents, near the main window's left edge.
+    if (Parent) {
+        const QRect frame = Parent->frameGeometry();
+        move(frame.left() + 40, frame.top() + 150);
+    }
 }
 
 TTagFrm::~TTagFrm()
@@ -143,8 +149,10 @@ void TTagFrm::FormShow(QObject *Sender)
         TreeView1->addTopLevelItems(items);
     }
     TreeView1->setUpdatesEnabled(true);
-    // 3.
+    // 3. The first tag is chosen, so that its description shows.
     TreeView1->setFocus();
+    if (!TreeView1->currentItem() && TreeView1->topLevelItemCount() > 0)
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
     ListBox1Click(TreeView1);
     StatusBar1->showMessage(QString::number(Nodes.size()) + LoadStr(7726));
 }

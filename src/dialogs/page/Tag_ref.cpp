@@ -67,6 +67,12 @@ void SplitTagText(const QString &Text, QString &BeginText, QString &EndText)
         EndText = QStringLiteral(" -->");
         return;
     }
+    // A text that does not start a tag (an entity) goes in whole after the
+    // caret.
+    if (!Text.startsWith(u'<')) {
+        EndText = Text;
+        return;
+    }
     int opened = 0;
     for (const QChar c : Text) {
         if (c == u'<')

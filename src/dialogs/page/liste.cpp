@@ -187,6 +187,8 @@ TListeFrm::TListeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    // The columns share the grid's width.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGrid1->setMinimumSize(380, 130);
@@ -366,13 +368,10 @@ void TListeFrm::ListePageCtlChange(QObject *Sender)
 {
     Q_UNUSED(Sender);
     QWidget *page = ListePageCtl->ActivePage();
-    const int width = StringGrid1->viewport()->width() > 0 ? StringGrid1->minimumWidth() - 4 : 376;
     if (page == TabSheet3) {
         setWindowTitle(LoadStr(278));
         Label2->setText(LoadStr(273));
         StringGrid1->setColumnCount(2);
-        StringGrid1->setColumnWidth(0, width / 2 - 3);
-        StringGrid1->setColumnWidth(1, width / 2 - 3);
         StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         Edit1->setEnabled(false);
         Label1->setEnabled(false);
@@ -382,7 +381,6 @@ void TListeFrm::ListePageCtlChange(QObject *Sender)
         setWindowTitle(LoadStr(numbers ? 276 : 277).trimmed());
         Label2->setText(LoadStr(numbers ? 271 : 272));
         StringGrid1->setColumnCount(1);
-        StringGrid1->setColumnWidth(0, width - 3);
         StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         Edit1->setEnabled(numbers);
         Label1->setEnabled(numbers);

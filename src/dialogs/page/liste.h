@@ -64,7 +64,10 @@ void ParseDefinitions(const QString &Text, QStringList &Terms, QStringList &Defi
 // Where the next item starts when a list nested in the current one comes
 // before it: Next (the offset of the next Item, "<LI>" or "<DT>", in Text,
 // -1 for none) moves to the first Item after the nested list's closing tag.
-qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item = QLatin1String("<LI>"));
+// A closing tag at or after Limit (the outer list's own; -1 for none) does
+// not close a nested list.
+qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item = QLatin1String("<LI>"),
+                         qsizetype Limit = -1);
 
 // The fields of a list as the dialog shows them; Fields gives what is kept
 // where the list says nothing (the page and sample of the command).

@@ -31,6 +31,20 @@ qsizetype Find(QStringView Text, QLatin1String Key, qsizetype From = 0, qsizetyp
     return -1;
 }
 
+// Where Key (upper case) last stands in Text; -1 when absent.
+qsizetype FindLast(QStringView Text, QLatin1String Key)
+{
+    const qsizetype n = Key.size();
+    for (qsizetype i = Text.size() - n; i >= 0; --i) {
+        qsizetype k = 0;
+        while (k < n && Upper(Text.at(i + k).unicode()) == char16_t(Key.at(k).unicode()))
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return -1;
+}
+
 QString UpperAscii(QString S)
 {
     for (QChar &c : S)
@@ -129,8 +143,10 @@ QString StartValue(const QString &Attributes)
 
 } // namespace
 
-qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item)
+qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item, qsizetype Limit)
 {
+    if (Limit < 0 || Limit > Text.size())
+        Limit = Text.size();
     static const char *const kinds[] = {"UL", "OL", "DL", "MENU"};
     qsizetype nested = -1;
     const char *kind = nullptr;
@@ -147,7 +163,7 @@ qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item)
         return Next;
     const QByteArray close = QByteArray("</") + kind + '>';
     const qsizetype end = Find(Text, QLatin1String(close), nested);
-    if (end < 0)
+    if (end < 0 || end >= Limit)
         return Next;
     return Find(Text, Item, end + close.size());
 }
@@ -156,11 +172,16 @@ QStringList ParseItems(const QString &Text, const QString &Name)
 {
     QStringList items;
     const QByteArray close = "</" + Name.toUpper().toLatin1() + '>';
+    // The list's own closing tag is its last one: a nested list never takes
+    // it.
+    const qsizetype limit = FindLast(Text, QLatin1String(close));
     QStringView scratch(Text);
     qsizetype p = Find(scratch, QLatin1String("<LI>"));
     while (p >= 0) {
         scratch = scratch.mid(p + 4);
-        p = SkipNestedList(scratch, Find(scratch, QLatin1String("<LI>")));
+        const qsizetype offset = Text.size() - scratch.size();
+        p = SkipNestedList(scratch, Find(scratch, QLatin1String("<LI>")), QLatin1String("<LI>"),
+                           limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset));
         QStringView item;
         if (p >= 0) {
             item = scratch.left(p);
@@ -181,9 +202,12 @@ void ParseDefinitions(const QString &Text, QStringList &Terms, QStringList &Defi
     Definitions.clear();
     QStringView scratch(Text);
     qsizetype p = Find(scratch, QLatin1String("<DT>"));
+    const qsizetype limit = FindLast(Text, QLatin1String("</DL>"));
     // The end of a part that runs to the next term or to the end of the list.
-    auto partEnd = [](QStringView S) {
-        const qsizetype next = SkipNestedList(S, Find(S, QLatin1String("<DT>")), QLatin1String("<DT>"));
+    auto partEnd = [&](QStringView S) {
+        const qsizetype offset = Text.size() - S.size();
+        const qsizetype next = SkipNestedList(S, Find(S, QLatin1String("<DT>")), QLatin1String("<DT>"),
+                                              limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset));
         if (next >= 0)
             return next;
         const qsizetype close = Find(S, QLatin1String("</DL>"));

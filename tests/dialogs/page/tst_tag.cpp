@@ -174,6 +174,7 @@ private Q_SLOTS:
         QTest::newRow("comment") << "<!-- -->" << "<!-- " << " -->";
         QTest::newRow("entity") << "&#160;" << "" << "&#160;";
         QTest::newRow("three tags") << "<UL><LI></UL>" << "<UL>" << "<LI></UL>";
+        QTest::newRow("text before a tag stays whole") << "&#160;<BR>" << "" << "&#160;<BR>";
     }
 
     void splitRules()
