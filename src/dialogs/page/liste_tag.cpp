@@ -45,6 +45,14 @@ qsizetype FindLast(QStringView Text, QLatin1String Key)
     return -1;
 }
 
+// The list's own closing tag Close, which a nested list never takes: its
+// last one, unless an Item follows it (the list is then left open: -1).
+qsizetype ListEnd(QStringView Text, QLatin1String Close, QLatin1String Item)
+{
+    const qsizetype end = FindLast(Text, Close);
+    return end >= 0 && Find(Text, Item, end) < 0 ? end : -1;
+}
+
 QString UpperAscii(QString S)
 {
     for (QChar &c : S)
@@ -172,9 +180,7 @@ QStringList ParseItems(const QString &Text, const QString &Name)
 {
     QStringList items;
     const QByteArray close = "</" + Name.toUpper().toLatin1() + '>';
-    // The list's own closing tag is its last one: a nested list never takes
-    // it.
-    const qsizetype limit = FindLast(Text, QLatin1String(close));
+    const qsizetype limit = ListEnd(Text, QLatin1String(close), QLatin1String("<LI>"));
     QStringView scratch(Text);
     qsizetype p = Find(scratch, QLatin1String("<LI>"));
     while (p >= 0) {
@@ -202,7 +208,7 @@ void ParseDefinitions(const QString &Text, QStringList &Terms, QStringList &Defi
     Definitions.clear();
     QStringView scratch(Text);
     qsizetype p = Find(scratch, QLatin1String("<DT>"));
-    const qsizetype limit = FindLast(Text, QLatin1String("</DL>"));
+    const qsizetype limit = ListEnd(Text, QLatin1String("</DL>"), QLatin1String("<DT>"));
     // The end of a part that runs to the next term or to the end of the list.
     auto partEnd = [&](QStringView S) {
         const qsizetype offset = Text.size() - S.size();
