@@ -177,6 +177,10 @@ private Q_SLOTS:
                                                              << Bullets(1, {"b"});
         QTest::newRow("no items") << "<UL></UL>" << List(TListFields::BulletPage, {}, 1);
         QTest::newRow("no closing tag") << "<UL><LI>a<LI>b" << Bullets(1, {"a", "b"});
+        QTest::newRow("left open, its nested list whole") << "<UL><LI>a<UL><LI>x</UL><LI>b"
+                                                          << Bullets(1, {"a<UL><LI>x</UL>", "b"});
+        QTest::newRow("a nested list never closed") << "<OL><LI>a<OL><LI>x</OL>"
+                                                    << Numbers(0, "1", {"a<OL>", "x"});
         QTest::newRow("definitions") << "<DL COMPACT>\r\n  <DT>t1<DD>d1\r\n  <DT>t2<DD>d2\r\n</DL>"
                                      << Terms({"t1", "t2"}, {"d1", "d2"}, true);
         QTest::newRow("a term without definition") << "<DL><DT>a<DT>b<DD>c</DL>" << Terms({"a", "b"}, {"", "c"});
