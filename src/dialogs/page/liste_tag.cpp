@@ -186,16 +186,19 @@ QStringList ParseItems(const QString &Text, const QString &Name)
     while (p >= 0) {
         scratch = scratch.mid(p + 4);
         const qsizetype offset = Text.size() - scratch.size();
-        p = SkipNestedList(scratch, Find(scratch, QLatin1String("<LI>")), QLatin1String("<LI>"),
-                           limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset));
+        const qsizetype end = limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset);
+        p = SkipNestedList(scratch, Find(scratch, QLatin1String("<LI>")), QLatin1String("<LI>"), end);
         QStringView item;
         if (p >= 0) {
             item = scratch.left(p);
+        } else if (end >= 0) {
+            // The last item ends at the list's closing tag.
+            item = scratch.left(end);
         } else {
-            // The last item ends at the list's closing tag (at the end of
-            // the text when the list is left open).
-            const qsizetype end = Find(scratch, QLatin1String(close));
-            item = end >= 0 ? scratch.left(end) : scratch;
+            // The list is left open: at the first closing tag, else at the
+            // end of the text.
+            const qsizetype first = Find(scratch, QLatin1String(close));
+            item = first >= 0 ? scratch.left(first) : scratch;
         }
         items.append(ItemText(item.toString()));
     }
@@ -212,10 +215,12 @@ void ParseDefinitions(const QString &Text, QStringList &Terms, QStringList &Defi
     // The end of a part that runs to the next term or to the end of the list.
     auto partEnd = [&](QStringView S) {
         const qsizetype offset = Text.size() - S.size();
-        const qsizetype next = SkipNestedList(S, Find(S, QLatin1String("<DT>")), QLatin1String("<DT>"),
-                                              limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset));
+        const qsizetype end = limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset);
+        const qsizetype next = SkipNestedList(S, Find(S, QLatin1String("<DT>")), QLatin1String("<DT>"), end);
         if (next >= 0)
             return next;
+        if (end >= 0)
+            return end;
         const qsizetype close = Find(S, QLatin1String("</DL>"));
         return close >= 0 ? close : S.size();
     };
