@@ -160,6 +160,9 @@ THeaderFrm::THeaderFrm(QWidget *Parent) : QDialog(Parent)
     Edit3->SetMaxLength(4);
     Edit3->SetRange(0, 9999);
     Edit3->SetPosition(20);
+    // The delay is set with the arrows only.
+    if (auto *text = Edit3->findChild<QLineEdit *>())
+        text->setReadOnly(true);
     Label6->setBuddy(Edit3);
     {
         auto *g = new QGridLayout(TabSheet2);
