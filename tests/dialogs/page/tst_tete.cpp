@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -245,6 +246,54 @@ private Q_SLOTS:
         QCOMPARE(focused, focus);
         // The selection shrank to its start; nothing was inserted.
         QCOMPARE(Marked(f->ActiveMDIChild()), QStringLiteral("a|b"));
+    }
+
+    void browse()
+    {
+        const QString folder = NewFolder(QStringLiteral("browse"));
+        WriteFile(QDir(ScratchFolder()).relativeFilePath(folder + QStringLiteral("/css/site.css")), "p {}");
+        WriteFile(QDir(ScratchFolder()).relativeFilePath(folder + QStringLiteral("/next.htm")), "x");
+        QVERIFY(OpenFile(f, folder + QStringLiteral("/index.html"), "<HTML></HTML>"));
+        THeaderFrm h;
+        h.show();
+        {
+            DialogScript script;
+            script.files({folder + QStringLiteral("/next.htm")});
+            h.SpeedButton1->click();
+            QCOMPARE(script.pending(), 0);
+        }
+        QCOMPARE(f->FileDialogMode, quint8(1));
+        QCOMPARE(h.ComboBox3->currentText(), QStringLiteral("next.htm"));
+        QCOMPARE(h.ComboBox3->itemText(0), QStringLiteral("next.htm"));
+        {
+            DialogScript script;
+            script.files({folder + QStringLiteral("/next.htm")});
+            h.RadioGroup1->SetItemIndex(1);
+            h.OuvrirBtn->click();
+        }
+        QCOMPARE(h.Edit11->text(), QStringLiteral("next.htm"));
+        // Style sheets are chosen in their own mode; cancelled, nothing
+        // changes.
+        h.CheckBox1->click();
+        {
+            DialogScript script;
+            script.files({folder + QStringLiteral("/css/site.css")});
+            h.OuvrirBtn2->click();
+        }
+        QCOMPARE(f->FileDialogMode, quint8(14));
+        QCOMPARE(h.ComboBox1->currentText(), QStringLiteral("css/site.css"));
+        {
+            DialogScript script;
+            script.cancel();
+            h.OuvrirBtn2->click();
+        }
+        QCOMPARE(h.ComboBox1->currentText(), QStringLiteral("css/site.css"));
+        // The link is there, relative to the document: no question.
+        DialogScript script;
+        h.Button1->click();
+        QCOMPARE(script.asked().size(), 0);
+        QVERIFY(f->ActiveMDIChild()->Memo1->Text().contains(
+            QLatin1String("<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"css/site.css\">")));
     }
 
     void metaForms()
