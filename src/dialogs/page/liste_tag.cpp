@@ -278,7 +278,6 @@ TListFields ReadList(const QString &Text, const TListFields &Fields)
     const QString attributes = Text.mid(at + 1 + kind.size(), end - at - 1 - kind.size());
     const QString upper = UpperAscii(Unquoted(attributes));
     const QString type = TypeValue(attributes);
-    QStringList items;
     if (kind == QLatin1String("OL")) {
         f.Page = TListFields::NumberPage;
         f.Start = StartValue(attributes);
