@@ -173,6 +173,8 @@ private Q_SLOTS:
             << Bullets(1, {"a <OL><LI>x<LI>y</OL>", "b"});
         QTest::newRow("a UL holding an OL is a UL") << "<UL><LI>a<OL><LI>x</OL><LI>b</UL>"
                                                     << Bullets(1, {"a<OL><LI>x</OL>", "b"});
+        QTest::newRow("a nested list with attributes is not recognised")
+            << "<UL><LI>a<OL TYPE=a><LI>x</OL><LI>b</UL>" << Bullets(1, {"a<OL TYPE=a>", "x</OL>", "b"});
         QTest::newRow("items with attributes are not items") << "<UL><LI CLASS=x>a<LI>b</UL>"
                                                              << Bullets(1, {"b"});
         QTest::newRow("no items") << "<UL></UL>" << List(TListFields::BulletPage, {}, 1);
