@@ -180,12 +180,15 @@ void TcharsetFrm::FocusMainWindow()
 
 bool TcharsetFrm::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == StringGrid1->viewport() || Watched == Panel7) {
+    const QEvent::Type type = Event->type();
+    const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                            || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    if (mouseEvent && (Watched == StringGrid1->viewport() || Watched == Panel7)) {
         auto *mouse = static_cast<QMouseEvent *>(Event);
         auto at = [&] {
             return StringGrid1->viewport()->mapFrom(static_cast<QWidget *>(Watched), mouse->position().toPoint());
         };
-        switch (Event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (Watched == Panel7)
                 break;
