@@ -214,7 +214,7 @@ private Q_SLOTS:
         // The list dialog opens on the list, narrowed to it.
         QString seen;
         DialogScript script;
-        script.modal([&](QDialog *D) {
+        script.modal([&](QDialog *) {
             seen = f->SelectedText + u'/' + Marked(c);
             return int(mrCancel);
         });
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QString seen;
         DialogScript script;
         if (name != QLatin1String("B"))
-            script.modal([&](QDialog *D) {
+            script.modal([&](QDialog *) {
                 seen = Marked(c);
                 if (!Drawing(c))
                     seen.clear();
@@ -296,7 +296,7 @@ private Q_SLOTS:
         TMDIChild *c = Document(page);
         f->PopupMenu1Popup(nullptr);
         DialogScript script;
-        script.modal([&](QDialog *D) {
+        script.modal([&](QDialog *) {
             if (f->SelectedText != QStringLiteral("<menu compact>\r\n<LI>a\r\n</MENU>") || !Drawing(c))
                 return int(mrNone);
             f->InsertTagAroundSelection(QStringLiteral("<UL>\r\n  <LI>b\r\n</UL>"), QString(), 12, true, true);
