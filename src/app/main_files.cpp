@@ -13,7 +13,6 @@
 #include "platform/DocumentFile.h"
 #include "platform/Printing.h"
 #include "platform/RichEdit.h"
-#include "platform/StandIns.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
@@ -32,6 +31,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTabBar>
+
+#include <optional>
 
 using namespace platform;
 
@@ -299,23 +300,22 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
 {
     // The document goes back in the encoding and line ends it came with; a
     // character the file's code page cannot hold makes it UTF-8.
+    // The bytes are made while they are written.
     TextFormat format = Child->FileFormat;
-    TextFormat written;
-    bool lossless = true;
     const QString text = Child->Memo1->Text();
-    QByteArray bytes = EncodeDocument(text, format, &lossless, &written);
-    if (!lossless) {
+    std::optional<DocumentBytes> bytes(std::in_place, text, format);
+    if (!bytes->Lossless()) {
         format.encoding = TextFormat::Utf8;
-        bytes = EncodeDocument(text, format, nullptr, &written);
+        bytes.emplace(text, format);
     }
     WriteResult result;
     {
         WaitCursor wait;
-        result = WriteFileSafely(FileName, bytes, MakeBackup);
+        result = WriteFileSafely(FileName, *bytes, MakeBackup);
     }
     switch (result.status) {
     case WriteResult::Written:
-        Child->FileFormat = written;
+        Child->FileFormat = bytes->Written();
         TabSet2->SetTabImage(Child->Tag, -1);
         return true;
     case WriteResult::NoSpace:
@@ -667,10 +667,6 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     TextFormat format;
     if (!ReadForCommand(name, text, format))
         return;
-    // The characters the editor cannot hold come in as this document's
-    // stand-ins.
-    if (!(format.standIns == child->FileFormat.standIns))
-        text = ToEditor(FromEditor(text, format.standIns), child->FileFormat.standIns);
 
     // 2.
     WaitCursor wait;

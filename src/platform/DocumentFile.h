@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/StandIns.h"
-
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -12,9 +11,8 @@
 //
 // A document is read as UTF-8 when its bytes are valid UTF-8 (with or without
 // a byte-order mark), else as Windows-1252, and the end of each of its lines
-// is noted; the text handed to the editor always has CR LF line breaks, and
-// the three characters the editor cannot hold are given as their stand-ins
-// (StandIns.h). Writing turns the text back into the same encoding, each
+// is noted; the text handed to the editor always has CR LF line breaks (and
+// every other character as it is). Writing turns the text back into the same encoding, each
 // line the user did not change with the end it came with, a line the user
 // typed with the document's main style (the one its lines use most), so a
 // document whose text was not changed is written back byte for byte. New
@@ -49,7 +47,6 @@ struct TextFormat
     enum LineEnd { CrLf, Lf, Cr };
     Encoding encoding = Utf8;
     LineEnd lineEnd = CrLf; // the main style
-    StandIns standIns;
     // Set when the lines do not all end in the main style.
     std::shared_ptr<const FileLines> lines;
 
@@ -69,6 +66,59 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format);
 // format of the bytes made, from which the next save of the text starts.
 QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless = nullptr,
                           TextFormat *Written = nullptr);
+
+// Bytes to be written, handed out a slice at a time.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    // At least as many bytes as there are, known without making them.
+    virtual qint64 MaxSize() const = 0;
+    // How many bytes there are (may make them all once).
+    virtual qint64 Size() = 0;
+    // The next slice, valid until the next call; empty after the last one.
+    // Restart starts again from the first.
+    virtual QByteArrayView Next() = 0;
+    virtual void Restart() = 0;
+};
+
+// The bytes of a document as EncodeDocument makes them, made a slice at a
+// time while they are written: a large page is never held whole in its
+// file's encoding as well as in the editor.
+class DocumentBytes : public ByteSource
+{
+public:
+    // Text and Format must outlive the bytes.
+    DocumentBytes(const QString &Text, const TextFormat &Format);
+    ~DocumentBytes() override;
+    // Whether every character has a byte in the format's encoding (else it
+    // is written as "?").
+    bool Lossless() const { return m_lossless; }
+    // The format of the bytes made, from which the next save of the text
+    // starts.
+    const TextFormat &Written() const { return m_written; }
+
+    qint64 MaxSize() const override;
+    qint64 Size() override;
+    QByteArrayView Next() override;
+    void Restart() override;
+
+private:
+    const QString &m_text;
+    TextFormat m_format;
+    TextFormat m_written;
+    bool m_lossless = true;
+    // The end of each line break, when they are not all the main style.
+    const std::vector<quint8> *m_ends = nullptr;
+    std::vector<quint8> m_carried;
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    size_t m_break = 0;
+    qsizetype m_nextCr = -1;
+    qsizetype m_nextLf = -1;
+    bool m_markDue = false;
+    qint64 m_size = -1;
+};
 
 // Whether Bytes hold a NUL byte (a binary file rather than a text).
 bool HoldsNul(const QByteArray &Bytes);
@@ -118,6 +168,8 @@ struct WriteResult
 // on). What a save of the same document that was stopped on the way left
 // beside the backup (the old version's second name) is removed.
 WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup);
+// The same with bytes made while they are written.
+WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Backup);
 
 // The backup name of a file: its extension changed to ".bak".
 QString BackupFileName(const QString &FileName);

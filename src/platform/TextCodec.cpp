@@ -89,33 +89,43 @@ QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
     return DecodeWindows1252(Data);
 }
 
+char *AppendWindows1252(char *Out, QStringView Text, bool *Lossless)
+{
+    const auto &rev = ReverseHigh();
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *Out++ = char(u);
+        } else if (auto it = rev.constFind(u); it != rev.cend()) {
+            *Out++ = char(*it);
+        } else {
+            *Out++ = '?';
+            if (Lossless)
+                *Lossless = false;
+        }
+    }
+    return Out;
+}
+
 QByteArray EncodeWindows1252(const QString &Text, bool *Lossless)
 {
     QByteArray r(Text.size(), Qt::Uninitialized);
-    char *out = r.data();
     bool lossless = true;
-    const auto &rev = ReverseHigh();
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const char16_t u = Text.at(i).unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out[i] = char(u);
-        } else if (auto it = rev.constFind(u); it != rev.cend()) {
-            out[i] = char(*it);
-        } else {
-            out[i] = '?';
-            lossless = false;
-        }
-    }
+    AppendWindows1252(r.data(), Text, &lossless);
     if (Lossless)
         *Lossless = lossless;
     return r;
 }
 
-bool FitsWindows1252(const QString &Text)
+bool FitsWindows1252(QStringView Text)
 {
-    bool lossless = true;
-    EncodeWindows1252(Text, &lossless);
-    return lossless;
+    const auto &rev = ReverseHigh();
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)) && !rev.contains(u))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

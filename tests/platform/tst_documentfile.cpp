@@ -23,8 +23,9 @@ private Q_SLOTS:
     void editedTextKeepsTheFormat();
     void mixedLineEnds_data();
     void mixedLineEnds();
-    void charactersTheEditorCannotHold_data();
-    void charactersTheEditorCannotHold();
+    void separatorsAndNoncharacters_data();
+    void separatorsAndNoncharacters();
+    void loneSurrogates();
     void charactersBeyondWindows1252();
     void writesWithBackup();
     void interruptedWriteChangesNothing_data();
@@ -187,31 +188,48 @@ void TestDocumentFile::mixedLineEnds()
     QCOMPARE(EncodeDocument(Edited(text, edit), again), saved);
 }
 
-void TestDocumentFile::charactersTheEditorCannotHold_data()
+void TestDocumentFile::separatorsAndNoncharacters_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("paragraph separator") << QByteArray("<P>a\xE2\x80\xA9" "b</P>\r\n");
-    QTest::newRow("the two frame marks") << QByteArray("\xEF\xB7\x90x\xEF\xB7\x91\n");
-    QTest::newRow("all three, with a mark of UTF-8") << QByteArray("\xEF\xBB\xBF\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91");
-    QTest::newRow("and the usual stand-ins themselves")
+    QTest::newRow("line separator and two noncharacters") << QByteArray("\xE2\x80\xA8\xEF\xB7\x90x\xEF\xB7\x91\n");
+    QTest::newRow("with a mark of UTF-8") << QByteArray("\xEF\xBB\xBF\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91");
+    QTest::newRow("more noncharacters")
         << QByteArray("\xEF\xB7\x92\xE2\x80\xA9\xEF\xB7\x93\xEF\xB7\x90\xEF\xB7\x94\xEF\xB7\x91\xEF\xBF\xBE\r\n");
 }
 
-void TestDocumentFile::charactersTheEditorCannotHold()
+void TestDocumentFile::separatorsAndNoncharacters()
 {
     QFETCH(QByteArray, bytes);
     TextFormat f;
     const QString text = DecodeDocument(bytes, f);
-    // None of the three reaches the editor, and no line break stands for
-    // them.
-    for (const char16_t u : {u'\x2029', u'\xFDD0', u'\xFDD1'})
-        QVERIFY(!text.contains(QChar(u)));
-    QCOMPARE(text.count(QLatin1String("\r\n")), bytes.count('\n'));
+    // They are characters of the text like any other: none is a line break
+    // or is taken away.
+    const QByteArray body = f.encoding == TextFormat::Utf8Bom ? bytes.mid(3) : bytes;
+    QCOMPARE(text, QString::fromUtf8(body).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\n', QLatin1String("\r\n")));
     QCOMPARE(EncodeDocument(text, f), bytes);
     // A line typed before them leaves them as they are.
     QCOMPARE(EncodeDocument(QStringLiteral("new\r\n") + text, f),
              (f.encoding == TextFormat::Utf8Bom ? QByteArray("\xEF\xBB\xBFnew\r\n") + bytes.mid(3)
                                                 : QByteArray("new") + (f.lineEnd == TextFormat::Lf ? "\n" : "\r\n") + bytes));
+}
+
+void TestDocumentFile::loneSurrogates()
+{
+    // A surrogate without its pair (typed, or pasted from another program)
+    // is written as "?", wherever it stands: before a line break, at the
+    // end of a long line, beside a pair.
+    QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("\r\n") + QChar(0xDC00) + QStringLiteral("b\r\n");
+    text += QString(300000, u'x') + QChar(0xD83D) + QChar(0xDE00) + QChar(0xD83D);
+    TextFormat f;
+    f.lineEnd = TextFormat::Lf;
+    QByteArray expected = QByteArray("a?\n?b\n") + QByteArray(300000, 'x') + "\xF0\x9F\x98\x80?";
+    QCOMPARE(EncodeDocument(text, f), expected);
+    // A pair that a slice of the bytes would part stays whole.
+    for (const qsizetype at : {qsizetype(256 * 1024 - 1), qsizetype(256 * 1024), qsizetype(256 * 1024 + 1)}) {
+        QString pairs = QString(at, u'y') + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("z");
+        QCOMPARE(EncodeDocument(pairs, f), QByteArray(at, 'y') + "\xF0\x9F\x98\x80z");
+    }
 }
 
 void TestDocumentFile::charactersBeyondWindows1252()
