@@ -28,6 +28,8 @@ private Q_SLOTS:
     void loneSurrogates();
     void charactersBeyondWindows1252();
     void writesWithBackup();
+    void writesBytesAsTheyAreMade_data();
+    void writesBytesAsTheyAreMade();
     void interruptedWriteChangesNothing_data();
     void interruptedWriteChangesNothing();
     void killedWriteLeavesTheFilesWhole_data();
@@ -259,6 +261,49 @@ void TestDocumentFile::writesWithBackup()
     QVERIFY(WriteFileSafely(path, "v4", false).ok());
     QCOMPARE(testsupport::ReadFile(bak), QByteArray("v2"));
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2); // no stray files
+}
+
+void TestDocumentFile::writesBytesAsTheyAreMade_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("ends");
+    QTest::newRow("UTF-8, CR LF") << QByteArray("<P>l\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80</P>") << QByteArray("\r\n");
+    QTest::newRow("UTF-8 with a mark, LF and CR LF mixed")
+        << QByteArray("\xEF\xBB\xBF<P>\xE2\x82\xAC</P>") << QByteArray("\n|\r\n|\n|\r");
+    QTest::newRow("Windows-1252, CR") << QByteArray("<P>\xE9t\xE9 \x80</P>") << QByteArray("\r");
+}
+
+void TestDocumentFile::writesBytesAsTheyAreMade()
+{
+    // A page of many slices, some of its lines far longer than a slice.
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, ends);
+    const bool mark = line.startsWith("\xEF\xBB\xBF");
+    QByteArray bytes = mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const QByteArray body = mark ? line.mid(3) : line;
+    const QList<QByteArray> breaks = ends.split('|');
+    for (int i = 0; i < 40000; ++i) {
+        bytes += i % 9999 == 5 ? body.repeated(30000) : body;
+        bytes += breaks.at(i % breaks.size());
+    }
+    TextFormat f;
+    QString text = DecodeDocument(bytes, f);
+    const QString dir = testsupport::NewFolder(QStringLiteral("slices"));
+    const QString path = dir + QStringLiteral("/big.html");
+    for (const bool edited : {false, true}) {
+        if (edited)
+            text.insert(text.size() / 2, QStringLiteral("\r\nnew line\r\n"));
+        const QByteArray expected = EncodeDocument(text, f);
+        if (!edited)
+            QCOMPARE(expected, bytes);
+        DocumentBytes made(text, f);
+        QVERIFY(made.Lossless());
+        QCOMPARE(made.Size(), expected.size());
+        QVERIFY(made.MaxSize() >= expected.size());
+        QVERIFY(WriteFileSafely(path, made, true).ok());
+        QCOMPARE(testsupport::ReadFile(path), expected);
+    }
+    QCOMPARE(testsupport::ReadFile(BackupFileName(path)), bytes);
 }
 
 static const char *g_failAt = nullptr;
