@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,6 +29,21 @@ void CheckEditorText(const QString &Text)
             Check(i > 0 && Text.at(i - 1) == u'\r');
     }
 }
+
+// A text that is not held whole.
+class PartSource : public platform::TextSource
+{
+public:
+    explicit PartSource(const QString &Text) : m_text(Text) {}
+    qsizetype Length() const override { return m_text.size(); }
+    void Read(qsizetype From, qsizetype To, QChar *Out) const override
+    {
+        std::copy(m_text.constData() + From, m_text.constData() + To, Out);
+    }
+
+private:
+    const QString &m_text;
+};
 
 // Written in Format and read back, Text is itself again.
 void CheckWritten(const QString &Text, const platform::TextFormat &Format)
@@ -63,9 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QByteArray written = platform::EncodeDocument(text, format, &lossless);
     Check(lossless);
     Check(written == bytes);
-    // Counted without being kept, the bytes are as many.
+    // Counted without being kept, the bytes are as many; made from the text
+    // read a part at a time, they are the same.
     platform::DocumentBytes counted(text, format);
     Check(counted.Size() == bytes.size() && counted.MaxSize() >= bytes.size());
+    const PartSource parts(text);
+    platform::DocumentBytes read(parts, format);
+    QByteArray made;
+    for (QByteArrayView slice = read.Next(); !slice.isEmpty(); slice = read.Next())
+        made += slice;
+    Check(made == bytes && read.Lossless());
 
     // An edit, chosen by the first and last bytes.
     if (Size < 2)

@@ -300,9 +300,16 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
 {
     // The document goes back in the encoding and line ends it came with; a
     // character the file's code page cannot hold makes it UTF-8.
-    // The bytes are made while they are written.
+    // The bytes are made while they are written, from the editor's
+    // characters as they are held.
+    struct EditorText : TextSource
+    {
+        const TRichEdit *memo;
+        qsizetype Length() const override { return memo->TextLength(); }
+        void Read(qsizetype From, qsizetype To, QChar *Out) const override { memo->CopyText(int(From), int(To), Out); }
+    } text;
+    text.memo = Child->Memo1;
     TextFormat format = Child->FileFormat;
-    const QString text = Child->Memo1->Text();
     std::optional<DocumentBytes> bytes(std::in_place, text, format);
     if (!bytes->Lossless()) {
         format.encoding = TextFormat::Utf8;

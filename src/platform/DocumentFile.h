@@ -82,14 +82,28 @@ public:
     virtual void Restart() = 0;
 };
 
+// The characters of a text, read a part at a time (from an editor that does
+// not hold them as one string), or held whole.
+class TextSource
+{
+public:
+    virtual ~TextSource() = default;
+    virtual qsizetype Length() const = 0;
+    // Copies the characters of [From, To) to Out.
+    virtual void Read(qsizetype From, qsizetype To, QChar *Out) const = 0;
+    // The whole text when it is held as one string, else null.
+    virtual const QString *Whole() const { return nullptr; }
+};
+
 // The bytes of a document as EncodeDocument makes them, made a slice at a
 // time while they are written: a large page is never held whole in its
 // file's encoding as well as in the editor.
 class DocumentBytes : public ByteSource
 {
 public:
-    // Text and Format must outlive the bytes.
+    // The text (which must outlive the bytes) in Format.
     DocumentBytes(const QString &Text, const TextFormat &Format);
+    DocumentBytes(const TextSource &Text, const TextFormat &Format);
     ~DocumentBytes() override;
     // Whether every character has a byte in the format's encoding (else it
     // is written as "?").
@@ -104,7 +118,14 @@ public:
     void Restart() override;
 
 private:
-    const QString &m_text;
+    void Prepare();
+    // The next part of the text from m_position on; false at its end.
+    bool NextWindow();
+
+    std::unique_ptr<TextSource> m_own;
+    const TextSource *m_source = nullptr;
+    QString m_whole;               // the text read whole, when it had to be
+    const QString *m_wholeText = nullptr;
     TextFormat m_format;
     TextFormat m_written;
     bool m_lossless = true;
@@ -112,9 +133,12 @@ private:
     const std::vector<quint8> *m_ends = nullptr;
     std::vector<quint8> m_carried;
     QByteArray m_buffer;
+    QString m_windowBuffer;
+    QStringView m_window;          // the part of the text at hand
+    qsizetype m_windowStart = 0;
     qsizetype m_position = 0;
     size_t m_break = 0;
-    qsizetype m_nextCr = -1;
+    qsizetype m_nextCr = -1;       // in the window
     qsizetype m_nextLf = -1;
     bool m_markDue = false;
     qint64 m_size = -1;

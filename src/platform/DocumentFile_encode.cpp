@@ -184,48 +184,126 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 
 // ----- The bytes of a document ------------------------------------------------------------
 
-DocumentBytes::DocumentBytes(const QString &Text, const TextFormat &Format)
-    : m_text(Text), m_format(Format)
+namespace {
+
+// The characters of a text read a window at a time, when they are not held
+// as one string.
+constexpr qsizetype kWindow = 256 * 1024;
+
+class StringSource : public TextSource
 {
-    // The end of each break: the lines' own when they are known, else the
-    // main style.
-    const quint8 main = quint8(Format.lineEnd);
-    if (m_format.lines) {
-        if (Text == m_format.lines->text) {
-            m_ends = &m_format.lines->ends;
-        } else {
-            m_carried = CarryLineEnds(*m_format.lines, Text, main);
-            m_ends = &m_carried;
-        }
+public:
+    explicit StringSource(const QString &Text) : m_text(Text) {}
+    qsizetype Length() const override { return m_text.size(); }
+    void Read(qsizetype From, qsizetype To, QChar *Out) const override
+    {
+        std::copy(m_text.constData() + From, m_text.constData() + To, Out);
     }
-    m_written = Format;
-    m_written.lines.reset();
-    if (m_ends && std::any_of(m_ends->begin(), m_ends->end(), [main](quint8 E) { return E != main; })) {
-        if (m_ends == &m_carried)
-            m_written.lines = std::make_shared<const FileLines>(FileLines{Text, m_carried});
-        else
-            m_written.lines = m_format.lines;
-    }
-    if (Format.encoding == TextFormat::Windows1252)
-        m_lossless = FitsWindows1252(Text);
-    Restart();
+    const QString *Whole() const override { return &m_text; }
+
+private:
+    const QString &m_text;
+};
+
+} // namespace
+
+DocumentBytes::DocumentBytes(const QString &Text, const TextFormat &Format)
+    : m_own(std::make_unique<StringSource>(Text)), m_source(m_own.get()), m_format(Format)
+{
+    Prepare();
+}
+
+DocumentBytes::DocumentBytes(const TextSource &Text, const TextFormat &Format) : m_source(&Text), m_format(Format)
+{
+    Prepare();
 }
 
 DocumentBytes::~DocumentBytes() = default;
 
+void DocumentBytes::Prepare()
+{
+    m_wholeText = m_source->Whole();
+    const auto whole = [this]() -> const QString & {
+        if (!m_wholeText) {
+            m_whole = QString(m_source->Length(), Qt::Uninitialized);
+            m_source->Read(0, m_whole.size(), m_whole.data());
+            m_wholeText = &m_whole;
+        }
+        return *m_wholeText;
+    };
+    // The end of each break: the lines' own when they are known, else the
+    // main style.
+    const quint8 main = quint8(m_format.lineEnd);
+    if (m_format.lines) {
+        if (whole() == m_format.lines->text) {
+            m_ends = &m_format.lines->ends;
+        } else {
+            m_carried = CarryLineEnds(*m_format.lines, whole(), main);
+            m_ends = &m_carried;
+        }
+    }
+    m_written = m_format;
+    m_written.lines.reset();
+    if (m_ends && std::any_of(m_ends->begin(), m_ends->end(), [main](quint8 E) { return E != main; })) {
+        if (m_ends == &m_carried)
+            m_written.lines = std::make_shared<const FileLines>(FileLines{whole(), m_carried});
+        else
+            m_written.lines = m_format.lines;
+    }
+    if (m_format.encoding == TextFormat::Windows1252) {
+        if (m_wholeText) {
+            m_lossless = FitsWindows1252(*m_wholeText);
+        } else {
+            Restart();
+            while (m_lossless && NextWindow()) {
+                m_lossless = FitsWindows1252(m_window);
+                m_position = m_windowStart + m_window.size();
+            }
+        }
+    }
+    Restart();
+}
+
 void DocumentBytes::Restart()
 {
     m_position = 0;
+    m_window = QStringView();
+    m_windowStart = 0;
     m_break = 0;
     m_nextCr = m_nextLf = -1;
     m_markDue = m_format.encoding == TextFormat::Utf8Bom;
+}
+
+bool DocumentBytes::NextWindow()
+{
+    const qsizetype n = m_source->Length();
+    if (m_position >= n)
+        return false;
+    if (m_wholeText) {
+        m_window = QStringView(*m_wholeText).sliced(m_position);
+    } else {
+        // A window does not end between the two characters of a CR LF or
+        // of a pair of surrogates: a CR or a first surrogate at its end
+        // opens the next one.
+        if (m_windowBuffer.isEmpty())
+            m_windowBuffer = QString(kWindow, Qt::Uninitialized);
+        QChar *buffer = m_windowBuffer.data();
+        qsizetype to = std::min(n, m_position + kWindow);
+        m_source->Read(m_position, to, buffer);
+        if (to < n && (buffer[to - m_position - 1] == u'\r' || buffer[to - m_position - 1].isHighSurrogate()))
+            --to;
+        m_window = QStringView(buffer, to - m_position);
+    }
+    m_windowStart = m_position;
+    m_nextCr = m_nextLf = -1;
+    return true;
 }
 
 qint64 DocumentBytes::MaxSize() const
 {
     // A character takes at most three bytes in UTF-8 (a pair of surrogates
     // four), one in Windows-1252; a lone CR or LF may become two.
-    const qint64 n = m_text.size();
+    const qint64 n = m_source->Length();
     return m_format.encoding == TextFormat::Windows1252 ? 2 * n : 3 + 3 * n;
 }
 
@@ -257,15 +335,18 @@ QByteArrayView DocumentBytes::Next()
         m_markDue = false;
     }
     const bool windows1252 = m_format.encoding == TextFormat::Windows1252;
-    const qsizetype n = m_text.size();
-    const QChar *in = m_text.constData();
-    while (m_position < n && out - begin < kSlice) {
-        const qsizetype b = NextBreak(m_text, m_position, m_nextCr, m_nextLf);
-        if (b > m_position) {
-            qsizetype take = std::min(b - m_position, kSlice);
-            if (m_position + take < b && in[m_position + take - 1].isHighSurrogate())
+    while (out - begin < kSlice) {
+        if (m_position == m_windowStart + m_window.size() && !NextWindow())
+            break;
+        const QChar *in = m_window.data();
+        const qsizetype n = m_window.size();
+        const qsizetype p = m_position - m_windowStart;
+        const qsizetype b = NextBreak(m_window, p, m_nextCr, m_nextLf);
+        if (b > p) {
+            qsizetype take = std::min(b - p, kSlice);
+            if (p + take < b && in[p + take - 1].isHighSurrogate())
                 ++take;
-            const QStringView run(in + m_position, take);
+            const QStringView run(in + p, take);
             out = windows1252 ? AppendWindows1252(out, run) : AppendUtf8(out, run);
             m_position += take;
             continue;
@@ -284,7 +365,7 @@ QByteArrayView DocumentBytes::Next()
             break;
         }
         ++m_break;
-        m_position = b + (pair ? 2 : 1);
+        m_position = m_windowStart + b + (pair ? 2 : 1);
     }
     return QByteArrayView(begin, out - begin);
 }

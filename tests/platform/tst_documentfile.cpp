@@ -2,6 +2,7 @@
 
 #include "platform/DocumentFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void separatorsAndNoncharacters_data();
     void separatorsAndNoncharacters();
     void loneSurrogates();
+    void textReadInParts();
     void charactersBeyondWindows1252();
     void writesWithBackup();
     void writesBytesAsTheyAreMade_data();
@@ -232,6 +234,65 @@ void TestDocumentFile::loneSurrogates()
         QString pairs = QString(at, u'y') + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("z");
         QCOMPARE(EncodeDocument(pairs, f), QByteArray(at, 'y') + "\xF0\x9F\x98\x80z");
     }
+}
+
+namespace {
+// A text that is not held whole: read a part at a time.
+class PartSource : public TextSource
+{
+public:
+    explicit PartSource(const QString &Text) : m_text(Text) {}
+    qsizetype Length() const override { return m_text.size(); }
+    void Read(qsizetype From, qsizetype To, QChar *Out) const override
+    {
+        std::copy(m_text.constData() + From, m_text.constData() + To, Out);
+    }
+
+private:
+    const QString &m_text;
+};
+
+QByteArray Made(DocumentBytes &Bytes)
+{
+    QByteArray made;
+    for (QByteArrayView slice = Bytes.Next(); !slice.isEmpty(); slice = Bytes.Next())
+        made += slice;
+    return made;
+}
+} // namespace
+
+void TestDocumentFile::textReadInParts()
+{
+    // A CR LF or a pair of surrogates across the place where one part of the
+    // text ends and the next begins stays whole, in every format.
+    const qsizetype part = 256 * 1024;
+    for (const qsizetype at : {part - 2, part - 1, part, part + 1}) {
+        for (const QString &across : {QStringLiteral("\r\n"), QString(QChar(0xD83D)) + QChar(0xDE00), QStringLiteral("\r\r\n")}) {
+            const QString text = QString(at, u'a') + across + QStringLiteral("\u00E9\r\n") + QString(part, u'b');
+            const PartSource parts(text);
+            for (const auto encoding : {TextFormat::Utf8, TextFormat::Utf8Bom, TextFormat::Windows1252}) {
+                for (const auto end : {TextFormat::CrLf, TextFormat::Lf}) {
+                    TextFormat f;
+                    f.encoding = encoding;
+                    f.lineEnd = end;
+                    bool lossless = false;
+                    const QByteArray expected = EncodeDocument(text, f, &lossless);
+                    DocumentBytes read(parts, f);
+                    QCOMPARE(read.Lossless(), lossless);
+                    QCOMPARE(read.Size(), expected.size());
+                    QCOMPARE(Made(read), expected);
+                }
+            }
+        }
+    }
+    // With lines of their own ends, edited: read whole for the match.
+    TextFormat f;
+    const QString text = DecodeDocument("one\ntwo\r\nthree\rfour", f);
+    const QString edited = QStringLiteral("zero\r\n") + text;
+    const PartSource parts(edited);
+    DocumentBytes read(parts, f);
+    QCOMPARE(Made(read), QByteArray("zero\r\none\ntwo\r\nthree\rfour"));
+    QCOMPARE(EncodeDocument(edited, read.Written()), QByteArray("zero\r\none\ntwo\r\nthree\rfour"));
 }
 
 void TestDocumentFile::charactersBeyondWindows1252()

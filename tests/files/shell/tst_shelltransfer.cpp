@@ -192,7 +192,7 @@ private Q_SLOTS:
         TShTreeData node;
         node.Init(&parent, ParsePath(root + "/site").last());
         TDataObject_shtv data(node);
-        QCOMPARE(data.data(ShellIdListFormat()), IdListsToHGlobal(ParsePath(root), {node.RelativeIdList()}));
+        QCOMPARE(data.data(ShellIdListFormat()), IdListsToHGlobal(parent.AbsoluteIdList(), {node.RelativeIdList()}));
         QCOMPARE(data.text(), DecodeFileName(root + "/site") + QStringLiteral("\r\n"));
         QCOMPARE(data.data(QStringLiteral("text/uri-list")), EncodeUriList({root + "/site"}));
         // A node not set up carries nothing.
