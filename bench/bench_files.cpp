@@ -110,10 +110,11 @@ int main(int argc, char *argv[])
     std::printf("plain copy of the file:             %9.2f ms\n", copies.ms.back());
 
     TMainForm form;
-    form.MakeBackup = true;
     form.resize(1000, 750);
     form.show();
     QApplication::processEvents();
+    // After the settings are read as the window shows.
+    form.MakeBackup = true;
 
     t.start();
     const bool opened = form.OpenDocument(path);
@@ -135,15 +136,19 @@ int main(int argc, char *argv[])
         t.start();
         const QString text = child->Memo1->Text();
         const double textMs = Ms(t);
+        // The bytes made a slice at a time and only counted: what a save
+        // costs beside the writing.
         t.start();
+        platform::DocumentBytes made(text, child->FileFormat);
+        const qint64 size = made.Size();
+        const double makeMs = Ms(t);
         const QByteArray encoded = platform::EncodeDocument(text, child->FileFormat);
-        const double encodeMs = Ms(t);
         t.start();
         const platform::WriteResult w =
             platform::WriteFileSafely(program.FilePath(QStringLiteral("steps.html")), encoded, false);
         const double writeMs = Ms(t);
-        std::printf("  stamp %.2f ms, text %.2f ms, encode %.2f ms, write %.2f ms (%s)\n", stampMs, textMs, encodeMs,
-                    writeMs, w.ok() ? "written" : "failed");
+        std::printf("  stamp %.2f ms, text %.2f ms, bytes made %.2f ms, bytes held written %.2f ms (%s)\n", stampMs,
+                    textMs, makeMs, writeMs, w.ok() && size == encoded.size() ? "written" : "failed");
     }
     Times saves;
     t.start();
@@ -151,9 +156,11 @@ int main(int argc, char *argv[])
     saves.ms.push_back(Ms(t));
     QFile back(path);
     back.open(QIODevice::ReadOnly);
-    const bool same = back.readAll() == bytes;
-    std::printf("save with backup (encode, write):   %9.2f ms  (%s, bytes %s), peak memory %.0f MB\n", saves.ms.back(),
-                saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
+    QFile backup(platform::BackupFileName(path));
+    backup.open(QIODevice::ReadOnly);
+    const bool same = back.readAll() == bytes && backup.readAll() == bytes;
+    std::printf("save with backup (encode, write):   %9.2f ms  (%s, bytes and backup %s), peak memory %.0f MB\n",
+                saves.ms.back(), saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
     for (int round = 1; round < kRounds; ++round) {
         copy();
         t.start();

@@ -11,12 +11,12 @@
 //
 // A document is read as UTF-8 when its bytes are valid UTF-8 (with or without
 // a byte-order mark), else as Windows-1252, and the end of each of its lines
-// is noted; the text handed to the editor always has CR LF line breaks (and
-// every other character as it is). Writing turns the text back into the same encoding, each
-// line the user did not change with the end it came with, a line the user
-// typed with the document's main style (the one its lines use most), so a
-// document whose text was not changed is written back byte for byte. New
-// documents are UTF-8 without a mark, with CR LF.
+// is noted; the text handed to the editor always has CR LF line breaks, and
+// every other character as it is. Writing turns the text back into the same
+// encoding, each line the user did not change with the end it came with, a
+// line the user typed with the document's main style (the one its lines use
+// most), so a document whose text was not changed is written back byte for
+// byte. New documents are UTF-8 without a mark, with CR LF.
 //
 // Only regular files are read (links are followed): a pipe, a device or a
 // socket is refused without waiting on it or reading from it, and so is a
@@ -30,7 +30,9 @@
 // backup (when asked). When a write fails or the program is stopped on the
 // way, the document and its previous backup are left whole: each name holds
 // either its old content or, once the step that replaces it is done, the new
-// one, and never a part of either.
+// one, and never a part of either. The new file is on the disk before it
+// takes the document's name; the bytes are made while they are written, and
+// the disk takes them as they come.
 namespace platform {
 
 // The text of a document as its file last held it, and the end of each of

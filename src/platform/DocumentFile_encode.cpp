@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -84,7 +88,19 @@ char *AppendUtf8(char *Out, QStringView Text)
     const char16_t *p = Text.utf16();
     const char16_t *const end = p + Text.size();
     while (p < end) {
-        // Four characters of ASCII at once.
+        // Eight or four characters of ASCII at once.
+#ifdef __SSE2__
+        if (end - p >= 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(Out), _mm_packus_epi16(eight, eight));
+                Out += 8;
+                p += 8;
+                continue;
+            }
+        }
+#endif
         if (end - p >= 4) {
             quint64 four;
             std::memcpy(&four, p, 8);

@@ -113,7 +113,8 @@ private Q_SLOTS:
         // Through the QString form too: nothing is lost.
         ItemIdList again;
         QVERIFY(ShellFolder::Desktop().ParseDisplayName(DecodeFileName(path), again));
-        QCOMPARE(again, list);
+        QVERIFY(SameItem(again, list));
+        QCOMPARE(IdListPath(again), path);
     }
 
     void caseTwinsAreTwoItems()
