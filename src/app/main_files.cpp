@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QTabBar>
 
+#include <algorithm>
 #include <optional>
 
 using namespace platform;
@@ -301,14 +302,25 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
     // The document goes back in the encoding and line ends it came with; a
     // character the file's code page cannot hold makes it UTF-8.
     // The bytes are made while they are written, from the editor's
-    // characters as they are held.
+    // characters as they are held; the lines of a document whose lines
+    // keep ends of their own are matched with the text as one string.
     struct EditorText : TextSource
     {
         const TRichEdit *memo;
-        qsizetype Length() const override { return memo->TextLength(); }
-        void Read(qsizetype From, qsizetype To, QChar *Out) const override { memo->CopyText(int(From), int(To), Out); }
+        QString whole;
+        qsizetype Length() const override { return whole.isNull() ? memo->TextLength() : whole.size(); }
+        void Read(qsizetype From, qsizetype To, QChar *Out) const override
+        {
+            if (whole.isNull())
+                memo->CopyText(int(From), int(To), Out);
+            else
+                std::copy(whole.constData() + From, whole.constData() + To, Out);
+        }
+        const QString *Whole() const override { return whole.isNull() ? nullptr : &whole; }
     } text;
     text.memo = Child->Memo1;
+    if (Child->FileFormat.lines)
+        text.whole = Child->Memo1->Text();
     TextFormat format = Child->FileFormat;
     std::optional<DocumentBytes> bytes(std::in_place, text, format);
     if (!bytes->Lossless()) {
