@@ -107,6 +107,7 @@ public:
     DocumentBytes(const QString &Text, const TextFormat &Format);
     DocumentBytes(const TextSource &Text, const TextFormat &Format);
     ~DocumentBytes() override;
+    Q_DISABLE_COPY_MOVE(DocumentBytes)
     // Whether every character has a byte in the format's encoding (else it
     // is written as "?").
     bool Lossless() const { return m_lossless; }
