@@ -96,8 +96,10 @@ int main(int argc, char *argv[])
                 cp1252 ? "Windows-1252, CR LF" : style == "lf" ? "UTF-8, LF" : mixed ? "UTF-8, CR LF and LF mixed" : "UTF-8, CR LF",
                 PeakMegabytes());
 
-    // The least a save costs: the bytes copied to a new file.
-    Times copies;
+    // The least a save costs: the bytes copied to a new file. A save with a
+    // backup also lets go of the backup before it, as a copy over an older
+    // copy lets go of that one: both are timed, one after the other.
+    Times copies, copiesOver;
     QElapsedTimer t;
     const auto copy = [&] {
         const QString to = program.FilePath(QStringLiteral("copy.html"));
@@ -105,6 +107,11 @@ int main(int argc, char *argv[])
         t.start();
         QFile::copy(path, to);
         copies.ms.push_back(Ms(t));
+        const QString over = program.FilePath(QStringLiteral("copy-over.html"));
+        t.start();
+        QFile::remove(over);
+        QFile::copy(path, over);
+        copiesOver.ms.push_back(Ms(t));
     };
     copy();
     std::printf("plain copy of the file:             %9.2f ms\n", copies.ms.back());
@@ -168,6 +175,7 @@ int main(int argc, char *argv[])
         saves.ms.push_back(Ms(t));
     }
     PrintRatio("save with backup / plain copy:", saves, copies);
+    PrintRatio("  / copy over the last copy:", saves, copiesOver);
 
     // One line edited in the middle: that line changes, the others are
     // written as they came.
@@ -196,6 +204,7 @@ int main(int argc, char *argv[])
         edits.ms.push_back(Ms(t));
     }
     PrintRatio("save after an edit / plain copy:", edits, copies);
+    PrintRatio("  / copy over the last copy:", edits, copiesOver);
 
     // Many lines edited all over the page (every seventh, as a replace-all
     // might): the lines' ends are matched anew, then the page encoded.
