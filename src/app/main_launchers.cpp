@@ -11,6 +11,7 @@
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Hr.h"
 #include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/Lien.h"
 #include "dialogs/page/embed.h"
 #include "dialogs/page/marquee.h"
 #include "dialogs/structure/Frame.h"
@@ -176,6 +177,20 @@ void TMainForm::ImgClick(QObject *Sender)
     const app::ElementMatch m = TakeElement(image ? app::ElementKind::Image : app::ElementKind::FormImage);
     if (m.outcome == app::ElementMatch::Taken)
         form->EditExisting = 1;
+    ShowModal(form.get());
+}
+
+void TMainForm::ELinkClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TlienFrm> form(new TlienFrm(this));
+    lienFrm = form.get();
+    form->CallerMode = 0;
+    TakeElement(app::ElementKind::Link);
     ShowModal(form.get());
 }
 
