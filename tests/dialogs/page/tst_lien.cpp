@@ -193,7 +193,7 @@ private Q_SLOTS:
         });
         f->Item(QStringLiteral("Lienexterne1"))->trigger();
         QCOMPARE(lienFrm, nullptr);
-        QCOMPARE(Marked(c), QLatin1String("<P>a</P>\r\nx ") + link + QLatin1String("| y\r\n<P>b</P>"));
+        QCOMPARE(Marked(c), QLatin1String("<P>a</P>\r\nx |") + link + QLatin1String("| y\r\n<P>b</P>"));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), Unmarked(page));
         QVERIFY(!f->CanUndo());
@@ -214,7 +214,7 @@ private Q_SLOTS:
         });
         f->ELinkClick(nullptr);
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(Marked(c), QStringLiteral("a <A HREF=\"http://www.example.com/\" TARGET=\"_parent\">words</A>| b"));
+        QCOMPARE(Marked(c), QStringLiteral("a <A HREF=\"http://www.example.com/\" TARGET=\"_parent\">|words|</A> b"));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("a words b"));
     }
@@ -253,6 +253,7 @@ private Q_SLOTS:
         l.show();
         DialogScript script;
         // 30: no address.
+        script.answer(IDOK);
         l.Button1->click();
         QCOMPARE(script.messages(), QStringList{LoadStr(30)});
         QVERIFY(l.isVisible());
@@ -273,8 +274,6 @@ private Q_SLOTS:
         l.Button1->click();
         QCOMPARE(int(script.messages().size()), asked);
         QCOMPARE(script.unexpected(), 0);
-        l.BitBtn3->click();
-        QVERIFY(MoravelTopicShown(80));
     }
 
     void linkedPageGetsADestination()
@@ -309,6 +308,7 @@ private Q_SLOTS:
             return l->result();
         });
         script.value(QStringLiteral("TOP"));
+        script.answer(IDOK);
         script.value(QStringLiteral("two"));
         f->ELinkClick(nullptr);
         QCOMPARE(script.messages(), QStringList{LoadStr(100)});
@@ -333,6 +333,7 @@ private Q_SLOTS:
         script.value(QStringLiteral("d"));
         l.destination1->trigger();
         QVERIFY(l.PageModified());
+        script.answer(IDOK);
         SetWriteStepHook(FailWrite);
         l.Button1->click();
         SetWriteStepHook(nullptr);
@@ -375,6 +376,8 @@ private Q_SLOTS:
         QCOMPARE(l.Fields().Destination, QStringLiteral("b"));
         l.ListBox1Click(l.ListBox1);
         QCOMPARE(l.Fields().Destination, QString());
+        l.BitBtn3->click();
+        QVERIFY(MoravelTopicShown(80));
     }
 };
 
