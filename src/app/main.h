@@ -623,6 +623,7 @@ public Q_SLOTS:
     // The external link dialog, the internal link dialog (on its new or
     // existing destination page) and the image map editor.
     void ELinkClick(QObject *Sender);
+    void IlinkClick(QObject *Sender);
     // The event dialog as a free script box: a function skeleton for the page.
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).

@@ -12,6 +12,7 @@
 #include "dialogs/page/Hr.h"
 #include "dialogs/page/Imgsrc.h"
 #include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
 #include "dialogs/page/embed.h"
 #include "dialogs/page/marquee.h"
 #include "dialogs/structure/Frame.h"
@@ -191,6 +192,22 @@ void TMainForm::ELinkClick(QObject *Sender)
     lienFrm = form.get();
     form->CallerMode = 0;
     TakeElement(app::ElementKind::Link);
+    ShowModal(form.get());
+}
+
+void TMainForm::IlinkClick(QObject *Sender)
+{
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TLienIntFrm> form(new TLienIntFrm(this));
+    LienIntFrm = form.get();
+    form->CallerMode = 0;
+    const bool newDestination = app::IsCommand(Sender, Item(QStringLiteral("Lieninterne1")), QStringLiteral("Internal Link"));
+    form->DestinationCtlPage->SetActivePage(newDestination ? form->TabSheet1 : form->TabSheet2);
+    SelectedText.clear();
+    EndCommandUpdate();
     ShowModal(form.get());
 }
 
