@@ -13,14 +13,14 @@ using namespace platform;
 
 namespace {
 
-constexpr QChar Dq = u'"';
+constexpr QChar LinkDq = u'"';
 
-bool IsBlank(QChar c)
+bool LinkBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-QChar Upper(QChar c)
+QChar LinkUpper(QChar c)
 {
     return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
 }
@@ -29,7 +29,7 @@ QChar Upper(QChar c)
 // name stands at an attribute's start, followed by "=" (blanks allowed
 // around it); a quoted value to its closing quote (to the tag's end when it
 // is never closed), else up to a blank or ">". Found is set when it exists.
-QString AttributeValue(const QString &Tag, QLatin1String Name, bool *Found = nullptr)
+QString LinkAttributeValue(const QString &Tag, QLatin1String Name, bool *Found = nullptr)
 {
     if (Found)
         *Found = false;
@@ -37,36 +37,36 @@ QString AttributeValue(const QString &Tag, QLatin1String Name, bool *Found = nul
     bool quoted = false;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = Tag.at(i);
-        if (c == Dq) {
+        if (c == LinkDq) {
             quoted = !quoted;
             continue;
         }
-        if (quoted || i == 0 || !IsBlank(Tag.at(i - 1)) || i + Name.size() > n)
+        if (quoted || i == 0 || !LinkBlank(Tag.at(i - 1)) || i + Name.size() > n)
             continue;
         bool same = true;
         for (qsizetype k = 0; k < Name.size() && same; ++k)
-            same = Upper(Tag.at(i + k)) == QChar(Name.at(k));
+            same = LinkUpper(Tag.at(i + k)) == QChar(Name.at(k));
         if (!same)
             continue;
         qsizetype p = i + Name.size();
-        while (p < n && IsBlank(Tag.at(p)))
+        while (p < n && LinkBlank(Tag.at(p)))
             ++p;
         if (p >= n || Tag.at(p) != u'=')
             continue;
         ++p;
-        while (p < n && IsBlank(Tag.at(p)))
+        while (p < n && LinkBlank(Tag.at(p)))
             ++p;
         if (Found)
             *Found = true;
-        if (p < n && Tag.at(p) == Dq) {
-            const qsizetype e = Tag.indexOf(Dq, p + 1);
+        if (p < n && Tag.at(p) == LinkDq) {
+            const qsizetype e = Tag.indexOf(LinkDq, p + 1);
             if (e >= 0)
                 return Tag.mid(p + 1, e - p - 1);
             qsizetype end = Tag.indexOf(u'>', p + 1);
             return Tag.mid(p + 1, (end < 0 ? n : end) - p - 1);
         }
         qsizetype e = p;
-        while (e < n && !IsBlank(Tag.at(e)) && Tag.at(e) != u'>')
+        while (e < n && !LinkBlank(Tag.at(e)) && Tag.at(e) != u'>')
             ++e;
         return Tag.mid(p, e - p);
     }
@@ -74,7 +74,7 @@ QString AttributeValue(const QString &Tag, QLatin1String Name, bool *Found = nul
 }
 
 // The entity a writer put for a double quote, turned back.
-QString Unescape(QString S)
+QString LinkUnescape(QString S)
 {
     return S.replace(QLatin1String("&quot;"), QLatin1String("\""));
 }
@@ -108,7 +108,7 @@ TLinkFields ReadLinkTag(const QString &Tag)
     // The start tag only: from "<A " to its end.
     qsizetype b = 0;
     for (; b + 2 < Tag.size(); ++b)
-        if (Tag.at(b) == u'<' && Upper(Tag.at(b + 1)) == u'A' && IsBlank(Tag.at(b + 2)))
+        if (Tag.at(b) == u'<' && LinkUpper(Tag.at(b + 1)) == u'A' && LinkBlank(Tag.at(b + 2)))
             break;
     if (b + 2 >= Tag.size())
         return f;
@@ -117,19 +117,19 @@ TLinkFields ReadLinkTag(const QString &Tag)
         e = Tag.size() - 1;
     const QString start = Tag.mid(b, e - b + 1);
 
-    QString address = Unescape(AttributeValue(start, QLatin1String("HREF")));
+    QString address = LinkUnescape(LinkAttributeValue(start, QLatin1String("HREF")));
     const qsizetype s = address.indexOf(QLatin1String("?SUBJECT="), 0, Qt::CaseInsensitive);
     if (address.startsWith(QLatin1String("MAILTO:"), Qt::CaseInsensitive) && s >= 0) {
         f.Hint = address.mid(s + 9);
         address.truncate(s);
     } else {
-        f.Hint = Unescape(AttributeValue(start, QLatin1String("TITLE")));
+        f.Hint = LinkUnescape(LinkAttributeValue(start, QLatin1String("TITLE")));
     }
     // A destination inside a page is kept in the address as written.
     f.Address = address;
     f.Type = LinkTypeOfAddress(address);
-    f.Target = AttributeValue(start, QLatin1String("TARGET"));
-    f.Name = AttributeValue(start, QLatin1String("NAME"));
+    f.Target = LinkAttributeValue(start, QLatin1String("TARGET"));
+    f.Name = LinkAttributeValue(start, QLatin1String("NAME"));
     scripting::ReadEventCodes(start, LinkEvents(), f.Events);
     return f;
 }
@@ -141,10 +141,10 @@ QString BuildLinkTag(const TLinkFields &Fields, const QString &EventAttributes)
     if (Fields.Type == ltMail && !Fields.Hint.isEmpty())
         address += QLatin1String("?subject=") + Fields.Hint;
     // 5.
-    QString r = QLatin1String("<A HREF=") + Dq + EscapeQuotes(address);
+    QString r = QLatin1String("<A HREF=") + LinkDq + EscapeQuotes(address);
     if (!Fields.Destination.isEmpty())
         r += u'#' + EscapeQuotes(Fields.Destination);
-    r += Dq;
+    r += LinkDq;
     // 6. to 8.
     if (!Fields.Hint.isEmpty() && Fields.Type != ltMail)
         r += QLatin1String(" TITLE=") + QuoteValue(Fields.Hint);
@@ -167,7 +167,7 @@ QStringList ScanDestinations(const QString &Text, bool Tight)
         if (lt < 0 || lt + 1 >= n)
             break;
         i = lt + 1;
-        if (Upper(d[i]) != u'A')
+        if (LinkUpper(d[i]) != u'A')
             continue;
         qsizetype p = i + 1;
         const qsizetype blanks = p;
@@ -175,7 +175,7 @@ QStringList ScanDestinations(const QString &Text, bool Tight)
             ++p;
         if (Tight && p == blanks)
             continue;
-        if (p + 4 > n || Upper(d[p]) != u'N' || Upper(d[p + 1]) != u'A' || Upper(d[p + 2]) != u'M' || Upper(d[p + 3]) != u'E')
+        if (p + 4 > n || LinkUpper(d[p]) != u'N' || LinkUpper(d[p + 1]) != u'A' || LinkUpper(d[p + 2]) != u'M' || LinkUpper(d[p + 3]) != u'E')
             continue;
         p += 4;
         if (!Tight)
@@ -187,9 +187,9 @@ QStringList ScanDestinations(const QString &Text, bool Tight)
         if (!Tight)
             while (p < n && d[p] == u' ')
                 ++p;
-        if (p >= n || d[p] != Dq)
+        if (p >= n || d[p] != LinkDq)
             continue;
-        const qsizetype close = Text.indexOf(Dq, p + 1);
+        const qsizetype close = Text.indexOf(LinkDq, p + 1);
         if (close < 0) {
             // No closing quote: the name is skipped, the scan goes on.
             i = p + 1;
@@ -205,7 +205,7 @@ QString LinkContent(const QString &Span)
 {
     qsizetype b = 0;
     for (; b + 2 < Span.size(); ++b)
-        if (Span.at(b) == u'<' && Upper(Span.at(b + 1)) == u'A' && IsBlank(Span.at(b + 2)))
+        if (Span.at(b) == u'<' && LinkUpper(Span.at(b + 1)) == u'A' && LinkBlank(Span.at(b + 2)))
             break;
     if (b + 2 >= Span.size())
         return Span;
@@ -234,7 +234,7 @@ bool IsLinkablePage(const QString &FileName)
 
 QString AnchorLine(const QString &Line, const QString &Name)
 {
-    return QLatin1String("<A NAME=") + Dq + Name + Dq + u'>' + Line + QLatin1String("</A>");
+    return QLatin1String("<A NAME=") + LinkDq + Name + LinkDq + u'>' + Line + QLatin1String("</A>");
 }
 
 TLinkedPage ReadLinkedPage(const QString &FileName)

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr QChar Dq = u'"';
+constexpr QChar MapDq = u'"';
 
 // The leading integer of S (after blanks), 0 when there is none; kept
 // within the range of an int.
-int LeadingInt(QStringView S)
+int MapLeadingInt(QStringView S)
 {
     qsizetype i = 0;
     while (i < S.size() && S.at(i) == u' ')
@@ -29,21 +29,21 @@ int LeadingInt(QStringView S)
     return int(negative ? -v : v);
 }
 
-QString Value(const QString &Tag, const char *Name)
+QString MapValue(const QString &Tag, const char *Name)
 {
     // Any case; blanks end an unquoted value, a quoted one runs to its quote.
     const qsizetype p = Tag.indexOf(QLatin1String(Name), 0, Qt::CaseInsensitive);
     if (p < 0)
         return QString();
     qsizetype s = p + qsizetype(qstrlen(Name));
-    if (s < Tag.size() && Tag.at(s) == Dq) {
-        const qsizetype e = Tag.indexOf(Dq, s + 1);
+    if (s < Tag.size() && Tag.at(s) == MapDq) {
+        const qsizetype e = Tag.indexOf(MapDq, s + 1);
         if (e >= 0)
             return Tag.mid(s + 1, e - s - 1);
         ++s;
     }
     qsizetype e = s;
-    while (e < Tag.size() && Tag.at(e) != u' ' && Tag.at(e) != u'>' && Tag.at(e) != Dq && Tag.at(e) != u'\r' &&
+    while (e < Tag.size() && Tag.at(e) != u' ' && Tag.at(e) != u'>' && Tag.at(e) != MapDq && Tag.at(e) != u'\r' &&
            Tag.at(e) != u'\n')
         ++e;
     return Tag.mid(s, e - s);
@@ -57,8 +57,8 @@ QString RemoveUseMap(const QString &Tag)
     if (p < 0)
         return Tag;
     qsizetype e = p + 8;
-    if (e < Tag.size() && Tag.at(e) == Dq) {
-        const qsizetype q = Tag.indexOf(Dq, e + 1);
+    if (e < Tag.size() && Tag.at(e) == MapDq) {
+        const qsizetype q = Tag.indexOf(MapDq, e + 1);
         e = q < 0 ? Tag.size() - (Tag.endsWith(u'>') ? 1 : 0) : q + 1;
     } else {
         while (e < Tag.size() && Tag.at(e) != u' ' && Tag.at(e) != u'>')
@@ -73,7 +73,7 @@ TMapText ReadMapText(const QString &Text)
 {
     TMapText m;
     // 1.
-    m.Name = Value(Text, "NAME=");
+    m.Name = MapValue(Text, "NAME=");
     if (m.Name.isEmpty())
         return m;
     const qsizetype gt = Text.indexOf(u'>');
@@ -105,12 +105,12 @@ TMapText ReadMapText(const QString &Text)
 TZone ReadZone(const QString &Area)
 {
     TZone z;
-    const QString shape = Value(Area, "SHAPE=").toUpper();
+    const QString shape = MapValue(Area, "SHAPE=").toUpper();
     QVector<int> n;
-    const QString coords = Value(Area, "COORDS=");
+    const QString coords = MapValue(Area, "COORDS=");
     if (!coords.isEmpty())
         for (const QStringView item : QStringView(coords).split(u','))
-            n << LeadingInt(item);
+            n << MapLeadingInt(item);
     if (shape == QLatin1String("RECT") || shape == QLatin1String("RECTANGLE")) {
         z.Shape = zsRectangle;
         while (n.size() < 4)
@@ -151,7 +151,7 @@ QString AreaText(TZoneShape Shape, int X, int Y, int W, int H, const QVector<QPo
             c << QString::number(p.x()) << QString::number(p.y());
         break;
     }
-    return QLatin1String("<AREA SHAPE=\"") + shape + QLatin1String("\" COORDS=\"") + c.join(u',') + Dq;
+    return QLatin1String("<AREA SHAPE=\"") + shape + QLatin1String("\" COORDS=\"") + c.join(u',') + MapDq;
 }
 
 QString ZoneTag(const QString &Area, const QString &Text1, const QString &Text2, int Kind)
@@ -202,13 +202,13 @@ QString ZoneWithEvents(const QString &Zone, const QString &Attributes)
 
 QString BuildMapMarkup(const QString &Name, const QStringList &Areas, const QString &ImageTag)
 {
-    QString r = QLatin1String("<MAP NAME=") + Dq + Name + Dq + QLatin1String(">\r\n");
+    QString r = QLatin1String("<MAP NAME=") + MapDq + Name + MapDq + QLatin1String(">\r\n");
     for (const QString &a : Areas)
         r += QLatin1String("  ") + a + QLatin1String("\r\n");
     r += QLatin1String("</MAP>\r\n");
     const qsizetype gt = ImageTag.indexOf(u'>');
     if (gt >= 0)
-        r += ImageTag.left(gt) + QLatin1String(" USEMAP=") + Dq + u'#' + Name + Dq + u'>';
+        r += ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapDq + u'#' + Name + MapDq + u'>';
     return r;
 }
 

@@ -91,14 +91,14 @@ private Q_SLOTS:
 
     void polygonClosure()
     {
-        // The new edge (0,10)-(10,-10)... crosses the first edge.
-        QVector<QPoint> p{QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(5, -5)};
+        // The new edge down from (5, 10) crosses the first edge at (5, 0).
+        QVector<QPoint> p{QPoint(0, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, -5)};
         QVERIFY(CheckPolygonClosure(p, 3));
-        QCOMPARE(p, (QVector<QPoint>{QPoint(5, 0), QPoint(10, 0), QPoint(10, 10), QPoint(5, 0)}));
+        QCOMPARE(p, (QVector<QPoint>{QPoint(5, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, 0)}));
         // The crossing of a later edge drops the points before it.
-        QVector<QPoint> q{QPoint(100, 100), QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(5, -5)};
+        QVector<QPoint> q{QPoint(100, 100), QPoint(0, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, -5)};
         QVERIFY(CheckPolygonClosure(q, 4));
-        QCOMPARE(q, (QVector<QPoint>{QPoint(5, 0), QPoint(10, 0), QPoint(10, 10), QPoint(5, 0)}));
+        QCOMPARE(q, (QVector<QPoint>{QPoint(5, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, 0)}));
         // Touching the adjacent edge does not close.
         QVector<QPoint> r{QPoint(0, 0), QPoint(10, 0), QPoint(20, 0), QPoint(15, 0)};
         QVERIFY(!CheckPolygonClosure(r, 3) || r.size() == 4);
