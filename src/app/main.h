@@ -624,6 +624,7 @@ public Q_SLOTS:
     // existing destination page) and the image map editor.
     void ELinkClick(QObject *Sender);
     void IlinkClick(QObject *Sender);
+    void MapClick(QObject *Sender);
     // The event dialog as a free script box: a function skeleton for the page.
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).

@@ -14,6 +14,7 @@
 #include "dialogs/page/Lien.h"
 #include "dialogs/page/Lienint.h"
 #include "dialogs/page/embed.h"
+#include "dialogs/page/map.h"
 #include "dialogs/page/marquee.h"
 #include "dialogs/structure/Frame.h"
 #include "platform/Dialogs.h"
@@ -208,6 +209,20 @@ void TMainForm::IlinkClick(QObject *Sender)
     form->DestinationCtlPage->SetActivePage(newDestination ? form->TabSheet1 : form->TabSheet2);
     SelectedText.clear();
     EndCommandUpdate();
+    ShowModal(form.get());
+}
+
+void TMainForm::MapClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TMapFrm> form(new TMapFrm(this));
+    MapFrm = form.get();
+    TakeElement(app::ElementKind::Map);
+    form->CallerMode = 1;
     ShowModal(form.get());
 }
 
