@@ -403,6 +403,10 @@ public Q_SLOTS:
     void CaptionBtnHelpClick(QObject *Sender);
     // Custom buttons (main_custom.cpp).
     void Custom1Click(QObject *Sender);
+    // The custom-button editor.
+    void BtnPersonalCfgClick(QObject *Sender);
+    // The style-sheet editor.
+    void StyleClick(QObject *Sender);
 
 public:
     // ----- Routines of later concerns, called by name -----------------------
@@ -615,6 +619,13 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    // The head elements (BASE, META, LINK, ISINDEX) and the spacer.
+    void HeadClick(QObject *Sender);
+    void SpacerClick(QObject *Sender);
+    // The special-character window and the tag reference, each opened or
+    // closed by its command.
+    void CharSetClick(QObject *Sender);
+    void TagsClick(QObject *Sender);
     // The image and form-image dialog, the media dialog (embedded module
     // and background sound) and the marquee dialog.
     void ImgClick(QObject *Sender);
