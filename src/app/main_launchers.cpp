@@ -15,7 +15,6 @@
 #include "dialogs/page/Imgsrc.h"
 #include "dialogs/page/Lien.h"
 #include "dialogs/page/Lienint.h"
-#include "dialogs/page/embed.h"
 #include "dialogs/page/liste.h"
 #include "dialogs/page/map.h"
 #include "dialogs/page/marquee.h"
