@@ -360,6 +360,11 @@ private Q_SLOTS:
         QTest::newRow("body") << "<HTML>\r\n<BO|DY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nx" << "BODY" << "TBodyFrm"
                               << "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">"
                               << "<HTML>\r\n<BO|DY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nx";
+        QTest::newRow("link") << "x <|A HREF=\"a.htm\">y</A> z" << "A" << "TlienFrm" << "<A HREF=\"a.htm\">y</A>"
+                              << "x |<A HREF=\"a.htm\">y</A>| z";
+        const QString map = QStringLiteral("<MAP NAME=\"m\"><AREA SHAPE=RECT COORDS=\"1,2,3,4\"></MAP><IMG SRC=\"p.gif\" USEMAP=\"#m\">");
+        QTest::newRow("map") << "x <M|AP NAME=\"m\"><AREA SHAPE=RECT COORDS=\"1,2,3,4\"></MAP><IMG SRC=\"p.gif\" USEMAP=\"#m\"> z"
+                             << "MAP" << "TMapFrm" << map << "x |" + map + "| z";
     }
 
     void popupEditsBodyFontAndRule()
