@@ -72,3 +72,15 @@ if(TARGET bench_htmllayout)
     message(STATUS "litehtml not found: bench_htmllayout runs without its peer")
   endif()
 endif()
+
+# gumbo also stands beside the destination scan of the link dialogs in
+# bench_destinations: it parses the page and collects the named anchors.
+if(TARGET bench_destinations)
+  find_path(GUMBO_DEST_INCLUDE_DIR gumbo.h)
+  find_library(GUMBO_DEST_LIBRARY NAMES gumbo)
+  if(GUMBO_DEST_INCLUDE_DIR AND GUMBO_DEST_LIBRARY)
+    target_include_directories(bench_destinations PRIVATE ${GUMBO_DEST_INCLUDE_DIR})
+    target_link_libraries(bench_destinations PRIVATE ${GUMBO_DEST_LIBRARY})
+    target_compile_definitions(bench_destinations PRIVATE TAVRION_HAVE_GUMBO=1)
+  endif()
+endif()

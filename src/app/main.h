@@ -636,6 +636,11 @@ public Q_SLOTS:
     void ImgClick(QObject *Sender);
     void EmbedClick(QObject *Sender);
     void MarqueeClick(QObject *Sender);
+    // The external link dialog, the internal link dialog (on its new or
+    // existing destination page) and the image map editor.
+    void ELinkClick(QObject *Sender);
+    void IlinkClick(QObject *Sender);
+    void MapClick(QObject *Sender);
     // The event dialog as a free script box: a function skeleton for the page.
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).

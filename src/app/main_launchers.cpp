@@ -13,7 +13,10 @@
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Hr.h"
 #include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
 #include "dialogs/page/liste.h"
+#include "dialogs/page/map.h"
 #include "dialogs/page/marquee.h"
 #include "dialogs/page/spacer.h"
 #include "dialogs/page/Tag.h"
@@ -227,6 +230,49 @@ void TMainForm::ImgClick(QObject *Sender)
     ShowModal(form.get());
 }
 
+void TMainForm::ELinkClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TlienFrm> form(new TlienFrm(this));
+    lienFrm = form.get();
+    form->CallerMode = 0;
+    TakeElement(app::ElementKind::Link);
+    ShowModal(form.get());
+}
+
+void TMainForm::IlinkClick(QObject *Sender)
+{
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TLienIntFrm> form(new TLienIntFrm(this));
+    LienIntFrm = form.get();
+    form->CallerMode = 0;
+    const bool newDestination = app::IsCommand(Sender, Item(QStringLiteral("Lieninterne1")), QStringLiteral("Internal Link"));
+    form->DestinationCtlPage->SetActivePage(newDestination ? form->TabSheet1 : form->TabSheet2);
+    SelectedText.clear();
+    EndCommandUpdate();
+    ShowModal(form.get());
+}
+
+void TMainForm::MapClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TMapFrm> form(new TMapFrm(this));
+    MapFrm = form.get();
+    TakeElement(app::ElementKind::Map);
+    form->CallerMode = 1;
+    ShowModal(form.get());
+}
 
 void TMainForm::EmbedClick(QObject *Sender)
 {

@@ -135,9 +135,6 @@ TJavaScriptsFrm::TJavaScriptsFrm(QWidget *Parent) : QDialog(Parent)
     LienExterne1->setObjectName(QStringLiteral("LienExterne1"));
     LienInterne1 = PopupMenu1->addAction(LoadStr(433));
     LienInterne1->setObjectName(QStringLiteral("LienInterne1"));
-    // The link dialogs cannot yet hand a link back to another dialog.
-    LienExterne1->setEnabled(false);
-    LienInterne1->setEnabled(false);
     connect(LienExterne1, &QAction::triggered, this, [this] { LienExterne1Click(LienExterne1); });
     connect(LienInterne1, &QAction::triggered, this, [this] { LienExterne1Click(LienInterne1); });
 

@@ -4,6 +4,9 @@
 
 #include "scripting/javascr.h"
 
+#include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
+
 #include "app/Childwin.h"
 #include "app/TagCommands.h"
 #include "app/main.h"
@@ -621,10 +624,21 @@ void TJavaScriptsFrm::LienBtnClick(QObject *Sender)
 
 void TJavaScriptsFrm::LienExterne1Click(QObject *Sender)
 {
-    Q_UNUSED(Sender);
-    // The link dialogs hand their anchor back once they serve other dialogs;
-    // until then no link is chosen here.
-    RolloverLink.clear();
+    // The link's start tag, empty when the link dialog was cancelled.
+    if (Sender == LienInterne1) {
+        TLienIntFrm form(this);
+        form.CallerMode = 1;
+        form.BitBtn2->setEnabled(false);
+        form.DestinationCtlPage->SetActivePage(form.TabSheet1);
+        ShowModal(&form);
+        RolloverLink = form.LinkText;
+    } else {
+        TlienFrm form(this);
+        form.CallerMode = 1;
+        form.BitBtn2->setEnabled(false);
+        ShowModal(&form);
+        RolloverLink = form.LinkText;
+    }
 }
 
 // ----- Note window --------------------------------------------------------------------------

@@ -331,14 +331,15 @@ private Q_SLOTS:
     {
         // The launchers of dialogs that are not built leave their commands
         // disabled; those that work stay live.
-        for (const char *name : {"Lienexterne1", "Imageencoordones1", "Lieninterne1"})
+        for (const char *name : {"AppletdeJava1", "Active1"})
             QVERIFY2(!f->Item(QLatin1String(name))->isEnabled(), name);
         for (const char *name : {"Titredudocument1", "Listenonordonne1", "Listeordonne1", "Dfinitiondeliste1",
                                  "Listemenu1", "Liste1", "ImageRapide1", "Lienexternerapide1", "Couleurenhexadcimal1",
                                  "Lignehorizontale1", "Lettrage1", "Police1", "Dfinitionducorps1", "Script1", "Image3",
                                  "Imagedeformulaire1", "ModuleEnch1", "Sonetmusique1", "Banderole1", "Base1", "Meta1",
                                  "Lienderfrences1", "Index1", "Spacer1", "Caractresspciaux1", "CommandesHTMLMenu",
-                                 "Tableaux2", "Table3d"})
+                                 "Tableaux2", "Table3d", "Lienexterne1", "Lieninterne1", "Destination1",
+                                 "Imageencoordones1"})
             QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
     }
 
@@ -360,6 +361,11 @@ private Q_SLOTS:
         QTest::newRow("body") << "<HTML>\r\n<BO|DY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nx" << "BODY" << "TBodyFrm"
                               << "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">"
                               << "<HTML>\r\n<BO|DY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nx";
+        QTest::newRow("link") << "x <|A HREF=\"a.htm\">y</A> z" << "A" << "TlienFrm" << "<A HREF=\"a.htm\">y</A>"
+                              << "x |<A HREF=\"a.htm\">y</A>| z";
+        const QString map = QStringLiteral("<MAP NAME=\"m\"><AREA SHAPE=RECT COORDS=\"1,2,3,4\"></MAP><IMG SRC=\"p.gif\" USEMAP=\"#m\">");
+        QTest::newRow("map") << "x <M|AP NAME=\"m\"><AREA SHAPE=RECT COORDS=\"1,2,3,4\"></MAP><IMG SRC=\"p.gif\" USEMAP=\"#m\"> z"
+                             << "MAP" << "TMapFrm" << map << "x |" + map + "| z";
     }
 
     void popupEditsBodyFontAndRule()

@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
+#include "dialogs/page/Lien.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/RichEdit.h"
@@ -294,16 +295,31 @@ private Q_SLOTS:
                 || d->OutImageFile != QLatin1String("../../../") + QString(TAVRION_TEST_SOURCE_DIR).mid(1)
                                           + QLatin1String("/controls/data/plasma.gif"))
                 return -3;
-            // The link dialogs cannot be reached yet.
-            if (d->LienExterne1->isEnabled() || d->LienInterne1->isEnabled())
+            // The link chosen in the link dialog, its Script button off;
+            // nothing after Cancel.
+            DialogScript::active()->modal([](QDialog *L) {
+                auto *l = qobject_cast<TlienFrm *>(L);
+                if (!l || l->BitBtn2->isEnabled() || l->CallerMode != 1)
+                    return int(mrNone);
+                l->ComboBox1->setEditText(QStringLiteral("next.htm"));
+                DialogScript::active()->answer(IDYES);
+                l->Button1->click();
+                return l->result();
+            });
+            d->LienExterne1->trigger();
+            if (d->RolloverLink != QLatin1String("<A HREF=\"next.htm\">"))
                 return -1;
+            DialogScript::active()->cancel();
+            d->LienInterne1->trigger();
+            if (!d->RolloverLink.isEmpty())
+                return -4;
             DialogScript::active()->answer(IDOK);
             d->Button1->click();
             return d->isVisible() && d->result() == 0 ? 5 : -2;
         });
         f->Item(QStringLiteral("LienScr"))->trigger();
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(script.messages(), QStringList{LoadStr(88)});
+        QCOMPARE(script.messages(), (QStringList{LoadStr(75), LoadStr(88)}));
         QCOMPARE(f->ActiveMDIChild()->Memo1->Text(), QStringLiteral("<HTML><HEAD></HEAD><BODY></BODY></HTML>"));
     }
 

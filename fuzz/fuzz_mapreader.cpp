@@ -1,0 +1,37 @@
+// Random maps through the map reader and the zone reader: the reading ends,
+// every AREA read is a piece of the input from "<AREA " to a ">", and each
+// zone's figure and AREA text can be made again.
+
+#include "dialogs/page/MapMarkup.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool Condition)
+{
+    if (!Condition)
+        abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    const QString input = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
+    const TMapText m = ReadMapText(input);
+    for (const QString &a : m.Areas) {
+        Check(a.startsWith(QLatin1String("<AREA "), Qt::CaseInsensitive) && a.endsWith(u'>'));
+        Check(input.contains(a));
+        const TZone z = ReadZone(a);
+        if (z.Shape == zsPolygon && !z.Points.isEmpty())
+            Check(z.Points.first() == z.Points.last());
+        AreaText(z.Shape, z.Frame.x(), z.Frame.y(), z.Frame.width(), z.Frame.height(), z.Points);
+        ZoneWithEvents(a, QStringLiteral(" onClick=\"x()\""));
+    }
+    Check(!m.ImageTag.contains(QLatin1String(" USEMAP="), Qt::CaseInsensitive) ||
+          input.count(QLatin1String(" USEMAP="), Qt::CaseInsensitive) > 1);
+    BuildMapMarkup(m.Name, m.Areas, m.ImageTag);
+    return 0;
+}

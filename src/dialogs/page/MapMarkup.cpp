@@ -1,0 +1,258 @@
+#include "dialogs/page/MapMarkup.h"
+
+#include "dialogs/page/Reprise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QChar MapDq = u'"';
+
+// The leading integer of S (after blanks), 0 when there is none; kept
+// within the range of an int.
+int MapLeadingInt(QStringView S)
+{
+    qsizetype i = 0;
+    while (i < S.size() && S.at(i) == u' ')
+        ++i;
+    bool negative = false;
+    if (i < S.size() && (S.at(i) == u'-' || S.at(i) == u'+')) {
+        negative = S.at(i) == u'-';
+        ++i;
+    }
+    qint64 v = 0;
+    while (i < S.size() && S.at(i).isDigit() && S.at(i).unicode() < 128) {
+        v = std::min<qint64>(v * 10 + (S.at(i).unicode() - '0'), 1000000000);
+        ++i;
+    }
+    return int(negative ? -v : v);
+}
+
+QString MapValue(const QString &Tag, const char *Name)
+{
+    // Any case; blanks end an unquoted value, a quoted one runs to its quote.
+    const qsizetype p = Tag.indexOf(QLatin1String(Name), 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return QString();
+    qsizetype s = p + qsizetype(qstrlen(Name));
+    if (s < Tag.size() && Tag.at(s) == MapDq) {
+        const qsizetype e = Tag.indexOf(MapDq, s + 1);
+        if (e >= 0)
+            return Tag.mid(s + 1, e - s - 1);
+        ++s;
+    }
+    qsizetype e = s;
+    while (e < Tag.size() && Tag.at(e) != u' ' && Tag.at(e) != u'>' && Tag.at(e) != MapDq && Tag.at(e) != u'\r' &&
+           Tag.at(e) != u'\n')
+        ++e;
+    return Tag.mid(s, e - s);
+}
+
+} // namespace
+
+QString RemoveUseMap(const QString &Tag)
+{
+    const qsizetype p = Tag.indexOf(QLatin1String(" USEMAP="), 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return Tag;
+    qsizetype e = p + 8;
+    if (e < Tag.size() && Tag.at(e) == MapDq) {
+        const qsizetype q = Tag.indexOf(MapDq, e + 1);
+        e = q < 0 ? Tag.size() - (Tag.endsWith(u'>') ? 1 : 0) : q + 1;
+    } else {
+        while (e < Tag.size() && Tag.at(e) != u' ' && Tag.at(e) != u'>')
+            ++e;
+    }
+    QString r = Tag;
+    r.remove(p, e - p);
+    return r;
+}
+
+TMapText ReadMapText(const QString &Text)
+{
+    TMapText m;
+    // 1.
+    m.Name = MapValue(Text, "NAME=");
+    if (m.Name.isEmpty())
+        return m;
+    const qsizetype gt = Text.indexOf(u'>');
+    QString text = gt < 0 ? QString() : Text.mid(gt + 1);
+    // 2.
+    const qsizetype img = text.indexOf(QLatin1String("<IMG "), 0, Qt::CaseInsensitive);
+    if (img >= 0) {
+        const qsizetype e = text.indexOf(u'>', img);
+        m.ImageTag = RemoveUseMap(e < 0 ? text.mid(img) + u'>' : text.mid(img, e - img + 1));
+    }
+    // 4.
+    const qsizetype end = text.indexOf(QLatin1String("</MAP>"), 0, Qt::CaseInsensitive);
+    if (end >= 0)
+        text.truncate(end);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype a = text.indexOf(QLatin1String("<AREA "), from, Qt::CaseInsensitive);
+        if (a < 0)
+            break;
+        const qsizetype e = text.indexOf(u'>', a);
+        if (e < 0)
+            break;
+        m.Areas << text.mid(a, e - a + 1).trimmed();
+        from = e + 1;
+    }
+    return m;
+}
+
+TZone ReadZone(const QString &Area)
+{
+    TZone z;
+    const QString shape = MapValue(Area, "SHAPE=").toUpper();
+    QVector<int> n;
+    const QString coords = MapValue(Area, "COORDS=");
+    if (!coords.isEmpty())
+        for (const QStringView item : QStringView(coords).split(u','))
+            n << MapLeadingInt(item);
+    if (shape == QLatin1String("RECT") || shape == QLatin1String("RECTANGLE")) {
+        z.Shape = zsRectangle;
+        while (n.size() < 4)
+            n << 0;
+        z.Frame = QRect(n[0], n[1], n[2] - n[0], n[3] - n[1]);
+    } else if (shape == QLatin1String("CIRCLE") || shape == QLatin1String("CIRC")) {
+        z.Shape = zsCircle;
+        while (n.size() < 3)
+            n << 0;
+        z.Radius = n[2];
+        z.Frame = QRect(n[0] - n[2], n[1] - n[2], 2 * n[2], 2 * n[2]);
+    } else if (shape == QLatin1String("POLY") || shape == QLatin1String("POLYGON")) {
+        z.Shape = zsPolygon;
+        for (qsizetype i = 0; i + 1 < n.size(); i += 2)
+            z.Points << QPoint(n[i], n[i + 1]);
+        if (!z.Points.isEmpty())
+            z.Points << z.Points.first();
+    }
+    return z;
+}
+
+QString AreaText(TZoneShape Shape, int X, int Y, int W, int H, const QVector<QPoint> &Points)
+{
+    QStringList c;
+    QString shape;
+    switch (Shape) {
+    case zsRectangle:
+        shape = QStringLiteral("RECT");
+        c << QString::number(X) << QString::number(Y) << QString::number(X + W) << QString::number(Y + H);
+        break;
+    case zsCircle:
+        shape = QStringLiteral("CIRCLE");
+        c << QString::number(X + W) << QString::number(Y + W) << QString::number(W);
+        break;
+    default:
+        shape = QStringLiteral("POLY");
+        for (const QPoint &p : Points)
+            c << QString::number(p.x()) << QString::number(p.y());
+        break;
+    }
+    return QLatin1String("<AREA SHAPE=\"") + shape + QLatin1String("\" COORDS=\"") + c.join(u',') + MapDq;
+}
+
+QString ZoneTag(const QString &Area, const QString &Text1, const QString &Text2, int Kind)
+{
+    QString t = Area;
+    if (Kind == 0) {
+        if (!Text1.isEmpty())
+            t += QLatin1String(" TARGET=") + QuoteValue(Text1);
+        if (Text2.isEmpty())
+            return QString();
+        t += QLatin1String(" HREF=") + QuoteValue(Text2);
+    } else if (Kind == 1) {
+        if (Text1.isEmpty())
+            return QString();
+        t += QLatin1String(" HREF=") + QuoteValue(Text1);
+    } else {
+        t += QLatin1String(" NOHREF");
+    }
+    return t + u'>';
+}
+
+QString ZoneWithoutEvents(const QString &Zone)
+{
+    QString t = Zone;
+    static const char *const events[] = {"ONMOUSEOVER", "ONCLICK",     "ONDBLCLICK", "ONHELP",
+                                         "ONMOUSEDOWN", "ONMOUSEMOVE", "ONMOUSEUP",  "ONMOUSEOUT"};
+    for (const char *e : events) {
+        const qsizetype p = t.indexOf(QLatin1String(e) + QLatin1String("=\""), 0, Qt::CaseInsensitive);
+        if (p > 2) {
+            t.truncate(p);
+            while (t.endsWith(u' '))
+                t.chop(1);
+            t += u'>';
+        }
+    }
+    return t;
+}
+
+QString ZoneWithEvents(const QString &Zone, const QString &Attributes)
+{
+    QString t = ZoneWithoutEvents(Zone);
+    if (Attributes.isEmpty())
+        return t;
+    if (t.endsWith(u'>'))
+        t.chop(1);
+    return t + u' ' + Attributes + u'>';
+}
+
+QString BuildMapMarkup(const QString &Name, const QStringList &Areas, const QString &ImageTag)
+{
+    QString r = QLatin1String("<MAP NAME=") + MapDq + Name + MapDq + QLatin1String(">\r\n");
+    for (const QString &a : Areas)
+        r += QLatin1String("  ") + a + QLatin1String("\r\n");
+    r += QLatin1String("</MAP>\r\n");
+    const qsizetype gt = ImageTag.indexOf(u'>');
+    if (gt >= 0)
+        r += ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapDq + u'#' + Name + MapDq + u'>';
+    return r;
+}
+
+bool CheckPolygonClosure(QVector<QPoint> &Points, int N)
+{
+    if (N < 3 || N >= Points.size())
+        return false;
+    const QPointF a = Points[N - 1];
+    const QPointF b = Points[N];
+    for (int j = N - 1; j >= 2; --j) {
+        const QPointF s1 = Points[j - 2];
+        const QPointF s2 = Points[j - 1];
+        const bool abVertical = a.x() == b.x();
+        const bool sVertical = s1.x() == s2.x();
+        double x = 0, y = 0;
+        const double mAb = abVertical ? 0 : (b.y() - a.y()) / (b.x() - a.x());
+        const double bAb = b.y() - mAb * b.x();
+        const double mS = sVertical ? 0 : (s2.y() - s1.y()) / (s2.x() - s1.x());
+        const double bS = s2.y() - mS * s2.x();
+        if (abVertical && sVertical) {
+            x = a.x();
+            y = s1.y();
+        } else if (abVertical) {
+            x = a.x();
+            y = mS * x + bS;
+        } else if (sVertical) {
+            x = s1.x();
+            y = mAb * x + bAb;
+        } else {
+            if (mAb == mS)
+                continue;
+            x = (bS - bAb) / (mAb - mS);
+            y = mS * x + bS;
+        }
+        const auto within = [](double v, double p, double q) { return v >= std::min(p, q) && v <= std::max(p, q); };
+        if (!(within(x, a.x(), b.x()) && within(y, a.y(), b.y()) && within(x, s1.x(), s2.x()) && within(y, s1.y(), s2.y())))
+            continue;
+        const QPoint c(int(std::round(x * 100) / 100), int(std::round(y * 100) / 100));
+        Points[N] = c;
+        Points[j - 2] = c;
+        Points.resize(N + 1);
+        if (j > 2)
+            Points.remove(0, j - 2);
+        return true;
+    }
+    return false;
+}

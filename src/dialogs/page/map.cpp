@@ -1,0 +1,734 @@
+#include "dialogs/page/map.h"
+
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
+#include "dialogs/page/Reprise.h"
+#include "platform/Bitmaps.h"
+#include "platform/Dialogs.h"
+#include "platform/FormParts.h"
+#include "platform/StringTable.h"
+#include "platform/UpdateLock.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+using namespace platform;
+
+TMapFrm *MapFrm = nullptr;
+
+// The zone frame and the figure being drawn, over the picture.
+class TMapOverlay : public QWidget
+{
+public:
+    explicit TMapOverlay(TMapFrm *Form, QWidget *Parent) : QWidget(Parent), m_form(Form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QPen pen(QColor(0, 255, 0), 1, Qt::DotLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (m_form->m_frameShown) {
+            const QRect r = m_form->m_frame.adjusted(0, 0, -1, -1);
+            if (m_form->m_shape == zsCircle)
+                p.drawEllipse(r);
+            else
+                p.drawRect(r);
+        }
+        if (m_form->m_shape == zsPolygon && m_form->PointCount > 0) {
+            p.setPen(QPen(Qt::black, 1));
+            const int n = m_form->PolygonOpen ? m_form->PointCount : m_form->PointCount + 1;
+            for (int i = 1; i < n && i < m_form->PolygonPoints.size(); ++i)
+                p.drawLine(m_form->PolygonPoints[i - 1], m_form->PolygonPoints[i]);
+            if (m_form->Drawing)
+                p.drawLine(m_form->LastPoint, m_form->RubberEnd);
+        }
+    }
+
+private:
+    TMapFrm *m_form;
+};
+
+TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
+{
+    setObjectName(QStringLiteral("MapFrm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowContextHelpButtonHint);
+    setMinimumSize(494, 368);
+
+    Label2 = MakeControl<QLabel>(this, "Label2");
+    GroupLabel = MakeControl<QLabel>(this, "GroupBox1");
+    Edit5 = MakeControl<QLineEdit>(this, "Edit5");
+    Edit5->setMaxLength(256);
+    GroupLabel->setBuddy(Edit5);
+
+    Label4 = MakeControl<QLabel>(this, "Label4");
+    Label8 = MakeControl<QLabel>(this, "Label8");
+    Label7 = MakeControl<QLabel>(this, "Label7");
+    Label6 = MakeControl<QLabel>(this, "Label6");
+    Edit1 = MakeControl<TUpDownEdit>(this, "Edit1");
+    Edit2 = MakeControl<TUpDownEdit>(this, "Edit2");
+    Edit3 = MakeControl<TUpDownEdit>(this, "Edit3");
+    Edit4 = MakeControl<TUpDownEdit>(this, "Edit4");
+    for (TUpDownEdit *e : {Edit1, Edit2, Edit3, Edit4}) {
+        e->SetRange(0, 9999);
+        e->SetMaxLength(4);
+        e->setEnabled(false);
+        Bind(e, &TUpDownEdit::Change, this, &TMapFrm::EditChange);
+    }
+
+    ListBox1 = MakeControl<QListWidget>(this, "ListBox1");
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListBox1->installEventFilter(this);
+    ListBox1->setMaximumHeight(110);
+    PopupMenu2 = new QMenu(this);
+    QMenu *add = PopupMenu2->addMenu(QStringLiteral("&Add zone"));
+    QAction *modify = PopupMenu2->addAction(QStringLiteral("Erase &zone"));
+    connect(modify, &QAction::triggered, this, [this] { Button5Click(ListBox1); });
+    QAction *events = PopupMenu2->addAction(QStringLiteral("&JavaScript events"));
+    connect(events, &QAction::triggered, this, [this] { Javascript1Click(ListBox1); });
+    connect(ListBox1, &QWidget::customContextMenuRequested, this, [this, add, modify, events](const QPoint &At) {
+        const bool selected = ListBox1->currentRow() >= 0;
+        modify->setEnabled(selected);
+        events->setEnabled(selected);
+        add->setEnabled(!m_picture.isNull() && !ImageTag.isEmpty());
+        UpdateMenus();
+        PopupMenu2->popup(ListBox1->mapToGlobal(At));
+    });
+
+    FormeBtn = MakeControl<QToolButton>(this, "FormeBtn");
+    FormeBtn->setText(QStringLiteral("Shape"));
+    FormeBtn->setToolTip(QStringLiteral("Type of shape"));
+    PopupMenu3 = new QMenu(this);
+    auto *shapes = new QActionGroup(this);
+    Rectangle = PopupMenu3->addAction(QStringLiteral("&Rectangle"));
+    Cercle = PopupMenu3->addAction(QStringLiteral("&Circle"));
+    Polygone = PopupMenu3->addAction(QStringLiteral("&Polygon"));
+    for (QAction *a : {Rectangle, Cercle, Polygone}) {
+        a->setCheckable(true);
+        shapes->addAction(a);
+    }
+    Rectangle->setChecked(true);
+    connect(Rectangle, &QAction::triggered, this, [this] { SetShape(zsRectangle); });
+    connect(Cercle, &QAction::triggered, this, [this] { SetShape(zsCircle); });
+    connect(Polygone, &QAction::triggered, this, [this] { SetShape(zsPolygon); });
+    FormeBtn->setMenu(PopupMenu3);
+    FormeBtn->setPopupMode(QToolButton::InstantPopup);
+
+    SpeedButton1 = MakeControl<QToolButton>(this, "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("Image"));
+    SpeedButton1->setToolTip(QStringLiteral("Insert Image"));
+    PopupMenu4 = new QMenu(this);
+    connect(PopupMenu4->addAction(QStringLiteral("Insert an image with &default attributes")), &QAction::triggered, this,
+            [this] { Insereruneimagerapidement1Click(SpeedButton1); });
+    connect(PopupMenu4->addAction(QStringLiteral("Insert an image with &attributes")), &QAction::triggered, this,
+            [this] { BitBtn4Click(SpeedButton1); });
+    SpeedButton1->setMenu(PopupMenu4);
+    SpeedButton1->setPopupMode(QToolButton::InstantPopup);
+
+    SpeedButton2 = MakeControl<QToolButton>(this, "SpeedButton2");
+    SpeedButton2->setText(QStringLiteral("Zone"));
+    SpeedButton2->setToolTip(QStringLiteral("Add Zone"));
+    PopupMenu1 = new QMenu(this);
+    ExternalItem = PopupMenu1->addAction(QStringLiteral("&External link"));
+    InternalItem = PopupMenu1->addAction(QStringLiteral("&Internal link"));
+    NoLinkItem = PopupMenu1->addAction(QStringLiteral("&No link"));
+    for (QMenu *m : {PopupMenu1, add}) {
+        if (m == add) {
+            add->addAction(ExternalItem);
+            add->addAction(InternalItem);
+            add->addAction(NoLinkItem);
+        }
+    }
+    connect(ExternalItem, &QAction::triggered, this, [this] { ExternalLinkClick(ExternalItem); });
+    connect(InternalItem, &QAction::triggered, this, [this] { InternalLinkClick(InternalItem); });
+    connect(NoLinkItem, &QAction::triggered, this, [this] { NoLinkClick(NoLinkItem); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TMapFrm::UpdateMenus);
+    SpeedButton2->setMenu(PopupMenu1);
+    SpeedButton2->setPopupMode(QToolButton::InstantPopup);
+
+    ParDefautBtn = MakeControl<QToolButton>(this, "ParDefautBtn");
+    ParDefautBtn->setText(QStringLiteral("Erase"));
+    ParDefautBtn->setToolTip(QStringLiteral("Erase All"));
+    connect(ParDefautBtn, &QToolButton::clicked, this, [this] { ParDefautBtnClick(ParDefautBtn); });
+
+    ScrollBox1 = MakeControl<QScrollArea>(this, "ScrollBox1");
+    ScrollBox1->setMinimumSize(300, 200);
+    Image1 = MakeControl<QLabel>(ScrollBox1, "Image1");
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setMouseTracking(true);
+    Image1->installEventFilter(this);
+    ScrollBox1->setWidget(Image1);
+    Shape1 = new TMapOverlay(this, Image1);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+
+    Button1 = MakeButton(this, "Button1", &TMapFrm::Button1Click);
+    Button1->setDefault(true);
+    Button2 = MakeButton(this, "Button2", &TMapFrm::Button2Click);
+    BitBtn3 = MakeButton(this, "BitBtn3", &TMapFrm::BitBtn3Click);
+
+    setWindowTitle(QStringLiteral("Image Map"));
+    Label2->setText(QStringLiteral("Client-Side Image Map (CSIM) is used to define multiple URL links from an image."));
+    Label2->setWordWrap(true);
+    GroupLabel->setText(QStringLiteral("Identifier name of the Image Map"));
+    Label4->setText(QStringLiteral("X:"));
+    Label8->setText(QStringLiteral("Y:"));
+    Button1->setText(LoadStr(2001));
+    Button2->setText(LoadStr(2002));
+    BitBtn3->setText(LoadStr(2003));
+    BitBtn3->setIcon(LoadBitmapResource(QStringLiteral("BMP_AIDE")));
+
+    auto *coords = new QHBoxLayout;
+    coords->addWidget(Label4);
+    coords->addWidget(Edit1);
+    coords->addWidget(Label8);
+    coords->addWidget(Edit2);
+    coords->addWidget(Label7);
+    coords->addWidget(Edit3);
+    coords->addWidget(Label6);
+    coords->addWidget(Edit4);
+    coords->addStretch(1);
+    auto *tools = new QVBoxLayout;
+    for (QToolButton *b : {FormeBtn, SpeedButton1, SpeedButton2, ParDefautBtn}) {
+        b->setMinimumWidth(64);
+        tools->addWidget(b);
+    }
+    tools->addStretch(1);
+    auto *picture = new QHBoxLayout;
+    picture->addLayout(tools);
+    picture->addWidget(ScrollBox1, 1);
+    auto *name = new QHBoxLayout;
+    name->addWidget(GroupLabel);
+    name->addWidget(Edit5, 1);
+    auto *buttons = ButtonRow({Button1, Button2, BitBtn3});
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(Label2);
+    v->addLayout(name);
+    v->addWidget(ListBox1);
+    v->addLayout(coords);
+    v->addLayout(picture, 1);
+    v->addLayout(buttons);
+    resize(620, 520);
+    SetShape(zsRectangle);
+}
+
+TMapFrm::~TMapFrm()
+{
+    if (MapFrm == this)
+        MapFrm = nullptr;
+}
+
+void TMapFrm::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    FormShow(this);
+}
+
+void TMapFrm::FormShow(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    ParDefautBtnClick(this);
+    if (MainForm && !MainForm->SelectedText.isEmpty())
+        ReadMap();
+    MenuJustShown = 0;
+}
+
+void TMapFrm::ParDefautBtnClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    SetFrame(QRect(), false);
+    MenuJustShown = 0;
+    ListBox1->clear();
+    m_filling = true;
+    for (TUpDownEdit *e : {Edit1, Edit2, Edit3, Edit4})
+        e->SetPosition(0);
+    m_filling = false;
+    m_picture = QImage();
+    ShowPicture();
+    SetShape(zsRectangle);
+    ImageTag.clear();
+    PreviousZone = 0;
+    PolygonOpen = 0;
+    Drawing = 0;
+    PointCount = 0;
+    PolygonPoints.clear();
+}
+
+QString TMapFrm::PictureFile(const QString &Name) const
+{
+    QString n = Name;
+    n.replace(u'\\', u'/');
+    if (n.isEmpty() || QFileInfo(n).isAbsolute())
+        return n;
+    if (MainForm && MainForm->ActiveMDIChild()) {
+        const QFileInfo document(MainForm->ActiveMDIChild()->Caption());
+        if (document.isAbsolute())
+            return document.absoluteDir().filePath(n);
+    }
+    return n;
+}
+
+void TMapFrm::SetPicture(const QImage &Image)
+{
+    QImage image = Image.isNull() ? QImage(1, 1, QImage::Format_RGB32) : Image;
+    if (Image.isNull())
+        image.fill(Qt::white);
+    const int w = GetAttributeNumber(QStringLiteral("WIDTH="), ImageTag);
+    const int h = GetAttributeNumber(QStringLiteral("HEIGHT="), ImageTag);
+    const QSize size(w > 0 && w <= 9999 ? w : image.width(), h > 0 && h <= 9999 ? h : image.height());
+    m_picture = image.scaled(size).convertToFormat(QImage::Format_RGB32);
+    ShowPicture();
+}
+
+void TMapFrm::LoadImageOfTag()
+{
+    QString file = GetAttributeValue(QStringLiteral("LOWSRC="), ImageTag, true);
+    if (file.isEmpty())
+        file = GetAttributeValue(QStringLiteral("SRC="), ImageTag, true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QImageReader reader(PictureFile(file));
+    SetPicture(reader.read());
+    QApplication::restoreOverrideCursor();
+}
+
+void TMapFrm::ReadMap()
+{
+    const TMapText m = ReadMapText(MainForm->SelectedText);
+    if (m.Name.isEmpty())
+        return;
+    Edit5->setText(m.Name);
+    ImageTag = m.ImageTag;
+    if (!ImageTag.isEmpty())
+        LoadImageOfTag();
+    for (const QString &a : m.Areas) {
+        ListBox1->addItem(a);
+        DrawZone(ReadZone(a));
+    }
+    SetShape(zsRectangle);
+    SetFrame(QRect(), false);
+}
+
+void TMapFrm::ShowPicture()
+{
+    if (m_picture.isNull()) {
+        Image1->setPixmap(QPixmap());
+        Image1->resize(1, 1);
+    } else {
+        Image1->setPixmap(QPixmap::fromImage(m_picture));
+        Image1->resize(m_picture.size());
+    }
+    Shape1->setGeometry(Image1->rect());
+    Shape1->update();
+}
+
+void TMapFrm::DrawZone(const TZone &Zone)
+{
+    if (m_picture.isNull() || Zone.Shape == zsNone)
+        return;
+    QPainter p(&m_picture);
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(QPen(QColor(255, 0, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    switch (Zone.Shape) {
+    case zsRectangle:
+        p.drawRect(Zone.Frame.normalized().adjusted(0, 0, -1, -1));
+        break;
+    case zsCircle:
+        p.drawEllipse(Zone.Frame);
+        break;
+    default:
+        if (Zone.Points.size() > 1)
+            p.drawPolyline(Zone.Points.constData(), int(Zone.Points.size()));
+        break;
+    }
+    p.end();
+    ShowPicture();
+}
+
+void TMapFrm::SetShape(TZoneShape Shape)
+{
+    if (Shape == zsPolygon || m_shape == zsPolygon) {
+        PointCount = 0;
+        PolygonPoints.clear();
+        Drawing = 0;
+        if (Shape != zsPolygon)
+            SetFrame(QRect(), false);
+    }
+    if (Shape == zsCircle && m_shape == zsRectangle && m_frameShown)
+        m_frame.setHeight(m_frame.width());
+    if (Shape == zsRectangle && m_shape == zsCircle && m_frameShown)
+        m_frame.setHeight(m_frame.width());
+    m_shape = Shape;
+    Rectangle->setChecked(Shape == zsRectangle);
+    Cercle->setChecked(Shape == zsCircle);
+    Polygone->setChecked(Shape == zsPolygon);
+    Label7->setText(Shape == zsCircle ? QStringLiteral("Area:")
+                    : Shape == zsPolygon ? QStringLiteral("      X2:") : QStringLiteral("Width:"));
+    Label6->setText(Shape == zsPolygon ? QStringLiteral("      Y2:") : QStringLiteral("Height:"));
+    Label6->setVisible(Shape != zsCircle);
+    Edit4->setVisible(Shape != zsCircle);
+    if (Shape == zsPolygon) {
+        SetFrame(QRect(), false);
+        m_filling = true;
+        for (TUpDownEdit *e : {Edit1, Edit2, Edit3, Edit4})
+            e->SetText(QStringLiteral("0"));
+        m_filling = false;
+    } else if (m_frameShown) {
+        FillEdits();
+    }
+    Shape1->update();
+}
+
+void TMapFrm::SetFrame(const QRect &Frame, bool Shown)
+{
+    m_frame = Frame;
+    m_frameShown = Shown;
+    for (TUpDownEdit *e : {Edit1, Edit2, Edit3, Edit4})
+        e->setEnabled(Shown);
+    Shape1->update();
+}
+
+void TMapFrm::FillEdits()
+{
+    m_filling = true;
+    Edit1->SetText(QString::number(m_frame.x()));
+    Edit2->SetText(QString::number(m_frame.y()));
+    Edit3->SetText(QString::number(m_shape == zsCircle ? m_frame.width() / 2 : m_frame.width()));
+    Edit4->SetText(QString::number(m_frame.height()));
+    m_filling = false;
+}
+
+void TMapFrm::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (m_filling || !m_frameShown || m_shape == zsPolygon)
+        return;
+    // Typed coordinates stay inside the picture.
+    const int W = std::max(1, m_picture.width());
+    const int H = std::max(1, m_picture.height());
+    int w = Edit3->Position();
+    int h = m_shape == zsCircle ? w : Edit4->Position();
+    if (m_shape == zsCircle)
+        w = h = std::min(2 * w, std::min(W, H));
+    w = std::min(w, W);
+    h = std::min(h, H);
+    const int x = std::clamp(Edit1->Position(), 0, W - w);
+    const int y = std::clamp(Edit2->Position(), 0, H - h);
+    m_frame = QRect(x, y, w, h);
+    Shape1->update();
+}
+
+QString TMapFrm::BuildAreaText() const
+{
+    if (m_shape == zsPolygon)
+        return AreaText(zsPolygon, 0, 0, 0, 0, PolygonPoints.mid(0, PointCount));
+    const int W = m_shape == zsCircle ? m_frame.width() / 2 : m_frame.width();
+    return AreaText(m_shape, m_frame.x(), m_frame.y(), W, m_frame.height());
+}
+
+void TMapFrm::UpdateMenus()
+{
+    const bool image = !m_picture.isNull() && !ImageTag.isEmpty();
+    const bool zone = m_shape == zsPolygon ? (!PolygonOpen && PointCount > 0) : m_frameShown;
+    for (QAction *a : {ExternalItem, InternalItem, NoLinkItem})
+        a->setEnabled(image && zone);
+}
+
+void TMapFrm::AddZone(const QString &Text1, const QString &Text2, int Kind)
+{
+    PreviousZone = 0;
+    const QString zone = ZoneTag(BuildAreaText(), Text1, Text2, Kind);
+    const QRect frame = m_frame;
+    SetFrame(m_frame, false);
+    if (zone.isEmpty())
+        return;
+    ListBox1->addItem(zone);
+    DrawZone(ReadZone(zone));
+    if (m_shape == zsPolygon) {
+        PointCount = 0;
+        PolygonPoints.clear();
+        Shape1->update();
+    } else {
+        m_frame = frame.translated(6, 6);
+        FillEdits();
+    }
+}
+
+void TMapFrm::ExternalLinkClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    TlienFrm form(this);
+    form.CallerMode = 2;
+    if (ShowModal(&form) == mrOk)
+        AddZone(form.LinkText, form.LinkAddress, 0);
+}
+
+void TMapFrm::InternalLinkClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    TLienIntFrm form(this);
+    form.CallerMode = 2;
+    if (ShowModal(&form) == mrOk)
+        AddZone(form.LinkText, QString(), 1);
+}
+
+void TMapFrm::NoLinkClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    AddZone(QString(), QString(), 2);
+}
+
+void TMapFrm::Button5Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    const int row = ListBox1->currentRow();
+    if (row < 0)
+        return;
+    DrawZone(ReadZone(ListBox1->item(row)->text()));
+    delete ListBox1->takeItem(row);
+}
+
+void TMapFrm::Javascript1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QListWidgetItem *item = ListBox1->currentItem();
+    if (!item)
+        return;
+    static const TEventId zoneEvents[] = {evMouseOut, evMouseOver, evDblClick, evClick, evHelp, evMouseDown, evMouseMove, evMouseUp};
+    m_events->EventCode = TEventCodes();
+    scripting::ReadEventCodes(item->text(), zoneEvents, m_events->EventCode);
+    m_events->EnableEvents({evMouseOut, evMouseOver, evDblClick, evClick, evHelp, evMouseDown, evMouseMove, evMouseUp},
+                           {evMouseDown, evMouseUp, evMouseMove, evHelp});
+    ShowModal(m_events.get());
+    item->setText(ZoneWithEvents(item->text(), m_events->GetEventAttributes()));
+}
+
+void TMapFrm::Insereruneimagerapidement1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    TMainForm *m = MainForm;
+    if (!m)
+        return;
+    QString name;
+    if (!m->ExecuteFileDialog(5, QString(), name))
+        return;
+    if (ListBox1->count() > 0 && MessageBox(LoadStr(44), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    ParDefautBtnClick(this);
+    if (name.isEmpty())
+        return;
+    const QString full = QFileInfo(name).absoluteFilePath();
+    const QString path = m->NoRelativePaths ? m->CopyFileToDocumentFolder(full) : m->MakeRelativePath(full);
+    QImageReader reader(full);
+    const QImage image = reader.read();
+    ImageTag.clear();
+    SetPicture(image);
+    ImageTag = QLatin1String("<IMG SRC=\"") + path + QLatin1String("\" WIDTH=\"") + QString::number(m_picture.width()) +
+               QLatin1String("\" HEIGHT=\"") + QString::number(m_picture.height()) + QLatin1String("\">");
+}
+
+void TMapFrm::BitBtn4Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    TMainForm *m = MainForm;
+    if (!m)
+        return;
+    TImgSrcFrm form(this);
+    form.FormImage = 0;
+    form.EditExisting = 1;
+    form.CallerMode = 0;
+    form.CheckBox1->hide();
+    const QString kept = m->SelectedText;
+    m->SelectedText = ImageTag;
+    const int result = ShowModal(&form);
+    m->SelectedText = kept;
+    if (result != mrOk)
+        return;
+    if (ListBox1->count() > 0 && MessageBox(LoadStr(44), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    ParDefautBtnClick(this);
+    if (!form.TagText.isEmpty()) {
+        ImageTag = form.TagText;
+        LoadImageOfTag();
+    }
+}
+
+bool TMapFrm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == Image1) {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto *e = static_cast<QMouseEvent *>(Event);
+            Image1MouseDown(e->button(), e->position().toPoint());
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (Drawing)
+                Image1MouseMove(static_cast<QMouseEvent *>(Event)->position().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto *e = static_cast<QMouseEvent *>(Event);
+            Image1MouseUp(e->button(), e->position().toPoint());
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (Watched == ListBox1 && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Delete) {
+        Button5Click(ListBox1);
+        return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TMapFrm::Image1MouseDown(Qt::MouseButton Button, QPoint At)
+{
+    if (Button == Qt::RightButton) {
+        MenuJustShown = 1;
+        PopupMenu3->popup(Image1->mapToGlobal(At));
+        return;
+    }
+    if (Button != Qt::LeftButton)
+        return;
+    if (MenuJustShown) {
+        MenuJustShown = 0;
+        return;
+    }
+    if (!Drawing && PointCount > 0) {
+        PointCount = 0;
+        PolygonPoints.clear();
+    }
+    Drawing = 1;
+    if (m_shape == zsPolygon) {
+        m_filling = true;
+        Edit1->SetText(QString::number(At.x()));
+        Edit2->SetText(QString::number(At.y()));
+        m_filling = false;
+        PolygonPoints.resize(PointCount + 1);
+        PolygonPoints[PointCount] = At;
+        PolygonOpen = 1;
+        if (PointCount > 2 && CheckPolygonClosure(PolygonPoints, PointCount)) {
+            PointCount = int(PolygonPoints.size()) - 1;
+            PolygonOpen = 0;
+            Drawing = 0;
+            Shape1->update();
+            return;
+        }
+        ++PointCount;
+        if (PointCount >= 63) {
+            Drawing = 0;
+            PointCount = 0;
+            PolygonPoints.clear();
+        } else if (PointCount > 59) {
+            MessageBox(LoadStr(43), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    LastPoint = At;
+    RubberEnd = At;
+    Shape1->update();
+}
+
+void TMapFrm::Image1MouseMove(QPoint At)
+{
+    if (!Drawing)
+        return;
+    RubberEnd = At;
+    const int W = std::max(1, m_picture.width());
+    const int H = std::max(1, m_picture.height());
+    if (m_shape == zsRectangle) {
+        QRect r = QRect(LastPoint, At).normalized();
+        r.setSize(QSize(std::abs(At.x() - LastPoint.x()), std::abs(At.y() - LastPoint.y())));
+        r = r.intersected(QRect(0, 0, W, H));
+        SetFrame(r, false);
+        FillEdits();
+    } else if (m_shape == zsCircle) {
+        QPoint a(std::max(0, LastPoint.x()), std::max(0, LastPoint.y()));
+        QPoint b(std::max(0, At.x()), std::max(0, At.y()));
+        int d = std::min(b.x() - a.x(), b.y() - a.y());
+        if (d < 0) {
+            a += QPoint(d, d);
+            d = -d;
+        }
+        SetFrame(QRect(a.x(), a.y(), d, d), false);
+        FillEdits();
+    } else {
+        m_filling = true;
+        Edit3->SetText(QString::number(At.x()));
+        Edit4->SetText(QString::number(At.y()));
+        m_filling = false;
+    }
+    Shape1->update();
+}
+
+void TMapFrm::Image1MouseUp(Qt::MouseButton Button, QPoint At)
+{
+    if (Button != Qt::LeftButton || m_shape == zsPolygon || !Drawing)
+        return;
+    Image1MouseMove(At);
+    SetFrame(m_frame, true);
+    FillEdits();
+    Drawing = 0;
+}
+
+void TMapFrm::BitBtn3Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    ShowMoravelTopic(90);
+}
+
+void TMapFrm::Button2Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    done(mrCancel);
+}
+
+void TMapFrm::Button1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    // 1.
+    if (Edit5->text().isEmpty()) {
+        MessageBox(LoadStr(42), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // 2.
+    Edit5->setText(TMainForm::MakePlainName(Edit5->text()));
+    // 3.
+    TMainForm *m = MainForm;
+    if (CallerMode == 1 && m && m->ActiveMDIChild()) {
+        QStringList areas;
+        for (int i = 0; i < ListBox1->count(); ++i)
+            areas << ListBox1->item(i)->text();
+        WindowUpdateLock lock(m);
+        m->InsertTagAroundSelection(BuildMapMarkup(Edit5->text(), areas, ImageTag), QString(),
+                                    m->GetEditorSelLength() >= 1 ? 12 : 1, true, true);
+    }
+    done(mrOk);
+}

@@ -1,0 +1,112 @@
+// The image map's markup: maps read back and written again, zones read from
+// their AREA text and made again, the handlers of a zone, and the closing of
+// a polygon drawn point by point.
+
+#include "TestSupport.h"
+
+#include "dialogs/page/MapMarkup.h"
+
+#include <QTest>
+
+class TestMapMarkup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("imageTag");
+        QTest::newRow("quoted usemap") << "<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" HREF=\"a.htm\">\r\n"
+                                          "  <AREA SHAPE=\"CIRCLE\" COORDS=\"15,25,5\" NOHREF>\r\n</MAP>\r\n"
+                                          "<IMG SRC=\"p.gif\" WIDTH=\"80\" USEMAP=\"#m\">"
+                                       << "<IMG SRC=\"p.gif\" WIDTH=\"80\">";
+        QTest::newRow("unquoted usemap, last") << "<MAP NAME=\"m\">\r\n</MAP>\r\n<IMG SRC=p.gif USEMAP=#m>"
+                                               << "<IMG SRC=p.gif>";
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, imageTag);
+        const TMapText m = ReadMapText(markup);
+        QCOMPARE(m.Name, QStringLiteral("m"));
+        QCOMPARE(m.ImageTag, imageTag);
+        QCOMPARE(BuildMapMarkup(m.Name, m.Areas, m.ImageTag),
+                 QString(markup).replace(QLatin1String("USEMAP=#m"), QLatin1String("USEMAP=\"#m\"")));
+    }
+
+    void readsAnyCase()
+    {
+        const TMapText m = ReadMapText(QStringLiteral("<map name=\"low\"><area shape=rect coords=\"1,2,3,4\" href=x>"
+                                                      "<Area SHAPE=\"POLY\" COORDS=\"0,0,9,0,9,9\"></map><img src=\"p.png\" usemap=\"#low\">"));
+        QCOMPARE(m.Name, QStringLiteral("low"));
+        QCOMPARE(m.Areas.size(), 2);
+        QCOMPARE(m.ImageTag, QStringLiteral("<img src=\"p.png\">"));
+    }
+
+    void badInput()
+    {
+        // No name: nothing; an AREA without ">" ends the reading.
+        QVERIFY(ReadMapText(QStringLiteral("<MAP><AREA SHAPE=RECT>")).Areas.isEmpty());
+        const TMapText m = ReadMapText(QStringLiteral("<MAP NAME=m><AREA SHAPE=RECT COORDS=1,2,3,4><AREA SHAPE=RECT"));
+        QCOMPARE(m.Areas, QStringList{QStringLiteral("<AREA SHAPE=RECT COORDS=1,2,3,4>")});
+        // Odd, negative, non-numeric coordinates and unknown shapes.
+        QCOMPARE(ReadZone(QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"a,-5,x\">")).Frame, QRect(0, -5, 0, 5));
+        QCOMPARE(ReadZone(QStringLiteral("<AREA SHAPE=\"STAR\" COORDS=\"1,2\">")).Shape, zsNone);
+        QCOMPARE(ReadZone(QStringLiteral("<AREA SHAPE=\"POLY\" COORDS=\"1,2,3\">")).Points,
+                 (QVector<QPoint>{QPoint(1, 2), QPoint(1, 2)}));
+        QCOMPARE(ReadZone(QStringLiteral("<AREA SHAPE=\"CIRC\" COORDS=\"99999999999,1,2\">")).Shape, zsCircle);
+        // A polygon of many points is kept whole.
+        QStringList c;
+        for (int i = 0; i < 200; ++i)
+            c << QString::number(i) << QString::number(i * 2);
+        const TZone big = ReadZone(QStringLiteral("<AREA SHAPE=POLY COORDS=\"") + c.join(u',') + u'"' + u'>');
+        QCOMPARE(big.Points.size(), 201);
+        QCOMPARE(AreaText(zsPolygon, 0, 0, 0, 0, big.Points.mid(0, 200)),
+                 QStringLiteral("<AREA SHAPE=\"POLY\" COORDS=\"") + c.join(u',') + u'"');
+    }
+
+    void areaText()
+    {
+        QCOMPARE(AreaText(zsRectangle, 10, 20, 30, 40), QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\""));
+        QCOMPARE(AreaText(zsCircle, 10, 20, 5, 0), QStringLiteral("<AREA SHAPE=\"CIRCLE\" COORDS=\"15,25,5\""));
+        const QString area = AreaText(zsRectangle, 1, 2, 3, 4);
+        QCOMPARE(ZoneTag(area, QStringLiteral("_top"), QStringLiteral("a.htm"), 0), area + " TARGET=\"_top\" HREF=\"a.htm\">");
+        QCOMPARE(ZoneTag(area, QStringLiteral("_top"), QString(), 0), QString());
+        QCOMPARE(ZoneTag(area, QStringLiteral("#d"), QString(), 1), area + " HREF=\"#d\">");
+        QCOMPARE(ZoneTag(area, QString(), QString(), 1), QString());
+        QCOMPARE(ZoneTag(area, QString(), QString(), 2), area + " NOHREF>");
+    }
+
+    void zoneEvents()
+    {
+        const QString zone = QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"1,2,3,4\" NOHREF>");
+        const QString once = ZoneWithEvents(zone, QStringLiteral(" onClick=\"a()\""));
+        QCOMPARE(once, QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"1,2,3,4\" NOHREF  onClick=\"a()\">"));
+        QCOMPARE(ZoneWithEvents(once, QStringLiteral(" onMouseOver=\"b()\"")),
+                 QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"1,2,3,4\" NOHREF  onMouseOver=\"b()\">"));
+        QCOMPARE(ZoneWithEvents(once, QString()), zone);
+    }
+
+    void polygonClosure()
+    {
+        // The new edge down from (5, 10) crosses the first edge at (5, 0).
+        QVector<QPoint> p{QPoint(0, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, -5)};
+        QVERIFY(CheckPolygonClosure(p, 3));
+        QCOMPARE(p, (QVector<QPoint>{QPoint(5, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, 0)}));
+        // The crossing of a later edge drops the points before it.
+        QVector<QPoint> q{QPoint(100, 100), QPoint(0, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, -5)};
+        QVERIFY(CheckPolygonClosure(q, 4));
+        QCOMPARE(q, (QVector<QPoint>{QPoint(5, 0), QPoint(10, 0), QPoint(5, 10), QPoint(5, 0)}));
+        // Touching the adjacent edge does not close.
+        QVector<QPoint> r{QPoint(0, 0), QPoint(10, 0), QPoint(20, 0), QPoint(15, 0)};
+        QVERIFY(!CheckPolygonClosure(r, 3) || r.size() == 4);
+        QVector<QPoint> s{QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(20, 20)};
+        QVERIFY(!CheckPolygonClosure(s, 3));
+        QCOMPARE(s.size(), 4);
+    }
+};
+
+TAVRION_TEST_MAIN(TestMapMarkup)
+#include "tst_mapmarkup.moc"
