@@ -623,6 +623,10 @@ public Q_SLOTS:
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).
     void FrameClick(QObject *Sender);
+    // The JavaScript library on the page of the script chosen, and the
+    // JavaScript reference window, shown or closed.
+    void JavaScriptsClick(QObject *Sender);
+    void ScriptbrefClick(QObject *Sender);
     // Form controls and the FORM tag (main_forms.cpp).
     void ElementsClick(QObject *Sender);
     void FormClick(QObject *Sender);

@@ -5,6 +5,7 @@
 
 #include "app/Childwin.h"
 #include "app/Recherch.h"
+#include "scripting/script.h"
 #include "platform/CharClass.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
@@ -192,11 +193,12 @@ void TMainForm::UpdateCommandStates()
     SetEnabled(item("Rpterdernirecommande1"), !LastBeginTags.isEmpty());
     TMDIChild *child = ActiveMDIChild();
     if (!child) {
-        // 2. The tool windows of the special characters and of the tag and
-        // script references go with the last document once they exist; the
-        // find window closes.
+        // 2. The JavaScript reference goes with the last document (the
+        // special characters and the tag reference will, once they exist);
+        // the find window closes.
         if (RechercheFrm && RechercheFrm->isVisible())
             RechercheFrm->close();
+        delete ScriptFrm;
         for (const char *name : {"Ajouterauprojet1", "Enleverduprojet1", "CutBtn", "CopyBtn", "AnnulerBtn", "RefaireBtn"})
             SetEnabled(item(name), false);
         BarreIconesPnl->hide();

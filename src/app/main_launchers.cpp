@@ -17,8 +17,11 @@
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
 #include "scripting/events.h"
+#include "scripting/javascr.h"
+#include "scripting/script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 
 #include <memory>
@@ -255,6 +258,55 @@ void TMainForm::FrameClick(QObject *Sender)
         ~FormVariable() { FrameFrm = nullptr; }
     } formVariable;
     ShowModal(form.get());
+}
+
+// ----- The JavaScript library and reference --------------------------------------------------
+
+void TMainForm::JavaScriptsClick(QObject *Sender)
+{
+    if (!ActiveMDIChild())
+        return;
+    static const struct
+    {
+        const char *item;
+        const char *hint;
+    } pages[] = {{"Bannire1", "Banner (script)"},
+                 {"HeureDate1", "Time/Date (script)"},
+                 {"ListeJScript", "Scrolling List of URLs (script)"},
+                 {"CouleurScr", "Text Gradation (script)"},
+                 {"ImagesScr", "Select Images (script)"},
+                 {"LienScr", "Alternatives Link Images (script)"},
+                 {"BulleScr", "Explanation Window (script)"},
+                 {"MultiScr", "News Box (script)"},
+                 {"PubScr", "Rotating Images (script)"},
+                 {"FlashScr", "Screen Flash (script)"},
+                 {"passwordScr", "Password (script)"}};
+    int page = 0;
+    for (int i = 0; i < 11; ++i)
+        if (app::IsCommand(Sender, Item(QLatin1String(pages[i].item)), QLatin1String(pages[i].hint))) {
+            page = i;
+            break;
+        }
+    // The note window's link may take the selection as its text.
+    if (page != 6)
+        SetEditorSelLength(0);
+    std::unique_ptr<TJavaScriptsFrm> form(new TJavaScriptsFrm(this));
+    JavaScriptsFrm = form.get();
+    form->ScriptPgCtrl->SetActivePage(form->TabSheets[page]);
+    ShowModal(form.get());
+}
+
+void TMainForm::ScriptbrefClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (ScriptFrm) {
+        delete ScriptFrm;
+    } else if (ActiveMDIChild()) {
+        ScriptFrm = new TScriptFrm(this);
+        ScriptFrm->show();
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 // ----- The editor pop-up's edit command -----------------------------------------------------------

@@ -187,12 +187,14 @@ private Q_SLOTS:
         MakeFolder(root + "/site");
         TShTreeData desktop;
         desktop.Init(nullptr, ItemIdList());
+        // One list for the folder: another parse may read newer times above it.
+        const ItemIdList rootList = ParsePath(root);
         TShTreeData parent;
-        parent.Init(&desktop, ParsePath(root));
+        parent.Init(&desktop, rootList);
         TShTreeData node;
         node.Init(&parent, ParsePath(root + "/site").last());
         TDataObject_shtv data(node);
-        QCOMPARE(data.data(ShellIdListFormat()), IdListsToHGlobal(ParsePath(root), {node.RelativeIdList()}));
+        QCOMPARE(data.data(ShellIdListFormat()), IdListsToHGlobal(rootList, {node.RelativeIdList()}));
         QCOMPARE(data.text(), DecodeFileName(root + "/site") + QStringLiteral("\r\n"));
         QCOMPARE(data.data(QStringLiteral("text/uri-list")), EncodeUriList({root + "/site"}));
         // A node not set up carries nothing.

@@ -110,10 +110,16 @@ private Q_SLOTS:
         const QByteArray mount = VolumeOf(path).MountPoint;
         const int steps = int(path.mid(mount == "/" ? 1 : mount.size() + 1).split('/').size());
         QCOMPARE(list.count(), 2 + steps);
-        // Through the QString form too: nothing is lost.
+        // Through the QString form too: nothing is lost. The lists are compared
+        // as the namespace compares them: the folders above the scratch tree
+        // carry sizes and times that other programs may change in between.
         ItemIdList again;
         QVERIFY(ShellFolder::Desktop().ParseDisplayName(DecodeFileName(path), again));
-        QCOMPARE(again, list);
+        QCOMPARE(IdListPath(again), path);
+        QCOMPARE(KindsOf(again), kinds);
+        int order = -1;
+        QVERIFY(ShellFolder::Desktop().CompareIDs(ColumnName, again, list, order));
+        QCOMPARE(order, 0);
     }
 
     void caseTwinsAreTwoItems()
