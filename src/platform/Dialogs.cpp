@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -208,6 +210,28 @@ bool ChooseColor(QColor &Color)
     if (!c.isValid())
         return false;
     Color = c;
+    return true;
+}
+
+bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value)
+{
+    if (DialogScript *s = DialogScript::active()) {
+        DialogRequest r;
+        r.kind = DialogRequest::Other;
+        r.text = Prompt;
+        r.caption = Caption;
+        r.value = Value;
+        DialogAnswer a;
+        if (!s->take(r, a) || a.button == 0)
+            return false;
+        Value = a.value.toString();
+        return true;
+    }
+    bool ok = false;
+    const QString typed = QInputDialog::getText(ParentWindow(), Caption, Prompt, QLineEdit::Normal, Value, &ok);
+    if (!ok)
+        return false;
+    Value = typed;
     return true;
 }
 

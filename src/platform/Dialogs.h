@@ -59,6 +59,11 @@ bool ChooseColor(QColor &Color);
 // Lets the user pick a font starting from Font; false when cancelled.
 bool ChooseFont(QFont &Font);
 
+// An input box titled Caption asking Prompt for one line of text, starting
+// from Value; on OK Value takes the text typed. False when cancelled. A
+// test answers it with DialogScript::value() (the text) or cancel().
+bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value);
+
 // Shows Dialog modally and returns its result (mrOk, mrCancel, ...).
 int ShowModal(QDialog *Dialog);
 
