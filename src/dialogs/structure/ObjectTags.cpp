@@ -320,7 +320,9 @@ QString BuildAppletTag(const TAppletFields &Fields, const QString &EventAttribut
 {
     QString t = QStringLiteral("<APPLET");
     t += QuotedField("CODEBASE", Fields.CodeBase);
-    t += QLatin1String(" CODE=") + QuoteValue(Fields.Code);
+    // OK refuses an empty CODE; a CODE the dialog could not hold is among
+    // the kept ones.
+    t += QuotedField("CODE", Fields.Code);
     t += QuotedField("ALT", Fields.Alt);
     t += QuotedField("NAME", TMainForm::MakePlainName(Fields.Name));
     if (!AlignWord(Fields.Align).isEmpty())

@@ -16,6 +16,8 @@ struct TObjectBody
 {
     QStringList Params; // the PARAM tags before anything else, each as written
     QString Rest;       // everything after them (fallback text, nested elements), trimmed
+
+    bool operator==(const TObjectBody &) const = default;
 };
 
 // The alignment choice: item 3 ("To the left") writes no ALIGN.
