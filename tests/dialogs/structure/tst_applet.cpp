@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         const QString folder = NewFolder(u"page"_s);
         Write(folder + u"/a.class"_s, "x");
-        TMDIChild *c = OpenFile(f, folder + u"/page.htm"_s, "<P>|</P>");
+        TMDIChild *c = OpenFile(f, folder + u"/page.htm"_s, "<P></P>");
         QVERIFY(c);
         c->Memo1->SetSel(3, 0);
         DialogScript script;
