@@ -46,12 +46,7 @@ TAppletTemplate ParseAppletTemplate(const QString &Text)
 
 bool TAppletCatalogue::IsApplet(int Index) const
 {
-    if (Index < 0 || Index >= Nodes.size())
-        return false;
-    for (const platform::TTreeTextNode &n : Nodes)
-        if (n.Parent == Index)
-            return false;
-    return true;
+    return Index >= 0 && Index < Nodes.size() && Index < HasChildren.size() && !HasChildren.at(Index);
 }
 
 TAppletCatalogue ReadAppletCatalogue(const QString &ProgramFolder)
@@ -60,6 +55,10 @@ TAppletCatalogue ReadAppletCatalogue(const QString &ProgramFolder)
     QString text;
     if (platform::ReadReferenceFile(ProgramFolder + QStringLiteral("ref/appletse.ref"), text))
         c.Nodes = platform::ReadTreeText(text);
+    c.HasChildren.fill(false, c.Nodes.size());
+    for (const platform::TTreeTextNode &n : std::as_const(c.Nodes))
+        if (n.Parent >= 0 && n.Parent < c.Nodes.size())
+            c.HasChildren[n.Parent] = true;
     return c;
 }
 

@@ -32,6 +32,7 @@ TAppletTemplate ParseAppletTemplate(const QString &Text);
 struct TAppletCatalogue
 {
     QList<platform::TTreeTextNode> Nodes;
+    QList<bool> HasChildren; // one per node
     // Whether node Index is an applet (a node without children).
     bool IsApplet(int Index) const;
 };

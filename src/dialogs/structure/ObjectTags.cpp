@@ -42,6 +42,33 @@ qsizetype FindOpening(const QString &Upper, const QString &Name, qsizetype From 
     return -1;
 }
 
+// Whether Key (upper case) opens a tag at I, before Limit.
+bool OpensAt(const QString &Upper, const QString &Key, qsizetype I, qsizetype Limit)
+{
+    const qsizetype after = I + Key.size();
+    return after <= Limit && QStringView(Upper).mid(I, Key.size()) == Key
+           && (after >= Upper.size() || !TagLetter(Upper.at(after)));
+}
+
+// An attribute as it is written back: a quote never closed is closed, and
+// a "=" without a value is given an empty one, so that the attribute keeps
+// its meaning whatever is written after it.
+void Mend(TTagAttribute &A)
+{
+    if (!A.HasValue || A.Quoted)
+        return;
+    const qsizetype eq = A.Raw.indexOf(u'=');
+    const QString after = A.Raw.mid(eq + 1);
+    const QString value = after.trimmed();
+    if (value.startsWith(u'"') || value.startsWith(u'\'')) {
+        A.Raw += value.at(0);
+        A.Quoted = true;
+    } else if (A.Value.isEmpty()) {
+        A.Raw = A.Raw.left(eq + 1) + QStringLiteral("\"\"");
+        A.Quoted = true;
+    }
+}
+
 // The start tag's attributes and the body of the element Name in Text.
 struct TSplitElement
 {
@@ -62,6 +89,8 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
     }
     s.Found = true;
     const qsizetype end = ParseTagAttributes(Text, begin + 1 + Name.size(), s.Attributes);
+    for (TTagAttribute &a : s.Attributes)
+        Mend(a);
     qsizetype pos = end < n && Text.at(end) == u'>' ? end + 1 : end;
     qsizetype closing = upper.lastIndexOf(QStringLiteral("</") + Name);
     if (closing < pos)
@@ -70,7 +99,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
         qsizetype i = pos;
         while (i < closing && Text.at(i).isSpace())
             ++i;
-        if (FindOpening(upper.left(closing), QStringLiteral("PARAM"), i) != i)
+        if (!OpensAt(upper, QStringLiteral("<PARAM"), i, closing))
             break;
         QList<TTagAttribute> unused;
         const qsizetype e = ParseTagAttributes(Text, i + 6, unused);
@@ -87,7 +116,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
 // without a double quote or a tag opening in it.
 bool Holdable(const TTagAttribute &A)
 {
-    if (A.Value.contains(u'"') || A.Value.contains(u'<'))
+    if (A.Value.isEmpty() || A.Value.contains(u'"') || A.Value.contains(u'<'))
         return false;
     // A quote never closed: the value ran to the tag's end.
     const qsizetype eq = A.Raw.indexOf(u'=');

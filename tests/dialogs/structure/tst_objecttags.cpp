@@ -87,11 +87,20 @@ private Q_SLOTS:
 
         TAppletFields e;
         e.Code = u"x"_s;
-        e.Kept = u" ALT=\"never closed"_s;
+        e.Kept = u" ID='open ALT=\"never closed'"_s;
         e.Body.Rest = u"<P>after"_s;
         QTest::newRow("unclosed quote and no end tag")
-            << u"<APPLET CODE=x ALT=\"never closed<P>after"_s << e
-            << u"<APPLET CODE=\"x\" ALT=\"never closed>\r\n<P>after\r\n</APPLET>\r\n"_s;
+            << u"<APPLET CODE=x ID='open ALT=\"never closed<P>after"_s << e
+            << u"<APPLET CODE=\"x\" ID='open ALT=\"never closed'>\r\n<P>after\r\n</APPLET>\r\n"_s;
+
+        TAppletFields g;
+        g.Kept = u" CODEBASE=\"\" X=\"\""_s;
+        QTest::newRow("empty values") << u"<APPLET CODEBASE=\"\" X=></APPLET>"_s << g
+                                      << u"<APPLET CODEBASE=\"\" X=\"\">\r\n</APPLET>\r\n"_s;
+        TAppletFields h;
+        h.Alt = u"a \r\n"_s;
+        QTest::newRow("a quote closed by the tag's end") << u"<APPLET ALT=\"a \r\n></APPLET>"_s << h
+                                                          << u"<APPLET ALT=\"a \r\n\">\r\n</APPLET>\r\n"_s;
     }
 
     void applet()
