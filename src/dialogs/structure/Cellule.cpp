@@ -175,6 +175,7 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     rowColours->addWidget(ColorButton3, 0, 1);
     rowColours->addWidget(Label11, 1, 0);
     rowColours->addWidget(ColorButton4, 1, 1);
+    rowColours->setColumnStretch(2, 1);
     {
         auto *v = new QVBoxLayout(TabSheet3);
         v->addWidget(Label2);
@@ -462,6 +463,8 @@ void TCelluleFrm::Paste()
 
 bool TCelluleFrm::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Watched == Memo1 && Event->type() == QEvent::KeyRelease && FormKeyUp(static_cast<QKeyEvent *>(Event)))
+        return true;
     if (Watched == Memo1 && Event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(Event);
         const bool ctrl = k->modifiers() & Qt::ControlModifier;
@@ -494,11 +497,15 @@ bool TCelluleFrm::eventFilter(QObject *Watched, QEvent *Event)
 
 void TCelluleFrm::keyReleaseEvent(QKeyEvent *Event)
 {
-    // FormKeyUp: the formatting shortcuts.
-    if (!(Event->modifiers() & Qt::ControlModifier) || m_rowPage) {
+    if (!FormKeyUp(Event))
         QDialog::keyReleaseEvent(Event);
-        return;
-    }
+}
+
+bool TCelluleFrm::FormKeyUp(QKeyEvent *Event)
+{
+    // The formatting shortcuts.
+    if (!(Event->modifiers() & Qt::ControlModifier) || m_rowPage || Event->isAutoRepeat())
+        return false;
     const bool shift = Event->modifiers() & Qt::ShiftModifier;
     const auto wrap = [this](const char *Name) {
         if (QAction *a = findChild<QAction *>(QLatin1String(Name)))
@@ -509,13 +516,13 @@ void TCelluleFrm::keyReleaseEvent(QKeyEvent *Event)
         switch (key) {
         case Qt::Key_L:
             wrap("AligneGauche1");
-            return;
+            return true;
         case Qt::Key_R:
             wrap("AligneDroite1");
-            return;
+            return true;
         case Qt::Key_M:
             wrap("Commentaires1");
-            return;
+            return true;
         default:
             break;
         }
@@ -524,36 +531,36 @@ void TCelluleFrm::keyReleaseEvent(QKeyEvent *Event)
         const int digit = key >= Qt::Key_1 && key <= Qt::Key_6 ? key - Qt::Key_0 : 0;
         if (digit) {
             wrap(QStringLiteral("H%11").arg(digit).toLatin1().constData());
-            return;
+            return true;
         }
     } else {
         switch (key) {
         case Qt::Key_B:
             wrap("Retour1");
-            return;
+            return true;
         case Qt::Key_D:
             LettrageGlobale1Click(this);
-            return;
+            return true;
         case Qt::Key_E:
             wrap("Centre1");
-            return;
+            return true;
         case Qt::Key_G:
             wrap("Gras1");
-            return;
+            return true;
         case Qt::Key_J:
             wrap("PopJustifier");
-            return;
+            return true;
         case Qt::Key_P:
             wrap("Paragraphe1");
-            return;
+            return true;
         case Qt::Key_U:
             wrap("Souligner1");
-            return;
+            return true;
         default:
             break;
         }
     }
-    QDialog::keyReleaseEvent(Event);
+    return false;
 }
 
 void TCelluleFrm::PopupMenu3Popup(QObject *Sender)

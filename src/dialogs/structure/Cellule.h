@@ -12,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -121,6 +122,8 @@ public:
     void LettrageGlobale1Click(QObject *Sender);
     void PopupMenu3Popup(QObject *Sender);
     void ColorButtonDblClick(QObject *Sender);
+    // The form's keys: true when Event was one of its shortcuts.
+    bool FormKeyUp(QKeyEvent *Event);
 
 protected:
     void showEvent(QShowEvent *Event) override;

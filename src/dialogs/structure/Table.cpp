@@ -337,6 +337,9 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     BitBtn2->setText(LoadStr(2003));
     Help::Instance().SetHelpFile(ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
     resize(640, 420);
+    // The form sees the keys of its controls first (its grid commands).
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
 }
 
 TTableFrm::~TTableFrm()
@@ -364,6 +367,8 @@ bool TTableFrm::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == ScrollBox1 && Event->type() == QEvent::Resize)
         LayoutCells();
+    if (Event->type() == QEvent::KeyRelease && FormKeyUp(static_cast<QKeyEvent *>(Event)))
+        return true;
     return QDialog::eventFilter(Watched, Event);
 }
 
@@ -743,32 +748,37 @@ void TTableFrm::PopupMenu1Popup(QObject *Sender)
 
 void TTableFrm::keyReleaseEvent(QKeyEvent *Event)
 {
-    // FormKeyUp: the grid commands with Ctrl.
-    if (Event->modifiers() & Qt::ControlModifier) {
-        switch (Event->key()) {
-        case Qt::Key_A:
-            SupprimerRangee1Click(this);
-            return;
-        case Qt::Key_C:
-            AjouterColonne1Click(this);
-            return;
-        case Qt::Key_F:
-            FusionBtnClick(this);
-            return;
-        case Qt::Key_O:
-            SupprimerColonne1Click(this);
-            return;
-        case Qt::Key_P:
-            SpeedButton2Click(this);
-            return;
-        case Qt::Key_R:
-            AjouterRangee1Click(this);
-            return;
-        default:
-            break;
-        }
+    if (!FormKeyUp(Event))
+        QDialog::keyReleaseEvent(Event);
+}
+
+bool TTableFrm::FormKeyUp(QKeyEvent *Event)
+{
+    // The grid commands with Ctrl.
+    if (!(Event->modifiers() & Qt::ControlModifier) || Event->isAutoRepeat())
+        return false;
+    switch (Event->key()) {
+    case Qt::Key_A:
+        SupprimerRangee1Click(this);
+        return true;
+    case Qt::Key_C:
+        AjouterColonne1Click(this);
+        return true;
+    case Qt::Key_F:
+        FusionBtnClick(this);
+        return true;
+    case Qt::Key_O:
+        SupprimerColonne1Click(this);
+        return true;
+    case Qt::Key_P:
+        SpeedButton2Click(this);
+        return true;
+    case Qt::Key_R:
+        AjouterRangee1Click(this);
+        return true;
+    default:
+        return false;
     }
-    QDialog::keyReleaseEvent(Event);
 }
 
 void TTableFrm::TransferCellContent(int Col, int Row, bool ToDialog)

@@ -19,6 +19,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -161,6 +162,8 @@ public:
     void SupprimerRangee1Click(QObject *Sender);
     void SupprimerColonne1Click(QObject *Sender);
     void CaptionBtnHelpClick(QObject *Sender);
+    // The form's keys: true when Event was one of its commands.
+    bool FormKeyUp(QKeyEvent *Event);
 
     // The panel's values as table-wide fields, and back.
     TTableFields PanelFields() const;

@@ -181,8 +181,11 @@ void TTable3dFrm::FormCreate(QObject *Sender)
         int i = FontName->findText(QStringLiteral("Times New Roman"));
         if (i < 0) {
             // The family that stands in for it on this system.
-            const QString substitute = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
-            i = FontName->findText(substitute);
+            QString substitute = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
+            const qsizetype bracket = substitute.indexOf(QLatin1String(" ["));
+            if (bracket > 0)
+                substitute.truncate(bracket);
+            i = FontName->findText(substitute, Qt::MatchFixedString);
         }
         FontName->setCurrentIndex(std::max(0, i));
     }

@@ -22,6 +22,7 @@
 #include "platform/Help.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 
 #include <QAction>
 #include <QCheckBox>
@@ -223,6 +224,11 @@ private Q_SLOTS:
             check(t->Grid.RowCount == 3 && t->Grid.ColCount == 3, "stepping");
             t->Edit2->stepBy(-1);
             check(t->Grid.RowCount == 2 && t->Grid.CheckInvariants().isEmpty(), "stepping down");
+            // Ctrl+R adds a row wherever the focus is.
+            QTest::keyClick(t->Edit3, Qt::Key_R, Qt::ControlModifier);
+            check(t->Grid.RowCount == 3, "Ctrl+R");
+            QTest::keyClick(t->Edit3, Qt::Key_A, Qt::ControlModifier);
+            check(t->Grid.RowCount == 2, "Ctrl+A");
             // Forty rows at most, twelve columns at most.
             for (int i = 0; i < 45; ++i)
                 t->AjouterRangee1Click(nullptr);
@@ -270,6 +276,10 @@ private Q_SLOTS:
         QTest::keyClick(cell.Memo1, Qt::Key_J, Qt::ControlModifier);
         // Ctrl+J justifies through the form's keys; the key itself leaves nothing.
         QCOMPARE(cell.Memo1->toPlainText(), "<I>abc</I><B></B>" + QString(16, u' ') + "<DIV STYLE=\"text-align:justify;\"></DIV>");
+        // Ctrl+G makes bold through the form's keys, from the memo.
+        QTest::keyClick(cell.Memo1, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY2(cell.Memo1->toPlainText().endsWith(QLatin1String("<DIV STYLE=\"text-align:justify;\"><B></B></DIV>")),
+                 qPrintable(cell.Memo1->toPlainText()));
         // A data cell: left alignment, not bold.
         cell.RadioGroup3->SetItemIndex(1);
         QCOMPARE(cell.RadioGroup1->ItemIndex(), 0);
@@ -419,6 +429,10 @@ private Q_SLOTS:
         });
         f->Item(QStringLiteral("Table3d"))->trigger();
         QCOMPARE(script.unexpected(), 0);
+        // Times New Roman, or the family that stands in for it here.
+        QString times = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
+        times.truncate(times.indexOf(QLatin1String(" [")) > 0 ? times.indexOf(QLatin1String(" [")) : times.size());
+        QCOMPARE(face, times);
         const QString b = QStringLiteral("\"#0000FF\"");
         const QString s = QStringLiteral("\"#808080\"");
         const QString box = "<TABLE CELLPADDING=0 CELLSPACING=0>\r\n<TR>\r\n  <TD COLSPAN=3 HEIGHT=12 BGCOLOR=" + b
