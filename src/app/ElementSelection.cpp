@@ -115,11 +115,10 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
     case ElementKind::Link:
         return Container(upper, QStringLiteral("<A "), QStringLiteral("</A>"));
     case ElementKind::Image:
-        return Container(upper, QStringLiteral("<IMG "), QStringLiteral(">"));
+        return SingleTag(upper, QStringLiteral("<IMG "));
     case ElementKind::FormImage: {
         const QString quoted = QStringLiteral("<INPUT TYPE=\"IMAGE\"");
-        return Container(upper, upper.contains(quoted) ? quoted : QStringLiteral("<INPUT TYPE=IMAGE"),
-                         QStringLiteral(">"));
+        return SingleTag(upper, upper.contains(quoted) ? quoted : QStringLiteral("<INPUT TYPE=IMAGE"));
     }
     case ElementKind::List:
         return List(upper);

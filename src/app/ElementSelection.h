@@ -12,8 +12,8 @@ namespace app {
 
 enum class ElementKind {
     Link,      // "<A " through "</A>"
-    Image,     // "<IMG " through its ">"
-    FormImage, // "<INPUT TYPE="IMAGE"" (or unquoted) through its ">"
+    Image,     // "<IMG " through its ">" (TagEnd)
+    FormImage, // "<INPUT TYPE="IMAGE"" (or unquoted) through its ">" (TagEnd)
     List,      // the first of "<OL", "<UL", "<DL", "<MENU" through its "</" kind ">"
     Rule,      // "<HR" through its ">" (TagEnd)
     Font,      // "<FONT" through "</FONT>"

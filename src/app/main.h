@@ -621,6 +621,11 @@ public Q_SLOTS:
     // selected whole).
     void TableClick(QObject *Sender);
     void Table3dClick(QObject *Sender);
+    // The image and form-image dialog, the media dialog (embedded module
+    // and background sound) and the marquee dialog.
+    void ImgClick(QObject *Sender);
+    void EmbedClick(QObject *Sender);
+    void MarqueeClick(QObject *Sender);
     // The event dialog as a free script box: a function skeleton for the page.
     void ScriptClick(QObject *Sender);
     // The frameset designer (Insert Frames).

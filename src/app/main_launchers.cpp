@@ -10,12 +10,16 @@
 #include "dialogs/page/Body.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Hr.h"
+#include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/embed.h"
+#include "dialogs/page/marquee.h"
 #include "dialogs/structure/Frame.h"
 #include "dialogs/structure/active.h"
 #include "dialogs/structure/applet.h"
 #include "dialogs/structure/Table.h"
 #include "dialogs/structure/table3d.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
 #include "scripting/events.h"
@@ -152,6 +156,64 @@ void TMainForm::HRClick(QObject *Sender)
     std::unique_ptr<THrFrm> form(new THrFrm(this));
     HrFrm = form.get();
     TakeElement(app::ElementKind::Rule);
+    ShowModal(form.get());
+}
+
+// ----- Images, media and the marquee ---------------------------------------------------------------
+
+void TMainForm::ImgClick(QObject *Sender)
+{
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TImgSrcFrm> form(new TImgSrcFrm(this));
+    ImgSrcFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { ImgSrcFrm = nullptr; }
+    } formVariable;
+    form->CallerMode = 1;
+    const bool image = !Sender || app::IsCommand(Sender, Item(QStringLiteral("Image3")), QStringLiteral("Image"));
+    form->FormImage = image ? 0 : 1;
+    form->EditExisting = 0;
+    const app::ElementMatch m = TakeElement(image ? app::ElementKind::Image : app::ElementKind::FormImage);
+    if (m.outcome == app::ElementMatch::Taken)
+        form->EditExisting = 1;
+    ShowModal(form.get());
+}
+
+void TMainForm::EmbedClick(QObject *Sender)
+{
+    if (!ActiveMDIChild())
+        return;
+    SelectedText.clear();
+    SetEditorSelLength(0);
+    std::unique_ptr<TEmbedFrm> form(new TEmbedFrm(this));
+    EmbedFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { EmbedFrm = nullptr; }
+    } formVariable;
+    const bool sound = app::IsCommand(Sender, Item(QStringLiteral("Sonetmusique1")),
+                                      QStringLiteral("Background Sound (Explorer)"));
+    form->SoundPgCtrl->SetActivePage(sound ? form->TabSheet2 : form->TabSheet1);
+    ShowModal(form.get());
+}
+
+void TMainForm::MarqueeClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    // The selection stays: the banner goes around it.
+    SelectedText.clear();
+    std::unique_ptr<TMarqueeFrm> form(new TMarqueeFrm(this));
+    MarqueeFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { MarqueeFrm = nullptr; }
+    } formVariable;
     ShowModal(form.get());
 }
 

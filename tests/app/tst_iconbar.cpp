@@ -297,7 +297,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<int>("context");
         QTest::newRow("bold") << 0 << "Bold" << 755;
-        QTest::newRow("a disabled button") << 1 << "Image" << 768;
+        QTest::newRow("a disabled button") << 1 << "Image Map" << 769;
     }
 
     void helpMode()

@@ -4,6 +4,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/FlatButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/RichEdit.h"
@@ -92,6 +93,17 @@ TMDIChild *OpenFile(TMainForm *Form, const QString &Path, const QByteArray &Byte
         return nullptr;
     file.close();
     return Form->OpenDocument(Path) ? Form->ActiveMDIChild() : nullptr;
+}
+
+TFlatButton *IconBarButton(TMainForm *Form, const QString &Hint)
+{
+    for (int page = 0; page < Form->Tabs->count(); ++page) {
+        Form->Tabs->setCurrentIndex(page);
+        for (TFlatButton *b : Form->ExplorerButtons)
+            if (b && !b->isHidden() && b->Hint() == Hint)
+                return b;
+    }
+    return nullptr;
 }
 
 void QueueAnswers(DialogScript &Script, const QList<int> &Answers)

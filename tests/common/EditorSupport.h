@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class TFlatButton;
 class TMainForm;
 class TMDIChild;
 
@@ -45,6 +46,10 @@ void CloseDocuments(TMainForm *Form);
 // Writes Bytes to the file Path and opens it in Form: the new document, or
 // null when the file could not be written or opened.
 TMDIChild *OpenFile(TMainForm *Form, const QString &Path, const QByteArray &Bytes);
+
+// The icon-bar button whose hint is Hint, its page shown; null when no page
+// has one.
+TFlatButton *IconBarButton(TMainForm *Form, const QString &Hint);
 
 // Queues Answers in Script, in order: a button for each message box, 0 for
 // a choice or form cancelled.

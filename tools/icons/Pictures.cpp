@@ -256,6 +256,15 @@ void DrawHr(QPainter &p)
     TextLines(p, 3, 14, {14, 9}, 2);
 }
 
+// The image alignment: a picture on a page with the text running beside it.
+void DrawIndent(QPainter &p)
+{
+    Page(p, QRect(1, 1, 19, 19), 0);
+    Picture(p, QRect(3, 4, 8, 7));
+    TextLines(p, 13, 4, {5, 5, 5}, 2);
+    TextLines(p, 3, 13, {15, 12, 14}, 2);
+}
+
 void DrawTagsBook(QPainter &p)
 {
     Book(p, QRect(2, 1, 17, 19), Blue1, Blue2, Blue3);
@@ -1351,6 +1360,7 @@ std::vector<Entry> Catalogue()
     themed("proprietes", 21, "actions/document-properties");
     drawn("proprietes2", 21, 21, DrawTableMore);
     themed("effacertout", 21, "actions/edit-clear");
+    drawn("indent", 21, 21, DrawIndent);
     drawn("efface", 21, 21, DrawDeleteFrame);
     drawn("splitv", 21, 21, [](QPainter &p) { DrawSplit(p, true); });
     drawn("splith", 21, 21, [](QPainter &p) { DrawSplit(p, false); });
