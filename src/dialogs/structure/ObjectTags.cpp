@@ -83,18 +83,20 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
     const QString upper = TagUpper(Text);
     const qsizetype n = Text.size();
     const qsizetype begin = FindOpening(upper, Name);
-    if (begin < 0) {
-        s.Body.Rest = Text.trimmed();
-        return s;
+    // Without a start tag the whole text is the body: written back, it
+    // follows a new start tag.
+    qsizetype pos = 0;
+    qsizetype closing = n;
+    if (begin >= 0) {
+        s.Found = true;
+        const qsizetype end = ParseTagAttributes(Text, begin + 1 + Name.size(), s.Attributes);
+        for (TTagAttribute &a : s.Attributes)
+            Mend(a);
+        pos = end < n && Text.at(end) == u'>' ? end + 1 : end;
+        closing = upper.lastIndexOf(QStringLiteral("</") + Name);
+        if (closing < pos)
+            closing = n;
     }
-    s.Found = true;
-    const qsizetype end = ParseTagAttributes(Text, begin + 1 + Name.size(), s.Attributes);
-    for (TTagAttribute &a : s.Attributes)
-        Mend(a);
-    qsizetype pos = end < n && Text.at(end) == u'>' ? end + 1 : end;
-    qsizetype closing = upper.lastIndexOf(QStringLiteral("</") + Name);
-    if (closing < pos)
-        closing = n;
     for (;;) {
         qsizetype i = pos;
         while (i < closing && Text.at(i).isSpace())
@@ -112,20 +114,11 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
     return s;
 }
 
-// A value the dialog can show and write back as it was: in double quotes
-// without a double quote or a tag opening in it.
+// A value the dialog can show and write back as it was: not empty, and
+// in double quotes without a double quote or a tag opening in it.
 bool Holdable(const TTagAttribute &A)
 {
-    if (A.Value.isEmpty() || A.Value.contains(u'"') || A.Value.contains(u'<'))
-        return false;
-    // A quote never closed: the value ran to the tag's end.
-    const qsizetype eq = A.Raw.indexOf(u'=');
-    if (!A.Quoted && eq >= 0) {
-        const QString after = A.Raw.mid(eq + 1).trimmed();
-        if (after.startsWith(u'"') || after.startsWith(u'\''))
-            return false;
-    }
-    return true;
+    return !A.Value.isEmpty() && !A.Value.contains(u'"') && !A.Value.contains(u'<');
 }
 
 // A number 0..9999 written without quotes, as its up-down writes it.
@@ -217,7 +210,7 @@ public:
             const TTagAttribute *a = m_keeper.Find(TagUpper(QLatin1String(scripting::EventInfo(e).Attribute)));
             if (!a)
                 continue;
-            if (!Holdable(*a) || a->Value.isEmpty())
+            if (!Holdable(*a))
                 Keep(*a);
             else
                 Codes[e] = a->Value;

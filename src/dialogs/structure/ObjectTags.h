@@ -62,7 +62,7 @@ std::span<const TEventId> ObjectEvents();
 
 // The element starting at the first "<APPLET" of Text (any case) through
 // its last "</APPLET>"; text before it is not part of it. Without "<APPLET"
-// the fields stay empty and the whole text is the rest.
+// the fields stay empty and the whole text is the body.
 TAppletFields ReadAppletElement(const QString &Text);
 TObjectFields ReadObjectElement(const QString &Text);
 
