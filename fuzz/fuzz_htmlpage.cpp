@@ -1,7 +1,8 @@
 // Whole pages through the renderer on arbitrary bytes: read, laid out at
-// three widths, painted, searched, hit-tested and selected. Whatever the
-// page, nothing crashes or hangs, indexes map back to themselves and the
-// selection count stays within the page.
+// three widths, painted, searched, hit-tested and selected, and their forms
+// reset and submitted. Whatever the page, nothing crashes or hangs, indexes
+// map back to themselves and the selection count stays within the page; a
+// table past the column limit is reported and the rest still lays out.
 //
 // Pictures come from a request handler (never from files): sources starting
 // with "p" give a small picture, "t" one with a transparent colour, the rest
@@ -10,7 +11,7 @@
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static int argc = 1;
     static char name[] = "fuzz_htmlpage";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
     return 0;
 }
 
@@ -58,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         }
     };
     list.ScriptHandler = [](const QString &, const QString &) {};
+    int submitted = 0;
+    list.SubmitHandler = [&submitted](const QString &, const QString &, const QStringList &Results) {
+        submitted += int(Results.size()) >= 0;
+    };
     TNameList names;
     try {
         ParseDocumentBuffer(list, names, reinterpret_cast<const char *>(Data), qsizetype(Size));
@@ -67,7 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QImage image(220, 120, QImage::Format_ARGB32_Premultiplied);
     for (int width : {1, 137, 700}) {
         int maxWidth = 0, chars = 0;
-        const int height = list.LayOut(0, width, maxWidth, chars);
+        int height = 0;
+        try {
+            height = list.LayOut(0, width, maxWidth, chars);
+        } catch (const EProcessError &) {
+            // too many columns: the table is emptied and the page lays out
+            maxWidth = chars = 0;
+            height = list.LayOut(0, width, maxWidth, chars);
+        }
         Check(height >= 0 && chars >= 0);
         image.fill(Qt::white);
         QPainter p(&image);
@@ -101,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             const int found = list.SearchText(0, needle, Data[0] & 1);
             Check(found >= -1 && found <= chars);
         }
+    }
+    for (const auto &form : list.Forms) {
+        form->Submit(QStringLiteral("b=1"));
+        form->ResetControls();
     }
     return 0;
 }

@@ -403,6 +403,10 @@ public Q_SLOTS:
     void CaptionBtnHelpClick(QObject *Sender);
     // Custom buttons (main_custom.cpp).
     void Custom1Click(QObject *Sender);
+    // The custom-button editor.
+    void BtnPersonalCfgClick(QObject *Sender);
+    // The style-sheet editor.
+    void StyleClick(QObject *Sender);
 
 public:
     // ----- Routines of later concerns, called by name -----------------------

@@ -1,11 +1,15 @@
-// The custom buttons' commands: their items in the two menus, and the
-// insertion of a button's texts.
+// The custom buttons' commands: their items in the two menus, the
+// insertion of a button's texts and the button editor; and the style-sheet
+// editor.
 
 #include "app/main.h"
 
 #include "app/CommandSender.h"
 #include "app/CustomButtons.h"
+#include "platform/Dialogs.h"
 #include "scripting/CustomCommands.h"
+#include "scripting/css.h"
+#include "scripting/macro.h"
 
 #include <QAction>
 
@@ -58,4 +62,26 @@ void TMainForm::Custom1Click(QObject *Sender)
         return;
     const scripting::CustomInsertion texts = scripting::InsertionOf(CustomButtons[size_t(index)]);
     InsertTagAroundSelection(texts.BeginText, texts.EndText, texts.UndoKind, true, true);
+}
+
+void TMainForm::BtnPersonalCfgClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::unique_ptr<TMacroFrm> form(new TMacroFrm(this));
+    MacroFrm = form.get();
+    platform::ShowModal(form.get());
+    form.reset();
+    MacroFrm = nullptr;
+}
+
+void TMainForm::StyleClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    std::unique_ptr<TcssFrm> form(new TcssFrm(this));
+    cssFrm = form.get();
+    platform::ShowModal(form.get());
+    form.reset();
+    cssFrm = nullptr;
 }

@@ -159,64 +159,6 @@ void TMainForm::HRClick(QObject *Sender)
     ShowModal(form.get());
 }
 
-// ----- Images, media and the marquee ---------------------------------------------------------------
-
-void TMainForm::ImgClick(QObject *Sender)
-{
-    if (!ActiveMDIChild()) {
-        EndCommandUpdate();
-        return;
-    }
-    std::unique_ptr<TImgSrcFrm> form(new TImgSrcFrm(this));
-    ImgSrcFrm = form.get();
-    struct FormVariable
-    {
-        ~FormVariable() { ImgSrcFrm = nullptr; }
-    } formVariable;
-    form->CallerMode = 1;
-    const bool image = !Sender || app::IsCommand(Sender, Item(QStringLiteral("Image3")), QStringLiteral("Image"));
-    form->FormImage = image ? 0 : 1;
-    form->EditExisting = 0;
-    const app::ElementMatch m = TakeElement(image ? app::ElementKind::Image : app::ElementKind::FormImage);
-    if (m.outcome == app::ElementMatch::Taken)
-        form->EditExisting = 1;
-    ShowModal(form.get());
-}
-
-void TMainForm::EmbedClick(QObject *Sender)
-{
-    if (!ActiveMDIChild())
-        return;
-    SelectedText.clear();
-    SetEditorSelLength(0);
-    std::unique_ptr<TEmbedFrm> form(new TEmbedFrm(this));
-    EmbedFrm = form.get();
-    struct FormVariable
-    {
-        ~FormVariable() { EmbedFrm = nullptr; }
-    } formVariable;
-    const bool sound = app::IsCommand(Sender, Item(QStringLiteral("Sonetmusique1")),
-                                      QStringLiteral("Background Sound (Explorer)"));
-    form->SoundPgCtrl->SetActivePage(sound ? form->TabSheet2 : form->TabSheet1);
-    ShowModal(form.get());
-}
-
-void TMainForm::MarqueeClick(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    if (!ActiveMDIChild())
-        return;
-    // The selection stays: the banner goes around it.
-    SelectedText.clear();
-    std::unique_ptr<TMarqueeFrm> form(new TMarqueeFrm(this));
-    MarqueeFrm = form.get();
-    struct FormVariable
-    {
-        ~FormVariable() { MarqueeFrm = nullptr; }
-    } formVariable;
-    ShowModal(form.get());
-}
-
 // ----- Applets and objects ----------------------------------------------------------------------
 
 void TMainForm::JavaClick(QObject *Sender)
@@ -283,6 +225,65 @@ void TMainForm::Table3dClick(QObject *Sender)
     child->Memo1->SetSelLength(0);
     std::unique_ptr<TTable3dFrm> form(new TTable3dFrm(this));
     Table3dFrm = form.get();
+    ShowModal(form.get());
+}
+
+// ----- Images, media and the marquee ---------------------------------------------------------------
+
+void TMainForm::ImgClick(QObject *Sender)
+{
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TImgSrcFrm> form(new TImgSrcFrm(this));
+    ImgSrcFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { ImgSrcFrm = nullptr; }
+    } formVariable;
+    form->CallerMode = 1;
+    const bool image = !Sender || app::IsCommand(Sender, Item(QStringLiteral("Image3")), QStringLiteral("Image"));
+    form->FormImage = image ? 0 : 1;
+    form->EditExisting = 0;
+    const app::ElementMatch m = TakeElement(image ? app::ElementKind::Image : app::ElementKind::FormImage);
+    if (m.outcome == app::ElementMatch::Taken)
+        form->EditExisting = 1;
+    ShowModal(form.get());
+}
+
+
+void TMainForm::EmbedClick(QObject *Sender)
+{
+    if (!ActiveMDIChild())
+        return;
+    SelectedText.clear();
+    SetEditorSelLength(0);
+    std::unique_ptr<TEmbedFrm> form(new TEmbedFrm(this));
+    EmbedFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { EmbedFrm = nullptr; }
+    } formVariable;
+    const bool sound = app::IsCommand(Sender, Item(QStringLiteral("Sonetmusique1")),
+                                      QStringLiteral("Background Sound (Explorer)"));
+    form->SoundPgCtrl->SetActivePage(sound ? form->TabSheet2 : form->TabSheet1);
+    ShowModal(form.get());
+}
+
+void TMainForm::MarqueeClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    // The selection stays: the banner goes around it.
+    SelectedText.clear();
+    std::unique_ptr<TMarqueeFrm> form(new TMarqueeFrm(this));
+    MarqueeFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { MarqueeFrm = nullptr; }
+    } formVariable;
     ShowModal(form.get());
 }
 

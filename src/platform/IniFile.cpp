@@ -112,7 +112,10 @@ bool TIniFile::Save(const QStringList &Lines, bool Utf8)
         m_error = f.errorString();
         return false;
     }
-    const QByteArray bytes = Utf8 ? text.toUtf8() : platform::EncodeWindows1252(text);
+    bool lossless = true;
+    QByteArray bytes = Utf8 ? text.toUtf8() : platform::EncodeWindows1252(text, &lossless);
+    if (!lossless)
+        bytes = text.toUtf8();
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         m_error = f.errorString();
         f.cancelWriting();
@@ -160,6 +163,17 @@ QString TIniFile::ReadString(const QString &Section, const QString &Ident, const
     QString key, value;
     SplitKey(lines.at(at.keyLine), key, value);
     return Unquoted(value);
+}
+
+QString TIniFile::ReadRawString(const QString &Section, const QString &Ident, const QString &Default) const
+{
+    const QStringList lines = Load();
+    const Located at = Find(lines, Section, Ident);
+    if (at.keyLine < 0)
+        return Default;
+    QString key, value;
+    SplitKey(lines.at(at.keyLine), key, value);
+    return value;
 }
 
 int TIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
@@ -221,29 +235,40 @@ QStringList TIniFile::ReadSections() const
     return r;
 }
 
-bool TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
+void TIniFile::Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value) const
 {
-    bool utf8 = true;
-    QStringList lines = Load(&utf8);
-    if (!m_error.isEmpty() && QFile::exists(m_fileName))
-        return false;
     // A value cannot span lines in this format: line breaks become blanks.
     QString value = Value;
     value.replace(QLatin1String("\r\n"), QLatin1String(" "));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
-    const Located at = Find(lines, Section, Ident);
+    const Located at = Find(Lines, Section, Ident);
     if (at.keyLine >= 0) {
         QString key, old;
-        SplitKey(lines.at(at.keyLine), key, old);
-        lines[at.keyLine] = key + u'=' + value;
+        SplitKey(Lines.at(at.keyLine), key, old);
+        Lines[at.keyLine] = key + u'=' + value;
     } else if (at.sectionLine >= 0) {
         const int after = at.lastKeyLine >= 0 ? at.lastKeyLine : at.sectionLine;
-        lines.insert(after + 1, Ident + u'=' + value);
+        Lines.insert(after + 1, Ident + u'=' + value);
     } else {
-        lines << u'[' + Section + u']';
-        lines << Ident + u'=' + value;
+        Lines << u'[' + Section + u']';
+        Lines << Ident + u'=' + value;
     }
+}
+
+bool TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
+{
+    return WriteEntries({Entry{Section, Ident, Value}});
+}
+
+bool TIniFile::WriteEntries(const QList<Entry> &Entries)
+{
+    bool utf8 = true;
+    QStringList lines = Load(&utf8);
+    if (!m_error.isEmpty() && QFile::exists(m_fileName))
+        return false;
+    for (const Entry &e : Entries)
+        Put(lines, e.Section, e.Ident, e.Value);
     return Save(lines, utf8);
 }
 

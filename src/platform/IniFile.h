@@ -19,7 +19,8 @@
 // Unlike the classic functions, values are not cut at a buffer size.
 // The file is read as UTF-8 when its bytes are valid UTF-8, else as
 // Windows-1252, and written back in the encoding it was read in (new files
-// in UTF-8).
+// in UTF-8); a Windows-1252 file whose text no longer fits that encoding is
+// written in UTF-8 rather than losing characters.
 class TIniFile
 {
 public:
@@ -28,6 +29,8 @@ public:
     const QString &FileName() const { return m_fileName; }
 
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
+    // The value as stored: blanks around it ignored, enclosing quotes kept.
+    QString ReadRawString(const QString &Section, const QString &Ident, const QString &Default) const;
     // Decimal, or hexadecimal with a leading "$" or "0x"; Default otherwise.
     int ReadInteger(const QString &Section, const QString &Ident, int Default) const;
     bool ReadBool(const QString &Section, const QString &Ident, bool Default) const;
@@ -44,6 +47,17 @@ public:
     bool DeleteKey(const QString &Section, const QString &Ident);
     bool EraseSection(const QString &Section);
 
+    // Several writes that reach the disk together: each entry is written as
+    // WriteString would, in order, and the file is replaced once. False when
+    // it could not be written (or read first); the file is then unchanged.
+    struct Entry
+    {
+        QString Section;
+        QString Ident;
+        QString Value;
+    };
+    bool WriteEntries(const QList<Entry> &Entries);
+
     // The last read or write error, empty when there was none.
     const QString &LastError() const { return m_error; }
 
@@ -56,6 +70,7 @@ private:
     QStringList Load(bool *Utf8 = nullptr) const;
     bool Save(const QStringList &Lines, bool Utf8);
     Located Find(const QStringList &Lines, const QString &Section, const QString &Ident) const;
+    void Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value) const;
 
     QString m_fileName;
     mutable QString m_error;

@@ -103,11 +103,11 @@ private:
     void ReadScript();
     void ReadTitle();
     void ReadBodyTag();
-    // Tables are read as unknown tags: the content of their cells flows as
-    // text. Form controls (INPUT, SELECT, TEXTAREA) and FORM likewise add
-    // nothing.
-    void ReadTable() { NextToken(); }
-    void ReadControl() { NextToken(); }
+    void ReadTable();
+    void ReadControl();
+    // Both read up to their end tag; Advance reads the token after it.
+    void ReadOptions(TListBoxFormControlObj *List, bool Advance = true);
+    void ReadTextArea(TTextAreaFormControlObj *Area, bool Advance = true);
 
     TSectionList &m_master;
     TNameList &m_names;
@@ -122,6 +122,7 @@ private:
     quint8 m_script = 0;
     int m_listLevel = 0;
     int m_depth = 0;
+    ThtmlForm *m_form = nullptr;
 };
 
 THtmlParser::THtmlParser(TSectionList &Master, TNameList &Names) : m_master(Master), m_names(Names), m_cell(&Master)
@@ -150,8 +151,9 @@ void THtmlParser::PopFont()
 
 void THtmlParser::Close()
 {
-    if (m_section)
+    if (m_section && m_cell)
         m_cell->Add(std::move(m_section));
+    m_section.reset();
 }
 
 void THtmlParser::NewSection(quint8 Align)
@@ -560,10 +562,214 @@ void THtmlParser::ReadCommonElement(const TStopSet &Stop)
     case ScriptSy:
         ReadScript();
         break;
-    default: // FORM, its end and the end of TEXTAREA
+    case FormSy:
+        m_master.Forms.push_back(std::make_unique<ThtmlForm>(m_master, &Attributes));
+        m_form = m_master.Forms.back().get();
+        break;
+    case EndOf(FormSy):
+        m_form = nullptr;
+        break;
+    default: // the end of TEXTAREA
         break;
     }
     NextToken();
+}
+
+// ---------------------------------------------------------------------------
+// Tables and form controls
+
+
+void THtmlParser::ReadTable()
+{
+    if (m_depth >= MaxNesting) {
+        NextToken();
+        return;
+    }
+    ++m_depth;
+    Close();
+    TCell *const saved = m_cell;
+    const quint8 savedAlign = m_align;
+    const quint8 savedStyle = m_style;
+    m_cell = nullptr;
+
+    TStopSet stop;
+    for (int s : {int(EndOf(TableSy)), int(TDSy), int(EndOf(TDSy)), int(TRSy), int(THSy), int(EndOf(THSy)),
+                  int(CaptionSy), int(EndOf(CaptionSy))})
+        stop.set(size_t(s));
+
+    auto table = std::make_unique<ThtmlTable>(m_master, Attributes, m_align);
+    auto row = std::make_unique<TCellList>();
+    bool noRowYet = true;
+    quint8 rowAlign = 0;
+    quint8 rowVAlign = 1;
+    std::unique_ptr<TCellObj> cell;
+    auto finishCell = [&] {
+        if (cell) {
+            Close();
+            row->Add(std::move(cell));
+        }
+        m_cell = nullptr;
+    };
+    NextToken();
+    while (Sy != EndOf(TableSy) && Sy != EofSy && Sy != EndOf(BodySy)) {
+        switch (Sy) {
+        case TextSy: {
+            // text between the cells shows before the table
+            m_cell = saved;
+            ReadBody(stop);
+            Close();
+            m_cell = nullptr;
+            break;
+        }
+        case TDSy:
+        case THSy: {
+            noRowYet = false;
+            finishCell();
+            m_align = rowAlign ? rowAlign : Sy == TDSy ? 1 : 2;
+            if (Sy == TDSy)
+                m_style &= quint8(~BoldBit);
+            else
+                m_style |= BoldBit;
+            if (const quint8 own = ReadCellAlign(Attributes))
+                m_align = own;
+            cell = std::make_unique<TCellObj>(m_master, Attributes, ReadCellVAlign(Attributes, rowVAlign));
+            m_cell = cell->Content.get();
+            SkipBlanks();
+            NextToken();
+            if (Sy == PSy)
+                NextToken();
+            ReadBody(stop);
+            break;
+        }
+        case EndOf(TDSy):
+        case EndOf(THSy):
+            finishCell();
+            NextToken();
+            break;
+        case TRSy: {
+            if (noRowYet) {
+                noRowYet = false;
+            } else {
+                finishCell();
+                table->AddRow(std::move(row));
+                row = std::make_unique<TCellList>();
+            }
+            rowAlign = ReadCellAlign(Attributes);
+            rowVAlign = ReadCellVAlign(Attributes, 1);
+            if (const TAttribute *a = Attributes.FindAttribute(BGColorAttr))
+                row->HasRowColor = ReadColor(&a->Text, row->RowColor);
+            NextToken();
+            break;
+        }
+        case CaptionSy: {
+            finishCell();
+            if (const TAttribute *a = Attributes.FindAttribute(AlignAttr); a && a->Text.compare(u"bottom", Qt::CaseInsensitive) == 0)
+                table->CaptionOnTop = false;
+            m_cell = table->Caption->Content.get();
+            m_align = 2;
+            NextToken();
+            ReadBody(stop);
+            Close();
+            m_cell = nullptr;
+            if (Sy == EndOf(CaptionSy))
+                NextToken();
+            break;
+        }
+        default:
+            NextToken();
+            break;
+        }
+    }
+    finishCell();
+    table->AddRow(std::move(row));
+    m_cell = saved;
+    m_style = savedStyle;
+    m_align = savedAlign;
+    m_cell->Add(std::move(table));
+    --m_depth;
+    if (Sy == EndOf(TableSy))
+        NextToken();
+}
+
+void THtmlParser::ReadControl()
+{
+    EnsureSection();
+    const int tag = Sy;
+    TFormControlObj *control = m_section->InsertControl(tag, Attributes, m_form);
+    if (tag == SelectSy) {
+        ReadOptions(dynamic_cast<TListBoxFormControlObj *>(control));
+        return;
+    }
+    if (tag == TextAreaSy) {
+        ReadTextArea(dynamic_cast<TTextAreaFormControlObj *>(control));
+        return;
+    }
+    NextToken();
+}
+
+void THtmlParser::ReadOptions(TListBoxFormControlObj *List, bool Advance)
+{
+    bool open = false;
+    QString text, value;
+    bool selected = false;
+    auto finish = [&] {
+        if (open && List) {
+            const QString t = text.trimmed().left(80);
+            if (!t.isEmpty())
+                List->AddOption(t, value, selected);
+        }
+        open = false;
+        text.clear();
+    };
+    NextToken();
+    while (Sy != EofSy && Sy != EndOf(SelectSy)) {
+        if (Sy == OptionSy || Sy == EndOf(OptionSy)) {
+            finish();
+            if (Sy == OptionSy) {
+                open = true;
+                selected = Attributes.Has(SelectedAttr);
+                const TAttribute *v = Attributes.FindAttribute(ValueAttr);
+                value = v ? v->Text.left(80) : QString();
+            }
+        } else if (Sy == TextSy && open && text.size() < 80) {
+            text += LexToken;
+        }
+        NextToken();
+    }
+    finish();
+    if (List)
+        List->ResetToValue();
+    if (Advance)
+        NextToken();
+}
+
+void THtmlParser::ReadTextArea(TTextAreaFormControlObj *Area, bool Advance)
+{
+    QString line;
+    NextTextAreaToken();
+    while (Sy != TextAreaEndSy && Sy != EofSy) {
+        if (Sy == EolSy) {
+            if (Area)
+                Area->AddLine(line);
+            line.clear();
+        } else if (line.size() < TSection::MaxText) {
+            line += LexToken;
+        }
+        NextTextAreaToken();
+    }
+    if (Sy == TextAreaEndSy) { // the rest of the end tag
+        while (Ch != u'>' && Ch != EofChar)
+            NextChar();
+        if (Ch == u'>')
+            NextChar();
+    }
+    if (Area) {
+        if (!line.isEmpty())
+            Area->AddLine(line);
+        Area->ResetToValue();
+    }
+    if (Advance)
+        NextToken();
 }
 
 void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
@@ -702,7 +908,21 @@ void THtmlParser::ReadPreformatted(bool PlainText)
                     NextChar();
                 break;
             case EndOf(PreSy): endBlock = true; break;
-            default: break; // other tags, form controls included, are ignored here
+            case InputSy: case SelectSy: case TextAreaSy: {
+                const int tag = Sy;
+                TFormControlObj *control = m_section->InsertControl(tag, Attributes, m_form);
+                if (tag == SelectSy)
+                    ReadOptions(dynamic_cast<TListBoxFormControlObj *>(control), false);
+                else if (tag == TextAreaSy)
+                    ReadTextArea(dynamic_cast<TTextAreaFormControlObj *>(control), false);
+                break;
+            }
+            case FormSy:
+                m_master.Forms.push_back(std::make_unique<ThtmlForm>(m_master, &Attributes));
+                m_form = m_master.Forms.back().get();
+                break;
+            case EndOf(FormSy): m_form = nullptr; break;
+            default: break; // other tags are ignored here
             }
             if (endBlock)
                 break;

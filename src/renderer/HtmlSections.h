@@ -15,8 +15,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <climits>
 #include <functional>
@@ -25,6 +28,8 @@
 #include <vector>
 
 class QPainter;
+class QRadioButton;
+class QWidget;
 
 namespace renderer {
 
@@ -136,6 +141,8 @@ public:
     int RowBelowDeeperLevels(int Y);
     void SetListLevel(int Y, int Level);
     int LeftCount() const { return int(m_left.Records.size()); }
+    // No margin was ever taken: every row has the whole band.
+    bool Plain() const { return m_left.Records.empty() && m_right.Records.empty(); }
 
 private:
     struct Side
@@ -213,19 +220,148 @@ private:
     std::vector<std::unique_ptr<TImageObj>> m_items;
 };
 
-// A form control placed in the text like a character. The controls
-// themselves and the forms that group them are made by the form reader; the
-// text sections only lay them out.
+class ThtmlForm;
+
+// A form control placed in the text like a character: an INPUT, SELECT or
+// TEXTAREA of the page with the real control that shows it on the viewer's
+// drawing panel. The control is made with its top at -400, out of sight,
+// until the paint pass places it.
 class TFormControlObj
 {
 public:
-    virtual ~TFormControlObj() = default;
+    TFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes, ThtmlForm *&CurrentForm);
+    virtual ~TFormControlObj();
+    TFormControlObj(const TFormControlObj &) = delete;
+    TFormControlObj &operator=(const TFormControlObj &) = delete;
+
     int Pos = 0;
+    TSectionList *Document = nullptr;
+    ThtmlForm *Form = nullptr;
+    QString Value;
+    QString Name;
     quint8 VAlignKind = 0; // 1 for check boxes and radio buttons
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
+    QPointer<QWidget> Control; // owned (deleted here, or with the panel)
+    bool Painted = false;       // placed by the current paint pass
+
+    // Sets the control back to the state the page gave it.
+    virtual void ResetToValue() {}
+    // The Index-th pair of the control; false when there is none (the
+    // enumeration stops); true with an empty Pair gives nothing and goes on.
+    virtual bool GetSubmission(int Index, QString &Pair);
+    // Sizes the control from its attributes and font.
+    virtual void SetExtent() {}
+    virtual int Width() const;
+    virtual int Height() const;
     // Places the control with its left at X and its bottom at BottomY (window rows).
-    virtual void PlaceAt(QPainter &Canvas, int X, int BottomY) = 0;
+    virtual void PlaceAt(QPainter &Canvas, int X, int BottomY);
+    void Hide();
+
+protected:
+    // Makes the control a child of the document's drawing panel, out of sight.
+    void Adopt(QWidget *W, int W0, int H0);
+    int m_width = 0, m_height = 0; // used when no control can be made
+};
+
+class THiddenFormControlObj : public TFormControlObj
+{
+public:
+    using TFormControlObj::TFormControlObj;
+    bool GetSubmission(int Index, QString &Pair) override;
+    int Width() const override { return 0; }
+    int Height() const override { return 0; }
+    void PlaceAt(QPainter &, int, int) override {}
+};
+
+class TEditFormControlObj : public TFormControlObj
+{
+public:
+    TEditFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes, ThtmlForm *&CurrentForm);
+    int EditSize = 20;
+    bool Password = false;
+    void ResetToValue() override;
+    bool GetSubmission(int Index, QString &Pair) override;
+    void SetExtent() override;
+};
+
+class TButtonFormControlObj : public TFormControlObj
+{
+public:
+    TButtonFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes,
+                          ThtmlForm *&CurrentForm);
+    bool ResetKind = false;
+    void SetExtent() override;
+    void Click();
+};
+
+class TCheckBoxFormControlObj : public TFormControlObj
+{
+public:
+    TCheckBoxFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes,
+                            ThtmlForm *&CurrentForm);
+    bool IsChecked = false;
+    bool Checked() const;
+    void ResetToValue() override;
+    bool GetSubmission(int Index, QString &Pair) override;
+};
+
+class TRadioButtonFormControlObj : public TFormControlObj
+{
+public:
+    TRadioButtonFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes,
+                               ThtmlForm *&CurrentForm);
+    bool IsChecked = false;
+    QRadioButton *RadioControl = nullptr;
+    bool Checked() const;
+    void SetChecked(bool On);
+    void ResetToValue() override;
+    bool GetSubmission(int Index, QString &Pair) override;
+};
+
+struct TOptionObj
+{
+    QString Value;
+    bool Selected = false;
+};
+
+class TListBoxFormControlObj : public TFormControlObj
+{
+public:
+    TListBoxFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes,
+                           ThtmlForm *&CurrentForm, bool MakeList = true);
+    int RowCount = -1;
+    int LongestText = 3;
+    bool Multiple = false;
+    QStringList Options;
+    std::vector<TOptionObj> OptionObjs;
+    void AddOption(const QString &Text, const QString &Value, bool Selected);
+    void ResetToValue() override;
+    bool GetSubmission(int Index, QString &Pair) override;
+    void SetExtent() override;
+    // The option whose pair is given for Index (the value, or the text without one).
+    QString OptionValue(int Index) const;
+};
+
+class TComboFormControlObj : public TListBoxFormControlObj
+{
+public:
+    TComboFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes, ThtmlForm *&CurrentForm);
+    void ResetToValue() override;
+    bool GetSubmission(int Index, QString &Pair) override;
+    void SetExtent() override;
+};
+
+class TTextAreaFormControlObj : public TFormControlObj
+{
+public:
+    TTextAreaFormControlObj(TSectionList &Doc, int Position, const TAttributeList &Attributes,
+                            ThtmlForm *&CurrentForm);
+    int RowCount = 5;
+    int ColCount = 30;
+    QStringList Lines;
+    void AddLine(const QString &Line) { Lines.append(Line); }
+    void ResetToValue() override;
+    bool GetSubmission(int Index, QString &Pair) override;
+    void SetExtent() override;
 };
 
 class TFormControlList
@@ -248,7 +384,23 @@ private:
 class ThtmlForm
 {
 public:
-    virtual ~ThtmlForm() = default;
+    ThtmlForm(TSectionList &Doc, const TAttributeList *Attributes);
+
+    TSectionList *Document;
+    QString Method = QStringLiteral("Get");
+    QString Action;
+    std::vector<TFormControlObj *> Controls; // in document order; the sections own them
+    int VisibleCount = 0;
+
+    void AddControl(TFormControlObj *Control);
+    void RemoveControl(TFormControlObj *Control);
+    void ResetControls();
+    void UncheckOtherRadios(TRadioButtonFormControlObj *Radio);
+    // Enter in a one-field form submits it; Page Up, Page Down, End and Home
+    // go to the viewer. True when the key was taken.
+    bool ControlKeyDown(QWidget *Sender, int Key);
+    void Submit(const QString &ButtonPair);
+    void SetExtents();
 };
 
 // ---------------------------------------------------------------------------
@@ -276,6 +428,9 @@ public:
     virtual void DefaultsChanged();
     virtual void UpdateHeight() {}
     virtual void WidthRange(int &Min, int &Max);
+    // Moves where the section counts itself placed across by Dx: a table
+    // places its cells' contents so before they are first painted.
+    virtual void ShiftX(int) {}
 };
 
 // A list of sections with its own margins: a table cell, a caption, or the
@@ -306,9 +461,11 @@ public:
     bool CaretPoint(int Index, int &X, int &Y);
     void CollectSelection(SelTextCount &Counter);
     TSectionBase *SectionAtY(int Y, int &SectionTop, int &Index) const;
+    void ShiftX(int Dx);
 
 protected:
     int m_clipWidth = 0;
+    std::vector<int> m_floating; // sections painted beside the flow (floating tables)
 };
 
 // The whole document and its shared state.
@@ -345,6 +502,16 @@ public:
     std::function<void(TSectionList &List)> BackColorChanged;
     // A SCRIPT element's language and text.
     std::function<void(const QString &Language, const QString &Script)> ScriptHandler;
+    // A form was submitted: its ACTION, METHOD and the pairs.
+    std::function<void(const QString &Action, const QString &Method, const QStringList &Results)> SubmitHandler;
+    // The viewer and the panel the form controls are children of (none: the
+    // controls are made without a parent and never shown).
+    QWidget *Viewer = nullptr;
+    QWidget *ControlParent = nullptr;
+    // Counts layout passes; tables keep their measures for one pass.
+    int LayoutPass = 0;
+    // Set while the whole page is freed: its controls need not leave their forms.
+    bool Dropping = false;
 
     void Clear();
     void ApplyDefaults(const QString &FontName, const QString &PreFontName, const QColor &Background,
@@ -360,6 +527,12 @@ public:
     int SectionTop(int Index) const;
     TSectionBase *SectionAtPosition(int Y, int &SectionTop, int &Index) const;
     const TMapItem *FindMap(const QString &Name) const;
+    // Every control of every form.
+    void ForEachControl(const std::function<void(TFormControlObj &)> &Action) const;
+    // Every text section, through the cells of tables.
+    void ForEachTextSection(const std::function<void(TSection &)> &Action) const;
+    // Pictures shown or not (ImagesOn): each picture is fetched again.
+    void RefetchPictures();
 };
 
 // The picture shown for pictures that are not shown or cannot be read.
@@ -450,9 +623,9 @@ public:
     virtual void AppendText(QStringView Text);
     void MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 ScriptKind, const TUrlTarget *Link);
     void InsertImage(std::unique_ptr<TImageObj> Image);
-    // Form controls join the text through the form reader; without it an
-    // INPUT, SELECT or TEXTAREA adds nothing.
-    void InsertControl(int Tag, const TAttributeList &Attributes);
+    // The control of an INPUT, SELECT or TEXTAREA tag (Tag is its symbol)
+    // joins the text; CurrentForm is the reader's open form, made when none is.
+    TFormControlObj *InsertControl(int Tag, const TAttributeList &Attributes, ThtmlForm *&CurrentForm);
     void ReadClear(const TAttributeList &Attributes);
     void EnsureOneCharacter();
     bool IsEmpty() const { return Buffer.isEmpty(); }
@@ -466,6 +639,7 @@ public:
     bool CaretPoint(int Index, int &X, int &Y) override;
     void DefaultsChanged() override;
     void WidthRange(int &Min, int &Max) override;
+    void ShiftX(int Dx) override;
 
     // Width of the characters From .. To (floating pictures count 0).
     int WidthOf(int From, int To, bool SkipTrailingBlanks = false) const;
@@ -477,6 +651,9 @@ public:
 
 protected:
     bool m_onlyFloats = false; // the text holds floating pictures only
+    // The lines of the last layout, kept for a layout of the same pass in
+    // the same plain band (a table measures its cells, then places them).
+    int m_linesPass = -1, m_linesLeft = 0, m_linesRight = 0, m_linesBand = 0, m_linesMaxWidth = 0;
     int LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Curs, int BandWidth);
     void PaintLine(QPainter &Canvas, const LineRec &Line, int X, int LineTopY, bool FirstLine);
     int ClearSpace(IndentManager &Indents, int Y) const;
@@ -512,6 +689,147 @@ class TOListItem : public TUListItem
 public:
     TOListItem(TSectionList &List, int Level, int Number, const TUrlTarget *Link, const TMyFont &Font,
                quint8 StyleBits, quint8 Align);
+};
+
+// ---------------------------------------------------------------------------
+// Tables
+
+// The error of a table that cannot be laid out (too many columns).
+class EProcessError : public std::exception
+{
+public:
+    explicit EProcessError(QString Message) : m_message(std::move(Message)), m_utf8(m_message.toUtf8()) {}
+    const char *what() const noexcept override { return m_utf8.constData(); }
+    const QString &Message() const { return m_message; }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// One cell of a table; a grid position covered by a span holds a dummy (a
+// null slot of the row).
+class TCellObj
+{
+public:
+    TCellObj(TSectionList &Doc, const TAttributeList &Attributes, quint8 VAlign);
+
+    int SpanColumns = 1;
+    int SpanRows = 1;
+    int SpanWidth = 0;
+    int SpanHeight = 0;
+    int ContentHeight = 0;
+    int ContentShift = 0;
+    quint8 VerticalAlign = 1; // 0 top, 1 middle, 2 bottom
+    int GivenWidth = 0;
+    bool GivenIsPercent = false;
+    std::unique_ptr<TCell> Content;
+    bool HasCellColor = false;
+    QColor CellColor;
+
+    // The content's width range, measured once per layout pass.
+    void ContentRange(int &Min, int &Max);
+
+private:
+    int m_rangePass = -1;
+    int m_min = 0, m_max = 0;
+};
+
+// One grid position of a row: a cell, or a dummy standing in for a span.
+struct TCellSlot
+{
+    std::unique_ptr<TCellObj> Cell; // null: a dummy
+    int DummySpanRows = 0;          // a dummy made for a column span copies the cell's rows
+    int SpanRows() const { return Cell ? Cell->SpanRows : DummySpanRows; }
+};
+
+class TCellList
+{
+public:
+    std::vector<TCellSlot> Cells;
+    int RowHeight = 0;
+    int RowReach = 0;
+    bool HasRowColor = false;
+    QColor RowColor;
+    void Add(std::unique_ptr<TCellObj> Cell);
+};
+
+class ThtmlTable : public TSectionBase
+{
+public:
+    static constexpr int MaxColumns = 100;
+
+    // Align is the paragraph alignment the reader is at (1 left, 2 centre, 3 right).
+    ThtmlTable(TSectionList &Doc, const TAttributeList &Attributes, quint8 Align);
+
+    std::vector<std::unique_ptr<TCellList>> Rows;
+    std::unique_ptr<TCellObj> Caption;
+    bool ColumnsReady = false;
+    bool Border = false;
+    bool CaptionOnTop = true;
+    int BodyIndent = 0;
+    int Indent = 0;
+    quint8 TableAlign = 0;
+    bool Floating = false;
+    int ColumnCount = 0;
+    int TableWidth = 0;
+    int OuterWidth = 0;
+    int GivenWidth = 0;
+    bool GivenIsPercent = false;
+    bool PixelWidthsOnly = false;
+    int CaptionHeight = 0;
+    int BodyHeight = 0;
+    int CellPadding = 2;
+    int CellSpacing = 3;
+    int CaptionMin = 0;
+    std::vector<int> ColumnWidths;   // MaxColumns + 1 entries
+    std::vector<int> ColumnPercents; // MaxColumns + 1 entries
+    int FloatSpace = 5;
+    int PaintLeft = 0, PaintTop = 0;
+    bool HasTableColor = false, HasBorderColor = false;
+    QColor TableColor, BorderColor;
+
+    void AddRow(std::unique_ptr<TCellList> Row) { Rows.push_back(std::move(Row)); }
+    int CellOverhead() const { return 2 * CellPadding + CellSpacing - 1; }
+    // Puts the dummies of the spans in place; EProcessError past MaxColumns.
+    void Normalise();
+
+    void CollectSelection(SelTextCount &Counter) override;
+    int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs) override;
+    int PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y) override;
+    bool HotSpotAt(int X, int Y, TUrlTarget &UrlTarget) override;
+    int CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight) override;
+    int SearchText(int From, const QString &Text, bool MatchCase) override;
+    bool CaretPoint(int Index, int &X, int &Y) override;
+    void DefaultsChanged() override;
+    void WidthRange(int &Min, int &Max) override;
+    void ShiftX(int Dx) override;
+
+    // Calls Visit for the caption (when on top), the real cells row by row,
+    // then a bottom caption, until Visit returns true.
+    bool VisitCells(const std::function<bool(TCellObj &)> &Visit) const;
+
+private:
+    struct Measure
+    {
+        std::vector<qint64> Min, Max;
+        qint64 TotalMin = 0, TotalMax = 0;
+    };
+    void PixelPass(Measure &M);
+    void WeightedPass(Measure &M);
+    void ColumnWidthsFor(int W);
+    void RowHeights(std::vector<int> &Heights);
+    // The cell under (X, Y relative to the rows), with the top of its row;
+    // with Nearest, outside the cells the one left of X (or the first).
+    TCellObj *CellAt(int X, int Y, int &RowTop, bool Nearest) const;
+    void PaintFrame(QPainter &Canvas, const QRect &R, bool Raised) const;
+
+    // measures kept for one layout pass
+    int m_rangePass = -1, m_rangeMin = 0, m_rangeMax = 0;
+    int m_heightsPass = -1, m_heightsAvail = INT_MIN;
+    std::vector<int> m_heights;
+    std::vector<int> m_rowTops; // rows' tops relative to the rows' top, one more than rows
+    int m_maxRowSpan = 1;
 };
 
 } // namespace renderer

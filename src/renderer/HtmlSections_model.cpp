@@ -158,10 +158,14 @@ int TCell::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
     Top = Y;
     FirstChar = Curs;
     int h = 0;
-    for (auto &s : Sections) {
+    m_floating.clear();
+    for (int i = 0; i < Count(); ++i) {
+        TSectionBase *s = At(i);
         int mw = 0;
         h = AddRows(h, s->LayOut(AddRows(Y, h), Indents, mw, Curs));
         MaxWidth = std::max(MaxWidth, mw);
+        if (s->FlowHeight == 0 && s->PaintHeight > 0)
+            m_floating.push_back(i);
     }
     CharCount = Curs - FirstChar;
     return std::max(h, Indents.FloatsBottom() - Y);
@@ -203,6 +207,17 @@ bool TCell::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
 
 int TCell::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
 {
+    // a floating table takes no height in the flow: it is asked first
+    for (int i : m_floating) {
+        TSectionBase *f = At(i);
+        if (Y < f->Top || Y >= AddRows(f->Top, f->PaintHeight))
+            continue;
+        const int r = f->CharIndexAt(X, Y - f->Top, CaretX, LineTop, LineHeight);
+        if (r >= 0) {
+            LineTop += f->Top;
+            return r;
+        }
+    }
     int top = 0, index = 0;
     TSectionBase *s = SectionAtY(Y, top, index);
     if (!s)
@@ -244,6 +259,12 @@ void TCell::CollectSelection(SelTextCount &Counter)
     }
 }
 
+void TCell::ShiftX(int Dx)
+{
+    for (auto &s : Sections)
+        s->ShiftX(Dx);
+}
+
 TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 {
     int top = Top;
@@ -264,12 +285,19 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 
 TSectionList::TSectionList() : TCell(this) {}
 
-TSectionList::~TSectionList() = default;
+TSectionList::~TSectionList()
+{
+    Dropping = true;
+    Sections.clear();
+    Forms.clear();
+}
 
 void TSectionList::Clear()
 {
+    Dropping = true;
     Sections.clear();
     Forms.clear();
+    Dropping = false;
     MapList.clear();
     BackgroundFile.clear();
     BackgroundTile = QImage();
@@ -358,11 +386,32 @@ QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &
     return bitmap;
 }
 
-int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs) { return TCell::LayOut(Y, Width, MaxWidth, Curs); }
+int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
+{
+    ++LayoutPass;
+    for (auto &f : Forms)
+        f->SetExtents();
+    return TCell::LayOut(Y, Width, MaxWidth, Curs);
+}
 
 int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
 {
-    return TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+    const int r = TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+    if (ControlsStale) {
+        ForEachControl([](TFormControlObj &C) {
+            if (!C.Painted)
+                C.Hide();
+        });
+        ControlsStale = false;
+    }
+    return r;
+}
+
+void TSectionList::ForEachControl(const std::function<void(TFormControlObj &)> &Action) const
+{
+    for (const auto &f : Forms)
+        for (TFormControlObj *c : f->Controls)
+            Action(*c);
 }
 
 void TSectionList::SetScrollTop(int Y)
@@ -370,6 +419,7 @@ void TSectionList::SetScrollTop(int Y)
     if (Y != ScrollTop) {
         ScrollTop = Y;
         ControlsStale = true;
+        ForEachControl([](TFormControlObj &C) { C.Painted = false; });
     }
 }
 

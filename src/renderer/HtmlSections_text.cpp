@@ -32,6 +32,7 @@ TSection::TSection(TSectionList &List, int Level, const TUrlTarget *Link, const 
 
 void TSection::AppendText(QStringView Text)
 {
+    m_linesPass = -1;
     if (Text.isEmpty() || Buffer.size() > MaxText)
         return;
     if (Text.front() == u' ' && (Buffer.isEmpty() || Buffer.back() == u' ' || m_onlyFloats))
@@ -44,6 +45,7 @@ void TSection::AppendText(QStringView Text)
 
 void TPreFormated::AppendText(QStringView Text)
 {
+    m_linesPass = -1;
     if (Text.isEmpty() || Buffer.size() > MaxText)
         return;
     Buffer += Text;
@@ -52,6 +54,7 @@ void TPreFormated::AppendText(QStringView Text)
 
 void TSection::MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 ScriptKind, const TUrlTarget *Link)
 {
+    m_linesPass = -1;
     TMyFont f = Font;
     f.AddStyle(StyleBits);
     if (ScriptKind != 0)
@@ -75,6 +78,7 @@ void TSection::MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 Scri
 
 void TSection::InsertImage(std::unique_ptr<TImageObj> Image)
 {
+    m_linesPass = -1;
     Image->Pos = int(Buffer.size());
     Image->FetchPicture(*Document, FontRuns.FontObjectAt(Image->Pos));
     m_onlyFloats = (Buffer.isEmpty() || m_onlyFloats) && Image->Floats();
@@ -82,8 +86,6 @@ void TSection::InsertImage(std::unique_ptr<TImageObj> Image)
     Buffer += QChar(ImageCode);
     CharCount = int(Buffer.size());
 }
-
-void TSection::InsertControl(int, const TAttributeList &) {}
 
 void TSection::ReadClear(const TAttributeList &Attributes)
 {
@@ -96,6 +98,7 @@ void TSection::ReadClear(const TAttributeList &Attributes)
 
 void TSection::EnsureOneCharacter()
 {
+    m_linesPass = -1;
     if (Buffer.isEmpty()) {
         Buffer = QStringLiteral(" ");
         CharCount = 1;
@@ -207,9 +210,12 @@ int TSection::FitCount(int From, int To, int W, bool AtLeastOne) const
         const int len = int(seg.size());
         int lo = 0, hi = -1;
         int probe = std::min(len, 32);
+        int lastFit = 0; // the width of the prefix of lo characters
         for (;;) {
-            if (width(probe) <= room) {
+            const int w = width(probe);
+            if (w <= room) {
                 lo = probe;
+                lastFit = w;
                 if (probe == len)
                     break;
                 probe = int(std::min<qint64>(qint64(probe) * 2, len));
@@ -219,7 +225,7 @@ int TSection::FitCount(int From, int To, int W, bool AtLeastOne) const
             }
         }
         if (hi < 0) { // the whole segment fits
-            room -= width(len);
+            room -= lastFit;
             n = segEnd;
             continue;
         }
@@ -281,17 +287,33 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
 {
     Top = Y;
     FirstChar = Curs;
-    FlowHeight = 0;
-    LineList.clear();
     CharCount = int(Buffer.size());
     Indents.SetListLevel(Y, NestLevel);
+    const int keptHeight = FlowHeight;
+    FlowHeight = 0;
     if (Buffer.isEmpty()) {
+        LineList.clear();
         const int h = ClearSpace(Indents, Y);
         FlowHeight = PaintHeight = h;
         MaxWidth = 0;
         return h;
     }
-    MarkX = Indents.LeftMarginAt(Y);
+    const int bandLeft = Indents.LeftMarginAt(Y), bandRight = Indents.RightMarginAt(Y);
+    const bool plain = NestLevel == 0 && ClearKind == 0 && Indents.Plain();
+    if (plain && m_linesPass == Document->LayoutPass && m_linesLeft == bandLeft && m_linesRight == bandRight
+        && m_linesBand == BandWidth && !LineList.empty()) {
+        // the same lines as a moment ago, somewhere else
+        MarkX = bandLeft;
+        MaxWidth = m_linesMaxWidth;
+        for (LineRec &line : LineList)
+            line.PaintedX = line.TextX;
+        FlowHeight = PaintHeight = keptHeight;
+        Curs = AddTextRows(FirstChar, CharCount);
+        return FlowHeight;
+    }
+    m_linesPass = -1;
+    LineList.clear();
+    MarkX = bandLeft;
     MaxWidth = Indents.RightEdge - Indents.LeftEdge;
     for (const auto &img : ImageObjs)
         MaxWidth = std::max(MaxWidth, img->LayoutWidth() + LevelIndent);
@@ -412,8 +434,10 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
             } else if (c == ControlCode) {
                 int kind = 0;
                 const int h = ControlObjs.HeightAt(i, kind);
+                // a control stands on the baseline (a check box or radio
+                // button on the descent): the line rises to hold all of it
                 if (h >= 0)
-                    above = std::max(above, kind == 1 ? h - a : h - line.FontHeight);
+                    above = std::max(above, h - a);
             }
         }
         line.RaiseAbove = above;
@@ -451,6 +475,13 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
             FlowHeight = bottom - Top;
     }
     PaintHeight = std::max(FlowHeight, Indents.FloatsBottom() - Top);
+    if (plain && Indents.Plain()) { // no picture of its own floated either
+        m_linesPass = Document->LayoutPass;
+        m_linesLeft = bandLeft;
+        m_linesRight = bandRight;
+        m_linesBand = BandWidth;
+        m_linesMaxWidth = MaxWidth;
+    }
     return FlowHeight;
 }
 
@@ -467,15 +498,20 @@ void TSection::WidthRange(int &Min, int &Max)
     int widest = 0;
     const int len = int(Buffer.size());
     int start = 0;
+    int whole = -1; // the width of the whole text, when it is one word
     for (int i = 0; i <= len; ++i) {
         const bool split = i == len || Buffer.at(i) == u' ' || Buffer.at(i).unicode() == ControlCode;
         if (split) {
-            if (i > start)
-                widest = std::max(widest, WidthOf(start, i));
+            if (i > start) {
+                const int w = WidthOf(start, i);
+                widest = std::max(widest, w);
+                if (start == 0 && i == len)
+                    whole = w;
+            }
             start = i + 1;
         }
     }
-    Max = int(std::min<qint64>(floats + WidthOf(0, len) + LevelIndent, 1 << 30));
+    Max = int(std::min<qint64>(floats + (whole >= 0 ? whole : WidthOf(0, len)) + LevelIndent, 1 << 30));
     Min = int(std::min<qint64>(std::max(widest, minImage) + floats + LevelIndent, 1 << 30));
 }
 

@@ -204,7 +204,9 @@ bool TSection::CaretPoint(int Index, int &X, int &Y)
     const int i = Index - FirstChar;
     for (const LineRec &line : LineList) {
         if (line.ByteCount > 0 && i >= line.FirstByte && i < line.FirstByte + line.ByteCount) {
-            X = line.TextX + WidthOf(line.FirstByte, i);
+            // where the line was last painted, so that the point maps back
+            // to the index through CharIndexAt
+            X = line.PaintedX + WidthOf(line.FirstByte, i);
             Y = Top + line.LineTop;
             return true;
         }
@@ -241,8 +243,15 @@ void TSection::CollectSelection(SelTextCount &Counter)
     }
 }
 
+void TSection::ShiftX(int Dx)
+{
+    for (LineRec &line : LineList)
+        line.PaintedX += Dx;
+}
+
 void TSection::DefaultsChanged()
 {
+    m_linesPass = -1;
     FontRuns.ApplyDocumentFonts(*Document);
     UpdateHeight();
 }

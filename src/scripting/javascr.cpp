@@ -9,6 +9,7 @@
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
 #include "platform/Bitmaps.h"
+#include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/StringTable.h"

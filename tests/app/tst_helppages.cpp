@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("body") << HelpFile("Moravel.hlp") << 87;
         QTest::newRow("events") << HelpFile("Moravel.hlp") << 91;
         QTest::newRow("base font") << HelpFile("Moravel.hlp") << 93;
+        QTest::newRow("custom buttons") << HelpFile("Moravel.hlp") << 349;
+        QTest::newRow("style sheets") << HelpFile("Moravel.hlp") << 351;
+        QTest::newRow("style properties") << HelpFile("Moravel.hlp") << 362;
         // The pop-up of every tool button whose command is built.
         TMainForm form;
         for (int i = 0; i < app::ToolBarLayoutCount; ++i) {

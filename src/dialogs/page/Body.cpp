@@ -11,6 +11,7 @@
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "renderer/PageViewer.h"
 #include "scripting/events.h"
 
 #include <QCheckBox>
@@ -54,6 +55,19 @@ TBodyFrm::TBodyFrm(QWidget *Parent) : QDialog(Parent)
     // The preview: the built-in viewer shows the sample page here.
     GroupBox4 = MakeControl<QGroupBox>(this, "GroupBox4");
     GroupBox4->setMinimumSize(220, 150);
+    HTML1 = MakeControl<renderer::TPageViewer>(GroupBox4, "HTML1");
+    HTML1->setCursor(Qt::IBeamCursor);
+    HTML1->SetViewImages(true);
+    HTML1->SetBorderStyle(renderer::htSingle);
+    HTML1->SetHistoryMaxCount(0);
+    HTML1->SetDefFontName(QStringLiteral("Times New Roman"));
+    HTML1->SetDefPreFontName(QStringLiteral("Courier New"));
+    HTML1->SetImageCacheCount(0);
+    HTML1->SetNoSelect(true);
+    HTML1->SetScrollBars(renderer::ssNone);
+    HTML1->setMinimumHeight(90);
+    auto *preview = new QVBoxLayout(GroupBox4);
+    preview->addWidget(HTML1);
 
     GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1");
     auto *colours = new QGridLayout(GroupBox1);
@@ -251,7 +265,12 @@ void TBodyFrm::SetDefaults()
 void TBodyFrm::UpdatePreview()
 {
     PreviewText = BodyPreviewText(Fields());
-    // The built-in viewer, once the program has one, loads PreviewText here.
+    const QByteArray page = PreviewText.toUtf8();
+    try {
+        HTML1->LoadFromBuffer(page.constData(), int(page.size()));
+    } catch (const std::exception &) {
+        // the sample page is our own: what was read is shown
+    }
 }
 
 void TBodyFrm::SwapFamily(bool ToExplorer)

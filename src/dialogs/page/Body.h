@@ -26,6 +26,9 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TColorPickButton;
+namespace renderer {
+class TPageViewer;
+}
 namespace platform {
 class TUpDownEdit;
 }
@@ -84,6 +87,7 @@ public:
     // ----- Components -------------------------------------------------------------
     QLabel *Label2 = nullptr;
     QGroupBox *GroupBox4 = nullptr; // preview
+    renderer::TPageViewer *HTML1 = nullptr; // the sample page
     QGroupBox *GroupBox2 = nullptr; // background
     QLabel *Label9 = nullptr;
     QComboBox *ComboBox1 = nullptr;

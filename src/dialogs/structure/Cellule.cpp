@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "controls/ColorButtons.h"
 #include "dialogs/page/Font.h"
+#include "dialogs/page/Imgsrc.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -221,12 +222,14 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     const auto insertItem = [this](const char *Name, const char *Caption) {
         QAction *a = PopupMenu2->addAction(QLatin1String(Caption));
         a->setObjectName(QLatin1String(Name));
-        // The image, link and map dialogs do not take requests from other
-        // dialogs yet.
+        // The link and map dialogs do not take requests from other dialogs
+        // yet.
         a->setEnabled(false);
         return a;
     };
     Image1 = insertItem("Image1", "Image");
+    Image1->setEnabled(true);
+    connect(Image1, &QAction::triggered, this, [this] { ImgBtnClick(Image1); });
     Lienexterne1 = insertItem("Lienexterne1", "External Link");
     Lienexterne1->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     Lieninterne1 = insertItem("Lieninterne1", "Internal Link");
@@ -606,6 +609,24 @@ void TCelluleFrm::LettrageGlobale1Click(QObject *Sender)
         std::swap(saved, MainForm->SelectedText);
     if (!form->BeginText.isEmpty())
         WrapSelection(form->BeginText, form->EndText);
+}
+
+void TCelluleFrm::ImgBtnClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::unique_ptr<TImgSrcFrm> form(new TImgSrcFrm(this));
+    ImgSrcFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { ImgSrcFrm = nullptr; }
+    } formVariable;
+    form->CallerMode = 0;
+    form->FormImage = 0;
+    form->EditExisting = 0;
+    ShowModal(form.get());
+    // The tag it built, whatever the dialog's result.
+    if (!form->TagText.isEmpty())
+        WrapSelection(form->TagText, QString());
 }
 
 // ----- Control rules ------------------------------------------------------------------------------

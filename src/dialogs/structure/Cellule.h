@@ -120,6 +120,7 @@ public:
     void CommunBtnClick(QObject *Sender);
     void SpecialiseBtnClick(QObject *Sender);
     void LettrageGlobale1Click(QObject *Sender);
+    void ImgBtnClick(QObject *Sender);
     void PopupMenu3Popup(QObject *Sender);
     void ColorButtonDblClick(QObject *Sender);
     // The form's keys: true when Event was one of its shortcuts.

@@ -13,6 +13,7 @@
 #include "platform/Help.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
+#include "renderer/PageViewer.h"
 #include "scripting/events.h"
 
 #include <QAction>
@@ -371,6 +372,43 @@ private Q_SLOTS:
         QCOMPARE(b.Edit1->MaxLength(), 4);
         b.BitBtn2->click();
         QVERIFY(MoravelTopicShown(87));
+    }
+
+    void previewShowsTheSamplePage()
+    {
+        TBodyFrm b;
+        ScopedEventsFrm events;
+        b.show();
+        renderer::TPageViewer *v = b.HTML1;
+        QVERIFY(v && v->parentWidget() == b.GroupBox4);
+        QVERIFY(v->NoSelect() && v->ViewImages());
+        QCOMPARE(v->ScrollBars(), renderer::ssNone);
+        QCOMPARE(v->ImageCacheCount(), 0);
+        QCOMPARE(v->HistoryMaxCount(), 0);
+        renderer::TSectionList &doc = v->Document();
+        QCOMPARE(doc.BackColor, QColor(255, 255, 255));
+        QVERIFY(doc.SearchText(0, QStringLiteral("Visited link"), true) >= 0);
+        QVERIFY(v->DocHeight > 0);
+        // each change is shown at once: background, text and link colours
+        b.ColorButtons[bcBackground]->SetColor(C("#000080"));
+        QCOMPARE(doc.BackColor, QColor(0, 0, 128));
+        b.ColorButtons[bcText]->SetColor(C("#00FF00"));
+        QCOMPARE(doc.TextColor, QColor(0, 255, 0));
+        b.ColorButtons[bcLink]->SetColor(C("#FF00FF"));
+        const int at = doc.SearchText(0, QStringLiteral("Link"), true);
+        bool linkColoured = false;
+        for (const auto &s : doc.Sections)
+            if (auto *t = dynamic_cast<renderer::TSection *>(s.get()); t && t->FirstChar <= at && at < t->FirstChar + t->CharCount)
+                linkColoured = t->FontRuns.FontAt(at - t->FirstChar)->Color == QColor(255, 0, 255);
+        QVERIFY(linkColoured);
+        // the preview takes no selection
+        QTest::mouseClick(v->PaintPanel, Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mousePress(v->PaintPanel, Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseMove(v->PaintPanel, QPoint(200, 30));
+        QTest::mouseRelease(v->PaintPanel, Qt::LeftButton, {}, QPoint(200, 30));
+        QCOMPARE(v->SelLength(), 0);
+        const QImage shot = v->grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() - 4), QColor(0, 0, 128));
     }
 
     void scriptAndColourChooser()

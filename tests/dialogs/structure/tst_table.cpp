@@ -13,6 +13,7 @@
 #include "controls/ColorButtons.h"
 #include "controls/FlatButton.h"
 #include "dialogs/page/Font.h"
+#include "dialogs/page/Imgsrc.h"
 #include "dialogs/structure/Cellule.h"
 #include "dialogs/structure/Table.h"
 #include "dialogs/structure/table3d.h"
@@ -292,8 +293,9 @@ private Q_SLOTS:
         cell.GetCellValues(back);
         QCOMPARE(back.Height, 33);
         QCOMPARE(back.Kind, quint8(2));
-        // The insert items wait for their dialogs.
-        QVERIFY(!cell.Image1->isEnabled());
+        // The link and map items wait for their dialogs.
+        QVERIFY(cell.Image1->isEnabled());
+        QVERIFY(!cell.Lienexterne1->isEnabled());
         QVERIFY(!cell.Imageencoordonnes1->isEnabled());
     }
 
@@ -318,6 +320,31 @@ private Q_SLOTS:
         QCOMPARE(FontFrm, nullptr);
         const QString tag = QLatin1String(FontStyleInfo(0).Tag);
         QCOMPARE(cell.Memo1->toPlainText(), "<" + tag + ">word</" + tag + ">");
+    }
+
+    void cellImageCall()
+    {
+        TCelluleFrm cell;
+        cell.SetLines({QStringLiteral("x")});
+        QTextCursor c = cell.Memo1->textCursor();
+        c.movePosition(QTextCursor::End);
+        cell.Memo1->setTextCursor(c);
+        DialogScript script;
+        QString tag;
+        script.modal([&tag](QDialog *D) {
+            auto *img = qobject_cast<TImgSrcFrm *>(D);
+            if (!img || img != ImgSrcFrm || img->CallerMode != 0 || img->FormImage != 0 || img->EditExisting != 0)
+                return int(mrNone);
+            img->TagText = QStringLiteral("<IMG SRC=\"a.gif\">");
+            tag = img->TagText;
+            img->reject();
+            return img->result();
+        });
+        cell.ImgBtnClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(ImgSrcFrm, nullptr);
+        // Whatever the result, a tag left is put in at the caret.
+        QCOMPARE(cell.Memo1->toPlainText(), "x" + tag);
     }
 
     void extensionsAndTitle()

@@ -1,0 +1,208 @@
+// Tables: painting cells, borders and backgrounds, and the questions of
+// points, characters, search and selection, answered by the cell concerned.
+
+#include "renderer/HtmlSections.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+namespace renderer {
+
+void ThtmlTable::PaintFrame(QPainter &Canvas, const QRect &R, bool Raised) const
+{
+    const bool silver = Document->ForPrinting
+                        || (Document->BackColor == QColor(Qt::white) && Document->BackgroundTile.isNull());
+    const QColor light = silver ? QColor(192, 192, 192) : ButtonHighlightColor();
+    const QColor dark = ButtonShadowColor();
+    const QColor topLeft = Raised ? light : dark;
+    const QColor bottomRight = Raised ? dark : light;
+    const int l = R.left(), t = R.top(), r = R.right(), b = R.bottom();
+    Canvas.setPen(topLeft);
+    Canvas.drawLine(l, t, r, t);
+    Canvas.drawLine(l, t, l, b);
+    Canvas.setPen(bottomRight);
+    Canvas.drawLine(l, b, r, b);
+    Canvas.drawLine(r, t, r, b);
+}
+
+int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &, int X, int Y)
+{
+    Top = Y;
+    const int next = int(std::clamp<qint64>(qint64(Y) + FlowHeight, -(qint64(1) << 30), qint64(1) << 30));
+    const qint64 yw = qint64(Y) - Document->ScrollTop;
+    if (yw >= ClipRect.bottom() + 1 || yw + PaintHeight <= ClipRect.top())
+        return next;
+    if (m_rowTops.size() != Rows.size() + 1) // not laid out since it was read
+        return next;
+    PaintLeft = X + BodyIndent;
+    PaintTop = Y;
+    int y = Y;
+    if (CaptionOnTop) {
+        Caption->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), X + Indent, Y);
+        y += CaptionHeight;
+    }
+    const int rowsTop = y;
+    Canvas.save();
+    const QRect rowsRect(PaintLeft, int(rowsTop - Document->ScrollTop), TableWidth, BodyHeight);
+    QRegion borderRegion;
+    if (HasBorderColor)
+        borderRegion = QRegion(rowsRect.intersected(ClipRect));
+    const int scroll = Document->ScrollTop;
+    for (int r = 0; r < int(Rows.size()); ++r) {
+        const TCellList &row = *Rows[size_t(r)];
+        const int rowY = rowsTop + m_rowTops[size_t(r)];
+        const qint64 rowW = qint64(rowY) - scroll;
+        const int reach = std::max(row.RowHeight, row.RowReach) + CellSpacing;
+        if (rowW >= ClipRect.bottom() + 1 || rowW + reach <= ClipRect.top())
+            continue;
+        int x = PaintLeft;
+        for (int c = 0; c < int(row.Cells.size()); ++c) {
+            TCellObj *cell = row.Cells[size_t(c)].Cell.get();
+            if (cell) {
+                const int top = int(rowW);
+                if (cell->HasCellColor)
+                    Canvas.fillRect(QRect(QPoint(x + CellSpacing, top + CellSpacing),
+                                          QPoint(x + cell->SpanWidth, top + cell->SpanHeight)),
+                                    cell->CellColor);
+                cell->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), x + CellSpacing + CellPadding,
+                                       rowY + CellSpacing + CellPadding + cell->ContentShift);
+                const QRect box(QPoint(x + CellSpacing, top + CellSpacing), QPoint(x + cell->SpanWidth, top + cell->SpanHeight));
+                if (Border)
+                    PaintFrame(Canvas, box, false);
+                if (HasBorderColor)
+                    borderRegion -= QRegion(Border ? box.adjusted(0, 0, 1, 1) : box);
+            }
+            if (c <= MaxColumns)
+                x += ColumnWidths[size_t(c)];
+        }
+    }
+    if (HasBorderColor && !borderRegion.isEmpty()) {
+        Canvas.setClipRegion(borderRegion);
+        Canvas.fillRect(rowsRect, BorderColor);
+        Canvas.setClipping(false);
+    }
+    if (Border)
+        PaintFrame(Canvas, QRect(QPoint(PaintLeft, rowsRect.top()), QPoint(PaintLeft + TableWidth, rowsRect.top() + BodyHeight)),
+                   true);
+    Canvas.restore();
+    if (!CaptionOnTop)
+        Caption->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), X + Indent, rowsTop + BodyHeight);
+    return next;
+}
+
+TCellObj *ThtmlTable::CellAt(int X, int Y, int &RowTop, bool Nearest) const
+{
+    const int rowCount = int(Rows.size());
+    if (rowCount == 0 || int(m_rowTops.size()) != rowCount + 1 || Y < 0 || Y >= m_rowTops.back())
+        return nullptr;
+    // the row holding Y; a cell reaching it from a row above is looked for upwards
+    const int r = int(std::upper_bound(m_rowTops.begin(), m_rowTops.end() - 1, Y) - m_rowTops.begin()) - 1;
+    if (r < 0)
+        return nullptr;
+    // Nearest: a point between the cells (or past the last) belongs to the
+    // cell on its left, one left of the first cell to that cell
+    const TCellObj *nearest = nullptr;
+    qint64 nearestLeft = 0;
+    for (int k = r; k >= 0 && r - k < m_maxRowSpan; --k) {
+        const TCellList &row = *Rows[size_t(k)];
+        qint64 x = PaintLeft;
+        for (int c = 0; c < int(row.Cells.size()) && c <= MaxColumns; ++c) {
+            const TCellObj *cell = row.Cells[size_t(c)].Cell.get();
+            if (cell) {
+                const int top = m_rowTops[size_t(k)];
+                if (Y < qint64(top) + cell->SpanHeight) {
+                    if (X >= x && X < x + cell->SpanWidth) {
+                        RowTop = top;
+                        return const_cast<TCellObj *>(cell);
+                    }
+                    const bool better = !nearest || (x <= X ? (nearestLeft > X || x > nearestLeft) : (nearestLeft > X && x < nearestLeft));
+                    if (Nearest && better) {
+                        nearest = cell;
+                        nearestLeft = x;
+                        RowTop = top;
+                    }
+                }
+            }
+            x += ColumnWidths[size_t(c)];
+        }
+    }
+    return const_cast<TCellObj *>(nearest);
+}
+
+bool ThtmlTable::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
+{
+    if (Y < 0 || Y >= std::max(FlowHeight, PaintHeight))
+        return false;
+    const int rowsTop = CaptionOnTop ? CaptionHeight : 0;
+    const bool inCaption = CaptionOnTop ? Y < CaptionHeight : Y >= BodyHeight;
+    if (inCaption)
+        return Caption->Content->HotSpotAt(X, Top + Y, UrlTarget);
+    if (X < PaintLeft || X >= PaintLeft + TableWidth)
+        return false;
+    int rowTop = 0;
+    TCellObj *cell = CellAt(X, Y - rowsTop, rowTop, false);
+    return cell && cell->Content->HotSpotAt(X, Top + Y, UrlTarget);
+}
+
+int ThtmlTable::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
+{
+    if (Y < 0 || Y >= std::max(FlowHeight, PaintHeight))
+        return -1;
+    const int rowsTop = CaptionOnTop ? CaptionHeight : 0;
+    const bool inCaption = CaptionOnTop ? Y < CaptionHeight : Y >= BodyHeight;
+    TCell *content = nullptr;
+    if (inCaption) {
+        content = Caption->Content.get();
+    } else {
+        // between the cells the nearest one answers, so that a drag
+        // through the table selects on
+        int rowTop = 0;
+        TCellObj *cell = CellAt(X, Y - rowsTop, rowTop, true);
+        if (!cell)
+            return -1;
+        content = cell->Content.get();
+    }
+    const int r = content->CharIndexAt(X, Top + Y, CaretX, LineTop, LineHeight);
+    if (r >= 0)
+        LineTop -= Top;
+    return r;
+}
+
+int ThtmlTable::SearchText(int From, const QString &Text, bool MatchCase)
+{
+    int found = -1;
+    VisitCells([&](TCellObj &C) {
+        if (C.Content->CharCount > 0 && C.Content->FirstChar + C.Content->CharCount <= From)
+            return false;
+        found = C.Content->SearchText(From, Text, MatchCase);
+        return found >= 0;
+    });
+    return found;
+}
+
+bool ThtmlTable::CaretPoint(int Index, int &X, int &Y)
+{
+    if (CharCount <= 0 || Index < FirstChar || Index >= FirstChar + CharCount)
+        return false;
+    return VisitCells([&](TCellObj &C) {
+        if (Index < C.Content->FirstChar || Index >= C.Content->FirstChar + C.Content->CharCount)
+            return false;
+        return C.Content->CaretPoint(Index, X, Y);
+    });
+}
+
+void ThtmlTable::CollectSelection(SelTextCount &Counter)
+{
+    const int from = Document->SelFrom, to = Document->SelTo;
+    VisitCells([&](TCellObj &C) {
+        if (C.Content->FirstChar >= to)
+            return true;
+        if (C.Content->CharCount > 0 && C.Content->FirstChar + C.Content->CharCount > from)
+            C.Content->CollectSelection(Counter);
+        return false;
+    });
+}
+
+} // namespace renderer

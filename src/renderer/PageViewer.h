@@ -1,0 +1,211 @@
+#pragma once
+
+// The page viewer: shows one HTML page, text file or picture from a file or
+// from memory, scrolls it with its own bars and the keyboard, shows the hand
+// over links and follows them (to anchors, pages and pictures) with a
+// history, and selects text with the mouse, scrolling by itself when the
+// mouse is held beyond the panel. It never touches the network: links are
+// file names.
+//
+// Loads raise EInOutError, EParseError or EProcessError to their caller;
+// what was read is shown all the same. Nothing is raised out of an event
+// handler: a link that cannot be followed shows a message.
+
+#include "renderer/HtmlParser.h"
+#include "renderer/HtmlSections.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QIODevice;
+class QScrollBar;
+
+namespace renderer {
+
+enum THTMLBorderStyle : quint8 { htFocused, htNone, htSingle };
+enum TScrollStyle : quint8 { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TPageViewer;
+
+// The drawing panel: the page is painted here and the form controls are its
+// children.
+class TPaintPanel : public QWidget
+{
+public:
+    explicit TPaintPanel(TPageViewer *Viewer);
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+
+private:
+    TPageViewer *m_viewer;
+};
+
+class TPageViewer : public QWidget
+{
+public:
+    // One entry of the history: where the page was and what it was.
+    struct PositionObj
+    {
+        quint32 Pos = 0;
+        int FileType = 0;
+    };
+
+    explicit TPageViewer(QWidget *Parent = nullptr);
+    ~TPageViewer() override;
+
+    // ----- Properties --------------------------------------------------------------
+    bool ViewImages() const { return m_viewImages; }
+    void SetViewImages(bool On);
+    QColor DefBackground() const { return m_defBackground; }
+    void SetDefBackground(const QColor &C);
+    THTMLBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(THTMLBorderStyle S);
+    int HistoryMaxCount() const { return m_historyMaxCount; }
+    void SetHistoryMaxCount(int N);
+    QString DefFontName() const { return m_defFontName; }
+    void SetDefFontName(const QString &Name);
+    QString DefPreFontName() const { return m_defPreFontName; }
+    void SetDefPreFontName(const QString &Name);
+    int DefFontSize() const { return m_defFontSize; }
+    void SetDefFontSize(int Size);
+    QColor DefFontColor() const { return m_defFontColor; }
+    void SetDefFontColor(const QColor &C);
+    QColor DefHotSpotColor() const { return m_defHotSpotColor; }
+    void SetDefHotSpotColor(const QColor &C);
+    // Kept for the stored layouts; fonts of this platform carry no character set.
+    int CharSet() const { return m_charSet; }
+    void SetCharSet(int C) { m_charSet = C; }
+    int ImageCacheCount() const { return m_imageCacheCount; }
+    void SetImageCacheCount(int N);
+    bool NoSelect() const { return m_noSelect; }
+    void SetNoSelect(bool On);
+    TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(TScrollStyle S);
+    double PrintMarginLeft = 2.0, PrintMarginRight = 2.0, PrintMarginTop = 2.0, PrintMarginBottom = 2.0;
+
+    // ----- Events (Sender is the viewer) ---------------------------------------------
+    std::function<void(QObject *Sender, const QString &Src)> OnHotSpotCovered;
+    std::function<void(QObject *Sender, const QString &Src, bool &Handled)> OnHotSpotClick;
+    std::function<void(QObject *Sender, const QString &Src, QImage &Bitmap, QColor &Color)> OnBitmapRequest;
+    std::function<void(QObject *Sender, const QString &Src, QByteArray &Stream)> OnImageRequest;
+    std::function<void(QObject *Sender, const QString &Language, const QString &Script)> OnScript;
+    std::function<void(QObject *Sender, const QString &Action, const QString &Method, const QStringList &Results)>
+        OnFormSubmit;
+    std::function<void(QObject *Sender)> OnHistoryChange;
+    std::function<void(QObject *Sender, bool ProcessingOn)> OnProcessing;
+
+    // ----- Loading -----------------------------------------------------------------
+    // An HTML file; the name may end with "#" and an anchor name.
+    void LoadFromFile(const QString &FileName);
+    void LoadTextFile(const QString &FileName);
+    void LoadImageFile(const QString &FileName);
+    void LoadFromBuffer(const char *Buffer, int BufSize);
+    void LoadStrings(const QStringList &Strings);
+    void LoadFromStream(QIODevice *Stream);
+    virtual void Clear();
+
+    // (section index << 16) + the offset in it of the top row shown.
+    quint32 Position() const;
+    void SetPosition(quint32 Value);
+    bool ScrollToName(const QString &Name);
+    int SelLength();
+    void SetSelLength(int N);
+    int VScrollPosition() const;
+    void ScrollTo(int Y);
+    // The file name a link or picture source stands for.
+    virtual QString ExpandSourceName(const QString &Name) const;
+
+    // ----- State -------------------------------------------------------------------
+    QString LoadedFile;
+    int LoadedKind = 0; // 0 HTML, 1 text, 2 picture
+    QString PageTitle;
+    QString PageBase, PageBaseTarget;
+    QString LinkUnderMouse, TargetUnderMouse;
+    bool Processing = false;
+    bool LayingOut = false;
+    int MaxWidth = 0;
+    int DocHeight = 0;
+    int CaretIndex = 0;
+    int SelAnchor = -1;
+    bool LeftDown = false;
+    bool MouseScrolling = false;
+    int HistoryCursor = 0;
+    int LastWidth = -1;
+    QStringList History;
+    QStringList TitleHistory;
+    std::vector<PositionObj> PositionHistory;
+
+    TSectionList &Document() { return m_doc; }
+    TNameList &NameList() { return m_names; }
+    TPaintPanel *PaintPanel = nullptr;
+    QScrollBar *VScrollBar = nullptr;
+    QScrollBar *HScrollBar = nullptr;
+    QTimer *ScrollTimer = nullptr;
+
+    // Scrolls by the mouse held beyond the panel (one tick of the timer).
+    void AutoScrollTick();
+
+protected:
+    friend class TPaintPanel;
+    virtual void DrawDocument(QPainter &Canvas, const QRect &Clip);
+    virtual void PanelMouseDown(QMouseEvent *Event);
+    virtual void PanelMouseMove(QMouseEvent *Event);
+    virtual void PanelMouseUp(QMouseEvent *Event);
+    virtual void FollowLink();
+
+    void paintEvent(QPaintEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
+
+private:
+    void SetProcessing(bool On);
+    void LoadDocument(const QString &Name, int Kind);
+    void LoadFileKeepingHistory(const QString &FileName, int Kind);
+    template <class Parse> void LoadFromMemory(Parse &&Run);
+    void PrepareDocument();
+    void TakeParseResult(const TParseResult &R);
+    void ArrangeDocument();
+    void Relayout();
+    void ArrangeScrollBars();
+    void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint32 OldPosition);
+    void ClearHistory();
+    void ExtendSelection(int X, int Y);
+    void PaintPanelArea(QPaintEvent *Event);
+    void VScrolled(int Value);
+    void ScrollBy(int Delta);
+    int PanelHeight() const;
+    int PanelWidth() const;
+    int LayoutWidth() const;
+    void ShowError(const QString &Message);
+
+    TSectionList m_doc;
+    TNameList m_names;
+    bool m_viewImages = false;
+    QColor m_defBackground;
+    THTMLBorderStyle m_borderStyle = htFocused;
+    int m_historyMaxCount = 0;
+    QString m_defFontName = QStringLiteral("Times New Roman");
+    QString m_defPreFontName = QStringLiteral("Courier New");
+    int m_defFontSize = 12;
+    QColor m_defFontColor;
+    QColor m_defHotSpotColor = Qt::blue;
+    int m_charSet = 1;
+    int m_imageCacheCount = 5;
+    bool m_noSelect = false;
+    TScrollStyle m_scrollBars = ssBoth;
+    int m_lastVScroll = 0;
+    QPoint m_lastMouse;
+};
+
+} // namespace renderer

@@ -1,0 +1,240 @@
+// The page viewer: the drawing panel, keys, the mouse over links and
+// selecting, the automatic scroll, following links and their file names.
+
+#include "renderer/PageViewer.h"
+
+#include "platform/Dialogs.h"
+#include "platform/StringTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace renderer {
+
+TPaintPanel::TPaintPanel(TPageViewer *Viewer) : QWidget(Viewer), m_viewer(Viewer)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintPanel::paintEvent(QPaintEvent *Event) { m_viewer->PaintPanelArea(Event); }
+
+void TPaintPanel::mousePressEvent(QMouseEvent *Event) { m_viewer->PanelMouseDown(Event); }
+
+void TPaintPanel::mouseMoveEvent(QMouseEvent *Event) { m_viewer->PanelMouseMove(Event); }
+
+void TPaintPanel::mouseReleaseEvent(QMouseEvent *Event) { m_viewer->PanelMouseUp(Event); }
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void TPageViewer::keyPressEvent(QKeyEvent *Event)
+{
+    const int v = VScrollBar->value();
+    switch (Event->key()) {
+    case Qt::Key_PageUp: ScrollTo(v - VScrollBar->pageStep()); break;
+    case Qt::Key_PageDown: ScrollTo(v + VScrollBar->pageStep()); break;
+    case Qt::Key_End: ScrollTo(DocHeight); break;
+    case Qt::Key_Home: ScrollTo(0); break;
+    case Qt::Key_Up: ScrollTo(v - VScrollBar->singleStep()); break;
+    case Qt::Key_Down: ScrollTo(v + VScrollBar->singleStep()); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = Event->key() == Qt::Key_Left ? -HScrollBar->singleStep() : HScrollBar->singleStep();
+        HScrollBar->setValue(std::clamp(HScrollBar->value() + step, 0, std::max(0, HScrollBar->maximum())));
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    Event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void TPageViewer::PanelMouseDown(QMouseEvent *Event)
+{
+    LeftDown = hasFocus();
+    setFocus(Qt::MouseFocusReason);
+    m_lastMouse = Event->position().toPoint();
+    if (Event->button() != Qt::LeftButton || !LeftDown)
+        return;
+    int caretX = 0, lineTop = 0, lineHeight = 0;
+    const QPoint p = Event->position().toPoint();
+    SelAnchor = m_doc.CharIndexAt(p.x(), p.y() + m_doc.ScrollTop, caretX, lineTop, lineHeight);
+    if (SelAnchor != -1) {
+        if (!m_noSelect) {
+            m_doc.SelFrom = m_doc.SelTo = SelAnchor;
+            PaintPanel->update();
+        }
+        CaretIndex = SelAnchor;
+    }
+}
+
+void TPageViewer::PanelMouseMove(QMouseEvent *Event)
+{
+    const QPoint p = Event->position().toPoint();
+    m_lastMouse = p;
+    TUrlTarget hit;
+    const bool over = m_doc.HotSpotAt(p.x(), p.y() + m_doc.ScrollTop, hit);
+    PaintPanel->setCursor(over ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    const QString link = over ? hit.Url : QString();
+    if (link != LinkUnderMouse) {
+        LinkUnderMouse = link;
+        TargetUnderMouse = over ? hit.Target : QString();
+        if (OnHotSpotCovered)
+            OnHotSpotCovered(this, LinkUnderMouse);
+    }
+    if (!(Event->buttons() & Qt::LeftButton))
+        return;
+    if ((p.y() < 1 || p.y() > PanelHeight()) && !MouseScrolling) {
+        MouseScrolling = true;
+        ScrollTimer->start();
+    }
+    if (!m_noSelect)
+        ExtendSelection(p.x(), p.y());
+}
+
+void TPageViewer::PanelMouseUp(QMouseEvent *Event)
+{
+    if (Event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = Event->position().toPoint();
+    ExtendSelection(p.x(), p.y());
+    LeftDown = false;
+    MouseScrolling = false;
+    ScrollTimer->stop();
+    if (m_doc.SelTo > m_doc.SelFrom)
+        return;
+    TUrlTarget hit;
+    if (!m_doc.HotSpotAt(p.x(), p.y() + m_doc.ScrollTop, hit))
+        return;
+    LinkUnderMouse = hit.Url;
+    TargetUnderMouse = hit.Target;
+    try {
+        FollowLink();
+    } catch (const EInOutError &e) {
+        ShowError(e.Message());
+    } catch (const EParseError &e) {
+        ShowError(e.Message());
+    } catch (const EProcessError &e) {
+        ShowError(e.Message());
+    } catch (const std::exception &e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TPageViewer::ShowError(const QString &Message)
+{
+    platform::MessageBox(Message, platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
+}
+
+void TPageViewer::ExtendSelection(int X, int Y)
+{
+    if (!LeftDown || SelAnchor < 0)
+        return;
+    Y = std::clamp(Y, 0, PanelHeight());
+    int caretX = 0, lineTop = 0, lineHeight = 0;
+    const int index = m_doc.CharIndexAt(X, Y + m_doc.ScrollTop, caretX, lineTop, lineHeight);
+    if (index < 0 || index == CaretIndex || m_noSelect)
+        return;
+    m_doc.SelFrom = std::min(index, SelAnchor);
+    m_doc.SelTo = std::max(index, SelAnchor);
+    PaintPanel->update();
+    CaretIndex = index;
+}
+
+void TPageViewer::AutoScrollTick()
+{
+    const int y = m_lastMouse.y();
+    const int h = PanelHeight();
+    if (!MouseScrolling || (y >= 1 && y <= h)) {
+        MouseScrolling = false;
+        ScrollTimer->stop();
+        return;
+    }
+    const int step = VScrollBar->singleStep();
+    int delta;
+    if (y < -15)
+        delta = -8 * step;
+    else if (y < 1)
+        delta = -step;
+    else if (y > h + 15)
+        delta = 8 * step;
+    else
+        delta = step;
+    ScrollBy(delta);
+    ExtendSelection(m_lastMouse.x(), y);
+    PaintPanel->update();
+}
+
+// ---------------------------------------------------------------------------
+// Links
+
+void TPageViewer::FollowLink()
+{
+    if (OnHotSpotClick) {
+        bool handled = false;
+        OnHotSpotClick(this, LinkUnderMouse, handled);
+        if (handled)
+            return;
+    }
+    const QString s = LinkUnderMouse;
+    const quint32 kept = Position();
+    if (s.startsWith(u'#')) {
+        if (ScrollToName(s))
+            AddToHistory(LoadedFile, PageTitle, 0, kept);
+        return;
+    }
+    QString name = s, destination;
+    if (const qsizetype hash = s.indexOf(u'#'); hash >= 0) {
+        destination = s.mid(hash);
+        name = s.left(hash);
+    }
+    const QString file = ExpandSourceName(name);
+    const QString ext = QFileInfo(file).suffix().toUpper().prepend(u'.').left(5);
+    if (ext == u".HTM" || ext == u".HTML") {
+        if (QFileInfo(file).absoluteFilePath() != LoadedFile) {
+            LoadFromFile(file + destination);
+        } else if (ScrollToName(destination)) {
+            AddToHistory(LoadedFile, PageTitle, 0, kept);
+        }
+    } else if (ext == u".BMP" || ext == u".GIF" || ext == u".JPG" || ext == u".JPEG" || ext == u".PNG") {
+        LoadImageFile(file);
+    }
+}
+
+QString TPageViewer::ExpandSourceName(const QString &Name) const
+{
+    QString n = UrlToDosPath(TrimBlanks(Name));
+    n.replace(u'\\', u'/');
+    if (n.isEmpty())
+        return n;
+    if (n.startsWith(u'/'))
+        return QDir::cleanPath(QFileInfo(n).absoluteFilePath());
+    if (n.size() >= 2 && n.at(1) == u':')
+        return n;
+    if (PageBase.compare(u"DosPath", Qt::CaseInsensitive) == 0)
+        return n;
+    QString folder;
+    if (!PageBase.isEmpty()) {
+        QString base = UrlToDosPath(PageBase);
+        base.replace(u'\\', u'/');
+        folder = base.endsWith(u'/') ? base : QFileInfo(base).path();
+    } else if (!LoadedFile.isEmpty()) {
+        folder = QFileInfo(LoadedFile).absolutePath();
+    }
+    if (folder.isEmpty())
+        return n;
+    return QDir::cleanPath(folder + u'/' + n);
+}
+
+} // namespace renderer

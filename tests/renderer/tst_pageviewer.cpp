@@ -1,0 +1,625 @@
+#include "TestSupport.h"
+
+#include "GifEncoder.h"
+
+#include "platform/Dialogs.h"
+#include "renderer/PageViewer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace renderer;
+using namespace testsupport;
+
+namespace {
+
+struct Submission
+{
+    QString Action, Method;
+    QStringList Results;
+    int Count = 0;
+};
+
+// A viewer shown on the screen, focused, with its submissions recorded.
+struct ShownViewer
+{
+    TPageViewer View;
+    Submission Submitted;
+
+    explicit ShownViewer(int W = 400, int H = 300)
+    {
+        View.resize(W, H);
+        View.OnFormSubmit = [this](QObject *, const QString &Action, const QString &Method, const QStringList &R) {
+            Submitted.Action = Action;
+            Submitted.Method = Method;
+            Submitted.Results = R;
+            ++Submitted.Count;
+        };
+        View.show();
+        QApplication::setActiveWindow(&View);
+        View.setFocus();
+    }
+    void Load(const QString &Html)
+    {
+        View.LoadStrings(Html.split(u'\n'));
+        Paint();
+    }
+    void Paint()
+    {
+        View.PaintPanel->repaint();
+        QCoreApplication::processEvents();
+    }
+    // The panel point of a character (a little inside it).
+    QPoint PointOf(int Index)
+    {
+        int x = 0, y = 0;
+        if (!View.Document().CaretPoint(Index, x, y))
+            return QPoint(-1000, -1000);
+        return QPoint(x + 2, y - View.Document().ScrollTop + 3);
+    }
+    QPoint PointOf(const QString &Text) { return PointOf(View.Document().SearchText(0, Text, true)); }
+    TFormControlObj *Control(int Form, int Index) { return View.Document().Forms[size_t(Form)]->Controls[size_t(Index)]; }
+};
+
+void SendMouse(QWidget *W, QEvent::Type Type, QPoint P, Qt::MouseButtons Held)
+{
+    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(Type, QPointF(P), QPointF(W->mapToGlobal(P)), button, Held, Qt::NoModifier);
+    QCoreApplication::sendEvent(W, &e);
+}
+
+void Click(QWidget *W, QPoint P)
+{
+    SendMouse(W, QEvent::MouseButtonPress, P, Qt::LeftButton);
+    SendMouse(W, QEvent::MouseButtonRelease, P, Qt::NoButton);
+}
+
+QString Paragraphs(int N, const QString &Prefix = QStringLiteral("Paragraph"))
+{
+    QString html;
+    for (int i = 0; i < N; ++i)
+        html += QStringLiteral("<p>%1 %2 with some words to wrap over the width of the window\n").arg(Prefix).arg(i);
+    return html;
+}
+
+QString WritePage(const QString &Name, const QString &Html) { return WriteFile(QStringLiteral("site/") + Name, Html.toUtf8()); }
+
+} // namespace
+
+class TestPageViewer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void keysScroll();
+    void clickedLinkLoadsPageAndRecordsHistory();
+    void anchorLinksAndPictureLinks();
+    void badLinksKeepThePage();
+    void reloadKeepsPlace();
+    void positionSurvivesWidthChange();
+    void dragSelects();
+    void noSelectStillFollowsLinks();
+    void autoScrollWhileHeldBelow();
+    void limits();
+    void viewImagesFetchesPictures();
+    void loadErrorsReachCaller();
+    void enterSubmitsOneFieldForm();
+    void formPairs();
+    void selectKinds();
+    void radioGroupsPerForm();
+    void controlsInPreformattedText();
+    void resetAndControlKeys();
+    void pageOfTablesFormAndLinks();
+};
+
+void TestPageViewer::keysScroll()
+{
+    ShownViewer v;
+    v.Load(Paragraphs(200));
+    TPageViewer &view = v.View;
+    QVERIFY(view.DocHeight > 2000);
+    QVERIFY(view.VScrollBar->isVisible());
+    const int page = view.VScrollBar->pageStep();
+    QCOMPARE(page, view.PaintPanel->height() - 16);
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QCOMPARE(view.VScrollPosition(), page);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(view.VScrollPosition(), page + 16);
+    QCOMPARE(view.Document().ScrollTop, page + 16);
+    QTest::keyClick(&view, Qt::Key_End);
+    QCOMPARE(view.VScrollPosition(), view.DocHeight - view.PaintPanel->height());
+    QTest::keyClick(&view, Qt::Key_Home);
+    QCOMPARE(view.VScrollPosition(), 0);
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    QCOMPARE(view.VScrollPosition(), 0);
+}
+
+void TestPageViewer::clickedLinkLoadsPageAndRecordsHistory()
+{
+    const QString second = WritePage(QStringLiteral("second.htm"), QStringLiteral("<title>Second</title>The second page"));
+    const QString first = WritePage(QStringLiteral("first.htm"),
+                                    QStringLiteral("<title>First</title>Go to <a href=\"second.htm\">the second</a>"));
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    view.SetHistoryMaxCount(5);
+    QStringList covered;
+    int historyChanges = 0;
+    view.OnHotSpotCovered = [&](QObject *, const QString &Src) { covered << Src; };
+    view.OnHistoryChange = [&](QObject *) { ++historyChanges; };
+    view.LoadFromFile(first);
+    v.Paint();
+    QCOMPARE(view.PageTitle, QStringLiteral("First"));
+    const QPoint link = v.PointOf(QStringLiteral("the second"));
+    SendMouse(view.PaintPanel, QEvent::MouseMove, link, Qt::NoButton);
+    QCOMPARE(covered, QStringList{QStringLiteral("second.htm")});
+    QCOMPARE(view.PaintPanel->cursor().shape(), Qt::PointingHandCursor);
+    Click(view.PaintPanel, link);
+    QCOMPARE(view.LoadedFile, QFileInfo(second).absoluteFilePath());
+    QCOMPARE(view.PageTitle, QStringLiteral("Second"));
+    QCOMPARE(view.History, (QStringList{QFileInfo(second).absoluteFilePath(), QFileInfo(first).absoluteFilePath()}));
+    QCOMPARE(view.TitleHistory, (QStringList{QStringLiteral("Second"), QStringLiteral("First")}));
+    QCOMPARE(historyChanges, 2);
+    // a click handler that takes the link stops the viewer's own action
+    view.LoadFromFile(first);
+    v.Paint();
+    view.OnHotSpotClick = [](QObject *, const QString &, bool &Handled) { Handled = true; };
+    Click(view.PaintPanel, v.PointOf(QStringLiteral("the second")));
+    QCOMPARE(view.LoadedFile, QFileInfo(first).absoluteFilePath());
+}
+
+void TestPageViewer::anchorLinksAndPictureLinks()
+{
+    gifenc::Builder b;
+    b.Header(30, 20, {qRgb(200, 0, 0), qRgb(0, 0, 200)}).Image(0, 0, 30, 20, std::vector<quint8>(600, 1)).Trailer();
+    WriteFile(QStringLiteral("site/picture.gif"), b.Bytes);
+    WritePage(QStringLiteral("notes.txt"), QStringLiteral("plain notes"));
+    const QString page = WritePage(QStringLiteral("anchors.htm"),
+                                   QStringLiteral("<a href=\"#far\">down</a> <a href=\"picture.gif\">picture</a> "
+                                                  "<a href=\"notes.txt\">notes</a>")
+                                       + Paragraphs(60) + QStringLiteral("<a name=far>The far place</a>")
+                                       + Paragraphs(60, QStringLiteral("After")));
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    view.SetHistoryMaxCount(10);
+    view.SetViewImages(true);
+    view.LoadFromFile(page);
+    v.Paint();
+    Click(view.PaintPanel, v.PointOf(QStringLiteral("down")));
+    const int farTop = view.NameList().value(QStringLiteral("FAR"))->Top;
+    QVERIFY(farTop > 1000);
+    QCOMPARE(view.VScrollPosition(), farTop);
+    QCOMPARE(view.History.size(), 2); // the same page at two places
+    // a link to a text file does nothing; one to a picture shows it alone
+    view.ScrollTo(0);
+    v.Paint();
+    Click(view.PaintPanel, v.PointOf(QStringLiteral("notes")));
+    QCOMPARE(view.LoadedFile, QFileInfo(page).absoluteFilePath());
+    Click(view.PaintPanel, v.PointOf(QStringLiteral("picture")));
+    QCOMPARE(view.LoadedKind, 2);
+    QVERIFY(view.LoadedFile.endsWith(QStringLiteral("picture.gif")));
+    auto *s = dynamic_cast<TSection *>(view.Document().At(0));
+    QVERIFY(s && s->ImageObjs.Count() == 1);
+    QCOMPARE(s->ImageObjs.At(0)->Picture.size(), QSize(30, 20));
+    // loading a name with an anchor goes to the anchor
+    view.LoadFromFile(page + QStringLiteral("#Far"));
+    QCOMPARE(view.VScrollPosition(), farTop);
+}
+
+void TestPageViewer::badLinksKeepThePage()
+{
+    WriteFile(QStringLiteral("site/binary.htm"), QByteArray("\x7f" "ELF\0\0\0\x01\x02", 9));
+    WriteFile(QStringLiteral("site/broken.gif"), QByteArray("GIF89a\x01"));
+    const QString page = WritePage(QStringLiteral("links.htm"),
+                                   QStringLiteral("<a href=\"missing.htm\">missing</a> <a href=\"binary.htm\">binary</a> "
+                                                  "<a href=\"broken.gif\">broken</a>"));
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    view.LoadFromFile(page);
+    v.Paint();
+    platform::DialogScript script;
+    script.answer(platform::IDOK).answer(platform::IDOK).answer(platform::IDOK);
+    for (const QString &text : {QStringLiteral("missing"), QStringLiteral("binary"), QStringLiteral("broken")}) {
+        Click(view.PaintPanel, v.PointOf(text));
+        QCOMPARE(view.LoadedFile, QFileInfo(page).absoluteFilePath());
+        QVERIFY(view.Document().SearchText(0, QStringLiteral("broken"), true) >= 0);
+    }
+    QCOMPARE(script.asked().size(), 3);
+    QVERIFY(script.messages().at(0).contains(QStringLiteral("missing.htm]")));
+    QVERIFY(script.messages().at(1).contains(QStringLiteral("binary.htm]")));
+    QCOMPARE(script.asked().at(0).flags & platform::MB_ICONSTOP, unsigned(platform::MB_ICONSTOP));
+    QVERIFY(!view.Processing);
+}
+
+void TestPageViewer::reloadKeepsPlace()
+{
+    const QString page = WritePage(QStringLiteral("long.htm"), Paragraphs(100));
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    view.SetHistoryMaxCount(5);
+    view.LoadFromFile(page);
+    view.ScrollTo(700);
+    view.LoadFromFile(page);
+    QCOMPARE(view.VScrollPosition(), 700);
+    QCOMPARE(view.History.size(), 1);
+}
+
+void TestPageViewer::positionSurvivesWidthChange()
+{
+    ShownViewer v(500, 300);
+    TPageViewer &view = v.View;
+    v.Load(Paragraphs(80));
+    int index = -1;
+    for (int i = 0; i < view.Document().Count(); ++i)
+        if (auto *s = dynamic_cast<TSection *>(view.Document().At(i)); s && s->Buffer.startsWith(u"Paragraph 40 "))
+            index = i;
+    QVERIFY(index > 0);
+    const quint32 pos = (quint32(index) << 16) + 5;
+    view.SetPosition(pos);
+    QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(index) + 5);
+    QCOMPARE(view.Position(), pos);
+    const int before = view.Document().SectionTop(index);
+    view.resize(250, 300);
+    QVERIFY(view.Document().SectionTop(index) > before); // narrower: more lines above
+    QCOMPARE(view.Position(), pos);
+    QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(index) + 5);
+    view.SetPosition((quint32(40000) << 16) + 1); // no such section: nothing happens
+    QCOMPARE(view.Position(), pos);
+    // positions past 32767 sections keep their section
+    QString many;
+    for (int i = 0; i < 33100; ++i)
+        many += QStringLiteral("line<br>");
+    view.LoadStrings({many});
+    QVERIFY(view.Document().Count() > 33000);
+    const quint32 far = (quint32(33000) << 16) + 2;
+    view.SetPosition(far);
+    QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(33000) + 2);
+    QCOMPARE(view.Position(), far);
+}
+
+void TestPageViewer::dragSelects()
+{
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    v.Load(QStringLiteral("Hello World and more"));
+    QVERIFY(view.hasFocus());
+    const QPoint start = v.PointOf(0) - QPoint(2, 0);
+    const QPoint end = v.PointOf(5) - QPoint(2, 0);
+    SendMouse(view.PaintPanel, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseMove, end, Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseButtonRelease, end, Qt::NoButton);
+    QCOMPARE(view.SelLength(), 5);
+    QCOMPARE(view.Document().SelFrom, 0);
+    view.SetSelLength(0);
+    QCOMPARE(view.SelLength(), 0);
+}
+
+void TestPageViewer::noSelectStillFollowsLinks()
+{
+    const QString target = WritePage(QStringLiteral("target.htm"), QStringLiteral("Target"));
+    const QString page = WritePage(QStringLiteral("noselect.htm"), QStringLiteral("Some text <a href=\"target.htm\">link</a>"));
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    view.SetNoSelect(true);
+    view.LoadFromFile(page);
+    v.Paint();
+    SendMouse(view.PaintPanel, QEvent::MouseButtonPress, v.PointOf(0), Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseMove, v.PointOf(8), Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseButtonRelease, v.PointOf(8), Qt::NoButton);
+    QCOMPARE(view.SelLength(), 0);
+    Click(view.PaintPanel, v.PointOf(QStringLiteral("link")));
+    QCOMPARE(view.LoadedFile, QFileInfo(target).absoluteFilePath());
+}
+
+void TestPageViewer::autoScrollWhileHeldBelow()
+{
+    ShownViewer v;
+    TPageViewer &view = v.View;
+    v.Load(Paragraphs(100));
+    const int h = view.PaintPanel->height();
+    SendMouse(view.PaintPanel, QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseMove, QPoint(30, h + 20), Qt::LeftButton);
+    QVERIFY(view.MouseScrolling);
+    QVERIFY(view.ScrollTimer->isActive());
+    QCOMPARE(view.ScrollTimer->interval(), 100);
+    view.AutoScrollTick();
+    QCOMPARE(view.VScrollPosition(), 8 * 16);
+    view.AutoScrollTick();
+    QCOMPARE(view.VScrollPosition(), 16 * 16);
+    QVERIFY(view.SelLength() > 0); // the selection follows
+    // just below the panel: one step a tick
+    SendMouse(view.PaintPanel, QEvent::MouseMove, QPoint(30, h + 5), Qt::LeftButton);
+    view.AutoScrollTick();
+    QCOMPARE(view.VScrollPosition(), 17 * 16);
+    SendMouse(view.PaintPanel, QEvent::MouseButtonRelease, QPoint(30, h + 5), Qt::NoButton);
+    QVERIFY(!view.MouseScrolling);
+    QVERIFY(!view.ScrollTimer->isActive());
+}
+
+void TestPageViewer::limits()
+{
+    TPageViewer view;
+    view.SetImageCacheCount(50);
+    QCOMPARE(view.ImageCacheCount(), 20);
+    view.SetImageCacheCount(-3);
+    QCOMPARE(view.ImageCacheCount(), 0);
+    QCOMPARE(view.DefFontName(), QStringLiteral("Times New Roman"));
+    QCOMPARE(view.DefFontSize(), 12);
+    view.SetDefFontSize(2);
+    QCOMPARE(view.DefFontSize(), 6);
+
+    // nothing is recorded without a history size; a smaller size empties it
+    QStringList pages;
+    for (int i = 0; i < 4; ++i)
+        pages << WritePage(QStringLiteral("h%1.htm").arg(i), QStringLiteral("Page %1").arg(i));
+    view.LoadFromFile(pages[0]);
+    view.LoadFromFile(pages[1]);
+    QVERIFY(view.History.isEmpty());
+    view.SetHistoryMaxCount(2);
+    for (const QString &p : pages)
+        view.LoadFromFile(p);
+    QCOMPARE(view.History.size(), 2);
+    QCOMPARE(view.History.first(), QFileInfo(pages[3]).absoluteFilePath());
+    view.SetHistoryMaxCount(-1); // ignored
+    QCOMPARE(view.HistoryMaxCount(), 2);
+    view.SetHistoryMaxCount(1);
+    QVERIFY(view.History.isEmpty());
+}
+
+void TestPageViewer::viewImagesFetchesPictures()
+{
+    TPageViewer view;
+    view.resize(300, 200);
+    view.OnBitmapRequest = [](QObject *, const QString &Src, QImage &Bitmap, QColor &) {
+        if (Src == u"big") {
+            Bitmap = QImage(120, 300, QImage::Format_RGB32);
+            Bitmap.fill(Qt::red);
+        }
+    };
+    QVERIFY(!view.ViewImages());
+    view.LoadStrings({QStringLiteral("<table><tr><td><img src=big></table>Text")});
+    auto picture = [&] {
+        TImageObj *found = nullptr;
+        view.Document().ForEachTextSection([&](TSection &S) {
+            if (S.ImageObjs.Count())
+                found = S.ImageObjs.At(0);
+        });
+        return found;
+    };
+    QVERIFY(picture() && picture()->IsPlaceholder);
+    const int before = view.DocHeight;
+    view.SetViewImages(true);
+    QVERIFY(!picture()->IsPlaceholder);
+    QCOMPARE(picture()->Picture.size(), QSize(120, 300));
+    QVERIFY(view.DocHeight > before + 200);
+    QVERIFY(!view.Processing);
+    view.SetViewImages(false);
+    QVERIFY(picture()->IsPlaceholder);
+    QCOMPARE(view.DocHeight, before);
+}
+
+void TestPageViewer::loadErrorsReachCaller()
+{
+    TPageViewer view;
+    view.LoadStrings({QStringLiteral("Old page")});
+    try {
+        view.LoadFromFile(ScratchFolder() + QStringLiteral("/nowhere.htm"));
+        QFAIL("no error");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.Message(), u'[' + ScratchFolder() + QStringLiteral("/nowhere.htm]"));
+    }
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("Old page"), true) >= 0);
+    QVERIFY(!view.Processing);
+    // an unclosed comment: what was read is shown
+    const QString open = WritePage(QStringLiteral("open.htm"), QStringLiteral("Shown <!-- never closed"));
+    QVERIFY_THROWS_EXCEPTION(EParseError, view.LoadFromFile(open));
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("Shown"), true) >= 0);
+    QVERIFY(view.DocHeight > 0);
+    // too many columns: the message, the rest of the page shown
+    QString wide = QStringLiteral("Before<table><tr>");
+    for (int i = 0; i < 101; ++i)
+        wide += QStringLiteral("<td>x");
+    const QByteArray buffer = (wide + QStringLiteral("</table>After")).toUtf8();
+    QVERIFY_THROWS_EXCEPTION(EProcessError, view.LoadFromBuffer(buffer.constData(), int(buffer.size())));
+    QVERIFY(view.DocHeight > 0);
+    QVERIFY(!view.Processing);
+    QVERIFY(view.LoadedFile.isEmpty());
+}
+
+void TestPageViewer::enterSubmitsOneFieldForm()
+{
+    ShownViewer v;
+    v.Load(QStringLiteral("<form action=\"find.cgi\" method=post><input name=q value=term></form>"
+                          "<form action=two><input name=a><input name=b></form>"));
+    auto *one = qobject_cast<QLineEdit *>(v.Control(0, 0)->Control.data());
+    auto *two = qobject_cast<QLineEdit *>(v.Control(1, 0)->Control.data());
+    QVERIFY(one && two);
+    QVERIFY2(one->isVisible() && one->y() >= 0, qPrintable(QStringLiteral("%1 %2 %3").arg(one->isVisible()).arg(one->x()).arg(one->y())));
+    QTest::keyClick(two, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(v.Submitted.Count, 0);
+    QTest::keyClick(one, Qt::Key_Return);
+    QTRY_COMPARE(v.Submitted.Count, 1);
+    QCOMPARE(v.Submitted.Action, QStringLiteral("find.cgi"));
+    QCOMPARE(v.Submitted.Method, QStringLiteral("post"));
+    QCOMPARE(v.Submitted.Results, QStringList{QStringLiteral("q=term")});
+}
+
+void TestPageViewer::formPairs()
+{
+    ShownViewer v;
+    v.Load(QStringLiteral("<form action=go>"
+                          "<input type=hidden name=h value=secret>"
+                          "<input type=checkbox name=c checked><input type=checkbox name=off>"
+                          "<input type=password name=p value=pw maxlength=4>"
+                          "<textarea name=t>first\nsecond\nthird</textarea>"
+                          "<select name=s><option>One<option value=2 selected>Two<option value=empty></select>"
+                          "<input type=submit name=go value=Send><input type=submit></form>"));
+    TSectionList &doc = v.View.Document();
+    ThtmlForm &form = *doc.Forms[0];
+    QCOMPARE(form.Method, QStringLiteral("Get"));
+    QCOMPARE(form.VisibleCount, 7);
+    auto *password = qobject_cast<QLineEdit *>(form.Controls[3]->Control.data());
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QCOMPARE(password->maxLength(), 4);
+    auto *combo = qobject_cast<QComboBox *>(form.Controls[5]->Control.data());
+    QCOMPARE(combo->count(), 2); // the option without text is left out
+    auto *send = qobject_cast<QPushButton *>(form.Controls[6]->Control.data());
+    auto *plain = qobject_cast<QPushButton *>(form.Controls[7]->Control.data());
+    QCOMPARE(plain->text(), QStringLiteral("Submit"));
+    send->click();
+    QTRY_COMPARE(v.Submitted.Count, 1);
+    QCOMPARE(v.Submitted.Results, (QStringList{QStringLiteral("h=secret"), QStringLiteral("c=On"), QStringLiteral("p=pw"),
+                                               QStringLiteral("t=first"), QStringLiteral("t=second"),
+                                               QStringLiteral("t=third"), QStringLiteral("s=2"), QStringLiteral("go=Send")}));
+    combo->setCurrentIndex(0);
+    plain->click();
+    QTRY_COMPARE(v.Submitted.Count, 2);
+    QCOMPARE(v.Submitted.Results.at(6), QStringLiteral("s=One")); // no VALUE: the text
+    QCOMPARE(v.Submitted.Results.size(), 7);                        // no pair of its own
+}
+
+void TestPageViewer::selectKinds()
+{
+    QString twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += QStringLiteral("<option value=v%1>Option %1").arg(i);
+    ShownViewer v;
+    v.Load(QStringLiteral("<select name=a size=1><option>x<option>y</select>"
+                          "<select name=b size=3><option>x<option selected>y<option>z<option>w</select>"
+                          "<select name=c multiple>") + twenty + QStringLiteral("</select>"));
+    TSectionList &doc = v.View.Document();
+    ThtmlForm &form = *doc.Forms[0]; // controls outside FORM share one form
+    QVERIFY(qobject_cast<QComboBox *>(form.Controls[0]->Control.data()));
+    auto *three = qobject_cast<QListWidget *>(form.Controls[1]->Control.data());
+    auto *many = qobject_cast<QListWidget *>(form.Controls[2]->Control.data());
+    QVERIFY(three && many);
+    const int row = QFontMetrics(three->font()).height();
+    QCOMPARE(three->height() - 2 * three->frameWidth(), 3 * row);
+    QCOMPARE(many->height() - 2 * many->frameWidth(), 8 * row);
+    QCOMPARE(three->currentRow(), 1);
+    QCOMPARE(many->selectionMode(), QAbstractItemView::ExtendedSelection);
+    many->item(2)->setSelected(true);
+    many->item(5)->setSelected(true);
+    QString pair;
+    QStringList pairs;
+    for (int i = 0; form.Controls[2]->GetSubmission(i, pair); ++i)
+        if (!pair.isEmpty())
+            pairs << std::exchange(pair, QString());
+    QCOMPARE(pairs, (QStringList{QStringLiteral("c=v2"), QStringLiteral("c=v5")}));
+}
+
+void TestPageViewer::radioGroupsPerForm()
+{
+    ShownViewer v;
+    v.Load(QStringLiteral("<form><input type=radio name=r value=1 checked><input type=radio name=r value=2>"
+                          "<input type=radio name=other checked></form>"
+                          "<form><input type=radio name=r value=3 checked></form>"));
+    auto radio = [&](int F, int I) { return static_cast<TRadioButtonFormControlObj *>(v.Control(F, I)); };
+    QCOMPARE(radio(0, 0)->Control->size(), QSize(13, 14));
+    radio(0, 1)->RadioControl->click();
+    QVERIFY(!radio(0, 0)->Checked());
+    QVERIFY(radio(0, 1)->Checked());
+    QVERIFY(radio(0, 2)->Checked()); // another name
+    QVERIFY(radio(1, 0)->Checked()); // another form
+    v.View.Document().Forms[0]->ResetControls();
+    QVERIFY(radio(0, 0)->Checked());
+    QVERIFY(!radio(0, 1)->Checked());
+}
+
+void TestPageViewer::controlsInPreformattedText()
+{
+    ShownViewer v;
+    v.Load(QStringLiteral("<pre>a <form action=pre><input name=x value=1> b <select name=s><option>o<option>p</select>"
+                          " c <textarea name=t>l1\nl2</textarea> d</form></pre>after"));
+    TSectionList &doc = v.View.Document();
+    TPreFormated *pre = nullptr;
+    for (int i = doc.Count() - 1; i >= 0; --i)
+        if (auto *p = dynamic_cast<TPreFormated *>(doc.At(i)))
+            pre = p;
+    QVERIFY(pre);
+    QCOMPARE(pre->Buffer, QStringLiteral("a %1 b %1 c %1 d").arg(QChar(ControlCode)));
+    QCOMPARE(doc.Forms.size(), size_t(1));
+    QCOMPARE(doc.Forms[0]->Action, QStringLiteral("pre"));
+    QCOMPARE(doc.Forms[0]->Controls.size(), size_t(3));
+    auto *combo = qobject_cast<QComboBox *>(v.Control(0, 1)->Control.data());
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(static_cast<TTextAreaFormControlObj *>(v.Control(0, 2))->Lines,
+             (QStringList{QStringLiteral("l1"), QStringLiteral("l2")}));
+    QVERIFY(doc.SearchText(0, QStringLiteral("after"), true) > 0);
+}
+
+void TestPageViewer::resetAndControlKeys()
+{
+    ShownViewer v(400, 200);
+    v.Load(QStringLiteral("<form><input name=e value=start><textarea name=t rows=2>a</textarea>"
+                          "<input type=reset><input type=checkbox name=c></form>")
+           + Paragraphs(80));
+    TPageViewer &view = v.View;
+    auto *edit = qobject_cast<QLineEdit *>(v.Control(0, 0)->Control.data());
+    auto *reset = qobject_cast<QPushButton *>(v.Control(0, 2)->Control.data());
+    auto *box = qobject_cast<QCheckBox *>(v.Control(0, 3)->Control.data());
+    QCOMPARE(reset->text(), QString()); // no VALUE: no caption
+    edit->setText(QStringLiteral("changed"));
+    box->setChecked(true);
+    reset->click();
+    QCOMPARE(edit->text(), QStringLiteral("start"));
+    QVERIFY(!box->isChecked());
+    // Page Down in a control scrolls the page
+    auto *area = qobject_cast<QPlainTextEdit *>(v.Control(0, 1)->Control.data());
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_PageDown);
+    QTRY_COMPARE(view.VScrollPosition(), view.VScrollBar->pageStep());
+    QTest::keyClick(edit, Qt::Key_End);
+    QTRY_COMPARE(view.VScrollPosition(), view.DocHeight - view.PaintPanel->height());
+    // controls scrolled out of sight are hidden
+    v.Paint();
+    QVERIFY(edit->isHidden());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTRY_COMPARE(view.VScrollPosition(), 0);
+    v.Paint();
+    QVERIFY(edit->isVisible());
+}
+
+void TestPageViewer::pageOfTablesFormAndLinks()
+{
+    QString html = QStringLiteral("<form action=table.cgi><table border=1><tr><td>Name<td><input name=n value=me>"
+                                  "<tr><td colspan=2><a href=\"linked.htm\">a linked cell</a></table>"
+                                  "<input type=submit name=ok value=OK></form>");
+    for (int i = 0; i < 6; ++i)
+        html = QStringLiteral("<table border=1 cellpadding=3><tr><td>Level %1<td>%2</table>").arg(i).arg(html);
+    const QString linked = WritePage(QStringLiteral("linked.htm"), QStringLiteral("Linked"));
+    const QString page = WritePage(QStringLiteral("tables.htm"), html + Paragraphs(30));
+    ShownViewer v(700, 400);
+    TPageViewer &view = v.View;
+    view.LoadFromFile(page);
+    v.Paint();
+    auto *edit = qobject_cast<QLineEdit *>(v.Control(0, 0)->Control.data());
+    QVERIFY(edit->isVisible());
+    auto *ok = qobject_cast<QPushButton *>(v.Control(0, 1)->Control.data());
+    ok->click();
+    QTRY_COMPARE(v.Submitted.Count, 1);
+    QCOMPARE(v.Submitted.Results, (QStringList{QStringLiteral("n=me"), QStringLiteral("ok=OK")}));
+    // a drag inside a cell selects its text
+    const int at = view.Document().SearchText(0, QStringLiteral("Level 3"), true);
+    SendMouse(view.PaintPanel, QEvent::MouseButtonPress, v.PointOf(at) - QPoint(2, 0), Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseMove, v.PointOf(at + 5) - QPoint(2, 0), Qt::LeftButton);
+    SendMouse(view.PaintPanel, QEvent::MouseButtonRelease, v.PointOf(at + 5) - QPoint(2, 0), Qt::NoButton);
+    QCOMPARE(view.SelLength(), 5);
+    view.SetSelLength(0);
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QVERIFY(view.VScrollPosition() > 0);
+    QTest::keyClick(&view, Qt::Key_Home);
+    v.Paint();
+    Click(view.PaintPanel, v.PointOf(QStringLiteral("a linked cell")));
+    QCOMPARE(view.LoadedFile, QFileInfo(linked).absoluteFilePath());
+}
+
+TAVRION_TEST_MAIN(TestPageViewer)
+#include "tst_pageviewer.moc"
