@@ -625,6 +625,13 @@ public Q_SLOTS:
     // selected whole).
     void TableClick(QObject *Sender);
     void Table3dClick(QObject *Sender);
+    // The head elements (BASE, META, LINK, ISINDEX) and the spacer.
+    void HeadClick(QObject *Sender);
+    void SpacerClick(QObject *Sender);
+    // The special-character window and the tag reference, each opened or
+    // closed by its command.
+    void CharSetClick(QObject *Sender);
+    void TagsClick(QObject *Sender);
     // The image and form-image dialog, the media dialog (embedded module
     // and background sound) and the marquee dialog.
     void ImgClick(QObject *Sender);
