@@ -29,7 +29,7 @@ qsizetype ClosingQuote(const QString &Text, qsizetype From, QChar Q)
     return -1;
 }
 
-QString UpperAscii(QString S)
+QString KeeperUpper(QString S)
 {
     for (QChar &c : S)
         if (c >= u'a' && c <= u'z')
@@ -72,7 +72,7 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
             ++i;
             continue;
         }
-        a.Name = UpperAscii(Text.mid(start, i - start));
+        a.Name = KeeperUpper(Text.mid(start, i - start));
         qsizetype j = i;
         while (j < n && IsBlankChar(Text.at(j)))
             ++j;
