@@ -39,6 +39,7 @@ class QTableWidget;
 class QToolButton;
 class TMDIChild;
 class TCaptionButton;
+class TColorPickButton;
 class TFlatButton;
 class TImageMenu;
 class TScrollingWindow;
@@ -756,3 +757,8 @@ private:
 
 // The one main window.
 extern TMainForm *MainForm;
+
+// A colour button's double click: the colour chooser opens on Start; a colour
+// chosen is kept by the main window as the chooser's last colour and shown by
+// Button. False when cancelled.
+bool ChooseButtonColour(TColorPickButton *Button, const QColor &Start);

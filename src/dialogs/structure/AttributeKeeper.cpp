@@ -2,13 +2,13 @@
 
 namespace {
 
-bool IsBlankChar(QChar C)
+bool KeeperIsBlank(QChar C)
 {
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
 }
 
 // Whether a "<" at I starts a tag (a letter, "/" or "!" follows).
-bool StartsTag(const QString &Text, qsizetype I)
+bool KeeperStartsTag(const QString &Text, qsizetype I)
 {
     if (I + 1 >= Text.size())
         return false;
@@ -17,19 +17,19 @@ bool StartsTag(const QString &Text, qsizetype I)
 }
 
 // The closing quote Q after From, unless a tag starts first: -1 then.
-qsizetype ClosingQuote(const QString &Text, qsizetype From, QChar Q)
+qsizetype KeeperClosingQuote(const QString &Text, qsizetype From, QChar Q)
 {
     for (qsizetype i = From; i < Text.size(); ++i) {
         const QChar c = Text.at(i);
         if (c == Q)
             return i;
-        if (c == u'<' && StartsTag(Text, i))
+        if (c == u'<' && KeeperStartsTag(Text, i))
             return -1;
     }
     return -1;
 }
 
-QString KeeperUpper(QString S)
+QString KeeperUpperAscii(QString S)
 {
     for (QChar &c : S)
         if (c >= u'a' && c <= u'z')
@@ -56,34 +56,34 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
         const QChar c = Text.at(i);
         if (c == u'>')
             return i;
-        if (IsBlankChar(c) || c == u'/') {
+        if (KeeperIsBlank(c) || c == u'/') {
             ++i;
             continue;
         }
-        if (c == u'<' && StartsTag(Text, i))
+        if (c == u'<' && KeeperStartsTag(Text, i))
             return i; // the tag never ended: the next one starts here
         TTagAttribute a;
         const qsizetype start = i;
-        while (i < n && !IsBlankChar(Text.at(i)) && Text.at(i) != u'=' && Text.at(i) != u'>'
-               && !(Text.at(i) == u'<' && StartsTag(Text, i)))
+        while (i < n && !KeeperIsBlank(Text.at(i)) && Text.at(i) != u'=' && Text.at(i) != u'>'
+               && !(Text.at(i) == u'<' && KeeperStartsTag(Text, i)))
             ++i;
         if (i == start) {
             // A lone "=" or "<": skipped.
             ++i;
             continue;
         }
-        a.Name = KeeperUpper(Text.mid(start, i - start));
+        a.Name = KeeperUpperAscii(Text.mid(start, i - start));
         qsizetype j = i;
-        while (j < n && IsBlankChar(Text.at(j)))
+        while (j < n && KeeperIsBlank(Text.at(j)))
             ++j;
         if (j < n && Text.at(j) == u'=') {
             ++j;
-            while (j < n && IsBlankChar(Text.at(j)))
+            while (j < n && KeeperIsBlank(Text.at(j)))
                 ++j;
             a.HasValue = true;
             if (j < n && (Text.at(j) == u'"' || Text.at(j) == u'\'')) {
                 const QChar q = Text.at(j);
-                const qsizetype e = ClosingQuote(Text, j + 1, q);
+                const qsizetype e = KeeperClosingQuote(Text, j + 1, q);
                 if (e >= 0) {
                     a.Value = Text.mid(j + 1, e - j - 1);
                     a.Quoted = true;
@@ -91,15 +91,15 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
                 } else {
                     // Never closed: the value runs to the tag's first ">".
                     qsizetype g = j + 1;
-                    while (g < n && Text.at(g) != u'>' && !(Text.at(g) == u'<' && StartsTag(Text, g)))
+                    while (g < n && Text.at(g) != u'>' && !(Text.at(g) == u'<' && KeeperStartsTag(Text, g)))
                         ++g;
                     a.Value = Text.mid(j + 1, g - j - 1);
                     i = g;
                 }
             } else {
                 qsizetype g = j;
-                while (g < n && !IsBlankChar(Text.at(g)) && Text.at(g) != u'>'
-                       && !(Text.at(g) == u'<' && StartsTag(Text, g)))
+                while (g < n && !KeeperIsBlank(Text.at(g)) && Text.at(g) != u'>'
+                       && !(Text.at(g) == u'<' && KeeperStartsTag(Text, g)))
                     ++g;
                 a.Value = Text.mid(j, g - j);
                 i = g;

@@ -57,11 +57,11 @@ const std::pair<const char *, int> TableHelp[] = {
     {"Edit2", 843}, {"Edit1", 844}, {"Edit3", 79}, {"Edit4", 79}, {"Edit6", 79}, {"Edit5", 84}, {"Edit7", 84},
 };
 
-class WaitCursor
+class TableWaitCursor
 {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    TableWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TableWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -462,14 +462,14 @@ TTableFields TTableFrm::PanelFields() const
 
 void TTableFrm::AddColonne(int N)
 {
-    WaitCursor wait;
+    TableWaitCursor wait;
     Grid.AddColonne(N);
     SyncShapes();
 }
 
 void TTableFrm::AddRangee(int N)
 {
-    WaitCursor wait;
+    TableWaitCursor wait;
     Grid.AddRangee(N);
     SyncShapes();
 }
@@ -832,7 +832,7 @@ void TTableFrm::SpeedButton2Click(QObject *Sender)
     const int r = s.MinRow;
     TableCell &cell = Grid.Cell(c, r);
     {
-        WaitCursor wait;
+        TableWaitCursor wait;
         TransferCellContent(c, r, true);
         form->SetCellValues(cell);
     }
@@ -877,7 +877,7 @@ void TTableFrm::Button1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
     if (MainForm && MainForm->ActiveMDIChild()) {
-        WaitCursor wait;
+        TableWaitCursor wait;
         WindowUpdateLock lock(MainForm);
         const QStringList pieces = WriteTable(Grid, PanelFields());
         const quint8 kind = MainForm->SelectedText.isEmpty() ? 1 : 12;

@@ -4,9 +4,9 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString TableCrLf = QStringLiteral("\r\n");
 
-QString Quoted(const char *Name, const QString &Value)
+QString TableQuoted(const char *Name, const QString &Value)
 {
     return u' ' + QLatin1String(Name) + u'=' + QuoteValue(Value);
 }
@@ -15,9 +15,9 @@ QString ColourAttributes(const TColor &Bg, const TColor &Border)
 {
     QString s;
     if (Bg.isValid())
-        s += Quoted("BGCOLOR", TableColorText(Bg));
+        s += TableQuoted("BGCOLOR", TableColorText(Bg));
     if (Border.isValid())
-        s += Quoted("BORDERCOLOR", TableColorText(Border));
+        s += TableQuoted("BORDERCOLOR", TableColorText(Border));
     return s;
 }
 
@@ -66,7 +66,7 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
     else if (F.TableVAlign == 2)
         s += QStringLiteral(" VALIGN=bottom");
     if (!F.TableBackground.isEmpty())
-        s += Quoted("BACKGROUND", F.TableBackground);
+        s += TableQuoted("BACKGROUND", F.TableBackground);
     static const char *const frames[] = {"", "void", "above", "below", "hsides", "lhs", "rhs", "vsides", "box"};
     if (F.TableFrame >= 1 && F.TableFrame <= 8)
         s += QStringLiteral(" FRAME=") + QLatin1String(frames[F.TableFrame]);
@@ -74,7 +74,7 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
     if (F.TableRules >= 1 && F.TableRules <= 4)
         s += QStringLiteral(" RULES=") + QLatin1String(rules[F.TableRules]);
     s += ColourAttributes(F.TableBgColor, F.TableBorderColor);
-    s += F.Extra + u'>' + CrLf;
+    s += F.Extra + u'>' + TableCrLf;
     pieces.append(s);
 
     // The caption.
@@ -91,7 +91,7 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
             else if (F.CaptionAlign == 2)
                 s += QStringLiteral(" ALIGN=right");
         }
-        pieces.append(s + u'>' + F.CaptionText + QStringLiteral("</CAPTION>") + CrLf);
+        pieces.append(s + u'>' + F.CaptionText + QStringLiteral("</CAPTION>") + TableCrLf);
     }
 
     for (int r = 0; r < Grid.RowCount; ++r) {
@@ -103,7 +103,7 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
             s += QStringLiteral(" ALIGN=right");
         s += QLatin1String(VAlignText(row.VAlign));
         s += ColourAttributes(row.BgColor, row.BorderColor);
-        pieces.append(s + row.Extra + u'>' + CrLf);
+        pieces.append(s + row.Extra + u'>' + TableCrLf);
         for (int c = 0; c < Grid.ColCount; ++c) {
             const TableCell &cell = Grid.Cell(c, r);
             if (!cell.Shape)
@@ -134,23 +134,23 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
             s += QLatin1String(VAlignText(cell.VAlign));
             s += ColourAttributes(cell.BgColor, cell.BorderColor);
             if (!cell.Background.isEmpty())
-                s += Quoted("BACKGROUND", cell.Background);
+                s += TableQuoted("BACKGROUND", cell.Background);
             if (cell.NoWrap)
                 s += QStringLiteral(" NOWRAP");
             s += cell.Extra + u'>';
             const QString end = header ? QStringLiteral("</TH>") : QStringLiteral("</TD>");
             if (!cell.Content.isEmpty()) {
-                s += CrLf;
+                s += TableCrLf;
                 for (const QString &line : cell.Content)
-                    s += line + CrLf;
+                    s += line + TableCrLf;
                 pieces.append(s);
-                pieces.append(QStringLiteral("    ") + end + CrLf);
+                pieces.append(QStringLiteral("    ") + end + TableCrLf);
             } else {
-                pieces.append(s + end + CrLf);
+                pieces.append(s + end + TableCrLf);
             }
         }
-        pieces.append(QStringLiteral("  </TR>") + CrLf);
+        pieces.append(QStringLiteral("  </TR>") + TableCrLf);
     }
-    pieces.append(QStringLiteral("</TABLE>") + CrLf);
+    pieces.append(QStringLiteral("</TABLE>") + TableCrLf);
     return pieces;
 }

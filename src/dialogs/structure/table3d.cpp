@@ -30,12 +30,12 @@ TTable3dFrm *Table3dFrm = nullptr;
 
 namespace {
 
-QString Q(const QString &S)
+QString BoxQuoted(const QString &S)
 {
     return u'"' + S + u'"';
 }
 
-QString Html(const QColor &C)
+QString BoxColor(const QColor &C)
 {
     return TMainForm::ColorToHtml(C);
 }
@@ -45,16 +45,16 @@ QString Html(const QColor &C)
 QStringList ShadowBoxLines(const QColor &Box, const QColor &Text, const QColor &Shadow, const QString &FontSize,
                            const QString &FontName, const QStringList &TextLines)
 {
-    const QString b = Q(Html(Box));
-    const QString t = Q(Html(Text));
-    const QString s = Q(Html(Shadow));
+    const QString b = BoxQuoted(BoxColor(Box));
+    const QString t = BoxQuoted(BoxColor(Text));
+    const QString s = BoxQuoted(BoxColor(Shadow));
     QStringList l;
     l << QStringLiteral("<TABLE CELLPADDING=0 CELLSPACING=0>") << QStringLiteral("<TR>")
       << QStringLiteral("  <TD COLSPAN=3 HEIGHT=12 BGCOLOR=") + b + QStringLiteral("></TD>")
       << QStringLiteral("  <TD HEIGHT=12></TD>") << QStringLiteral("</TR>") << QStringLiteral("<TR>")
       << QStringLiteral("  <TD ROWSPAN=5 WIDTH=12 BGCOLOR=") + b + QStringLiteral("></TD>")
       << QStringLiteral("  <TD ROWSPAN=4 HEIGHT=80 BGCOLOR=") + b + u'>'
-      << QStringLiteral("<FONT SIZE=") + FontSize + QStringLiteral(" FACE=") + Q(EscapeQuotes(FontName))
+      << QStringLiteral("<FONT SIZE=") + FontSize + QStringLiteral(" FACE=") + BoxQuoted(EscapeQuotes(FontName))
              + QStringLiteral(" COLOR=") + t + u'>';
     for (const QString &line : TextLines)
         l << line + QStringLiteral("<BR>");
