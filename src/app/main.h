@@ -620,6 +620,8 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    void JavaClick(QObject *Sender);
+    void ActiveXClick(QObject *Sender);
     // The table editor, and the shadowed box (or the editor on a table
     // selected whole).
     void TableClick(QObject *Sender);

@@ -22,6 +22,8 @@
 #include "dialogs/page/Tag.h"
 #include "dialogs/page/tete.h"
 #include "dialogs/structure/Frame.h"
+#include "dialogs/structure/active.h"
+#include "dialogs/structure/applet.h"
 #include "dialogs/structure/Table.h"
 #include "dialogs/structure/table3d.h"
 #include "platform/Dialogs.h"
@@ -162,6 +164,34 @@ void TMainForm::HRClick(QObject *Sender)
     std::unique_ptr<THrFrm> form(new THrFrm(this));
     HrFrm = form.get();
     TakeElement(app::ElementKind::Rule);
+    ShowModal(form.get());
+}
+
+// ----- Applets and objects ----------------------------------------------------------------------
+
+void TMainForm::JavaClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TAppletFrm> form(new TAppletFrm(this));
+    AppletFrm = form.get();
+    TakeElement(app::ElementKind::Applet);
+    ShowModal(form.get());
+}
+
+void TMainForm::ActiveXClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TActiveFrm> form(new TActiveFrm(this));
+    ActiveFrm = form.get();
+    TakeElement(app::ElementKind::Object);
     ShowModal(form.get());
 }
 

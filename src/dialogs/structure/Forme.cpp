@@ -250,7 +250,7 @@ void TFormeFrm::BitBtn2Click(QObject *Sender)
     m_events->EnableEvents({evSubmit, evReset, evDblClick, evHelp, evMouseDown, evMouseUp, evMouseMove, evMouseOver,
                             evMouseOut},
                            explorer);
-    ShowModal(m_events.get());
+    platform::ShowModal(m_events.get());
 }
 
 void TFormeFrm::Button3Click(QObject *Sender)

@@ -1,0 +1,51 @@
+// Random text read as an APPLET and as an OBJECT element: no crash, and
+// the element written from what was read gives the same fields when read
+// again. The same text read as the applet catalogue's tree text and as an
+// applet template: whatever it holds, the class files stay below their
+// folder.
+
+#include "dialogs/structure/AppletCatalogue.h"
+#include "dialogs/structure/ObjectTags.h"
+#include "platform/TreeText.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool Condition)
+{
+    if (!Condition)
+        abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    if (Size > 64 * 1024)
+        return 0;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
+
+    const TAppletFields applet = ReadAppletElement(text);
+    const QString appletText =
+        BuildObjectElement(BuildAppletTag(applet, scripting::EventAttributes(applet.Events)), applet.Body, QStringLiteral("</APPLET>"));
+    Check(ReadAppletElement(appletText) == applet);
+
+    const TObjectFields object = ReadObjectElement(text);
+    const QString objectText =
+        BuildObjectElement(BuildObjectTag(object, scripting::EventAttributes(object.Events)), object.Body, QStringLiteral("</OBJECT>"));
+    Check(ReadObjectElement(objectText) == object);
+
+    const QList<platform::TTreeTextNode> nodes = platform::ReadTreeText(text);
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        Check(nodes.at(i).Parent < i);
+
+    const TAppletTemplate t = ParseAppletTemplate(text);
+    for (const QString &part : t.Folder.split(u'/'))
+        Check(part.trimmed() != QLatin1String(".."));
+    Check(!t.Folder.startsWith(u'/'));
+    for (const QString &c : t.ClassFiles)
+        Check(!c.contains(u'/') && !c.contains(u'\\') && c != QLatin1String(".."));
+    return 0;
+}
