@@ -656,6 +656,8 @@ public Q_SLOTS:
     // File commands (main_files.cpp, main_recent.cpp).
     void FileNewItemClick(QObject *Sender);
     void FileOpenItemClick(QObject *Sender);
+    // The file manager: the file dialog in its browsing mode.
+    void ExplorerbtnClick(QObject *Sender);
     void FileSaveItemClick(QObject *Sender);
     void FileSaveAsItemClick(QObject *Sender);
     void SauverTout1Click(QObject *Sender);
