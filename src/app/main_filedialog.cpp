@@ -67,9 +67,3 @@ bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStr
     FileName = files.value(0);
     return ok && !FileName.isEmpty();
 }
-
-void TMainForm::ExplorerbtnClick(QObject *)
-{
-    QStringList files;
-    ExecuteFileDialog(12, QString(), files);
-}

@@ -134,7 +134,9 @@ void TFileManFrm::BuildForm()
         if (!AllowAdd || (Attribs & platform::shell::SFGAO_FOLDER) || Masks.isEmpty())
             return;
         const QByteArray path = Folder.ItemPath(Item);
-        const QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
+        QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
+        if (!name.contains(u'.'))
+            name += u'.'; // so that "*.*" admits a name without a dot
         AllowAdd = std::any_of(Masks.cbegin(), Masks.cend(), [&](const QString &m) { return MatchesMask(name, m); });
     };
     FilesListView->OnDblClickOpen = [this](QObject *, bool &Handled) { ListDblClick(Handled); };
@@ -158,9 +160,16 @@ void TFileManFrm::BuildForm()
     bottom->addWidget(CancelBtn, 1, 2);
     bottom->addWidget(Button3, 2, 2);
     bottom->setColumnStretch(1, 1);
+    BuildViews();
+    top->addWidget(PreviewSpdBtn);
+    top->addWidget(PropertiesSpdBtn);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(ViewsPanel, 2);
+    middle->addWidget(FilesListView, 3);
+    middle->addWidget(PropertiesPanel);
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(FilesListView, 1);
+    main->addLayout(middle, 1);
     main->addLayout(bottom);
     main->addWidget(StatusBar);
     setMinimumSize(540, 377);
@@ -175,6 +184,8 @@ void TFileManFrm::FormCreate()
     FileTypeCombo->clear();
     StartFolder.clear();
     CancelBtn->setVisible(true);
+    PreviewSpdBtn->setChecked(false);
+    PropertiesSpdBtn->setChecked(false);
     if (Mode < 16) {
         const platform::FileModeInfo &info = platform::FileMode(Mode);
         FilesListView->SetMultiSelect(info.multi);
@@ -187,6 +198,10 @@ void TFileManFrm::FormCreate()
         setWindowTitle(QString::fromLatin1(info.caption));
         if (Mode == 12)
             CancelBtn->setVisible(false);
+        if (Mode >= 5 && Mode <= 7)
+            PreviewSpdBtn->setChecked(true);
+        if ((Mode >= 5 && Mode <= 7) || Mode == 12)
+            PropertiesSpdBtn->setChecked(true);
     }
     FilterBusy = false;
     ApplyFileFilter(false);
@@ -196,6 +211,7 @@ void TFileManFrm::FormCreate()
     if (StartFolder.isEmpty())
         StartFolder = QCoreApplication::applicationDirPath();
     CurrentFolder = StartFolder;
+    UpdateViewPanels();
     if (QFileInfo(CurrentFolder).isDir())
         FolderCombo->Folder()->SetPath(CurrentFolder);
     else
@@ -208,6 +224,7 @@ void TFileManFrm::ApplyFileFilter(bool Refresh)
         return;
     FilterBusy = true;
     StatusBar->setText(QStringLiteral("Search for files..."));
+    UpdateViewPanels();
     QString pattern;
     const QString typed = FileNameCombo->currentText();
     if (!typed.isEmpty() && !IsSaveMode())

@@ -14,6 +14,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QFrame;
+class TGifAnimation;
+class TPictureBox;
 class TShellCombo;
 class TShellList;
 
@@ -50,6 +53,16 @@ public:
     // pattern or path is applied.
     void FileNameComboEnter();
 
+    // Shows or hides the preview and properties panels from their buttons,
+    // then brings the preview and the properties up to date.
+    void UpdateViewPanels();
+    void ShowPreview();
+    void ShowProperties();
+    // The selection moved: the preview follows when it shows another file.
+    void SelectionChanged();
+    // The text a preview panel shows when it has no picture.
+    QString PreviewCaption() const;
+
     quint8 Mode = 0;
     QString DocumentFolder;  // remembered folders given by the caller
     QString ResourceFolder;
@@ -63,6 +76,19 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *Button3 = nullptr;
     QLabel *StatusBar = nullptr;
+    QToolButton *PreviewSpdBtn = nullptr;
+    QToolButton *PropertiesSpdBtn = nullptr;
+    QFrame *ViewsPanel = nullptr;
+    QLabel *ViewsCaption = nullptr;
+    TPictureBox *PictureView = nullptr;
+    TGifAnimation *GIFImage = nullptr;
+    QFrame *PropertiesPanel = nullptr;
+    QLabel *DimHead = nullptr;
+    QLabel *DimensionsLabel = nullptr;
+    QLabel *SizeLabel = nullptr;
+    QLabel *DateLabel = nullptr;
+    QString PreviewPath;    // the file on show; "~" while loading
+    QString PreviewItem;    // the path of the item the preview belongs to
 
     QStringList Masks;      // lower-case masks items must match (empty: all)
     QStringList TypeMasks;  // per file type, its masks
@@ -76,6 +102,8 @@ public:
 private:
     bool IsSaveMode() const { return Mode == 3 || Mode == 4 || Mode == 15; }
     void BuildForm();
+    void BuildViews();
+    QString SelectedPath() const;
     void ListDblClick(bool &Handled);
     void ListPressed();
     void FillComplete();

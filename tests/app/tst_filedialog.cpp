@@ -40,15 +40,17 @@ private slots:
         DialogScript script;
         int seen = -1;
         QString className;
+        bool live = false;
         script.modal([&](QDialog *d) {
             className = QString::fromLatin1(d->metaObject()->className());
             seen = static_cast<TFileManFrm *>(d)->Mode;
-            QCOMPARE(FileManFrm, d);
+            live = FileManFrm == d;
             return int(mrCancel);
         });
         f->RunHandler(handler, f->Item(item));
         QCOMPARE(className, QStringLiteral("TFileManFrm"));
         QCOMPARE(seen, mode);
+        QVERIFY(live);
         QCOMPARE(FileManFrm, nullptr);
         QCOMPARE(script.unexpected(), 0);
     }

@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("two dots") << "a.b.htm" << "*.htm" << true;
         QTest::newRow("page.en") << "page.en.htm" << "*.htm" << true;
         QTest::newRow("other extension") << "a.html" << "*.htm" << false;
-        QTest::newRow("star dot star") << "readme" << "*.*" << false;
+        QTest::newRow("star dot star") << "readme" << "*.*" << false; // the list appends a dot first
         QTest::newRow("star dot star with dot") << "a.b" << "*.*" << true;
         QTest::newRow("star") << "anything" << "*" << true;
         QTest::newRow("question") << "a1.gif" << "a?.gif" << true;
