@@ -147,7 +147,7 @@ void TFileManFrm::ShowPreview()
         DimensionsLabel->show();
     };
     if (ext == QLatin1String(".gif")) {
-        if (GIFImage->LoadFromFile(path)) {
+        if (GIFImage->LoadFromFile(path) && GIFImage->FrameCount() > 0) {
             ViewsCaption->hide();
             GIFImage->SetStretchRatio(true);
             GIFImage->show();

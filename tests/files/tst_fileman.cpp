@@ -5,13 +5,18 @@
 
 #include "files/FileMan.h"
 #include "files/shell/ShellCombo.h"
+#include "controls/GifAnimation.h"
+#include "controls/PictureBox.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +64,52 @@ void Select(TFileManFrm &Form, const QStringList &Names)
         list->selectionModel()->select(list->ShellModel()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+}
+
+// A GIF of Width x Height pixels, all of colour 0, its codes kept at three
+// bits by a clear code after every two pixels.
+QByteArray Gif(int Width, int Height)
+{
+    QByteArray b("GIF89a");
+    const auto word = [&](int v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    word(Width);
+    word(Height);
+    b.append(char(0x80)).append('\0').append('\0');
+    b.append("\0\0\0\xFF\xFF\xFF", 6);
+    b.append(',');
+    word(0);
+    word(0);
+    word(Width);
+    word(Height);
+    b.append('\0');
+    b.append(char(2));
+    QList<int> codes;
+    for (int i = 0; i < Width * Height; ++i) {
+        if (i % 2 == 0)
+            codes << 4;
+        codes << 0;
+    }
+    codes << 5;
+    QByteArray data;
+    quint32 acc = 0;
+    int bits = 0;
+    for (int c : codes) {
+        acc |= quint32(c) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data.append(char(acc & 0xFF));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits)
+        data.append(char(acc & 0xFF));
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        b.append(char(block.size())).append(block);
+    }
+    b.append('\0').append(';');
+    return b;
 }
 
 } // namespace
@@ -370,6 +421,73 @@ private slots:
         form.FilesListView->OnDblClickOpen(form.FilesListView, handled);
         QVERIFY(!handled);
         QCOMPARE(form.result(), 0);
+    }
+
+    void previews_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dimensions"); // empty: no picture
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("png") << "p.png" << "7x5" << "";
+        QTest::newRow("jpeg") << "p.jpg" << "9x4" << "";
+        QTest::newRow("bmp") << "p.bmp" << "3x8" << "";
+        QTest::newRow("gif") << "p.gif" << "6x3" << "";
+        QTest::newRow("broken png") << "bad.png" << "" << ".png invalid format";
+        QTest::newRow("broken gif") << "bad.gif" << "" << ".gif invalid format";
+        QTest::newRow("empty jpeg") << "empty.jpg" << "" << ".jpg invalid format";
+        QTest::newRow("page") << "a.htm" << "" << "preview cannot be displayed";
+    }
+    void previews()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dimensions);
+        QFETCH(QString, caption);
+        const QString folder = Fixture();
+        const QDir dir(folder);
+        QImage(7, 5, QImage::Format_RGB32).save(dir.filePath("p.png"));
+        QImage(9, 4, QImage::Format_RGB32).save(dir.filePath("p.jpg"));
+        QImage(3, 8, QImage::Format_RGB32).save(dir.filePath("p.bmp"));
+        for (const auto &[file, bytes] : {std::pair<const char *, QByteArray>{"p.gif", Gif(6, 3)},
+                                          {"bad.png", QByteArray("\x89PNG\r\n\x1a\nnot really")},
+                                          {"bad.gif", QByteArray("GIF89a\x05")},
+                                          {"empty.jpg", QByteArray()}}) {
+            QFile f(dir.filePath(QLatin1String(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        TFileManFrm form(nullptr, 5, folder, folder); // pictures: preview and properties on
+        form.show();
+        QVERIFY(form.PreviewSpdBtn->isChecked());
+        QVERIFY(form.ViewsPanel->isVisible());
+        form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        // The picture reader tells of a file it cannot read.
+        DialogScript script;
+        const bool told = dimensions.isEmpty() && !name.endsWith(".gif") && !name.endsWith(".htm");
+        if (told)
+            script.answer(IDOK);
+        Select(form, {name});
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(form.PreviewPath.isEmpty(), caption == QLatin1String("preview cannot be displayed"));
+        if (dimensions.isEmpty()) {
+            QCOMPARE(form.ViewsCaption->text(), caption);
+            QVERIFY(form.ViewsCaption->isVisible());
+            QVERIFY(!form.PictureView->isVisible());
+            QVERIFY(!form.GIFImage->isVisible());
+            QVERIFY(!form.DimensionsLabel->isVisible());
+        } else {
+            QCOMPARE(form.DimensionsLabel->text(), dimensions);
+            QVERIFY(form.DimensionsLabel->isVisible());
+            QVERIFY(form.PictureView->isVisible() || form.GIFImage->isVisible());
+            QVERIFY(!form.ViewsCaption->isVisible());
+        }
+        QVERIFY(!form.SizeLabel->text().isEmpty());
+        // Back to no selection: the preview is emptied.
+        form.FilesListView->selectionModel()->clearSelection();
+        form.FilesListView->selectionModel()->clearCurrentIndex();
+        QCOMPARE(form.ViewsCaption->text(), QStringLiteral("preview cannot be displayed"));
+        QVERIFY(form.PreviewPath.isEmpty());
     }
 
     void openModeDoubleClickIsOk()
