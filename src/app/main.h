@@ -39,6 +39,7 @@ class QTableWidget;
 class QToolButton;
 class TMDIChild;
 class TCaptionButton;
+class TColorPickButton;
 class TFlatButton;
 class TImageMenu;
 class TScrollingWindow;
@@ -619,6 +620,13 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    // The head elements (BASE, META, LINK, ISINDEX) and the spacer.
+    void HeadClick(QObject *Sender);
+    void SpacerClick(QObject *Sender);
+    // The special-character window and the tag reference, each opened or
+    // closed by its command.
+    void CharSetClick(QObject *Sender);
+    void TagsClick(QObject *Sender);
     // The image and form-image dialog, the media dialog (embedded module
     // and background sound) and the marquee dialog.
     void ImgClick(QObject *Sender);
@@ -741,3 +749,8 @@ private:
 
 // The one main window.
 extern TMainForm *MainForm;
+
+// A colour button's double click: the colour chooser opens on Start; a colour
+// chosen is kept by the main window as the chooser's last colour and shown by
+// Button. False when cancelled.
+bool ChooseButtonColour(TColorPickButton *Button, const QColor &Start);
