@@ -620,6 +620,10 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    // The table editor, and the shadowed box (or the editor on a table
+    // selected whole).
+    void TableClick(QObject *Sender);
+    void Table3dClick(QObject *Sender);
     // The head elements (BASE, META, LINK, ISINDEX) and the spacer.
     void HeadClick(QObject *Sender);
     void SpacerClick(QObject *Sender);
