@@ -675,6 +675,8 @@ public Q_SLOTS:
     // File commands (main_files.cpp, main_recent.cpp).
     void FileNewItemClick(QObject *Sender);
     void FileOpenItemClick(QObject *Sender);
+    // The file manager: the file dialog in its browsing mode.
+    void ExplorerbtnClick(QObject *Sender);
     void FileSaveItemClick(QObject *Sender);
     void FileSaveAsItemClick(QObject *Sender);
     void SauverTout1Click(QObject *Sender);
@@ -687,10 +689,6 @@ public Q_SLOTS:
 
 public:
     // ----- Help, about box, tip of the day and launchers (main_help.cpp) -----
-    // The file manager: the file dialog in its browsing mode. Its menu item
-    // and button are bound to it once that mode of the file dialog is built;
-    // until then they stay disabled.
-    void ExplorerbtnClick(QObject *Sender);
     // The path of a help file of the program folder ("help/refer.hlp").
     static QString HelpFilePath(const char *Name);
     // The tip of the day (the menu command, and the start without files).

@@ -109,6 +109,8 @@ public:
     QStringList messages() const;                     // texts of the message boxes asked
     int unexpected() const { return m_unexpected; }
     int pending() const { return int(m_queue.size()); }
+    // Whether the next queued answer drives a modal form.
+    bool nextIsModal() const { return !m_queue.empty() && bool(m_queue.front().modal); }
 
     static DialogScript *active();
 

@@ -166,10 +166,10 @@ private slots:
         // the program's path.
         for (const char *name : {"mnuStartFTP", "BtnFTPStart"})
             QVERIFY2(!f->Item(QLatin1String(name))->property("unbuilt").toBool(), name);
-        // The file manager waits for the file dialog's browsing mode.
+        // The file manager: the file dialog's browsing mode.
         for (const char *name : {"mnuFileManager", "Explorerbtn"}) {
-            QVERIFY2(!f->Item(QLatin1String(name))->isEnabled(), name);
-            QVERIFY2(f->Item(QLatin1String(name))->property("unbuilt").toBool(), name);
+            QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
+            QVERIFY2(!f->Item(QLatin1String(name))->property("unbuilt").toBool(), name);
         }
     }
 

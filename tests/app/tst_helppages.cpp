@@ -72,6 +72,11 @@ private slots:
         QTest::newRow("custom buttons") << HelpFile("Moravel.hlp") << 349;
         QTest::newRow("style sheets") << HelpFile("Moravel.hlp") << 351;
         QTest::newRow("style properties") << HelpFile("Moravel.hlp") << 362;
+        QTest::newRow("file dialog open") << HelpFile("Moravel.hlp") << 86;
+        QTest::newRow("file dialog save") << HelpFile("Moravel.hlp") << 162;
+        QTest::newRow("file manager") << HelpFile("Moravel.hlp") << 350;
+        for (int topic = 866; topic <= 876; ++topic)
+            QTest::newRow(qPrintable(QStringLiteral("file dialog %1").arg(topic))) << HelpFile("help95.hlp") << topic;
         // The pop-up of every tool button whose command is built.
         TMainForm form;
         for (int i = 0; i < app::ToolBarLayoutCount; ++i) {

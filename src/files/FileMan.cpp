@@ -1,0 +1,405 @@
+// The program's own open and save dialog: the form, its modes and its OK.
+
+#include "files/FileMan.h"
+
+#include "files/shell/ShellCombo.h"
+#include "files/shell/ShellList.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/FormParts.h"
+#include "platform/StringTable.h"
+#include "platform/shell/ShellNamespace.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TFileManFrm *FileManFrm = nullptr;
+
+bool MatchesMask(const QString &Name, const QString &Mask)
+{
+    const qsizetype n = Name.size(), m = Mask.size();
+    qsizetype i = 0, j = 0;
+    qsizetype star = -1, resume = 0; // the last star met, and where its run ends
+    while (i < n) {
+        if (j < m && (Mask.at(j) == u'?' || Mask.at(j) == Name.at(i))) {
+            ++i;
+            ++j;
+        } else if (j < m && Mask.at(j) == u'*') {
+            star = j++;
+            resume = i;
+        } else if (star >= 0) {
+            j = star + 1;
+            i = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (j < m && Mask.at(j) == u'*')
+        ++j;
+    return j == m;
+}
+
+namespace {
+
+class FileManNameBox : public QObject
+{
+public:
+    explicit FileManNameBox(TFileManFrm *Form) : QObject(Form), m_form(Form) {}
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(Event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_form->FileNameComboEnter();
+                return true;
+            }
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    TFileManFrm *m_form;
+};
+
+int FileManHelpContext(int Mode)
+{
+    if (Mode == 3 || Mode == 4 || Mode == 15)
+        return 162;
+    if (Mode == 12)
+        return 350;
+    return 86;
+}
+
+} // namespace
+
+TFileManFrm::TFileManFrm(QWidget *Parent, quint8 Mode, const QString &DocumentFolder, const QString &ResourceFolder)
+    : QDialog(Parent), Mode(Mode), DocumentFolder(DocumentFolder), ResourceFolder(ResourceFolder)
+{
+    setObjectName(QStringLiteral("FileManFrm"));
+    BuildForm();
+    FormCreate();
+}
+
+TFileManFrm::~TFileManFrm() = default;
+
+void TFileManFrm::BuildForm()
+{
+    auto *lookIn = new QLabel(QStringLiteral("Look in:"), this);
+    FolderCombo = platform::MakeControl<TShellCombo>(this, "FolderCombo");
+    FilesListView = platform::MakeControl<TShellList>(this, "FilesListView");
+    UpOneLevelSpdBtn = platform::MakeControl<QToolButton>(this, "UpOneLevelSpdBtn");
+    UpOneLevelSpdBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+    UpOneLevelSpdBtn->setToolTip(QStringLiteral("Up One Level"));
+    connect(UpOneLevelSpdBtn, &QToolButton::clicked, this, [this] { UpOneLevelSpdBtnClick(UpOneLevelSpdBtn); });
+    FolderCombo->SetShellList(FilesListView);
+    FolderCombo->setMinimumWidth(260);
+    lookIn->setBuddy(FolderCombo);
+
+    FileNameCombo = platform::MakeControl<QComboBox>(this, "FileNameCombo");
+    FileNameCombo->setEditable(true);
+    FileNameCombo->setInsertPolicy(QComboBox::NoInsert);
+    FileNameCombo->lineEdit()->installEventFilter(new FileManNameBox(this));
+    FileTypeCombo = platform::MakeControl<QComboBox>(this, "FileTypeCombo");
+    connect(FileTypeCombo, &QComboBox::activated, this, [this] { FileTypeComboChange(FileTypeCombo); });
+
+    OKBtn = platform::MakeButton(this, "OKBtn", &TFileManFrm::OKBtnClick);
+    OKBtn->setAutoDefault(false);
+    CancelBtn = platform::MakeButton(this, "CancelBtn", &TFileManFrm::CancelBtnClick);
+    CancelBtn->setText(QStringLiteral("Cancel"));
+    CancelBtn->setAutoDefault(false);
+    Button3 = platform::MakeButton(this, "Button3", &TFileManFrm::Button3Click);
+    Button3->setText(QStringLiteral("&Help"));
+    Button3->setAutoDefault(false);
+    StatusBar = new QLabel(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+
+    FilesListView->SetViewStyle(vsList);
+    FilesListView->OnAddItem = [this](QObject *, const ShellFolder &Folder, const ItemIdList &, const ItemIdList &Item,
+                                      quint32 Attribs, bool &AllowAdd) {
+        if (!AllowAdd || (Attribs & platform::shell::SFGAO_FOLDER) || Masks.isEmpty())
+            return;
+        const QByteArray path = Folder.ItemPath(Item);
+        QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
+        if (!name.contains(u'.'))
+            name += u'.'; // so that "*.*" admits a name without a dot
+        AllowAdd = std::any_of(Masks.cbegin(), Masks.cend(), [&](const QString &m) { return MatchesMask(name, m); });
+    };
+    FilesListView->OnDblClickOpen = [this](QObject *, bool &Handled) { ListDblClick(Handled); };
+    FilesListView->OnFillComplete = [this](QObject *) { FillComplete(); };
+    connect(FilesListView->View(), &QAbstractItemView::pressed, this, [this] { ListPressed(); });
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lookIn);
+    top->addWidget(FolderCombo, 1);
+    top->addWidget(UpOneLevelSpdBtn);
+    auto *bottom = new QGridLayout;
+    auto *nameLabel = new QLabel(QStringLiteral("File name:"), this);
+    nameLabel->setBuddy(FileNameCombo);
+    auto *typeLabel = new QLabel(QStringLiteral("Files of type:"), this);
+    typeLabel->setBuddy(FileTypeCombo);
+    bottom->addWidget(nameLabel, 0, 0);
+    bottom->addWidget(FileNameCombo, 0, 1);
+    bottom->addWidget(OKBtn, 0, 2);
+    bottom->addWidget(typeLabel, 1, 0);
+    bottom->addWidget(FileTypeCombo, 1, 1);
+    bottom->addWidget(CancelBtn, 1, 2);
+    bottom->addWidget(Button3, 2, 2);
+    bottom->setColumnStretch(1, 1);
+    BuildViews();
+    top->addWidget(PreviewSpdBtn);
+    top->addWidget(PropertiesSpdBtn);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(ViewsPanel, 2);
+    middle->addWidget(FilesListView, 3);
+    middle->addWidget(PropertiesPanel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(middle, 1);
+    main->addLayout(bottom);
+    main->addWidget(StatusBar);
+    setMinimumSize(540, 377);
+    resize(640, 440);
+}
+
+void TFileManFrm::FormCreate()
+{
+    FilterBusy = true;
+    Masks.clear();
+    TypeMasks.clear();
+    FileTypeCombo->clear();
+    StartFolder.clear();
+    CancelBtn->setVisible(true);
+    PreviewSpdBtn->setChecked(false);
+    PropertiesSpdBtn->setChecked(false);
+    if (Mode < 16) {
+        const platform::FileModeInfo &info = platform::FileMode(Mode);
+        FilesListView->SetMultiSelect(info.multi);
+        QStringList descriptions;
+        platform::SplitFilter(platform::ModeFilter(Mode), descriptions, TypeMasks);
+        FileTypeCombo->addItems(descriptions);
+        FileTypeCombo->setCurrentIndex(info.lastType ? int(descriptions.size()) - 1 : 0);
+        OKBtn->setText(platform::LoadStr(info.okCaption));
+        StartFolder = info.startsIn == platform::FileModeInfo::Resources ? ResourceFolder : DocumentFolder;
+        setWindowTitle(QString::fromLatin1(info.caption));
+        if (Mode == 12)
+            CancelBtn->setVisible(false);
+        if (Mode >= 5 && Mode <= 7)
+            PreviewSpdBtn->setChecked(true);
+        if ((Mode >= 5 && Mode <= 7) || Mode == 12)
+            PropertiesSpdBtn->setChecked(true);
+    }
+    FilterBusy = false;
+    ApplyFileFilter(false);
+    ChosenPath = FileNameCombo->currentText();
+    if (StartFolder.isEmpty() && !ChosenPath.isEmpty())
+        StartFolder = QFileInfo(ChosenPath).path();
+    if (StartFolder.isEmpty())
+        StartFolder = QCoreApplication::applicationDirPath();
+    CurrentFolder = StartFolder;
+    UpdateViewPanels();
+    if (QFileInfo(CurrentFolder).isDir())
+        FolderCombo->Folder()->SetPath(CurrentFolder);
+    else
+        FolderCombo->Folder()->SetPath(QString());
+}
+
+void TFileManFrm::ApplyFileFilter(bool Refresh)
+{
+    if (FilterBusy)
+        return;
+    FilterBusy = true;
+    StatusBar->setText(QStringLiteral("Search for files..."));
+    UpdateViewPanels();
+    QString pattern;
+    const QString typed = FileNameCombo->currentText();
+    if (!typed.isEmpty() && !IsSaveMode())
+        pattern = typed;
+    else if (FileTypeCombo->currentIndex() >= 0)
+        pattern = TypeMasks.value(FileTypeCombo->currentIndex());
+    Masks.clear();
+    for (const QString &piece : pattern.split(u';', Qt::SkipEmptyParts))
+        Masks << piece.toLower();
+    if (Refresh)
+        FilesListView->FillList();
+    FilterBusy = false;
+}
+
+void TFileManFrm::GetItemPath(int Index, QString &Path) const
+{
+    TShListData *data = FilesListView->ItemShellData(Index);
+    Path = data ? data->Path() : QString();
+}
+
+void TFileManFrm::FillComplete()
+{
+    ItemCount = FilesListView->ShellModel()->Count();
+    StatusBar->setText(QString::number(ItemCount) + QStringLiteral(" object(s)"));
+}
+
+void TFileManFrm::FileTypeComboChange(QObject *)
+{
+    const QString text = FileNameCombo->currentText();
+    FileNameCombo->lineEdit()->selectAll();
+    if (!text.isEmpty() && FileNameCombo->findText(text) < 0)
+        FileNameCombo->addItem(text);
+    const QString masks = TypeMasks.value(FileTypeCombo->currentIndex());
+    if (!IsSaveMode()) {
+        FileNameCombo->setEditText(QString());
+    } else if (!text.isEmpty()) {
+        QString ext;
+        if (!masks.contains(u';')) {
+            if (!masks.contains(QLatin1String(".*")) && masks.contains(u'.'))
+                ext = masks.mid(masks.lastIndexOf(u'.'));
+        } else {
+            ext = masks.mid(1, masks.indexOf(u';') - 1);
+        }
+        if (!ext.isEmpty()) {
+            const qsizetype slash = text.lastIndexOf(u'/');
+            const qsizetype dot = text.lastIndexOf(u'.');
+            const QString base = dot > slash ? text.left(dot) : text;
+            FileNameCombo->setEditText(base + ext);
+        }
+    }
+    if (masks.toLower() != Masks.join(u';'))
+        ApplyFileFilter(true);
+}
+
+void TFileManFrm::OKBtnClick(QObject *)
+{
+    CurrentFolder = FilesListView->CurrentPath();
+    if (!CurrentFolder.isEmpty() && !CurrentFolder.endsWith(u'/'))
+        CurrentFolder += u'/';
+    if (Mode != 12) {
+        if (IsSaveMode()) {
+            const QString name = platform::CompleteSaveName(Mode, FileNameCombo->currentText(), CurrentFolder,
+                                                            FileTypeCombo->currentIndex());
+            if (name.isEmpty()) {
+                platform::MessageBox(QStringLiteral("Choose a valid filename to save."), platform::LoadStr(5000),
+                                     platform::MB_OK | platform::MB_ICONEXCLAMATION);
+                return;
+            }
+            FileNameCombo->setEditText(name);
+        } else {
+            FileNameCombo->clear();
+            FileNameCombo->setEditText(QString());
+            QModelIndexList rows = FilesListView->selectionModel()->selectedRows();
+            std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+            for (const QModelIndex &row : std::as_const(rows)) {
+                QString path;
+                GetItemPath(row.row(), path);
+                if (path.isEmpty() || !QFileInfo(path).isFile())
+                    continue;
+                if (Mode == 0) {
+                    FileNameCombo->addItem(path);
+                } else {
+                    FileNameCombo->setEditText(path);
+                    break;
+                }
+            }
+            if (FileNameCombo->count() == 0 && FileNameCombo->currentText().isEmpty())
+                return;
+            if (Mode == 0)
+                FileNameCombo->setEditText(QString());
+        }
+    }
+    if (!FilesListView->CurrentPath().isEmpty())
+        QDir::setCurrent(FilesListView->CurrentPath());
+    done(platform::mrOk);
+}
+
+void TFileManFrm::CancelBtnClick(QObject *)
+{
+    done(platform::mrCancel);
+}
+
+void TFileManFrm::Button3Click(QObject *)
+{
+    platform::ShowMoravelTopic(FileManHelpContext(Mode));
+}
+
+void TFileManFrm::UpOneLevelSpdBtnClick(QObject *)
+{
+    FolderCombo->GoUp(1);
+}
+
+void TFileManFrm::ListDblClick(bool &Handled)
+{
+    if (Mode == 12)
+        return;
+    TShListData *data = FilesListView->SelectedShellData();
+    if (data && data->IsFolder())
+        return; // the list opens the folder
+    Handled = true;
+    OKBtnClick(OKBtn);
+}
+
+void TFileManFrm::ListPressed()
+{
+    if (!IsSaveMode())
+        return;
+    TShListData *data = FilesListView->SelectedShellData();
+    if (data && !data->IsFolder())
+        FileNameCombo->setEditText(QFileInfo(data->Path()).fileName());
+}
+
+bool TFileManFrm::GoToTypedPath(const QString &Text)
+{
+    QString path = Text;
+    if (QDir::isRelativePath(path))
+        path = QDir(FilesListView->CurrentPath()).filePath(path);
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        FolderCombo->Folder()->SetPath(QDir::cleanPath(info.absoluteFilePath()));
+        FileNameCombo->setEditText(QString());
+        ApplyFileFilter(true);
+        return true;
+    }
+    if (Text.contains(u'/') && QFileInfo(info.path()).isDir()) {
+        FolderCombo->Folder()->SetPath(QDir::cleanPath(info.absolutePath()));
+        FileNameCombo->setEditText(info.fileName());
+        return true;
+    }
+    return false;
+}
+
+void TFileManFrm::FileNameComboEnter()
+{
+    const QString text = FileNameCombo->currentText();
+    const bool wildcard = text.contains(u'*') || text.contains(u'?');
+    if (IsSaveMode() && !text.isEmpty() && !wildcard) {
+        if (!QFileInfo(QDir::isRelativePath(text) ? QDir(FilesListView->CurrentPath()).filePath(text) : text).isDir()) {
+            OKBtnClick(OKBtn);
+            return;
+        }
+    }
+    if (!wildcard && !text.isEmpty() && GoToTypedPath(text))
+        return;
+    if (!wildcard && !text.isEmpty() && !IsSaveMode()) {
+        // A typed name of a file in the folder is opened at once.
+        const QFileInfo file(QDir(FilesListView->CurrentPath()).filePath(text));
+        if (file.isFile()) {
+            FileNameCombo->setEditText(file.absoluteFilePath());
+            CurrentFolder = FilesListView->CurrentPath();
+            if (!CurrentFolder.endsWith(u'/'))
+                CurrentFolder += u'/';
+            done(platform::mrOk);
+            return;
+        }
+    }
+    ApplyFileFilter(true);
+}

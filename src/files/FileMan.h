@@ -1,0 +1,113 @@
+#pragma once
+
+// The program's own open and save dialog. The caller sets the mode (see
+// platform/FileDialogs.h for the sixteen modes), creates the form, may put a
+// proposed name into FileNameCombo, shows it modally and, on OK, reads the
+// result: one full path in FileNameCombo's text, or in mode 0 one path per
+// chosen file in FileNameCombo's items (the text empty); mode 12 (browsing
+// only) gives no result.
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QFrame;
+class TGifAnimation;
+class TPictureBox;
+class TShellCombo;
+class TShellList;
+
+// Whether Name matches Mask by the wildcard rules of the file dialog: "*"
+// any run of characters, "?" any one character, everything else itself. The
+// caller lowers the case of both. Runs in linear time: one backtrack point,
+// the last star met.
+bool MatchesMask(const QString &Name, const QString &Mask);
+
+class TFileManFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Mode: the dialog's mode; DocumentFolder and ResourceFolder: the
+    // remembered folders a mode starts in.
+    TFileManFrm(QWidget *Parent, quint8 Mode, const QString &DocumentFolder, const QString &ResourceFolder);
+    ~TFileManFrm() override;
+
+    // Reads the mode and prepares the form; may run again on a live form.
+    void FormCreate();
+    // Rebuilds Masks from the typed pattern or the chosen type; Refresh
+    // fills the list again.
+    void ApplyFileFilter(bool Refresh);
+    // Full path of list item Index (empty for a virtual item).
+    void GetItemPath(int Index, QString &Path) const;
+
+    void OKBtnClick(QObject *Sender);
+    void CancelBtnClick(QObject *Sender);
+    void Button3Click(QObject *Sender);
+    void UpOneLevelSpdBtnClick(QObject *Sender);
+    void FileTypeComboChange(QObject *Sender);
+    // Enter in the file-name box: OK for a plain save name, else the typed
+    // pattern or path is applied.
+    void FileNameComboEnter();
+
+    // Shows or hides the preview and properties panels from their buttons,
+    // then brings the preview and the properties up to date.
+    void UpdateViewPanels();
+    void ShowPreview();
+    void ShowProperties();
+    // The selection moved: the preview follows when it shows another file.
+    void SelectionChanged();
+    // The text a preview panel shows when it has no picture.
+    QString PreviewCaption() const;
+
+    quint8 Mode = 0;
+    QString DocumentFolder;  // remembered folders given by the caller
+    QString ResourceFolder;
+
+    TShellCombo *FolderCombo = nullptr;
+    QToolButton *UpOneLevelSpdBtn = nullptr;
+    TShellList *FilesListView = nullptr;
+    QComboBox *FileNameCombo = nullptr;
+    QComboBox *FileTypeCombo = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QPushButton *Button3 = nullptr;
+    QLabel *StatusBar = nullptr;
+    QToolButton *PreviewSpdBtn = nullptr;
+    QToolButton *PropertiesSpdBtn = nullptr;
+    QFrame *ViewsPanel = nullptr;
+    QLabel *ViewsCaption = nullptr;
+    TPictureBox *PictureView = nullptr;
+    TGifAnimation *GIFImage = nullptr;
+    QFrame *PropertiesPanel = nullptr;
+    QLabel *DimHead = nullptr;
+    QLabel *DimensionsLabel = nullptr;
+    QLabel *SizeLabel = nullptr;
+    QLabel *DateLabel = nullptr;
+    QString PreviewPath;    // the file on show; "~" while loading
+    QString PreviewItem;    // the path of the item the preview belongs to
+
+    QStringList Masks;      // lower-case masks items must match (empty: all)
+    QStringList TypeMasks;  // per file type, its masks
+    QString ChosenPath;
+    QString StartFolder;
+    QString CurrentFolder;  // the list's folder at OK, with a trailing separator
+    bool FilterBusy = false;
+    bool DraggingFiles = false;
+    int ItemCount = 0;
+
+private:
+    bool IsSaveMode() const { return Mode == 3 || Mode == 4 || Mode == 15; }
+    void BuildForm();
+    void BuildViews();
+    QString SelectedPath() const;
+    void ListDblClick(bool &Handled);
+    void ListPressed();
+    void FillComplete();
+    bool GoToTypedPath(const QString &Text);
+};
+
+extern TFileManFrm *FileManFrm;

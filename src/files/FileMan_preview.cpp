@@ -1,0 +1,198 @@
+// The file dialog's preview of pictures and animations, and the properties
+// of the selected file.
+
+#include "files/FileMan.h"
+
+#include "controls/GifAnimation.h"
+#include "controls/PictureBox.h"
+#include "files/shell/ShellList.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void TFileManFrm::BuildViews()
+{
+    PreviewSpdBtn = new QToolButton(this);
+    PreviewSpdBtn->setObjectName(QStringLiteral("PreviewSpdBtn"));
+    PreviewSpdBtn->setCheckable(true);
+    PreviewSpdBtn->setText(QStringLiteral("Preview"));
+    PreviewSpdBtn->setToolTip(QStringLiteral("Preview"));
+    PropertiesSpdBtn = new QToolButton(this);
+    PropertiesSpdBtn->setObjectName(QStringLiteral("PropertiesSpdBtn"));
+    PropertiesSpdBtn->setCheckable(true);
+    PropertiesSpdBtn->setText(QStringLiteral("Properties"));
+    PropertiesSpdBtn->setToolTip(QStringLiteral("Properties"));
+    connect(PreviewSpdBtn, &QToolButton::clicked, this, [this] { UpdateViewPanels(); });
+    connect(PropertiesSpdBtn, &QToolButton::clicked, this, [this] { UpdateViewPanels(); });
+
+    ViewsPanel = new QFrame(this);
+    ViewsPanel->setObjectName(QStringLiteral("ViewsPanel"));
+    ViewsPanel->setFrameShape(QFrame::StyledPanel);
+    ViewsPanel->setMinimumWidth(160);
+    ViewsCaption = new QLabel(ViewsPanel);
+    ViewsCaption->setObjectName(QStringLiteral("ViewsCaption"));
+    ViewsCaption->setAlignment(Qt::AlignCenter);
+    ViewsCaption->setWordWrap(true);
+    PictureView = new TPictureBox(ViewsPanel);
+    PictureView->setObjectName(QStringLiteral("PictureView"));
+    PictureView->SetCenter(true);
+    GIFImage = new TGifAnimation(ViewsPanel);
+    GIFImage->setObjectName(QStringLiteral("GIFImage"));
+    auto *views = new QVBoxLayout(ViewsPanel);
+    views->addWidget(ViewsCaption);
+    views->addWidget(PictureView, 1);
+    views->addWidget(GIFImage, 1);
+    PictureView->hide();
+    GIFImage->hide();
+
+    PropertiesPanel = new QFrame(this);
+    PropertiesPanel->setObjectName(QStringLiteral("PropertiesPanel"));
+    DimHead = new QLabel(QStringLiteral("Image size:"), PropertiesPanel);
+    DimensionsLabel = new QLabel(PropertiesPanel);
+    DimensionsLabel->setObjectName(QStringLiteral("DimensionsLabel"));
+    SizeLabel = new QLabel(PropertiesPanel);
+    SizeLabel->setObjectName(QStringLiteral("SizeLabel"));
+    DateLabel = new QLabel(PropertiesPanel);
+    DateLabel->setObjectName(QStringLiteral("DateLabel"));
+    auto *props = new QVBoxLayout(PropertiesPanel);
+    props->addWidget(DimHead);
+    props->addWidget(DimensionsLabel);
+    props->addWidget(new QLabel(QStringLiteral("Size:"), PropertiesPanel));
+    props->addWidget(SizeLabel);
+    props->addWidget(new QLabel(QStringLiteral("Date:"), PropertiesPanel));
+    props->addWidget(DateLabel);
+    props->addStretch(1);
+    PropertiesPanel->setMinimumWidth(110);
+
+    connect(FilesListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SelectionChanged(); });
+    connect(FilesListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SelectionChanged(); });
+}
+
+QString TFileManFrm::SelectedPath() const
+{
+    TShListData *data = FilesListView->SelectedShellData();
+    if (!data || data->IsFolder())
+        return QString();
+    return data->Path();
+}
+
+QString TFileManFrm::PreviewCaption() const
+{
+    return ViewsCaption->text();
+}
+
+void TFileManFrm::UpdateViewPanels()
+{
+    if (!PreviewSpdBtn)
+        return;
+    ViewsPanel->setVisible(PreviewSpdBtn->isChecked());
+    PropertiesPanel->setVisible(PropertiesSpdBtn->isChecked());
+    if (PreviewSpdBtn->isChecked())
+        ShowPreview();
+    if (PropertiesSpdBtn->isChecked())
+        ShowProperties();
+}
+
+void TFileManFrm::SelectionChanged()
+{
+    DimHead->hide();
+    DimensionsLabel->hide();
+    const QString path = SelectedPath();
+    if (path == PreviewItem || PreviewPath == QLatin1String("~"))
+        return;
+    PreviewItem = path;
+    if (path == PreviewPath)
+        return;
+    UpdateViewPanels();
+}
+
+void TFileManFrm::ShowPreview()
+{
+    const QString path = SelectedPath();
+    const QString ext = path.isEmpty() ? QString() : u'.' + QFileInfo(path).suffix().toLower();
+    const auto nothing = [this] {
+        PictureView->hide();
+        PictureView->SetPicture(QImage());
+        GIFImage->hide();
+        GIFImage->Clear();
+        DimHead->hide();
+        DimensionsLabel->hide();
+        DimensionsLabel->clear();
+        PreviewPath.clear();
+        ViewsCaption->setText(QStringLiteral("preview cannot be displayed"));
+        ViewsCaption->show();
+    };
+    // Paths compare exactly: two names may differ only by case.
+    if (path == PreviewPath || path.isEmpty()) {
+        nothing();
+        return;
+    }
+    ViewsCaption->clear();
+    PreviewPath = QStringLiteral("~");
+    PictureView->hide();
+    PictureView->SetPicture(QImage());
+    GIFImage->hide();
+    GIFImage->Clear();
+    const auto showSize = [this](int Width, int Height) {
+        DimensionsLabel->setText(QString::asprintf("%dx%d", Width, Height));
+        DimHead->show();
+        DimensionsLabel->show();
+    };
+    if (ext == QLatin1String(".gif")) {
+        if (GIFImage->LoadFromFile(path) && GIFImage->FrameCount() > 0) {
+            ViewsCaption->hide();
+            GIFImage->SetStretchRatio(true);
+            GIFImage->show();
+            showSize(GIFImage->ImageWidth(), GIFImage->ImageHeight());
+        } else {
+            GIFImage->Clear();
+            ViewsCaption->setText(ext + QStringLiteral(" invalid format"));
+            ViewsCaption->show();
+        }
+        PreviewPath = path;
+    } else if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") || ext == QLatin1String(".png")
+               || ext == QLatin1String(".bmp")) {
+        PictureView->SetImageName(path);
+        const QImage &picture = PictureView->Picture();
+        if (picture.isNull()) {
+            // Left hidden, so that the panel's message is seen.
+            ViewsCaption->setText(ext + QStringLiteral(" invalid format"));
+            ViewsCaption->show();
+        } else {
+            ViewsCaption->hide();
+            PictureView->SetStretchRatio(picture.width() > ViewsPanel->width() || picture.height() > ViewsPanel->height());
+            PictureView->show();
+            showSize(picture.width(), picture.height());
+        }
+        PreviewPath = path;
+    } else {
+        DimHead->hide();
+        DimensionsLabel->hide();
+        PreviewPath.clear();
+        ViewsCaption->setText(QStringLiteral("preview cannot be displayed"));
+        ViewsCaption->show();
+    }
+}
+
+void TFileManFrm::ShowProperties()
+{
+    TShListData *data = FilesListView->SelectedShellData();
+    if (!data) {
+        SizeLabel->clear();
+        DateLabel->clear();
+        return;
+    }
+    ChosenPath = data->Path();
+    const QString size = data->SizeText();
+    SizeLabel->setText(size.isEmpty() ? QStringLiteral("0KB") : size);
+    const QFileInfo info(ChosenPath);
+    DateLabel->setText(info.exists() ? QLocale().toString(info.lastModified().date(), QLocale::ShortFormat) : QString());
+}

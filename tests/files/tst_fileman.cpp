@@ -1,0 +1,508 @@
+// The program's own file dialog: its modes, what OK gives back, the file
+// types, typed paths and the mask matcher.
+
+#include "TestSupport.h"
+
+#include "files/FileMan.h"
+#include "files/shell/ShellCombo.h"
+#include "controls/GifAnimation.h"
+#include "controls/PictureBox.h"
+#include "files/shell/ShellList.h"
+#include "platform/Dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+// A folder with pages, a picture, a style sheet and a sub-folder.
+QString Fixture()
+{
+    const QString folder = NewFolder(QStringLiteral("fileman"));
+    const auto write = [&](const char *Name, const QByteArray &Bytes) {
+        QFile f(QDir(folder).filePath(QLatin1String(Name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+    };
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    write("a.htm", "<p>a");
+    write("b.html", "<p>b");
+    write("page.en.htm", "<p>en");
+    write("c.css", "p{}");
+    write("pic.png", "png");
+    write("sub/inner.htm", "<p>i");
+    return folder;
+}
+
+QStringList Names(TFileManFrm &Form)
+{
+    QStringList names;
+    for (int r = 0; r < Form.FilesListView->ShellModel()->Count(); ++r)
+        names << Form.FilesListView->ItemShellData(r)->FileName();
+    names.sort();
+    return names;
+}
+
+void Select(TFileManFrm &Form, const QStringList &Names)
+{
+    TShellList *list = Form.FilesListView;
+    list->selectionModel()->clearSelection();
+    for (const QString &name : Names) {
+        const int row = list->IndexOfName(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        list->selectionModel()->select(list->ShellModel()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+// A GIF of Width x Height pixels, all of colour 0, its codes kept at three
+// bits by a clear code after every two pixels.
+QByteArray Gif(int Width, int Height)
+{
+    QByteArray b("GIF89a");
+    const auto word = [&](int v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    word(Width);
+    word(Height);
+    b.append(char(0x80)).append('\0').append('\0');
+    b.append("\0\0\0\xFF\xFF\xFF", 6);
+    b.append(',');
+    word(0);
+    word(0);
+    word(Width);
+    word(Height);
+    b.append('\0');
+    b.append(char(2));
+    QList<int> codes;
+    for (int i = 0; i < Width * Height; ++i) {
+        if (i % 2 == 0)
+            codes << 4;
+        codes << 0;
+    }
+    codes << 5;
+    QByteArray data;
+    quint32 acc = 0;
+    int bits = 0;
+    for (int c : codes) {
+        acc |= quint32(c) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data.append(char(acc & 0xFF));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits)
+        data.append(char(acc & 0xFF));
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        b.append(char(block.size())).append(block);
+    }
+    b.append('\0').append(';');
+    return b;
+}
+
+} // namespace
+
+class TestFileMan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesMask_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("plain") << "a.htm" << "*.htm" << true;
+        QTest::newRow("two dots") << "a.b.htm" << "*.htm" << true;
+        QTest::newRow("page.en") << "page.en.htm" << "*.htm" << true;
+        QTest::newRow("other extension") << "a.html" << "*.htm" << false;
+        QTest::newRow("star dot star") << "readme" << "*.*" << false; // the list appends a dot first
+        QTest::newRow("star dot star with dot") << "a.b" << "*.*" << true;
+        QTest::newRow("star") << "anything" << "*" << true;
+        QTest::newRow("question") << "a1.gif" << "a?.gif" << true;
+        QTest::newRow("question too short") << "a.gif" << "a?.gif" << false;
+        QTest::newRow("exact") << "netscape.exe" << "netscape.exe" << true;
+        QTest::newRow("exact other") << "iexplore.exe" << "netscape.exe" << false;
+        QTest::newRow("many stars") << "abcabcabd" << "*a*b*c*e" << false;
+        QTest::newRow("many stars match") << "abcabcabd" << "*a*b*d" << true;
+        QTest::newRow("empty mask") << "a" << "" << false;
+        QTest::newRow("empty both") << "" << "" << true;
+    }
+    void matchesMask()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mask);
+        QFETCH(bool, matches);
+        QCOMPARE(MatchesMask(name, mask), matches);
+    }
+
+    void manyStarsStayLinear()
+    {
+        const QString name = QString(20000, u'a');
+        const QString mask = QString(5000, u'*') + QStringLiteral("b");
+        QVERIFY(!MatchesMask(name, mask));
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<int>("types");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<bool>("resources");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("0 open") << 0 << "Open File(s)" << "&Open" << 8 << 0 << true << false << true;
+        QTest::newRow("2 browser") << 2 << "Open File(s)" << "&Open" << 3 << 0 << false << false << true;
+        QTest::newRow("3 save") << 3 << "Save As..." << "&Save" << 8 << 0 << false << false << true;
+        QTest::newRow("4 project") << 4 << "Save As..." << "&Save" << 1 << 0 << false << false << true;
+        QTest::newRow("5 picture") << 5 << "Open a graphic file" << "&Open" << 6 << 0 << false << true << true;
+        QTest::newRow("7 sound") << 7 << "Open File(s)" << "&Open" << 1 << 0 << false << true << true;
+        QTest::newRow("12 manager") << 12 << "File Manager" << "&Close" << 13 << 12 << true << false << false;
+        QTest::newRow("13 page or picture") << 13 << "Open File(s)" << "&Open" << 13 << 12 << false << false << true;
+        QTest::newRow("15 style save") << 15 << "Save As..." << "&Save" << 6 << 0 << false << false << true;
+    }
+    void modes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        QFETCH(QString, ok);
+        QFETCH(int, types);
+        QFETCH(int, chosen);
+        QFETCH(bool, multi);
+        QFETCH(bool, resources);
+        QFETCH(bool, cancel);
+        const QString docs = NewFolder(QStringLiteral("docs"));
+        const QString res = NewFolder(QStringLiteral("res"));
+        TFileManFrm form(nullptr, quint8(mode), docs, res);
+        form.show();
+        QCOMPARE(form.windowTitle(), caption);
+        QCOMPARE(form.OKBtn->text(), ok);
+        QCOMPARE(form.FileTypeCombo->count(), types);
+        QCOMPARE(form.FileTypeCombo->currentIndex(), chosen);
+        QCOMPARE(form.TypeMasks.size(), types);
+        QCOMPARE(form.FilesListView->MultiSelect(), multi);
+        QCOMPARE(form.StartFolder, resources ? res : docs);
+        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(resources ? res : docs));
+        QCOMPARE(form.CancelBtn->isVisible(), cancel);
+    }
+
+    void modeSixteenShowsEverything()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 16, folder, folder);
+        form.show();
+        // No mode, no start folder: the program's own folder.
+        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QCoreApplication::applicationDirPath()));
+        form.FolderCombo->Folder()->SetPath(folder);
+        QCOMPARE(form.FileTypeCombo->count(), 0);
+        QVERIFY(form.Masks.isEmpty());
+        QVERIFY(Names(form).contains(QStringLiteral("c.css")));
+        QVERIFY(Names(form).contains(QStringLiteral("pic.png")));
+    }
+
+    void typeFiltersTheList()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 0, folder, folder);
+        form.show();
+        QCOMPARE(form.Masks, QStringList({"*.html", "*.htm", "*.shtml"}));
+        QCOMPARE(Names(form), QStringList({"a.htm", "b.html", "page.en.htm", "sub"}));
+        form.FileTypeCombo->setCurrentIndex(4); // CSS files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        QCOMPARE(Names(form), QStringList({"c.css", "sub"}));
+        // A typed pattern wins over the type in an open mode.
+        form.FileNameCombo->setEditText(QStringLiteral("*.png"));
+        form.FileNameComboEnter();
+        QCOMPARE(Names(form), QStringList({"pic.png", "sub"}));
+    }
+
+    void openModeZeroGivesFilesInListOrder()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 0, folder, folder);
+        form.show();
+        Select(form, {"b.html", "sub", "a.htm"});
+        form.OKBtnClick(form.OKBtn);
+        QCOMPARE(form.result(), int(mrOk));
+        QStringList items;
+        for (int i = 0; i < form.FileNameCombo->count(); ++i)
+            items << form.FileNameCombo->itemText(i);
+        QCOMPARE(items.size(), 2);
+        const bool aFirst = form.FilesListView->IndexOfName("a.htm") < form.FilesListView->IndexOfName("b.html");
+        QCOMPARE(items.at(0), QDir(folder).filePath(aFirst ? "a.htm" : "b.html"));
+        QVERIFY(items.contains(QDir(folder).filePath("a.htm")));
+        QVERIFY(items.contains(QDir(folder).filePath("b.html")));
+        QVERIFY(form.FileNameCombo->currentText().isEmpty());
+        QCOMPARE(form.CurrentFolder, QDir(folder).absolutePath() + u'/');
+    }
+
+    void openModeOneGivesTheFirst()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 1, folder, folder);
+        form.show();
+        Select(form, {"a.htm", "b.html"});
+        const int first = std::min(form.FilesListView->IndexOfName("a.htm"), form.FilesListView->IndexOfName("b.html"));
+        form.OKBtnClick(form.OKBtn);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(form.FileNameCombo->currentText(), QDir(folder).filePath(form.FilesListView->ItemShellData(first)->FileName()));
+    }
+
+    void openWithNothingStaysOpen()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 1, folder, folder);
+        form.show();
+        Select(form, {"sub"});
+        form.OKBtnClick(form.OKBtn);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), 0);
+    }
+
+    void saveNames_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result"); // relative to the folder; empty: refused
+        QTest::newRow("html") << 3 << 0 << "page" << "page.html";
+        QTest::newRow("css type") << 3 << 4 << "page" << "page.css";
+        QTest::newRow("all files") << 3 << 7 << "page" << "page";
+        QTest::newRow("own extension") << 3 << 0 << "page.htm" << "page.htm";
+        QTest::newRow("bare extension") << 3 << 0 << ".html" << "";
+        QTest::newRow("empty") << 3 << 0 << "" << "";
+        QTest::newRow("style") << 15 << 0 << "style" << "style.css";
+        QTest::newRow("project") << 4 << 0 << "site" << "site.proj";
+        QTest::newRow("sub folder") << 3 << 0 << "sub/page.htm" << "sub/page.htm";
+    }
+    void saveNames()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, quint8(mode), folder, folder);
+        form.show();
+        form.FileTypeCombo->setCurrentIndex(type);
+        form.FileNameCombo->setEditText(name);
+        DialogScript script;
+        if (result.isEmpty())
+            script.answer(IDOK);
+        form.OKBtnClick(form.OKBtn);
+        if (result.isEmpty()) {
+            QCOMPARE(script.messages(), QStringList{"Choose a valid filename to save."});
+            QVERIFY(form.isVisible());
+            QCOMPARE(form.result(), 0);
+        } else {
+            QCOMPARE(script.unexpected(), 0);
+            QCOMPARE(form.result(), int(mrOk));
+            QCOMPARE(form.FileNameCombo->currentText(), QDir(folder).absoluteFilePath(result));
+        }
+    }
+
+    void typeSwitchChangesTheExtension_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("htm to asp") << 2 << 5 << "index.htm" << "index.asp";
+        QTest::newRow("to all files") << 2 << 7 << "index.htm" << "index.htm";
+        QTest::newRow("to the first type") << 2 << 0 << "index.htm" << "index.html";
+        QTest::newRow("no extension") << 0 << 4 << "index" << "index.css";
+    }
+    void typeSwitchChangesTheExtension()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 3, folder, folder);
+        form.show();
+        form.FileTypeCombo->setCurrentIndex(from);
+        form.FileNameCombo->setEditText(name);
+        form.FileTypeCombo->setCurrentIndex(to);
+        form.FileTypeComboChange(form.FileTypeCombo);
+        QCOMPARE(form.FileNameCombo->currentText(), result);
+    }
+
+    void typeSwitchEmptiesTheNameInOpenModes()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 1, folder, folder);
+        form.show();
+        form.FileNameCombo->setEditText(QStringLiteral("*.css"));
+        form.FileTypeCombo->setCurrentIndex(1);
+        form.FileTypeComboChange(form.FileTypeCombo);
+        QVERIFY(form.FileNameCombo->currentText().isEmpty());
+        QCOMPARE(form.Masks, QStringList{"*.html"});
+    }
+
+    void typedPaths_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folder"); // relative to the fixture
+        QTest::addColumn<QString>("left");   // the name box afterwards
+        QTest::newRow("sub folder") << "sub" << "sub" << "";
+        QTest::newRow("sub folder slash") << "sub/" << "sub" << "";
+        QTest::newRow("file in a sub folder") << "sub/x*.htm" << "" << "sub/x*.htm";
+        QTest::newRow("nowhere") << "/no/such/place" << "" << "/no/such/place";
+        QTest::newRow("parent") << "sub/.." << "" << "";
+    }
+    void typedPaths()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+        QFETCH(QString, left);
+        const QString base = Fixture();
+        TFileManFrm form(nullptr, 1, base, base);
+        form.show();
+        form.FileNameCombo->setEditText(typed);
+        QTest::keyClick(form.FileNameCombo->lineEdit(), Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QDir(base).filePath(folder)));
+        QCOMPARE(form.FileNameCombo->currentText(), left);
+    }
+
+    void typedFileNameOpens()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 1, folder, folder);
+        form.show();
+        form.FileNameCombo->setEditText(QStringLiteral("c.css"));
+        QTest::keyClick(form.FileNameCombo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(form.FileNameCombo->currentText(), QDir(folder).filePath("c.css"));
+    }
+
+    void goneStartFolderOpensTheDesktop()
+    {
+        TFileManFrm form(nullptr, 0, QStringLiteral("/no/such/folder"), QString());
+        form.show();
+        TShellLocator desktop;
+        desktop.SetDesktop();
+        QString path;
+        desktop.GetPath(path);
+        QCOMPARE(form.FilesListView->CurrentPath(), path);
+    }
+
+    void upOneLevel()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 0, QDir(folder).filePath("sub"), folder);
+        form.show();
+        form.UpOneLevelSpdBtnClick(form.UpOneLevelSpdBtn);
+        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
+    }
+
+    void managerDoubleClickIsNotOk()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 12, folder, folder);
+        form.show();
+        Select(form, {"c.css"});
+        bool handled = false;
+        form.FilesListView->OnDblClickOpen(form.FilesListView, handled);
+        QVERIFY(!handled);
+        QCOMPARE(form.result(), 0);
+    }
+
+    void previews_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dimensions"); // empty: no picture
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("png") << "p.png" << "7x5" << "";
+        QTest::newRow("jpeg") << "p.jpg" << "9x4" << "";
+        QTest::newRow("bmp") << "p.bmp" << "3x8" << "";
+        QTest::newRow("gif") << "p.gif" << "6x3" << "";
+        QTest::newRow("broken png") << "bad.png" << "" << ".png invalid format";
+        QTest::newRow("broken gif") << "bad.gif" << "" << ".gif invalid format";
+        QTest::newRow("empty jpeg") << "empty.jpg" << "" << ".jpg invalid format";
+        QTest::newRow("page") << "a.htm" << "" << "preview cannot be displayed";
+    }
+    void previews()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dimensions);
+        QFETCH(QString, caption);
+        const QString folder = Fixture();
+        const QDir dir(folder);
+        QImage(7, 5, QImage::Format_RGB32).save(dir.filePath("p.png"));
+        QImage(9, 4, QImage::Format_RGB32).save(dir.filePath("p.jpg"));
+        QImage(3, 8, QImage::Format_RGB32).save(dir.filePath("p.bmp"));
+        for (const auto &[file, bytes] : {std::pair<const char *, QByteArray>{"p.gif", Gif(6, 3)},
+                                          {"bad.png", QByteArray("\x89PNG\r\n\x1a\nnot really")},
+                                          {"bad.gif", QByteArray("GIF89a\x05")},
+                                          {"empty.jpg", QByteArray()}}) {
+            QFile f(dir.filePath(QLatin1String(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        TFileManFrm form(nullptr, 5, folder, folder); // pictures: preview and properties on
+        form.show();
+        QVERIFY(form.PreviewSpdBtn->isChecked());
+        QVERIFY(form.ViewsPanel->isVisible());
+        form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        // The picture reader tells of a file it cannot read.
+        DialogScript script;
+        const bool told = dimensions.isEmpty() && !name.endsWith(".gif") && !name.endsWith(".htm");
+        if (told)
+            script.answer(IDOK);
+        Select(form, {name});
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(form.PreviewPath.isEmpty(), caption == QLatin1String("preview cannot be displayed"));
+        if (dimensions.isEmpty()) {
+            QCOMPARE(form.ViewsCaption->text(), caption);
+            QVERIFY(form.ViewsCaption->isVisible());
+            QVERIFY(!form.PictureView->isVisible());
+            QVERIFY(!form.GIFImage->isVisible());
+            QVERIFY(!form.DimensionsLabel->isVisible());
+        } else {
+            QCOMPARE(form.DimensionsLabel->text(), dimensions);
+            QVERIFY(form.DimensionsLabel->isVisible());
+            QVERIFY(form.PictureView->isVisible() || form.GIFImage->isVisible());
+            QVERIFY(!form.ViewsCaption->isVisible());
+        }
+        QVERIFY(!form.SizeLabel->text().isEmpty());
+        // Back to no selection: the preview is emptied.
+        form.FilesListView->selectionModel()->clearSelection();
+        form.FilesListView->selectionModel()->clearCurrentIndex();
+        QCOMPARE(form.ViewsCaption->text(), QStringLiteral("preview cannot be displayed"));
+        QVERIFY(form.PreviewPath.isEmpty());
+    }
+
+    void openModeDoubleClickIsOk()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 1, folder, folder);
+        form.show();
+        Select(form, {"a.htm"});
+        bool handled = false;
+        form.FilesListView->OnDblClickOpen(form.FilesListView, handled);
+        QVERIFY(handled);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(form.FileNameCombo->currentText(), QDir(folder).filePath("a.htm"));
+    }
+};
+
+TAVRION_TEST_MAIN(TestFileMan)
+#include "tst_fileman.moc"
