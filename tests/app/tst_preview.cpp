@@ -341,7 +341,7 @@ void TestPreview::builtInChoiceShowsThePage()
     QCOMPARE(f->HTML1->ActiveViewer()->VScrollPosition(), 0);
 
     // Hiding the panel forgets the viewers that were loading.
-    f->HTML1->PageViewer()->OnProcessing(f->HTML1->PageViewer(), true);
+    f->HTML1->ActiveViewer()->OnProcessing(f->HTML1->ActiveViewer(), true);
     QVERIFY(f->HTML1->Processing());
     f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
     QVERIFY(!f->HTML1->Processing());
