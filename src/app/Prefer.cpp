@@ -1,5 +1,8 @@
 #include "app/Prefer.h"
 
+#include "files/shell/ShellCombo.h"
+#include "platform/shell/ShellNamespace.h"
+
 #include "app/ExternalBrowser.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
@@ -27,9 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -113,16 +114,9 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     browsers->addWidget(RadioButton2, 1, 1);
     browsers->addWidget(Edit4, 1, 2, 1, 3);
     Label5 = MakeControl<QLabel>(GroupBox4, "Label5");
-    ComboDrive = MakeControl<QComboBox>(GroupBox4, "ComboDrive");
-    ComboDrive->setEditable(true);
-    ComboDrive->setInsertPolicy(QComboBox::NoInsert);
-    ComboDriveBtn = MakeControl<QToolButton>(GroupBox4, "ComboDriveBtn");
-    ComboDriveBtn->setText(QStringLiteral("..."));
-    auto *drive = new QHBoxLayout;
-    drive->addWidget(ComboDrive, 1);
-    drive->addWidget(ComboDriveBtn);
+    ComboDrive = MakeControl<TShellCombo>(GroupBox4, "ComboDrive");
     browsers->addWidget(Label5, 2, 0, 1, 2);
-    browsers->addLayout(drive, 2, 2, 1, 3);
+    browsers->addWidget(ComboDrive, 2, 2, 1, 3);
     SpeedButton1 = MakeControl<QPushButton>(GroupBox4, "SpeedButton1");
     Button3 = MakeControl<QPushButton>(GroupBox4, "Button3");
     BitBtn2 = MakeControl<QPushButton>(GroupBox4, "BitBtn2");
@@ -286,7 +280,6 @@ TPreferenceFrm::TPreferenceFrm(QWidget *Parent) : QDialog(Parent)
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
-    connect(ComboDriveBtn, &QToolButton::clicked, this, [this] { ComboDriveBtnClick(ComboDriveBtn); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(ListBox1); });
     connect(FontName, &QComboBox::currentTextChanged, this, [this] { FontNameChange(FontName); });
     connect(ComboBox8, &QComboBox::currentTextChanged, this, [this] { FontSizeChange(ComboBox8); });
@@ -340,12 +333,14 @@ void TPreferenceFrm::FormCreate(QObject *Sender)
     // The search starts at the root of the volume of the last folder.
     QString start = QDir::rootPath();
     if (MainForm && !MainForm->LastFolder.isEmpty() && QFileInfo(MainForm->LastFolder).isDir()) {
-        const QStorageInfo volume(MainForm->LastFolder);
-        if (volume.isValid() && !volume.rootPath().isEmpty())
-            start = volume.rootPath();
+        const QByteArray root =
+            platform::shell::VolumeOf(platform::shell::EncodeFileName(QFileInfo(MainForm->LastFolder).absoluteFilePath()))
+                .MountPoint;
+        if (!root.isEmpty())
+            start = platform::shell::DecodeFileName(root);
     }
-    ComboDrive->addItem(QDir::toNativeSeparators(start));
-    ComboDrive->setCurrentIndex(0);
+    ComboDrive->Folder()->SetPath(start);
+    ComboDrive->FillCombo();
 }
 
 void TPreferenceFrm::showEvent(QShowEvent *Event)
@@ -371,7 +366,6 @@ void TPreferenceFrm::FormShow(QObject *Sender)
     RadioButton1->setText(QStringLiteral("Netscape"));
     RadioButton2->setText(QStringLiteral("Microsoft Explorer"));
     Label5->setText(QStringLiteral("Search on disk:"));
-    ComboDriveBtn->setToolTip(QStringLiteral("Choose the folder"));
     SpeedButton1->setText(QStringLiteral("&Search"));
     SpeedButton1->setToolTip(QStringLiteral("Start search"));
     Button3->setText(QStringLiteral("&Stop"));
@@ -735,7 +729,8 @@ void TPreferenceFrm::RadioOrvanelClick(QObject *Sender)
 
 QString TPreferenceFrm::SearchFolder() const
 {
-    QString folder = QDir::fromNativeSeparators(ComboDrive->currentText().trimmed());
+    QString folder;
+    ComboDrive->Folder()->GetPath(folder);
     if (folder.isEmpty())
         folder = QDir::rootPath();
     if (!folder.endsWith(u'/'))
@@ -845,18 +840,6 @@ void TPreferenceFrm::BitBtn2Click(QObject *Sender)
     const FileAnswer answer = AskFileNames(request);
     if (answer.ok && !answer.files.isEmpty())
         edit->setText(QDir::toNativeSeparators(answer.files.first()));
-}
-
-void TPreferenceFrm::ComboDriveBtnClick(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QString folder = SearchFolder();
-    if (!AskFolder(LoadStr(5000), folder))
-        return;
-    const QString shown = QDir::toNativeSeparators(folder);
-    if (ComboDrive->findText(shown) < 0)
-        ComboDrive->addItem(shown);
-    ComboDrive->setCurrentText(shown);
 }
 
 void TPreferenceFrm::Button4Click(QObject *Sender)

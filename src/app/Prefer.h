@@ -19,7 +19,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
+class TShellCombo;
 class QWidget;
 class TColorPickButton;
 
@@ -58,10 +58,9 @@ public:
     QLineEdit *Edit4 = nullptr;
     QLabel *Exp1 = nullptr;
     QLabel *Label5 = nullptr;
-    // The folder the search starts in: typed, or chosen with the button
-    // beside it.
-    QComboBox *ComboDrive = nullptr;
-    QToolButton *ComboDriveBtn = nullptr;
+    // The folder the search starts in: the desktop, Computer, the volumes
+    // and the chain of folders down to the chosen one.
+    TShellCombo *ComboDrive = nullptr;
     QPushButton *SpeedButton1 = nullptr; // search
     QPushButton *Button3 = nullptr;      // stop
     QWidget *LoupeArea = nullptr;
@@ -131,7 +130,6 @@ public:
     void ListBox1DblClick(QObject *Sender);
     void BitBtn2Click(QObject *Sender);
     void Button4Click(QObject *Sender);
-    void ComboDriveBtnClick(QObject *Sender);
     void FontNameChange(QObject *Sender);
     void FontSizeChange(QObject *Sender);
     void CheckBox3Click(QObject *Sender);

@@ -622,6 +622,13 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    // The head elements (BASE, META, LINK, ISINDEX) and the spacer.
+    void HeadClick(QObject *Sender);
+    void SpacerClick(QObject *Sender);
+    // The special-character window and the tag reference, each opened or
+    // closed by its command.
+    void CharSetClick(QObject *Sender);
+    void TagsClick(QObject *Sender);
     // The image and form-image dialog, the media dialog (embedded module
     // and background sound) and the marquee dialog.
     void ImgClick(QObject *Sender);

@@ -5,6 +5,8 @@
 
 #include "app/Childwin.h"
 #include "app/Recherch.h"
+#include "dialogs/page/Charset.h"
+#include "dialogs/page/Tag.h"
 #include "scripting/script.h"
 #include "platform/CharClass.h"
 #include "platform/StatusBar.h"
@@ -193,11 +195,12 @@ void TMainForm::UpdateCommandStates()
     SetEnabled(item("Rpterdernirecommande1"), !LastBeginTags.isEmpty());
     TMDIChild *child = ActiveMDIChild();
     if (!child) {
-        // 2. The JavaScript reference goes with the last document (the
-        // special characters and the tag reference will, once they exist);
-        // the find window closes.
+        // 2. The special characters and the tag and JavaScript references
+        // go with the last document; the find window closes.
         if (RechercheFrm && RechercheFrm->isVisible())
             RechercheFrm->close();
+        delete charsetFrm;
+        delete TagFrm;
         delete ScriptFrm;
         for (const char *name : {"Ajouterauprojet1", "Enleverduprojet1", "CutBtn", "CopyBtn", "AnnulerBtn", "RefaireBtn"})
             SetEnabled(item(name), false);

@@ -8,11 +8,16 @@
 #include "app/Childwin.h"
 #include "app/CommandSender.h"
 #include "dialogs/page/Body.h"
+#include "dialogs/page/Charset.h"
+#include "dialogs/page/embed.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Hr.h"
 #include "dialogs/page/Imgsrc.h"
-#include "dialogs/page/embed.h"
+#include "dialogs/page/liste.h"
 #include "dialogs/page/marquee.h"
+#include "dialogs/page/spacer.h"
+#include "dialogs/page/Tag.h"
+#include "dialogs/page/tete.h"
 #include "dialogs/structure/Frame.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -240,14 +245,22 @@ void TMainForm::OLsClick(QObject *Sender)
         EndCommandUpdate();
         return;
     }
-    // 1. The list the command makes.
+    // 1. The list the command makes, and the page it opens on.
+    std::unique_ptr<TListeFrm> form(new TListeFrm(this));
+    ListeFrm = form.get();
     QString kind = QStringLiteral("UL");
-    if (app::IsCommand(Sender, Item(QStringLiteral("Listeordonne1")), QStringLiteral("Ordered List")))
+    TListFields page;
+    if (app::IsCommand(Sender, Item(QStringLiteral("Listeordonne1")), QStringLiteral("Ordered List"))) {
         kind = QStringLiteral("OL");
-    else if (app::IsCommand(Sender, Item(QStringLiteral("Dfinitiondeliste1")), QStringLiteral("Definition List")))
+        page.Page = TListFields::NumberPage;
+    } else if (app::IsCommand(Sender, Item(QStringLiteral("Dfinitiondeliste1")), QStringLiteral("Definition List"))) {
         kind = QStringLiteral("DL");
-    else if (app::IsCommand(Sender, Item(QStringLiteral("Listemenu1")), QStringLiteral("Menu List")))
+        page.Page = TListFields::DefinitionPage;
+    } else if (app::IsCommand(Sender, Item(QStringLiteral("Listemenu1")), QStringLiteral("Menu List"))) {
         kind = QStringLiteral("MENU");
+        page.Bullet = 3;
+    }
+    form->SetFields(page);
     // 2. and 3. A list in the selection is the one to edit; lines without
     // one become a list at once.
     const bool selection = child->Memo1->SelLength() > 0;
@@ -258,9 +271,74 @@ void TMainForm::OLsClick(QObject *Sender)
         SelectedText.clear();
         return;
     }
-    // The list dialog opens here on the page of the list found (or of the
-    // command) once it is built; until then the command stops with the list
-    // selected.
+    ShowModal(form.get());
+}
+
+// ----- Head elements and spacer -------------------------------------------------------------------
+
+void TMainForm::HeadClick(QObject *Sender)
+{
+    if (!ActiveMDIChild())
+        return;
+    // The elements go in at the caret.
+    SetEditorSelLength(0);
+    std::unique_ptr<THeaderFrm> form(new THeaderFrm(this));
+    HeaderFrm = form.get();
+    form->EntetePgCtrl->SetActivePage(form->TabSheet1);
+    form->FocusControl = form->ComboBox3;
+    if (app::IsCommand(Sender, Item(QStringLiteral("Meta1")), QStringLiteral("Meta"))) {
+        form->EntetePgCtrl->SetActivePage(form->TabSheet2);
+        form->FocusControl = form->Edit2;
+    } else if (app::IsCommand(Sender, Item(QStringLiteral("Lienderfrences1")), QStringLiteral("Relation Link"))) {
+        form->EntetePgCtrl->SetActivePage(form->TabSheet3);
+        form->FocusControl = form->ComboBox1;
+    } else if (app::IsCommand(Sender, Item(QStringLiteral("Index1")), QStringLiteral("IsIndex"))) {
+        form->EntetePgCtrl->SetActivePage(form->TabSheet4);
+        form->FocusControl = form->Edit8;
+    }
+    ShowModal(form.get());
+}
+
+void TMainForm::SpacerClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild())
+        return;
+    std::unique_ptr<TSpacerFrm> form(new TSpacerFrm(this));
+    SpacerFrm = form.get();
+    ShowModal(form.get());
+}
+
+// ----- Tool windows --------------------------------------------------------------------------------
+
+void TMainForm::CharSetClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!charsetFrm) {
+        if (!ActiveMDIChild())
+            return;
+        // The window takes the place of the bar.
+        if (!ScrollingWindow2->isHidden())
+            mnuCarSpeciauxClick(Item(QStringLiteral("mnuCarSpeciaux")));
+        Item(QStringLiteral("mnuCarSpeciaux"))->setChecked(false);
+        charsetFrm = new TcharsetFrm(this);
+        charsetFrm->show();
+    } else {
+        delete charsetFrm;
+    }
+}
+
+void TMainForm::TagsClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (TagFrm) {
+        delete TagFrm;
+    } else if (ActiveMDIChild()) {
+        TagFrm = new TTagFrm(this);
+        TagFrm->show();
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 // ----- Frames ------------------------------------------------------------------------------------
@@ -332,12 +410,7 @@ void TMainForm::ScriptbrefClick(QObject *Sender)
 
 bool TMainForm::CanEditTag(const QString &TagName) const
 {
-    const QString launcher = app::EditLauncherOf(TagName);
-    // A list is edited only in the list dialog, which is not built yet: the
-    // list commands meanwhile just make selected lines into a list.
-    if (launcher == QLatin1String("OLsClick"))
-        return false;
-    return HasHandler(launcher);
+    return HasHandler(app::EditLauncherOf(TagName));
 }
 
 void TMainForm::Commande1Click(QObject *Sender)

@@ -199,33 +199,4 @@ FileAnswer AskFileNames(const FileRequest &Request)
     }
 }
 
-bool AskFolder(const QString &Caption, QString &Folder)
-{
-    if (DialogScript *s = DialogScript::active()) {
-        DialogRequest r;
-        r.kind = DialogRequest::File;
-        r.text = QStringLiteral("folder");
-        r.caption = Caption;
-        r.value = Folder;
-        DialogAnswer a;
-        if (!s->take(r, a) || a.button == 0)
-            return false;
-        const QStringList chosen = a.value.toStringList();
-        if (chosen.isEmpty())
-            return false;
-        Folder = chosen.first();
-        return true;
-    }
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    const QString start = QFileInfo(Folder).isDir() ? Folder : QDir::rootPath();
-    const QString chosen = QFileDialog::getExistingDirectory(parent, Caption, start,
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
-        return false;
-    Folder = chosen;
-    return true;
-}
-
 } // namespace platform

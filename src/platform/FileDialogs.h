@@ -66,9 +66,4 @@ struct FileAnswer
 // number, its caption the proposed name).
 FileAnswer AskFileNames(const FileRequest &Request);
 
-// Asks for a folder, starting in Folder; on OK, Folder is the chosen one.
-// False when cancelled. Tests script the answer with DialogScript::files()
-// (kind DialogRequest::File; its text is "folder", its caption Caption).
-bool AskFolder(const QString &Caption, QString &Folder);
-
 } // namespace platform

@@ -75,6 +75,11 @@ bool TRegIniFile::ValueExists(const QString &Section, const QString &Ident) cons
     return m_settings->contains(KeyName(Section, Ident));
 }
 
+QByteArray TRegIniFile::ReadBinaryData(const QString &Section, const QString &Ident) const
+{
+    return m_settings->value(KeyName(Section, Ident)).toByteArray();
+}
+
 QStringList TRegIniFile::ReadSection(const QString &Section) const
 {
     QString s = Section;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ public:
     bool ReadBool(const QString &Section, const QString &Ident, bool Default) const;
     bool ValueExists(const QString &Section, const QString &Ident) const;
     QStringList ReadSection(const QString &Section) const;
+    // A binary value (stored as a byte array); empty when it is missing.
+    QByteArray ReadBinaryData(const QString &Section, const QString &Ident) const;
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);

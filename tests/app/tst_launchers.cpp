@@ -211,13 +211,24 @@ private Q_SLOTS:
     void listInTheSelectionIsTaken()
     {
         TMDIChild *c = Document(QStringLiteral("|x <ol><li>a</ol> y|"));
+        // The list dialog opens on the list, narrowed to it.
+        QString seen;
+        DialogScript script;
+        script.modal([&](QDialog *) {
+            seen = f->SelectedText + u'/' + Marked(c);
+            return int(mrCancel);
+        });
         f->Item(QStringLiteral("Listenonordonne1"))->trigger();
-        QCOMPARE(Marked(c), QStringLiteral("x |<ol><li>a</ol>| y"));
-        QCOMPARE(f->SelectedText, QStringLiteral("<ol><li>a</ol>"));
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.asked().at(0).text, QStringLiteral("TListeFrm"));
+        QCOMPARE(seen, QStringLiteral("<ol><li>a</ol>/x |<ol><li>a</ol>| y"));
         QVERIFY(!f->CanUndo());
-        // Without a selection nothing is searched and nothing changes.
+        // Without a selection nothing is searched: the dialog opens for a
+        // new list.
         c->Memo1->SetSelStart(0);
+        script.cancel();
         f->OLsClick(nullptr);
+        QCOMPARE(script.pending(), 0);
         QCOMPARE(Marked(c), QStringLiteral("|x <ol><li>a</ol> y"));
         QCOMPARE(f->SelectedText, QString());
         QVERIFY(!f->CanUndo());
@@ -252,11 +263,23 @@ private Q_SLOTS:
         QCOMPARE(f->ContextTagName, name);
         QAction *command = f->Item(QStringLiteral("Commande1"));
         QCOMPARE(command->isVisible(), name != QLatin1String("B"));
-        // The list dialog is not built: the command shows, but cannot be
-        // chosen. Run anyway, it narrows the selection.
-        QVERIFY(!command->isEnabled());
+        QCOMPARE(command->isEnabled(), name != QLatin1String("B"));
         c->TrackChanges = true;
+        // The list dialog sees the list narrowed, drawn.
+        QString seen;
+        DialogScript script;
+        if (name != QLatin1String("B"))
+            script.modal([&](QDialog *) {
+                seen = Marked(c);
+                if (!Drawing(c))
+                    seen.clear();
+                return int(mrCancel);
+            });
         f->Commande1Click(nullptr);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.unexpected(), 0);
+        if (name != QLatin1String("B"))
+            QCOMPARE(seen, after);
         QCOMPARE(Marked(c), after);
         QVERIFY(Drawing(c));
         QVERIFY(c->TrackChanges);
@@ -272,10 +295,15 @@ private Q_SLOTS:
         const QString page = QStringLiteral("<P>x</P>\r\n<me|nu compact>\r\n<LI>a\r\n</MENU>\r\n<MENU></MENU>");
         TMDIChild *c = Document(page);
         f->PopupMenu1Popup(nullptr);
+        DialogScript script;
+        script.modal([&](QDialog *) {
+            if (f->SelectedText != QStringLiteral("<menu compact>\r\n<LI>a\r\n</MENU>") || !Drawing(c))
+                return int(mrNone);
+            f->InsertTagAroundSelection(QStringLiteral("<UL>\r\n  <LI>b\r\n</UL>"), QString(), 12, true, true);
+            return int(mrOk);
+        });
         f->Commande1Click(nullptr);
-        QCOMPARE(f->SelectedText, QStringLiteral("<menu compact>\r\n<LI>a\r\n</MENU>"));
-        QVERIFY(Drawing(c));
-        f->InsertTagAroundSelection(QStringLiteral("<UL>\r\n  <LI>b\r\n</UL>"), QString(), 12, true, true);
+        QCOMPARE(script.pending(), 0);
         QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<UL>\r\n  <LI>b\r\n</UL>|\r\n<MENU></MENU>"));
         QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
         f->AnnulerBtnClick(nullptr);
@@ -308,7 +336,8 @@ private Q_SLOTS:
         for (const char *name : {"Titredudocument1", "Listenonordonne1", "Listeordonne1", "Dfinitiondeliste1",
                                  "Listemenu1", "Liste1", "ImageRapide1", "Lienexternerapide1", "Couleurenhexadcimal1",
                                  "Lignehorizontale1", "Lettrage1", "Police1", "Dfinitionducorps1", "Script1", "Image3",
-                                 "Imagedeformulaire1", "ModuleEnch1", "Sonetmusique1", "Banderole1"})
+                                 "Imagedeformulaire1", "ModuleEnch1", "Sonetmusique1", "Banderole1", "Base1", "Meta1",
+                                 "Lienderfrences1", "Index1", "Spacer1", "Caractresspciaux1", "CommandesHTMLMenu"})
             QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
     }
 

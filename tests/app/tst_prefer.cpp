@@ -11,10 +11,12 @@
 #include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/Prefer.h"
+#include "files/shell/ShellCombo.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
+#include "platform/shell/ShellNamespace.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void viewerChoice_data();
     void viewerChoice();
     void browserSearch();
+    void searchStartsAtTheVolumeRoot();
     void browseForTheProgram();
 
 private:
@@ -473,11 +476,14 @@ void TestPrefer::browserSearch()
     MakeProgram(root + QStringLiteral("/a/firefox"));
     MakeProgram(root + QStringLiteral("/b/bin/firefox-esr"));
     MakeProgram(root + QStringLiteral("/c/chromium"));
-    const auto answers = [&root](DialogScript &Script) { Script.files({root}).answer(IDOK); };
+    const auto answers = [](DialogScript &Script) { Script.answer(IDOK); };
     WithPreferences(f, answers, [&](TPreferenceFrm *p, DialogScript &Script) {
-        // The folder to search, chosen.
-        p->ComboDriveBtnClick(p->ComboDriveBtn);
-        QCOMPARE(p->ComboDrive->currentText(), QDir::toNativeSeparators(root));
+        // The folder to search, chosen in the folder combo.
+        p->ComboDrive->Folder()->SetPath(root);
+        QString chosen;
+        p->ComboDrive->Folder()->GetPath(chosen);
+        QCOMPARE(chosen, root);
+        QCOMPARE(p->ComboDrive->Items(p->ComboDrive->currentIndex())->Caption, QFileInfo(root).fileName());
         // No browser chosen.
         p->SpeedButton1Click(p->SpeedButton1);
         QCOMPARE(Script.messages(), QStringList{LoadStr(57)});
@@ -507,7 +513,7 @@ void TestPrefer::browserSearch()
         QCOMPARE(p->Edit4->text(), root + QStringLiteral("/c/chromium"));
         // Nothing of the family there.
         MakeProgram(root + QStringLiteral("/d/mybrowser"));
-        p->ComboDrive->setCurrentText(root + QStringLiteral("/a"));
+        p->ComboDrive->Folder()->SetPath(root + QStringLiteral("/a"));
         p->SpeedButton1Click(p->SpeedButton1);
         QCOMPARE(p->Label6->text(), LoadStr(550));
         Ok(p);
@@ -515,6 +521,29 @@ void TestPrefer::browserSearch()
     QCOMPARE(f->BrowserPath, root + QStringLiteral("/b/bin/firefox-esr"));
     QCOMPARE(f->BrowserPath2, root + QStringLiteral("/c/chromium"));
     QCOMPARE(int(f->BrowserNumber), 2);
+}
+
+void TestPrefer::searchStartsAtTheVolumeRoot()
+{
+    const QString folder = testsupport::NewFolder(QStringLiteral("last"));
+    f->LastFolder = folder;
+    const QString root = platform::shell::DecodeFileName(platform::shell::VolumeOf(platform::shell::EncodeFileName(folder)).MountPoint);
+    WithPreferences(f, [&](TPreferenceFrm *p) {
+        QString start;
+        p->ComboDrive->Folder()->GetPath(start);
+        QCOMPARE(start, root);
+        // The volume's entry is chosen, under Computer, under the desktop.
+        auto *item = p->ComboDrive->Items(p->ComboDrive->currentIndex());
+        QVERIFY(item);
+        QCOMPARE(item->Indent, 2);
+        QCOMPARE(p->ComboDrive->Items(0)->Indent, 0);
+        // Going up reaches Computer, then the desktop.
+        p->ComboDrive->GoUp(1);
+        QCOMPARE(p->ComboDrive->Items(p->ComboDrive->currentIndex())->Indent, 1);
+        p->ComboDrive->GoUp(1);
+        QCOMPARE(p->ComboDrive->currentIndex(), 0);
+        p->CancelBtnClick(p->CancelBtn);
+    });
 }
 
 void TestPrefer::browseForTheProgram()

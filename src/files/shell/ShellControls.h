@@ -120,6 +120,14 @@ bool InvokeVerb(ShellContextMenu *ContextMenu, QWidget *Window, int Offset);
 bool GetContextMenu(const ShellFolder &Folder, const QList<ItemIdList> &Items, int FirstId, quint32 Flags,
                     std::unique_ptr<ShellContextMenu> &ContextMenu, std::unique_ptr<QMenu> &Menu);
 
+// The folder an absolute list names, when it is there to be shown: false,
+// with the system's reason in Reason, for a list that names no folder or a
+// folder that is gone from the disk.
+bool BindExistingFolder(const ItemIdList &Absolute, ShellFolder &Folder, QString &Reason);
+// The message of a folder that cannot be shown: its path (or name) and the
+// reason, to the user (stop icon).
+void ShowFolderError(const ItemIdList &Absolute, const QString &Reason);
+
 // The parent folder and the two lists of an absolute list for per-item
 // calls. The desktop (no items) is first replaced by its folder's list.
 bool SplitIdList(const ItemIdList &Absolute, ShellFolder &Folder, ItemIdList &ParentIdList, ItemIdList &ItemList);
@@ -134,6 +142,11 @@ quint32 GetDropEffects(const QMimeData *DataObject);
 enum : int { SB_LINEUP = 0, SB_LINEDOWN = 1 };
 // Scrolls Control's bar one line up or down, only when that bar has room.
 void ScrollIfPossible(QAbstractScrollArea *Control, Qt::Orientation Bar, int ScrollCode);
+// Scrolls a control a drag is over when the point (viewport co-ordinates)
+// lies near an edge: one line left or right within 26 pixels of the side,
+// up or down within 20 pixels of the top or bottom, at most every 100 ms
+// (LastScrollTick, milliseconds, keeps the time of the last scroll).
+void DragAutoScroll(QAbstractScrollArea *Control, const QPoint &Point, qint64 &LastScrollTick);
 // The control's top-level window when it is a form (a dialog or a main
 // window), else nullptr.
 QWidget *GetParentFormHandle(QWidget *Control);

@@ -382,10 +382,61 @@ void ScrollIfPossible(QAbstractScrollArea *Control, Qt::Orientation Bar, int Scr
                                                : QAbstractSlider::SliderSingleStepAdd);
 }
 
+void DragAutoScroll(QAbstractScrollArea *Control, const QPoint &Point, qint64 &LastScrollTick)
+{
+    if (!Control)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - LastScrollTick <= 100)
+        return;
+    const QRect r = Control->viewport()->rect();
+    if (Point.x() < 26)
+        ScrollIfPossible(Control, Qt::Horizontal, SB_LINEUP);
+    else if (Point.x() > r.width() - 26)
+        ScrollIfPossible(Control, Qt::Horizontal, SB_LINEDOWN);
+    if (Point.y() < 20)
+        ScrollIfPossible(Control, Qt::Vertical, SB_LINEUP);
+    else if (Point.y() > r.height() - 20)
+        ScrollIfPossible(Control, Qt::Vertical, SB_LINEDOWN);
+    LastScrollTick = now;
+}
+
 QWidget *GetParentFormHandle(QWidget *Control)
 {
     if (!Control)
         return nullptr;
     QWidget *w = Control->window();
     return qobject_cast<QDialog *>(w) || qobject_cast<QMainWindow *>(w) ? w : nullptr;
+}
+
+bool BindExistingFolder(const ItemIdList &Absolute, ShellFolder &Folder, QString &Reason)
+{
+    Reason.clear();
+    ShellFolder folder;
+    if (!ShellFolder::Bind(Absolute, folder)) {
+        Reason = QObject::tr("It is not a folder.");
+        return false;
+    }
+    if (folder.HasPath()) {
+        struct stat st;
+        if (::stat(folder.PathBytes().constData(), &st) != 0) {
+            Reason = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            Reason = QObject::tr("It is not a folder.");
+            return false;
+        }
+    }
+    Folder = folder;
+    return true;
+}
+
+void ShowFolderError(const ItemIdList &Absolute, const QString &Reason)
+{
+    QString shown = DecodeFileName(IdListPath(Absolute));
+    if (shown.isEmpty())
+        GetDisplayName(nullptr, Absolute, SHGDN_KIND_NORMAL, shown);
+    platform::MessageBox(QObject::tr("%1 is not accessible.\n\n%2").arg(DisplayFileName(shown), Reason),
+                         platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
 }

@@ -131,7 +131,12 @@ TShCustomListView::TShCustomListView(QWidget *Parent)
     ApplyStyle();
 }
 
-TShCustomListView::~TShCustomListView() = default;
+TShCustomListView::~TShCustomListView()
+{
+    // A list that is a window closes here, while the views' delegates can
+    // still ask it for its pictures.
+    hide();
+}
 
 void TShCustomListView::setModel(QAbstractItemModel *Model)
 {

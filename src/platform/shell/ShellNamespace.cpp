@@ -402,10 +402,15 @@ bool MakeFileItem(const QByteArray &FullPath, const QByteArray &Name, ItemIdList
 // that item; false when it is not a list of this namespace.
 bool ResolveIdList(const ItemIdList &Absolute, QByteArray &Path, ItemInfo *Last)
 {
-    Path = EncodeFileName(DesktopFolderPath());
+    // The desktop folder is looked up only for a list that needs it (the
+    // desktop itself, or items of the desktop): most lists start at
+    // Computer or Home.
+    Path.clear();
     ItemInfo info;
     enum Level { AtDesktop, AtComputer, AtFolder, AtFile } level = AtDesktop;
     const int n = Absolute.count();
+    if (n == 0)
+        Path = EncodeFileName(DesktopFolderPath());
     for (int i = 0; i < n; ++i) {
         if (!DecodeItem(Absolute.itemData(i), info))
             return false;
@@ -423,6 +428,7 @@ bool ResolveIdList(const ItemIdList &Absolute, QByteArray &Path, ItemInfo *Last)
             }
             if (info.Kind == ItemVolume)
                 return false;
+            Path = EncodeFileName(DesktopFolderPath());
             break;
         case AtComputer:
             if (info.Kind != ItemVolume)

@@ -244,6 +244,11 @@ public:
     // SHCONTF_INCLUDEHIDDEN adds the dot names. A folder that cannot be read
     // lists nothing (and returns True).
     bool EnumObjects(quint32 Flags, QList<ItemIdList> &Items) const;
+    // The same items by their identity keys (ItemIdentityKey) and names
+    // only, with as few calls to the disk as the file system allows: for
+    // checking a listing against the disk. False (nothing filled) for a
+    // folder without a path, the desktop and Computer: use EnumObjects.
+    bool EnumKeys(quint32 Flags, QList<QByteArray> &Keys, QList<QByteArray> &Names) const;
 
     // Attributes: Mask in, the attributes all Items share (AND) out, limited
     // to Mask. With SFGAO_VALIDATE asked, false when an item is gone.
@@ -264,6 +269,8 @@ public:
     // different items never compare equal. Result is negative, 0 or
     // positive; false when a list is not an item of this namespace.
     bool CompareIDs(int Column, const ItemIdList &A, const ItemIdList &B, int &Result) const;
+    // The same comparison for two decoded items (one level).
+    static int CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B);
 
     // Renames Item to Name (no path). A name that exists already, or an
     // invalid one, is refused with a message to the user. On success
@@ -294,6 +301,11 @@ ItemIdList ParsePath(const QByteArray &Path);
 // The absolute list of special folder Csidl; nil for numbers this namespace
 // does not know and folders that do not exist.
 ItemIdList SpecialFolderIdList(int Csidl);
+
+// A key of a list's identity: two lists of this namespace have equal keys
+// exactly when CompareIDs finds them equal (a file whose size or time
+// changed keeps its key). Empty for a list that is not one of ours.
+QByteArray ItemIdentityKey(const ItemIdList &List);
 
 // The type text of a name (the MIME type's description), as the list's Type
 // column shows it; "folder" for folders.

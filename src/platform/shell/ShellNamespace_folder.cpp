@@ -237,6 +237,64 @@ bool ShellFolder::EnumObjects(quint32 Flags, QList<ItemIdList> &Items) const
     return true;
 }
 
+bool ShellFolder::EnumKeys(quint32 Flags, QList<QByteArray> &Keys, QList<QByteArray> &Names) const
+{
+    Keys.clear();
+    Names.clear();
+    if (m_idList.isEmpty() || m_path.isEmpty())
+        return false;
+    ItemInfo self;
+    QByteArray path;
+    if (!ResolveIdList(m_idList, path, &self) || self.Kind == ItemComputer)
+        return false;
+    const bool folders = Flags & SHCONTF_FOLDERS;
+    const bool others = Flags & SHCONTF_NONFOLDERS;
+    const bool hidden = Flags & SHCONTF_INCLUDEHIDDEN;
+    DIR *dir = ::opendir(m_path.constData());
+    if (!dir)
+        return true; // an unreadable folder lists nothing
+    const int fd = ::dirfd(dir);
+    while (struct dirent *e = ::readdir(dir)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (!hidden && n[0] == '.')
+            continue;
+        bool folder = false;
+        switch (e->d_type) {
+        case DT_DIR:
+            folder = true;
+            break;
+        case DT_REG:
+        case DT_FIFO:
+        case DT_SOCK:
+        case DT_CHR:
+        case DT_BLK:
+            break;
+        default: { // a link, or a file system that does not say
+            struct stat st;
+            if (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            folder = S_ISDIR(st.st_mode);
+            if (S_ISLNK(st.st_mode)) {
+                struct stat target;
+                folder = ::fstatat(fd, n, &target, 0) == 0 && S_ISDIR(target.st_mode);
+            }
+            break;
+        }
+        }
+        if (folder ? !folders : !others)
+            continue;
+        ItemInfo info;
+        info.Kind = folder ? ItemFolder : ItemFile;
+        info.Name = QByteArray(n);
+        Keys << ItemIdentityKey(EncodeItem(info));
+        Names << info.Name;
+    }
+    ::closedir(dir);
+    return true;
+}
+
 quint32 ShellFolder::Attributes(const ItemIdList &Item, quint32 Mask) const
 {
     quint32 a = Mask;
@@ -250,10 +308,21 @@ bool ShellFolder::GetAttributesOf(const QList<ItemIdList> &Items, quint32 &Mask)
         quint32 a = 0;
         QByteArray path;
         ItemInfo info;
-        const ItemIdList absolute = m_idList + item;
-        if (!ResolveIdList(absolute, path, &info))
+        // A file or folder right inside this folder: its path is the
+        // folder's path and its name, without walking the whole list.
+        bool direct = false;
+        if (item.count() == 1 && !m_idList.isEmpty() && !m_path.isEmpty() && DecodeItem(item.itemData(0), info)
+            && (info.Kind & 0xF0) != 0) {
+            direct = true;
+            if (Mask & (SFGAO_VALIDATE | SFGAO_READONLY))
+                path = FolderJoin(m_path, info.Name);
+            else
+                path = m_path; // not empty: only read for those two
+        }
+        const ItemIdList absolute = direct ? ItemIdList() : m_idList + item;
+        if (!direct && !ResolveIdList(absolute, path, &info))
             return false;
-        if (absolute.isEmpty()) {
+        if (!direct && absolute.isEmpty()) {
             a = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASPROPSHEET | SFGAO_DROPTARGET;
         } else {
             switch (info.Kind) {
@@ -358,6 +427,35 @@ bool ShellFolder::ParseDisplayName(const QString &Name, ItemIdList &Relative) co
         return false;
     Relative = items;
     return true;
+}
+
+int ShellFolder::CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B)
+{
+    return CompareItems(Column, A, B);
+}
+
+QByteArray ItemIdentityKey(const ItemIdList &List)
+{
+    QByteArray key;
+    const int n = List.count();
+    for (int i = 0; i < n; ++i) {
+        ItemInfo info;
+        if (!DecodeItem(List.itemData(i), info))
+            return QByteArray();
+        const int rank = KindRank(info);
+        key += char(rank);
+        if (rank >= 2) {
+            const quint32 size = quint32(info.Name.size());
+            key += char(size & 0xFF);
+            key += char((size >> 8) & 0xFF);
+            key += char((size >> 16) & 0xFF);
+            key += char((size >> 24) & 0xFF);
+            key += info.Name;
+        }
+    }
+    if (key.isEmpty())
+        key = QByteArrayLiteral("\xFF");
+    return key;
 }
 
 bool ShellFolder::CompareIDs(int Column, const ItemIdList &A, const ItemIdList &B, int &Result) const

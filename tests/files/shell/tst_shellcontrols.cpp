@@ -289,7 +289,9 @@ private Q_SLOTS:
         QCOMPARE(list->verticalScrollBar()->value(), 0); // no room: nothing
         for (int i = 0; i < 100; ++i)
             list->addItem(QString::number(i));
-        QApplication::processEvents();
+        // The view lays its items out on a timer of its own: the scroll bar
+        // has room once it did.
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
         ScrollIfPossible(list, Qt::Vertical, SB_LINEDOWN);
         QVERIFY(list->verticalScrollBar()->value() > 0);
         const int down = list->verticalScrollBar()->value();

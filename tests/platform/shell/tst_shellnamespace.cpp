@@ -44,6 +44,53 @@ class TestShellNamespace : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void keysAgreeWithTheItems_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::newRow("everything") << int(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
+        QTest::newRow("no hidden") << int(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+        QTest::newRow("folders") << int(SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN);
+        QTest::newRow("files") << int(SHCONTF_NONFOLDERS);
+    }
+    void keysAgreeWithTheItems()
+    {
+        // A listing by keys holds what the full one holds, key for key,
+        // with links to folders as folders and dangling links as files.
+        QFETCH(int, flags);
+        const QByteArray root = NewTree(QStringLiteral("keys"));
+        MakeFolder(root + "/dir");
+        MakeFile(root + "/file", "12345");
+        MakeFile(root + "/.hidden");
+        MakeFile(root + QByteArray("/odd\xFF", 5));
+        MakeLink(root + "/dir", root + "/to-dir");
+        MakeLink(root + "/nowhere", root + "/dangling");
+        ::mkfifo((root + "/pipe").constData(), 0600);
+        ShellFolder folder;
+        QVERIFY(ShellFolder::Bind(ParsePath(root), folder));
+        QList<ItemIdList> items;
+        QVERIFY(folder.EnumObjects(quint32(flags), items));
+        QList<QByteArray> keys;
+        QList<QByteArray> names;
+        QVERIFY(folder.EnumKeys(quint32(flags), keys, names));
+        QList<QByteArray> expected;
+        for (const ItemIdList &item : std::as_const(items))
+            expected << ItemIdentityKey(item);
+        std::sort(expected.begin(), expected.end());
+        std::sort(keys.begin(), keys.end());
+        QCOMPARE(keys, expected);
+        QCOMPARE(names.size(), keys.size());
+        // The desktop and Computer are not listed by keys.
+        QVERIFY(!ShellFolder::Desktop().EnumKeys(quint32(flags), keys, names));
+        ShellFolder computer;
+        QVERIFY(ShellFolder::Bind(SpecialFolderIdList(CSIDL_DRIVES), computer));
+        QVERIFY(!computer.EnumKeys(quint32(flags), keys, names));
+        // A modified file keeps its key.
+        const ItemIdList before = ParsePath(root + "/file");
+        MakeFile(root + "/file", "longer content");
+        QCOMPARE(ItemIdentityKey(ParsePath(root + "/file").last()), ItemIdentityKey(before.last()));
+        QVERIFY(ParsePath(root + "/file") != before);
+    }
+
     void namesOfAnyBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
