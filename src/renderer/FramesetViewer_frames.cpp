@@ -179,13 +179,16 @@ void TSubFrameSet::PlaceChildren()
     }
     const std::vector<int> extents = PlaceCells(CellSizes, Rows ? height() : width());
     SplitPositions.assign(Frames.size() + 1, 0);
+    const int length = Rows ? height() : width();
     int at = 0;
     for (size_t i = 0; i < Frames.size(); ++i) {
+        // rounded shares never reach past the set
+        const int extent = qBound(0, extents[i], length - at);
         if (Rows)
-            Frames[i]->setGeometry(0, at, width(), extents[i]);
+            Frames[i]->setGeometry(0, at, width(), extent);
         else
-            Frames[i]->setGeometry(at, 0, extents[i], height());
-        at += extents[i];
+            Frames[i]->setGeometry(at, 0, extent, height());
+        at += extent;
         SplitPositions[i + 1] = at;
     }
 }
