@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     {
         THtmlTokenizer t;
         t.SetBufferSource(bytes, qsizetype(Size));
-        (void)TestFramesetDocument(t);
+        try {
+            (void)TestFramesetDocument(t);
+        } catch (const EParseError &) {
+            // an unclosed comment: reported, nothing more
+        }
     }
     THtmlTokenizer t;
     t.SetBufferSource(bytes, qsizetype(Size));

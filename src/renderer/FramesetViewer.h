@@ -11,6 +11,7 @@
 #include "renderer/HtmlParser.h"
 #include "renderer/PageViewer.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPointer>
 #include <QWidget>

@@ -190,6 +190,9 @@ void TSubFrameSet::PlaceChildren()
             Frames[i]->setGeometry(at, 0, extent, height());
         at += extent;
         SplitPositions[i + 1] = at;
+        // a nested set is laid out now, shown or not
+        if (auto *set = dynamic_cast<TSubFrameSet *>(Frames[i]))
+            set->PlaceChildren();
     }
 }
 

@@ -96,6 +96,12 @@ private:
     // Set is null for a set past the limits: its tags are read and dropped.
     void ReadFrameset(TFrameSpec &Set, int Depth)
     {
+        // the set is completed however its reading ends
+        struct Completion
+        {
+            TFrameSpec &set;
+            ~Completion() { CompleteSet(set); }
+        } completion{Set};
         ApplyFramesetAttributes(Set, T.Attributes);
         T.NextToken();
         while (T.Sy != EofSy && T.Sy != EndOf(FrameSetSy)) {
@@ -132,7 +138,6 @@ private:
                 break;
             }
         }
-        CompleteSet(Set);
     }
 
     TFrameSpec FrameFromTag(const TAttributeList &Attributes)
@@ -225,7 +230,12 @@ void CompleteSet(TFrameSpec &Set)
 TParseResult ParseFramesetDocument(TFrameSpec &Set, THtmlTokenizer &Source, const QString &FileName)
 {
     TFramesetReader reader(Source, FileName);
-    return reader.Read(Set);
+    try {
+        return reader.Read(Set);
+    } catch (const EParseError &) {
+        // an unclosed comment ends the page: the frames read before it stay
+        return reader.Result;
+    }
 }
 
 TParseResult ParseFramesetFile(TFrameSpec &Set, const QString &FileName)
