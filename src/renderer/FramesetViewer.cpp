@@ -30,6 +30,7 @@ struct TProcessingScope
 TFramesetViewer::TFramesetViewer(QWidget *Parent) : QWidget(Parent)
 {
     resize(150, 150);
+    m_defBackground = palette().color(QPalette::Button);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::IBeamCursor);
 }

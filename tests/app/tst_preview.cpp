@@ -350,6 +350,14 @@ void TestPreview::builtInChoiceShowsThePage()
     f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
     QVERIFY(f->HTML1->isVisible());
     QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("first"));
+
+    // A frameset page shows its frames, found beside the document.
+    testsupport::WriteFile(QFileInfo(one).fileName() + QStringLiteral("/left.htm"), "<TITLE>left</TITLE>left");
+    QVERIFY(Open(one, QStringLiteral("set.html"),
+                 "<FRAMESET COLS=\"30%,*\"><FRAME SRC=\"left.htm\"><FRAME SRC=\"a.html\"></FRAMESET>"));
+    QCOMPARE(int(f->HTML1->Viewers().size()), 2);
+    QCOMPARE(f->HTML1->Viewers().at(0)->PageTitle, QStringLiteral("left"));
+    QCOMPARE(f->HTML1->Viewers().at(1)->PageTitle, QStringLiteral("first"));
 }
 
 void TestPreview::panelShowsAndHides()
