@@ -3,7 +3,10 @@
 #include "platform/StringTable.h"
 #include "renderer/FramesetViewer.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -329,6 +332,39 @@ void TestFramesetViewer::linksFollowTheirTargets()
     QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("one"));
 }
 
+namespace {
+
+// Opens the viewer's pop-up menu, notes which items are on and picks the
+// one at Pick (none when -1).
+QList<bool> PopUp(TFramesetViewer &V, int Pick)
+{
+    QList<bool> enabled;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer.stop();
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                enabled << a->isEnabled();
+        if (Pick >= 0) {
+            menu->setActiveAction(menu->actions().at(Pick));
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    timer.start();
+    const QPoint at(V.width() / 2, V.height() / 2);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, V.mapToGlobal(at));
+    QCoreApplication::sendEvent(&V, &e);
+    return enabled;
+}
+
+} // namespace
+
 void TestFramesetViewer::historyBackAndForward()
 {
     const QString one = LongPage(QStringLiteral("h1.htm"), QStringLiteral("h1"));
@@ -352,6 +388,11 @@ void TestFramesetViewer::historyBackAndForward()
     QCOMPARE(v.ActiveViewer()->Position(), place);
     QVERIFY(v.CanGoForward());
     v.GoForward();
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h2"));
+    // the same through the pop-up menu: Forward, Back, Print
+    QCOMPARE(PopUp(v, 1), (QList<bool>{false, true, false}));
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h1"));
+    QCOMPARE(PopUp(v, 0), (QList<bool>{true, false, false}));
     QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h2"));
     // an in-page anchor
     v.LoadFromFile(two + QStringLiteral("#end"));
