@@ -4,7 +4,9 @@
 // middle of the page and saved again, the other lines unchanged. Side by
 // side with a plain copy of the file, the least any save can cost. With
 // "mixed", every third line ends in LF and the others in CR LF: each line's
-// end is carried over through a match of the page's lines.
+// end is carried over through a match of the page's lines. The copy and the
+// saves are timed in five rounds, taken in turn, and the best and the median
+// of each printed: the disk is shared with whatever else the machine does.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_files
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using bench::Ms;
 
@@ -50,6 +53,27 @@ QByteArray EncodedPage(qsizetype Characters, const char *Break, bool Windows1252
     return Windows1252 ? s.toLatin1() : s.toUtf8();
 }
 
+constexpr int kRounds = 5;
+
+struct Times
+{
+    std::vector<double> ms;
+    double Best() const { return *std::min_element(ms.begin(), ms.end()); }
+    double Median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+void PrintRatio(const char *What, const Times &Ours, const Times &Peer)
+{
+    std::printf("%-36s best %7.2f ms against %7.2f ms: %4.1f; median %7.2f ms against %7.2f ms: %4.1f\n", What,
+                Ours.Best(), Peer.Best(), Ours.Best() / std::max(1e-6, Peer.Best()), Ours.Median(), Peer.Median(),
+                Ours.Median() / std::max(1e-6, Peer.Median()));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,18 +96,32 @@ int main(int argc, char *argv[])
                 cp1252 ? "Windows-1252, CR LF" : style == "lf" ? "UTF-8, LF" : mixed ? "UTF-8, CR LF and LF mixed" : "UTF-8, CR LF",
                 PeakMegabytes());
 
-    // The least a save costs: the bytes copied to a new file.
+    // The least a save costs: the bytes copied to a new file. A save with a
+    // backup also lets go of the backup before it, as a copy over an older
+    // copy lets go of that one: both are timed, one after the other.
+    Times copies, copiesOver;
     QElapsedTimer t;
-    t.start();
-    QFile::copy(path, program.FilePath(QStringLiteral("copy.html")));
-    const double copyMs = Ms(t);
-    std::printf("plain copy of the file:             %9.2f ms\n", copyMs);
+    const auto copy = [&] {
+        const QString to = program.FilePath(QStringLiteral("copy.html"));
+        QFile::remove(to);
+        t.start();
+        QFile::copy(path, to);
+        copies.ms.push_back(Ms(t));
+        const QString over = program.FilePath(QStringLiteral("copy-over.html"));
+        t.start();
+        QFile::remove(over);
+        QFile::copy(path, over);
+        copiesOver.ms.push_back(Ms(t));
+    };
+    copy();
+    std::printf("plain copy of the file:             %9.2f ms\n", copies.ms.back());
 
     TMainForm form;
-    form.MakeBackup = true;
     form.resize(1000, 750);
     form.show();
     QApplication::processEvents();
+    // After the settings are read as the window shows.
+    form.MakeBackup = true;
 
     t.start();
     const bool opened = form.OpenDocument(path);
@@ -105,34 +143,49 @@ int main(int argc, char *argv[])
         t.start();
         const QString text = child->Memo1->Text();
         const double textMs = Ms(t);
+        // The bytes made a slice at a time and only counted: what a save
+        // costs beside the writing.
         t.start();
+        platform::DocumentBytes made(text, child->FileFormat);
+        const qint64 size = made.Size();
+        const double makeMs = Ms(t);
         const QByteArray encoded = platform::EncodeDocument(text, child->FileFormat);
-        const double encodeMs = Ms(t);
         t.start();
         const platform::WriteResult w =
             platform::WriteFileSafely(program.FilePath(QStringLiteral("steps.html")), encoded, false);
         const double writeMs = Ms(t);
-        std::printf("  stamp %.2f ms, text %.2f ms, encode %.2f ms, write %.2f ms (%s)\n", stampMs, textMs, encodeMs,
-                    writeMs, w.ok() ? "written" : "failed");
+        std::printf("  stamp %.2f ms, text %.2f ms, bytes made %.2f ms, bytes held written %.2f ms (%s)\n", stampMs,
+                    textMs, makeMs, writeMs, w.ok() && size == encoded.size() ? "written" : "failed");
     }
+    Times saves;
     t.start();
     const bool saved = form.SaveActiveDocument(false, path);
-    const double saveMs = Ms(t);
+    saves.ms.push_back(Ms(t));
     QFile back(path);
     back.open(QIODevice::ReadOnly);
-    const bool same = back.readAll() == bytes;
-    std::printf("save with backup (encode, write):   %9.2f ms  (%s, bytes %s), peak memory %.0f MB\n", saveMs,
-                saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
-    std::printf("ratio save / plain copy:            %9.1f\n", saveMs / std::max(1e-6, copyMs));
+    QFile backup(platform::BackupFileName(path));
+    backup.open(QIODevice::ReadOnly);
+    const bool same = back.readAll() == bytes && backup.readAll() == bytes;
+    std::printf("save with backup (encode, write):   %9.2f ms  (%s, bytes and backup %s), peak memory %.0f MB\n",
+                saves.ms.back(), saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
+    for (int round = 1; round < kRounds; ++round) {
+        copy();
+        t.start();
+        form.SaveActiveDocument(false, path);
+        saves.ms.push_back(Ms(t));
+    }
+    PrintRatio("save with backup / plain copy:", saves, copies);
+    PrintRatio("  / copy over the last copy:", saves, copiesOver);
 
     // One line edited in the middle: that line changes, the others are
     // written as they came.
     const int middle = child->Memo1->LineIndex(child->Memo1->LineCount() / 2);
     child->Memo1->SetSelStart(middle);
     form.InsertTagAroundSelection(QStringLiteral("~~~"), QString(), 1, true, true);
+    Times edits;
     t.start();
     const bool savedEdit = form.SaveActiveDocument(false, path);
-    const double editMs = Ms(t);
+    edits.ms.push_back(Ms(t));
     back.close();
     back.open(QIODevice::ReadOnly);
     const QByteArray edited = back.readAll();
@@ -140,9 +193,18 @@ int main(int argc, char *argv[])
     while (at < edited.size() && at < bytes.size() && edited.at(at) == bytes.at(at))
         ++at;
     const bool rest = edited.size() == bytes.size() + 3 && edited.mid(at, 3) == "~~~" && edited.mid(at + 3) == bytes.mid(at);
-    std::printf("save after one edit:                %9.2f ms  (%s, other bytes %s), peak memory %.0f MB\n", editMs,
-                savedEdit ? "written" : "NOT WRITTEN", rest ? "unchanged" : "CHANGED", PeakMegabytes());
-    std::printf("ratio edited save / plain copy:     %9.1f\n", editMs / std::max(1e-6, copyMs));
+    std::printf("save after one edit:                %9.2f ms  (%s, other bytes %s), peak memory %.0f MB\n",
+                edits.ms.back(), savedEdit ? "written" : "NOT WRITTEN", rest ? "unchanged" : "CHANGED", PeakMegabytes());
+    // Each further round edits the line again before its save.
+    for (int round = 1; round < kRounds; ++round) {
+        child->Memo1->SetSelStart(middle);
+        form.InsertTagAroundSelection(QStringLiteral("~"), QString(), 1, true, true);
+        t.start();
+        form.SaveActiveDocument(false, path);
+        edits.ms.push_back(Ms(t));
+    }
+    PrintRatio("save after an edit / plain copy:", edits, copies);
+    PrintRatio("  / copy over the last copy:", edits, copiesOver);
 
     // Many lines edited all over the page (every seventh, as a replace-all
     // might): the lines' ends are matched anew, then the page encoded.

@@ -1,6 +1,5 @@
 // Random file bytes through the reading and writing of documents: the text
-// handed to the editor has CR LF breaks only and none of the characters the
-// editor cannot hold; written back in the format it was read with, it gives
+// handed to the editor has CR LF breaks only; written back in the format it was read with, it gives
 // the very bytes that were read. Edited (a line taken out, a line put in, a
 // line changed, chosen by the input), it is written without loss and reads
 // back as the edited text.
@@ -9,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,9 +27,23 @@ void CheckEditorText(const QString &Text)
             Check(i + 1 < Text.size() && Text.at(i + 1) == u'\n');
         if (Text.at(i) == u'\n')
             Check(i > 0 && Text.at(i - 1) == u'\r');
-        Check(!platform::NeedsStandIn(Text.at(i)));
     }
 }
+
+// A text that is not held whole.
+class PartSource : public platform::TextSource
+{
+public:
+    explicit PartSource(const QString &Text) : m_text(Text) {}
+    qsizetype Length() const override { return m_text.size(); }
+    void Read(qsizetype From, qsizetype To, QChar *Out) const override
+    {
+        std::copy(m_text.constData() + From, m_text.constData() + To, Out);
+    }
+
+private:
+    const QString &m_text;
+};
 
 // Written in Format and read back, Text is itself again.
 void CheckWritten(const QString &Text, const platform::TextFormat &Format)
@@ -43,9 +57,8 @@ void CheckWritten(const QString &Text, const platform::TextFormat &Format)
     const QString back = platform::DecodeDocument(bytes, again);
     // (Unless the bytes now read otherwise: Windows-1252 bytes that became
     // valid UTF-8, a text that now starts with what reads as a mark.)
-    // The stand-ins chosen may differ: the characters they stand for may not.
     if (again.encoding == Format.encoding && !(Format.encoding == platform::TextFormat::Utf8 && Text.startsWith(QChar(0xFEFF))))
-        Check(platform::FromEditor(back, again.standIns) == platform::FromEditor(Text, Format.standIns));
+        Check(back == Text);
     // The next save of the same text gives the same bytes.
     Check(platform::EncodeDocument(Text, written) == bytes);
 }
@@ -66,6 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QByteArray written = platform::EncodeDocument(text, format, &lossless);
     Check(lossless);
     Check(written == bytes);
+    // Counted without being kept, the bytes are as many; made from the text
+    // read a part at a time, they are the same.
+    platform::DocumentBytes counted(text, format);
+    Check(counted.Size() == bytes.size() && counted.MaxSize() >= bytes.size());
+    const PartSource parts(text);
+    platform::DocumentBytes read(parts, format);
+    QByteArray made;
+    for (QByteArrayView slice = read.Next(); !slice.isEmpty(); slice = read.Next())
+        made += slice;
+    Check(made == bytes && read.Lossless());
 
     // An edit, chosen by the first and last bytes.
     if (Size < 2)

@@ -7,7 +7,6 @@
 
 #include "app/Childwin.h"
 #include "app/Recherch.h"
-#include "platform/StandIns.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
@@ -174,8 +173,7 @@ void TMainForm::CopyBtnClick(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     if (!child)
         return;
-    // The characters the editor holds as stand-ins leave as themselves.
-    const QString text = FromEditor(child->Memo1->SelText(), child->FileFormat.standIns);
+    const QString text = child->Memo1->SelText();
     if (!text.isEmpty()) {
 #ifdef Q_OS_WIN
         QApplication::clipboard()->setText(text);
@@ -224,7 +222,7 @@ void TMainForm::PasteBtnClick(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     if (!child || !ClipboardHasText())
         return;
-    const QString text = ToEditor(QApplication::clipboard()->text(), child->FileFormat.standIns);
+    const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;
     child->Memo1->BeginUpdate();

@@ -13,7 +13,6 @@
 #include "platform/DocumentFile.h"
 #include "platform/Printing.h"
 #include "platform/RichEdit.h"
-#include "platform/StandIns.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
@@ -32,6 +31,9 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTabBar>
+
+#include <algorithm>
+#include <optional>
 
 using namespace platform;
 
@@ -299,23 +301,40 @@ bool TMainForm::SaveDocumentText(TMDIChild *Child, const QString &FileName)
 {
     // The document goes back in the encoding and line ends it came with; a
     // character the file's code page cannot hold makes it UTF-8.
+    // The bytes are made while they are written, from the editor's
+    // characters as they are held; the lines of a document whose lines
+    // keep ends of their own are matched with the text as one string.
+    struct EditorText : TextSource
+    {
+        const TRichEdit *memo;
+        QString whole;
+        qsizetype Length() const override { return whole.isNull() ? memo->TextLength() : whole.size(); }
+        void Read(qsizetype From, qsizetype To, QChar *Out) const override
+        {
+            if (whole.isNull())
+                memo->CopyText(int(From), int(To), Out);
+            else
+                std::copy(whole.constData() + From, whole.constData() + To, Out);
+        }
+        const QString *Whole() const override { return whole.isNull() ? nullptr : &whole; }
+    } text;
+    text.memo = Child->Memo1;
+    if (Child->FileFormat.lines)
+        text.whole = Child->Memo1->Text();
     TextFormat format = Child->FileFormat;
-    TextFormat written;
-    bool lossless = true;
-    const QString text = Child->Memo1->Text();
-    QByteArray bytes = EncodeDocument(text, format, &lossless, &written);
-    if (!lossless) {
+    std::optional<DocumentBytes> bytes(std::in_place, text, format);
+    if (!bytes->Lossless()) {
         format.encoding = TextFormat::Utf8;
-        bytes = EncodeDocument(text, format, nullptr, &written);
+        bytes.emplace(text, format);
     }
     WriteResult result;
     {
         WaitCursor wait;
-        result = WriteFileSafely(FileName, bytes, MakeBackup);
+        result = WriteFileSafely(FileName, *bytes, MakeBackup);
     }
     switch (result.status) {
     case WriteResult::Written:
-        Child->FileFormat = written;
+        Child->FileFormat = bytes->Written();
         TabSet2->SetTabImage(Child->Tag, -1);
         return true;
     case WriteResult::NoSpace:
@@ -667,10 +686,6 @@ void TMainForm::Importationdefichier1Click(QObject *Sender)
     TextFormat format;
     if (!ReadForCommand(name, text, format))
         return;
-    // The characters the editor cannot hold come in as this document's
-    // stand-ins.
-    if (!(format.standIns == child->FileFormat.standIns))
-        text = ToEditor(FromEditor(text, format.standIns), child->FileFormat.standIns);
 
     // 2.
     WaitCursor wait;

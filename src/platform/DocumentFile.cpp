@@ -1,15 +1,10 @@
 #include "platform/DocumentFile.h"
 
-#include "platform/LineMatch.h"
-#include "platform/TextCodec.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QStorageInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -195,218 +191,6 @@ bool IsReadOnlyFile(const QString &FileName)
     return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
 }
 
-namespace {
-
-// The lines of a text, whatever their breaks (CR LF, CR or LF).
-std::vector<QStringView> SplitLines(QStringView Text)
-{
-    std::vector<QStringView> lines;
-    qsizetype start = 0;
-    const qsizetype n = Text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.push_back(Text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && Text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.push_back(Text.mid(start));
-    return lines;
-}
-
-// The end of each line break of Text: a line that is a line of Lines's text
-// keeps its end there, any other gets Main.
-std::vector<quint8> CarryLineEnds(const FileLines &Lines, const QString &Text, quint8 Main)
-{
-    const std::vector<QStringView> old = SplitLines(Lines.text);
-    const std::vector<QStringView> now = SplitLines(Text);
-    const std::vector<qsizetype> match = MatchLines(old, now);
-    std::vector<quint8> ends(now.size() - 1, Main);
-    for (size_t i = 0; i + 1 < now.size(); ++i) {
-        const qsizetype m = match[i];
-        if (m >= 0 && size_t(m) < Lines.ends.size())
-            ends[i] = Lines.ends[size_t(m)];
-    }
-    // Lines that come together anew may not make a CR LF of two breaks: a
-    // CR before an empty line ending in LF becomes CR LF itself.
-    for (size_t i = 0; i + 1 < ends.size(); ++i)
-        if (ends[i] == TextFormat::Cr && ends[i + 1] == TextFormat::Lf && now[i + 1].isEmpty())
-            ends[i] = TextFormat::CrLf;
-    return ends;
-}
-
-} // namespace
-
-QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
-{
-    // UTF-8 when the bytes are valid UTF-8, else Windows-1252. One mark at
-    // the start is the file's; a second one is a character of the text (the
-    // decoder's habit of dropping a leading mark is off), so that it is
-    // written back.
-    const bool utf8 = IsValidUtf8(Bytes);
-    const bool bom = utf8 && Bytes.startsWith("\xEF\xBB\xBF");
-    QString raw;
-    if (utf8) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        raw = decoder(QByteArrayView(Bytes).sliced(bom ? 3 : 0));
-    } else {
-        raw = DecodeWindows1252(Bytes);
-    }
-    Format = TextFormat();
-    Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
-
-    qsizetype crlf = 0, lf = 0, cr = 0;
-    bool held = false;        // a character the editor cannot hold
-    bool noncharacter = false; // one that may stand in for them
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == u'\r') {
-            if (i + 1 < raw.size() && raw.at(i + 1) == u'\n') {
-                ++crlf;
-                ++i;
-            } else {
-                ++cr;
-            }
-        } else if (c == u'\n') {
-            ++lf;
-        } else if (c.unicode() >= 0xFDD0 && (c.unicode() <= 0xFDEF || c.unicode() >= 0xFFFE)) {
-            noncharacter = true;
-            held = held || NeedsStandIn(c);
-        } else if (NeedsStandIn(c)) {
-            held = true;
-        }
-    }
-    if (lf > crlf && lf >= cr)
-        Format.lineEnd = TextFormat::Lf;
-    else if (cr > crlf && cr > lf)
-        Format.lineEnd = TextFormat::Cr;
-    else
-        Format.lineEnd = TextFormat::CrLf;
-    if (noncharacter)
-        Format.standIns = ChooseStandIns(raw); // none of the text's own
-    if (lf == 0 && cr == 0 && !held)
-        return raw;
-
-    QString text;
-    text.reserve(raw.size() + lf + cr);
-    std::vector<quint8> ends;
-    const bool mixed = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
-    if (mixed)
-        ends.reserve(size_t(crlf + lf + cr));
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == u'\r') {
-            text += QLatin1String("\r\n");
-            const bool pair = i + 1 < raw.size() && raw.at(i + 1) == u'\n';
-            if (mixed)
-                ends.push_back(pair ? TextFormat::CrLf : TextFormat::Cr);
-            if (pair)
-                ++i;
-        } else if (c == u'\n') {
-            text += QLatin1String("\r\n");
-            if (mixed)
-                ends.push_back(TextFormat::Lf);
-        } else if (held && NeedsStandIn(c)) {
-            text += QChar(Format.standIns.of[c.unicode() == 0x2029 ? 0 : c.unicode() == 0xFDD0 ? 1 : 2]);
-        } else {
-            text += c;
-        }
-    }
-    if (mixed)
-        Format.lines = std::make_shared<const FileLines>(FileLines{text, std::move(ends)});
-    return text;
-}
-
-QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless, TextFormat *Written)
-{
-    static const QStringView kEnds[3] = {QStringView(u"\r\n"), QStringView(u"\n"), QStringView(u"\r")};
-    const quint8 main = quint8(Format.lineEnd);
-    // The end of each break: the lines' own when they are known, else the
-    // main style.
-    const std::vector<quint8> *ends = nullptr;
-    std::vector<quint8> carried;
-    if (Format.lines) {
-        if (Text == Format.lines->text) {
-            ends = &Format.lines->ends;
-        } else {
-            carried = CarryLineEnds(*Format.lines, Text, main);
-            ends = &carried;
-        }
-    }
-    const char16_t *standIn = Format.standIns.of;
-    const auto isStandIn = [standIn](char16_t U) { return U == standIn[0] || U == standIn[1] || U == standIn[2]; };
-    constexpr char16_t kHeld[3] = {0x2029, 0xFDD0, 0xFDD1};
-
-    // The length comes first, so that the text is written in one pass. The
-    // editor's own text, with CR LF breaks written as CR LF and no stand-in,
-    // is taken as it is.
-    const qsizetype n = Text.size();
-    const QChar *in = Text.constData();
-    qsizetype length = 0;
-    size_t breaks = 0;
-    bool asItIs = !ends && main == TextFormat::CrLf;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = in[i].unicode();
-        if (u == u'\r' || u == u'\n') {
-            const bool pair = u == u'\r' && i + 1 < n && in[i + 1] == u'\n';
-            asItIs = asItIs && pair;
-            i += pair ? 1 : 0;
-            length += kEnds[ends && breaks < ends->size() ? (*ends)[breaks] : main].size();
-            ++breaks;
-        } else {
-            asItIs = asItIs && !(u >= 0xFDD2 && isStandIn(u));
-            ++length;
-        }
-    }
-    QString text;
-    if (asItIs) {
-        text = Text;
-    } else {
-        text = QString(length, Qt::Uninitialized);
-        QChar *out = text.data();
-        size_t k = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = in[i].unicode();
-            if (u == u'\r' || u == u'\n') {
-                if (u == u'\r' && i + 1 < n && in[i + 1] == u'\n')
-                    ++i;
-                for (const QChar c : kEnds[ends && k < ends->size() ? (*ends)[k] : main])
-                    *out++ = c;
-                ++k;
-            } else if (u >= 0xFDD2 && isStandIn(u)) {
-                *out++ = QChar(kHeld[u == standIn[0] ? 0 : u == standIn[1] ? 1 : 2]);
-            } else {
-                *out++ = in[i];
-            }
-        }
-    }
-    if (Written) {
-        *Written = Format;
-        Written->lines.reset();
-        if (ends && std::any_of(ends->begin(), ends->end(), [main](quint8 E) { return E != main; })) {
-            if (ends == &Format.lines->ends)
-                Written->lines = Format.lines;
-            else
-                Written->lines = std::make_shared<const FileLines>(FileLines{Text, std::move(carried)});
-        }
-    }
-    switch (Format.encoding) {
-    case TextFormat::Windows1252:
-        return EncodeWindows1252(text, Lossless);
-    case TextFormat::Utf8Bom:
-        if (Lossless)
-            *Lossless = true;
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    case TextFormat::Utf8:
-    default:
-        if (Lossless)
-            *Lossless = true;
-        return text.toUtf8();
-    }
-}
-
 QString BackupFileName(const QString &FileName)
 {
     const QFileInfo info(FileName);
@@ -416,7 +200,44 @@ QString BackupFileName(const QString &FileName)
     return info.dir().filePath(base + QStringLiteral(".bak"));
 }
 
+namespace {
+
+// Bytes held whole, handed out in slices.
+class HeldBytes : public ByteSource
+{
+public:
+    explicit HeldBytes(const QByteArray &Bytes) : m_bytes(Bytes) {}
+    qint64 MaxSize() const override { return m_bytes.size(); }
+    qint64 Size() override { return m_bytes.size(); }
+    QByteArrayView Next() override
+    {
+        const qsizetype n = std::min<qsizetype>(m_bytes.size() - m_at, 1 << 20);
+        const QByteArrayView s(m_bytes.constData() + m_at, n);
+        m_at += n;
+        return s;
+    }
+    void Restart() override { m_at = 0; }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_at = 0;
+};
+
+// The bytes written to a file ask the system to go on to the disk once
+// this many have gathered, while the next ones are made: the wait for the
+// whole file to be on the disk, before it takes the document's name, is
+// then short.
+constexpr qint64 kWriteBehind = 2 << 20;
+
+} // namespace
+
 WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup)
+{
+    HeldBytes bytes(Bytes);
+    return WriteFileSafely(FileName, bytes, Backup);
+}
+
+WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Backup)
 {
 #ifdef SIGXFSZ
     // Past the file-size limit a write is to fail with its reason, not to
@@ -429,13 +250,17 @@ WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bo
 #endif
     WriteResult r;
     const QFileInfo target(FileName);
-    const QStorageInfo volume(target.absolutePath());
-    if (volume.isValid() && volume.isReady()) {
-        r.available = volume.bytesAvailable();
-        r.needed = Bytes.size();
-        if (r.available >= 0 && r.available < r.needed) {
-            r.status = WriteResult::NoSpace;
-            return r;
+    // The bytes are counted only when the volume may not hold as many as
+    // they could be.
+    struct statvfs volume{};
+    if (::statvfs(QFile::encodeName(target.absolutePath()).constData(), &volume) == 0) {
+        r.available = qint64(volume.f_bavail) * qint64(volume.f_frsize);
+        if (r.available < Bytes.MaxSize()) {
+            r.needed = Bytes.Size();
+            if (r.available < r.needed) {
+                r.status = WriteResult::NoSpace;
+                return r;
+            }
         }
     }
 
@@ -454,11 +279,23 @@ WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bo
         out.commit(); // removes the temporary file
         return r;
     };
-    for (qint64 written = 0; written < Bytes.size();) {
-        const qint64 n = out.write(Bytes.constData() + written, Bytes.size() - written);
-        if (n <= 0)
-            return abandon(out.errorString());
-        written += n;
+    Bytes.Restart();
+    qint64 written = 0;
+    [[maybe_unused]] qint64 onTheWay = 0;
+    for (QByteArrayView slice = Bytes.Next(); !slice.isEmpty(); slice = Bytes.Next()) {
+        for (qsizetype at = 0; at < slice.size();) {
+            const qint64 n = out.write(slice.data() + at, slice.size() - at);
+            if (n <= 0)
+                return abandon(out.errorString());
+            at += n;
+        }
+        written += slice.size();
+#ifdef SYNC_FILE_RANGE_WRITE
+        if (written - onTheWay >= kWriteBehind) {
+            ::sync_file_range(out.handle(), onTheWay, written - onTheWay, SYNC_FILE_RANGE_WRITE);
+            onTheWay = written;
+        }
+#endif
     }
     if (!out.flush())
         return abandon(out.errorString());

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/StandIns.h"
-
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -13,12 +12,11 @@
 // A document is read as UTF-8 when its bytes are valid UTF-8 (with or without
 // a byte-order mark), else as Windows-1252, and the end of each of its lines
 // is noted; the text handed to the editor always has CR LF line breaks, and
-// the three characters the editor cannot hold are given as their stand-ins
-// (StandIns.h). Writing turns the text back into the same encoding, each
-// line the user did not change with the end it came with, a line the user
-// typed with the document's main style (the one its lines use most), so a
-// document whose text was not changed is written back byte for byte. New
-// documents are UTF-8 without a mark, with CR LF.
+// every other character as it is. Writing turns the text back into the same
+// encoding, each line the user did not change with the end it came with, a
+// line the user typed with the document's main style (the one its lines use
+// most), so a document whose text was not changed is written back byte for
+// byte. New documents are UTF-8 without a mark, with CR LF.
 //
 // Only regular files are read (links are followed): a pipe, a device or a
 // socket is refused without waiting on it or reading from it, and so is a
@@ -32,7 +30,9 @@
 // backup (when asked). When a write fails or the program is stopped on the
 // way, the document and its previous backup are left whole: each name holds
 // either its old content or, once the step that replaces it is done, the new
-// one, and never a part of either.
+// one, and never a part of either. The new file is on the disk before it
+// takes the document's name; the bytes are made while they are written, and
+// the disk takes them as they come.
 namespace platform {
 
 // The text of a document as its file last held it, and the end of each of
@@ -49,7 +49,6 @@ struct TextFormat
     enum LineEnd { CrLf, Lf, Cr };
     Encoding encoding = Utf8;
     LineEnd lineEnd = CrLf; // the main style
-    StandIns standIns;
     // Set when the lines do not all end in the main style.
     std::shared_ptr<const FileLines> lines;
 
@@ -69,6 +68,84 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format);
 // format of the bytes made, from which the next save of the text starts.
 QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *Lossless = nullptr,
                           TextFormat *Written = nullptr);
+
+// Bytes to be written, handed out a slice at a time.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    // At least as many bytes as there are, known without making them.
+    virtual qint64 MaxSize() const = 0;
+    // How many bytes there are (may make them all once).
+    virtual qint64 Size() = 0;
+    // The next slice, valid until the next call; empty after the last one.
+    // Restart starts again from the first.
+    virtual QByteArrayView Next() = 0;
+    virtual void Restart() = 0;
+};
+
+// The characters of a text, read a part at a time (from an editor that does
+// not hold them as one string), or held whole.
+class TextSource
+{
+public:
+    virtual ~TextSource() = default;
+    virtual qsizetype Length() const = 0;
+    // Copies the characters of [From, To) to Out.
+    virtual void Read(qsizetype From, qsizetype To, QChar *Out) const = 0;
+    // The whole text when it is held as one string, else null.
+    virtual const QString *Whole() const { return nullptr; }
+};
+
+// The bytes of a document as EncodeDocument makes them, made a slice at a
+// time while they are written: a large page is never held whole in its
+// file's encoding as well as in the editor.
+class DocumentBytes : public ByteSource
+{
+public:
+    // The text (which must outlive the bytes) in Format.
+    DocumentBytes(const QString &Text, const TextFormat &Format);
+    DocumentBytes(const TextSource &Text, const TextFormat &Format);
+    ~DocumentBytes() override;
+    Q_DISABLE_COPY_MOVE(DocumentBytes)
+    // Whether every character has a byte in the format's encoding (else it
+    // is written as "?").
+    bool Lossless() const { return m_lossless; }
+    // The format of the bytes made, from which the next save of the text
+    // starts.
+    const TextFormat &Written() const { return m_written; }
+
+    qint64 MaxSize() const override;
+    qint64 Size() override;
+    QByteArrayView Next() override;
+    void Restart() override;
+
+private:
+    void Prepare();
+    // The next part of the text from m_position on; false at its end.
+    bool NextWindow();
+
+    std::unique_ptr<TextSource> m_own;
+    const TextSource *m_source = nullptr;
+    QString m_whole;               // the text read whole, when it had to be
+    const QString *m_wholeText = nullptr;
+    TextFormat m_format;
+    TextFormat m_written;
+    bool m_lossless = true;
+    // The end of each line break, when they are not all the main style.
+    const std::vector<quint8> *m_ends = nullptr;
+    std::vector<quint8> m_carried;
+    QByteArray m_buffer;
+    QString m_windowBuffer;
+    QStringView m_window;          // the part of the text at hand
+    qsizetype m_windowStart = 0;
+    qsizetype m_position = 0;
+    size_t m_break = 0;
+    qsizetype m_nextCr = -1;       // in the window
+    qsizetype m_nextLf = -1;
+    bool m_markDue = false;
+    qint64 m_size = -1;
+};
 
 // Whether Bytes hold a NUL byte (a binary file rather than a text).
 bool HoldsNul(const QByteArray &Bytes);
@@ -118,6 +195,8 @@ struct WriteResult
 // on). What a save of the same document that was stopped on the way left
 // beside the backup (the old version's second name) is removed.
 WriteResult WriteFileSafely(const QString &FileName, const QByteArray &Bytes, bool Backup);
+// The same with bytes made while they are written.
+WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Backup);
 
 // The backup name of a file: its extension changed to ".bak".
 QString BackupFileName(const QString &FileName);

@@ -54,17 +54,25 @@ std::vector<qsizetype> LongestIncreasingRun(const std::vector<qsizetype> &Seq)
 std::vector<qsizetype> MatchLines(const std::vector<QStringView> &Old, const std::vector<QStringView> &New)
 {
     std::vector<qsizetype> match(New.size(), -1);
+    // The equal lines at both ends first, compared as they are: after an
+    // edit in one place of a long text, only the lines between them are
+    // hashed.
+    LineMatchStretch whole{0, qsizetype(Old.size()), 0, qsizetype(New.size())};
+    while (whole.o0 < whole.o1 && whole.n0 < whole.n1 && Old[size_t(whole.o0)] == New[size_t(whole.n0)])
+        match[size_t(whole.n0++)] = whole.o0++;
+    while (whole.o0 < whole.o1 && whole.n0 < whole.n1 && Old[size_t(whole.o1 - 1)] == New[size_t(whole.n1 - 1)])
+        match[size_t(--whole.n1)] = --whole.o1;
     std::vector<size_t> oldHash(Old.size()), newHash(New.size());
-    for (size_t i = 0; i < Old.size(); ++i)
-        oldHash[i] = qHash(Old[i]);
-    for (size_t i = 0; i < New.size(); ++i)
-        newHash[i] = qHash(New[i]);
+    for (qsizetype i = whole.o0; i < whole.o1; ++i)
+        oldHash[size_t(i)] = qHash(Old[size_t(i)]);
+    for (qsizetype i = whole.n0; i < whole.n1; ++i)
+        newHash[size_t(i)] = qHash(New[size_t(i)]);
     const auto same = [&](qsizetype O, qsizetype N) {
         return oldHash[size_t(O)] == newHash[size_t(N)] && Old[size_t(O)] == New[size_t(N)];
     };
 
     qint64 budget = 8 * qint64(Old.size() + New.size()) + 4096;
-    std::vector<LineMatchStretch> work{{0, qsizetype(Old.size()), 0, qsizetype(New.size())}};
+    std::vector<LineMatchStretch> work{whole};
     while (!work.empty()) {
         LineMatchStretch s = work.back();
         work.pop_back();

@@ -306,6 +306,14 @@ QChar TRichEdit::CharAt(int Position) const { return m_text.At(Position); }
 
 QString TRichEdit::Text() const { return m_text.Text(); }
 
+void TRichEdit::CopyText(int Start, int End, QChar *Out) const
+{
+    m_text.ForEachSpan(Start, End, [&](int, QStringView Span) {
+        Out = std::copy(Span.begin(), Span.end(), Out);
+        return true;
+    });
+}
+
 QString TRichEdit::TextRange(int Start, int End) const
 {
     const int length = TextLength();

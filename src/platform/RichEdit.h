@@ -113,6 +113,8 @@ public:
     QString Text() const;              // line breaks as CR LF
     int TextLength() const;            // in positions
     QString TextRange(int Start, int End) const;
+    // Copies the characters of [Start, End) (within the text) to Out.
+    void CopyText(int Start, int End, QChar *Out) const;
     // The character at Position: '\r' and '\n' for the two positions of a
     // break, a null character outside the text.
     QChar CharAt(int Position) const;

@@ -2,6 +2,10 @@
 
 #include <QHash>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -89,33 +93,89 @@ QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
     return DecodeWindows1252(Data);
 }
 
+namespace {
+
+// How many characters from P on, eight at a time, are their own bytes in
+// Windows-1252 (below 0x80 or from 0xA0 to 0xFF); the bytes go to Out when
+// it is given.
+qsizetype OwnBytes(const char16_t *P, const char16_t *End, char *Out)
+{
+    qsizetype n = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    const __m128i below = _mm_set1_epi16(0x80);
+    const __m128i above = _mm_set1_epi16(0x9F);
+    while (End - (P + n) >= 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + n));
+        const __m128i wide = _mm_cmpeq_epi16(_mm_and_si128(eight, high), _mm_setzero_si128());
+        const __m128i control =
+            _mm_andnot_si128(_mm_cmplt_epi16(eight, below), _mm_andnot_si128(_mm_cmpgt_epi16(eight, above), wide));
+        if (_mm_movemask_epi8(_mm_andnot_si128(control, wide)) != 0xFFFF)
+            break;
+        if (Out)
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(Out + n), _mm_packus_epi16(eight, eight));
+        n += 8;
+    }
+#else
+    Q_UNUSED(P);
+    Q_UNUSED(End);
+    Q_UNUSED(Out);
+#endif
+    return n;
+}
+
+} // namespace
+
+char *AppendWindows1252(char *Out, QStringView Text, bool *Lossless)
+{
+    const auto &rev = ReverseHigh();
+    const char16_t *p = Text.utf16();
+    const char16_t *const end = p + Text.size();
+    while (p < end) {
+        if (const qsizetype n = OwnBytes(p, end, Out)) {
+            p += n;
+            Out += n;
+            continue;
+        }
+        const char16_t u = *p++;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *Out++ = char(u);
+        } else if (auto it = rev.constFind(u); it != rev.cend()) {
+            *Out++ = char(*it);
+        } else {
+            *Out++ = '?';
+            if (Lossless)
+                *Lossless = false;
+        }
+    }
+    return Out;
+}
+
 QByteArray EncodeWindows1252(const QString &Text, bool *Lossless)
 {
     QByteArray r(Text.size(), Qt::Uninitialized);
-    char *out = r.data();
     bool lossless = true;
-    const auto &rev = ReverseHigh();
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const char16_t u = Text.at(i).unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out[i] = char(u);
-        } else if (auto it = rev.constFind(u); it != rev.cend()) {
-            out[i] = char(*it);
-        } else {
-            out[i] = '?';
-            lossless = false;
-        }
-    }
+    AppendWindows1252(r.data(), Text, &lossless);
     if (Lossless)
         *Lossless = lossless;
     return r;
 }
 
-bool FitsWindows1252(const QString &Text)
+bool FitsWindows1252(QStringView Text)
 {
-    bool lossless = true;
-    EncodeWindows1252(Text, &lossless);
-    return lossless;
+    const auto &rev = ReverseHigh();
+    const char16_t *p = Text.utf16();
+    const char16_t *const end = p + Text.size();
+    while (p < end) {
+        if (const qsizetype n = OwnBytes(p, end, nullptr)) {
+            p += n;
+            continue;
+        }
+        const char16_t u = *p++;
+        if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)) && !rev.contains(u))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Text encodings of files: UTF-8 when the bytes are valid UTF-8 (with or
 // without a byte-order mark), Windows-1252 otherwise. Windows-1252 here maps
@@ -22,7 +23,12 @@ QString DecodeWindows1252(const QByteArray &Data);
 // clear *Lossless.
 QByteArray EncodeWindows1252(const QString &Text, bool *Lossless = nullptr);
 
+// Appends the Windows-1252 bytes of Text at Out (one byte a character) and
+// returns the end of what was written; characters it cannot hold become "?"
+// and clear *Lossless.
+char *AppendWindows1252(char *Out, QStringView Text, bool *Lossless = nullptr);
+
 // Whether every character of Text has a Windows-1252 byte.
-bool FitsWindows1252(const QString &Text);
+bool FitsWindows1252(QStringView Text);
 
 } // namespace platform

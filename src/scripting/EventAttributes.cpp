@@ -50,12 +50,35 @@ bool IsNameChar(char16_t C)
            || C == u'-';
 }
 
-// Where Key (upper case) first stands in Tag, any case, not directly after a
-// letter or digit of a longer name; -1 when absent.
+// True when the quote at At opens a value: the last character before it,
+// blanks aside, is "=".
+bool OpensValue(const QString &Tag, qsizetype At)
+{
+    for (qsizetype k = At - 1; k >= 0; --k) {
+        const char16_t c = Tag.at(k).unicode();
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        return c == u'=';
+    }
+    return false;
+}
+
+// Where Key (upper case) first stands in Tag as an attribute's name, any
+// case, not directly after a letter or digit of a longer name, and never
+// inside another attribute's quoted value (a handler's code may name
+// another handler); -1 when absent. A quote never closed hides nothing.
 qsizetype FindAttribute(const QString &Key, const QString &Tag)
 {
     const qsizetype n = Key.size();
     for (qsizetype i = 0; i + n <= Tag.size(); ++i) {
+        const char16_t c = Tag.at(i).unicode();
+        if ((c == u'"' || c == u'\'') && OpensValue(Tag, i)) {
+            const qsizetype close = Tag.indexOf(QChar(c), i + 1);
+            if (close >= 0) {
+                i = close;
+                continue;
+            }
+        }
         if (i > 0 && IsNameChar(Tag.at(i - 1).unicode()))
             continue;
         qsizetype k = 0;

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include "files/shell/ShellUtils.h"
 #include "platform/shell/ShellFileOps.h"
 #include "platform/shell/ShellNamespace.h"
 
@@ -15,6 +16,11 @@
 #include <unistd.h>
 
 namespace shelltest {
+
+bool SameItem(const platform::shell::ItemIdList &A, const platform::shell::ItemIdList &B)
+{
+    return CompareIdLists(A, B) == 0;
+}
 
 QByteArray NewTree(const QString &Name)
 {

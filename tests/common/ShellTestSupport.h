@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/shell/ItemIdList.h"
+
 namespace shelltest {
 
 // A fresh folder of the test's scratch folder (its byte path).
@@ -20,6 +22,12 @@ void MakeLink(const QByteArray &Target, const QByteArray &Path);
 bool Exists(const QByteArray &Path);
 bool IsFolder(const QByteArray &Path);
 QByteArray ReadBytes(const QByteArray &Path);
+// Whether two absolute lists name the same item. Lists made at different
+// times differ in their bytes when a folder on the way changed meanwhile
+// (each item keeps its time of change, and other programs change the
+// scratch folder's parents at any time): they are compared by name, as the
+// controls compare them.
+bool SameItem(const platform::shell::ItemIdList &A, const platform::shell::ItemIdList &B);
 // The names in a folder, sorted by their bytes.
 QList<QByteArray> Names(const QByteArray &Folder);
 

@@ -2,6 +2,7 @@
 
 #include "platform/DocumentFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
@@ -23,10 +24,14 @@ private Q_SLOTS:
     void editedTextKeepsTheFormat();
     void mixedLineEnds_data();
     void mixedLineEnds();
-    void charactersTheEditorCannotHold_data();
-    void charactersTheEditorCannotHold();
+    void separatorsAndNoncharacters_data();
+    void separatorsAndNoncharacters();
+    void loneSurrogates();
+    void textReadInParts();
     void charactersBeyondWindows1252();
     void writesWithBackup();
+    void writesBytesAsTheyAreMade_data();
+    void writesBytesAsTheyAreMade();
     void interruptedWriteChangesNothing_data();
     void interruptedWriteChangesNothing();
     void killedWriteLeavesTheFilesWhole_data();
@@ -187,31 +192,107 @@ void TestDocumentFile::mixedLineEnds()
     QCOMPARE(EncodeDocument(Edited(text, edit), again), saved);
 }
 
-void TestDocumentFile::charactersTheEditorCannotHold_data()
+void TestDocumentFile::separatorsAndNoncharacters_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("paragraph separator") << QByteArray("<P>a\xE2\x80\xA9" "b</P>\r\n");
-    QTest::newRow("the two frame marks") << QByteArray("\xEF\xB7\x90x\xEF\xB7\x91\n");
-    QTest::newRow("all three, with a mark of UTF-8") << QByteArray("\xEF\xBB\xBF\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91");
-    QTest::newRow("and the usual stand-ins themselves")
+    QTest::newRow("line separator and two noncharacters") << QByteArray("\xE2\x80\xA8\xEF\xB7\x90x\xEF\xB7\x91\n");
+    QTest::newRow("with a mark of UTF-8") << QByteArray("\xEF\xBB\xBF\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91");
+    QTest::newRow("more noncharacters")
         << QByteArray("\xEF\xB7\x92\xE2\x80\xA9\xEF\xB7\x93\xEF\xB7\x90\xEF\xB7\x94\xEF\xB7\x91\xEF\xBF\xBE\r\n");
 }
 
-void TestDocumentFile::charactersTheEditorCannotHold()
+void TestDocumentFile::separatorsAndNoncharacters()
 {
     QFETCH(QByteArray, bytes);
     TextFormat f;
     const QString text = DecodeDocument(bytes, f);
-    // None of the three reaches the editor, and no line break stands for
-    // them.
-    for (const char16_t u : {u'\x2029', u'\xFDD0', u'\xFDD1'})
-        QVERIFY(!text.contains(QChar(u)));
-    QCOMPARE(text.count(QLatin1String("\r\n")), bytes.count('\n'));
+    // They are characters of the text like any other: none is a line break
+    // or is taken away.
+    const QByteArray body = f.encoding == TextFormat::Utf8Bom ? bytes.mid(3) : bytes;
+    QCOMPARE(text, QString::fromUtf8(body).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\n', QLatin1String("\r\n")));
     QCOMPARE(EncodeDocument(text, f), bytes);
     // A line typed before them leaves them as they are.
     QCOMPARE(EncodeDocument(QStringLiteral("new\r\n") + text, f),
              (f.encoding == TextFormat::Utf8Bom ? QByteArray("\xEF\xBB\xBFnew\r\n") + bytes.mid(3)
                                                 : QByteArray("new") + (f.lineEnd == TextFormat::Lf ? "\n" : "\r\n") + bytes));
+}
+
+void TestDocumentFile::loneSurrogates()
+{
+    // A surrogate without its pair (typed, or pasted from another program)
+    // is written as "?", wherever it stands: before a line break, at the
+    // end of a long line, beside a pair.
+    QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("\r\n") + QChar(0xDC00) + QStringLiteral("b\r\n");
+    text += QString(300000, u'x') + QChar(0xD83D) + QChar(0xDE00) + QChar(0xD83D);
+    TextFormat f;
+    f.lineEnd = TextFormat::Lf;
+    QByteArray expected = QByteArray("a?\n?b\n") + QByteArray(300000, 'x') + "\xF0\x9F\x98\x80?";
+    QCOMPARE(EncodeDocument(text, f), expected);
+    // A pair that a slice of the bytes would part stays whole.
+    for (const qsizetype at : {qsizetype(256 * 1024 - 1), qsizetype(256 * 1024), qsizetype(256 * 1024 + 1)}) {
+        QString pairs = QString(at, u'y') + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("z");
+        QCOMPARE(EncodeDocument(pairs, f), QByteArray(at, 'y') + "\xF0\x9F\x98\x80z");
+    }
+}
+
+namespace {
+// A text that is not held whole: read a part at a time.
+class PartSource : public TextSource
+{
+public:
+    explicit PartSource(const QString &Text) : m_text(Text) {}
+    qsizetype Length() const override { return m_text.size(); }
+    void Read(qsizetype From, qsizetype To, QChar *Out) const override
+    {
+        std::copy(m_text.constData() + From, m_text.constData() + To, Out);
+    }
+
+private:
+    const QString &m_text;
+};
+
+QByteArray Made(DocumentBytes &Bytes)
+{
+    QByteArray made;
+    for (QByteArrayView slice = Bytes.Next(); !slice.isEmpty(); slice = Bytes.Next())
+        made += slice;
+    return made;
+}
+} // namespace
+
+void TestDocumentFile::textReadInParts()
+{
+    // A CR LF or a pair of surrogates across the place where one part of the
+    // text ends and the next begins stays whole, in every format.
+    const qsizetype part = 256 * 1024;
+    for (const qsizetype at : {part - 2, part - 1, part, part + 1}) {
+        for (const QString &across : {QStringLiteral("\r\n"), QString(QChar(0xD83D)) + QChar(0xDE00), QStringLiteral("\r\r\n")}) {
+            const QString text = QString(at, u'a') + across + QStringLiteral("\u00E9\r\n") + QString(part, u'b');
+            const PartSource parts(text);
+            for (const auto encoding : {TextFormat::Utf8, TextFormat::Utf8Bom, TextFormat::Windows1252}) {
+                for (const auto end : {TextFormat::CrLf, TextFormat::Lf}) {
+                    TextFormat f;
+                    f.encoding = encoding;
+                    f.lineEnd = end;
+                    bool lossless = false;
+                    const QByteArray expected = EncodeDocument(text, f, &lossless);
+                    DocumentBytes read(parts, f);
+                    QCOMPARE(read.Lossless(), lossless);
+                    QCOMPARE(read.Size(), expected.size());
+                    QCOMPARE(Made(read), expected);
+                }
+            }
+        }
+    }
+    // With lines of their own ends, edited: read whole for the match.
+    TextFormat f;
+    const QString text = DecodeDocument("one\ntwo\r\nthree\rfour", f);
+    const QString edited = QStringLiteral("zero\r\n") + text;
+    const PartSource parts(edited);
+    DocumentBytes read(parts, f);
+    QCOMPARE(Made(read), QByteArray("zero\r\none\ntwo\r\nthree\rfour"));
+    QCOMPARE(EncodeDocument(edited, read.Written()), QByteArray("zero\r\none\ntwo\r\nthree\rfour"));
 }
 
 void TestDocumentFile::charactersBeyondWindows1252()
@@ -241,6 +322,49 @@ void TestDocumentFile::writesWithBackup()
     QVERIFY(WriteFileSafely(path, "v4", false).ok());
     QCOMPARE(testsupport::ReadFile(bak), QByteArray("v2"));
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2); // no stray files
+}
+
+void TestDocumentFile::writesBytesAsTheyAreMade_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("ends");
+    QTest::newRow("UTF-8, CR LF") << QByteArray("<P>l\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80</P>") << QByteArray("\r\n");
+    QTest::newRow("UTF-8 with a mark, LF and CR LF mixed")
+        << QByteArray("\xEF\xBB\xBF<P>\xE2\x82\xAC</P>") << QByteArray("\n|\r\n|\n|\r");
+    QTest::newRow("Windows-1252, CR") << QByteArray("<P>\xE9t\xE9 \x80</P>") << QByteArray("\r");
+}
+
+void TestDocumentFile::writesBytesAsTheyAreMade()
+{
+    // A page of many slices, some of its lines far longer than a slice.
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, ends);
+    const bool mark = line.startsWith("\xEF\xBB\xBF");
+    QByteArray bytes = mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const QByteArray body = mark ? line.mid(3) : line;
+    const QList<QByteArray> breaks = ends.split('|');
+    for (int i = 0; i < 40000; ++i) {
+        bytes += i % 9999 == 5 ? body.repeated(30000) : body;
+        bytes += breaks.at(i % breaks.size());
+    }
+    TextFormat f;
+    QString text = DecodeDocument(bytes, f);
+    const QString dir = testsupport::NewFolder(QStringLiteral("slices"));
+    const QString path = dir + QStringLiteral("/big.html");
+    for (const bool edited : {false, true}) {
+        if (edited)
+            text.insert(text.size() / 2, QStringLiteral("\r\nnew line\r\n"));
+        const QByteArray expected = EncodeDocument(text, f);
+        if (!edited)
+            QCOMPARE(expected, bytes);
+        DocumentBytes made(text, f);
+        QVERIFY(made.Lossless());
+        QCOMPARE(made.Size(), expected.size());
+        QVERIFY(made.MaxSize() >= expected.size());
+        QVERIFY(WriteFileSafely(path, made, true).ok());
+        QCOMPARE(testsupport::ReadFile(path), expected);
+    }
+    QCOMPARE(testsupport::ReadFile(BackupFileName(path)), bytes);
 }
 
 static const char *g_failAt = nullptr;

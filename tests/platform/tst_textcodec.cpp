@@ -72,6 +72,25 @@ void TestTextCodec::unencodableCharacters()
     QVERIFY(!lossless);
     QVERIFY(FitsWindows1252(QStringLiteral("œ€™")));
     QVERIFY(!FitsWindows1252(QStringLiteral("Ā")));
+    // Anywhere in a run of letters that are their own bytes, a character
+    // whose byte is elsewhere, and one that has none (U+0085: its byte
+    // 0x85 is "…").
+    const QString run = QStringLiteral("éàüÿ aZ~éàüÿ aZ~éàüÿ");
+    const QByteArray bytes = EncodeWindows1252(run);
+    QCOMPARE(bytes, run.toLatin1());
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        QString s = run;
+        s[i] = QChar(0x0152);
+        QByteArray expected = bytes;
+        expected[i] = char(0x8C);
+        QCOMPARE(EncodeWindows1252(s, &lossless), expected);
+        QVERIFY(lossless && FitsWindows1252(s));
+        s[i] = QChar(0x0085);
+        expected[i] = '?';
+        QCOMPARE(EncodeWindows1252(s, &lossless), expected);
+        QVERIFY(!lossless);
+        QVERIFY(!FitsWindows1252(s));
+    }
 }
 
 TAVRION_TEST_MAIN(TestTextCodec)

@@ -78,6 +78,11 @@ private Q_SLOTS:
         QTest::newRow("quote never closed") << "<BODY onLoad=\"a b> x" << int(evLoad) << "a b";
         QTest::newRow("quote never closed nor the tag") << "<BODY onLoad=\"a b" << int(evLoad) << "";
         QTest::newRow("the name at the very end") << "<BODY onLoad=" << int(evLoad) << "";
+        QTest::newRow("a name inside another handler's code") << "<HR onMouseOver=\"x.onClick=f\" onClick=\"g()\">"
+                                                              << int(evClick) << "g()";
+        QTest::newRow("a name inside a single-quoted value") << "<IMG ALT='onLoad=no' onLoad=yes>" << int(evLoad)
+                                                             << "yes";
+        QTest::newRow("a name inside a value only") << "<HR TITLE=\"onClick=x\">" << int(evClick) << "";
         QTest::newRow("over lines") << "<HR onClick=\"a();\r\nb()\">" << int(evClick) << "a();\r\nb()";
         const QString handler(300, u'x');
         QTest::newRow("a long handler stays whole") << "<HR onMouseOver=\"" + handler + "\">" << int(evMouseOver)

@@ -232,7 +232,7 @@ private Q_SLOTS:
         // Longer lists: the parent folder and the last item.
         QVERIFY(SplitIdList(ParsePath(root + "/page.htm"), folder, parent, item));
         QCOMPARE(folder.PathBytes(), root);
-        QCOMPARE(parent, ParsePath(root));
+        QVERIFY(SameItem(parent, ParsePath(root)));
         QCOMPARE(folder.ItemPath(item), root + "/page.htm");
         // One item: the desktop and no parent list.
         QVERIFY(SplitIdList(ParsePath(places.Desktop + "/note.txt"), folder, parent, item));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         site.Init(&desktop, siteList);
         TShTreeData page;
         page.Init(&site, ParsePath(root + "/site/page.htm").last());
-        QCOMPARE(page.AbsoluteIdList(), ParsePath(root + "/site/page.htm"));
+        QVERIFY(SameItem(page.AbsoluteIdList(), ParsePath(root + "/site/page.htm")));
         QCOMPARE(EncodeFileName(page.GetPath()), root + "/site/page.htm");
         ShellFolder f;
         QVERIFY(site.ShellFolder(f));
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(page.DisplayName(), QStringLiteral("page.htm"));
         QCOMPARE(page.FileName(), QStringLiteral("page.htm"));
         QCOMPARE(EncodeFileName(page.Path()), root + "/page.htm");
-        QCOMPARE(page.AbsoluteIdList(), ParsePath(root + "/page.htm"));
+        QVERIFY(SameItem(page.AbsoluteIdList(), ParsePath(root + "/page.htm")));
         QCOMPARE(page.ColumnText(1), QStringLiteral("1KB"));
         QCOMPARE(page.ColumnText(2), page.TypeText());
         QCOMPARE(page.ColumnText(3), page.DateText());
