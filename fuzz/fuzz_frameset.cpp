@@ -22,13 +22,13 @@ void Check(bool Condition)
         abort();
 }
 
-int CheckSpec(const TFrameSpec &Set)
+int CheckTree(const TFrameNode &Set)
 {
-    Check(Set.Children.size() <= size_t(TFrameSpec::MaxEntries));
+    Check(Set.Children.size() <= size_t(TFrameNode::MaxEntries));
     Check(Set.SizeEntries.size() == Set.Children.size());
     int frames = 0;
-    for (const TFrameSpec &c : Set.Children)
-        frames += c.IsSet ? CheckSpec(c) : (c.Source.isEmpty() ? 0 : 1);
+    for (const TFrameNode &c : Set.Children)
+        frames += c.IsSet ? CheckTree(c) : (c.Source.isEmpty() ? 0 : 1);
     return frames;
 }
 
@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     }
     THtmlTokenizer t;
     t.SetBufferSource(bytes, qsizetype(Size));
-    TFrameSpec spec;
-    ParseFramesetDocument(spec, t, QStringLiteral("/fuzz/page.htm"));
-    Check(CheckSpec(spec) <= TFrameSpec::MaxFrames);
+    TFrameNode tree;
+    ParseFramesetDocument(tree, t, QStringLiteral("/fuzz/page.htm"));
+    Check(CheckTree(tree) <= TFrameNode::MaxFrames);
 
     TFramesetViewer master;
     TSubFrameSet set(&master, nullptr, &master);
-    set.Build(spec);
+    set.Build(tree);
     for (const QSize s : {QSize(800, 600), QSize(0, 0), QSize(7, 3000)}) {
         set.resize(s);
         set.PlaceChildren();

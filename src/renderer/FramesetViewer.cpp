@@ -99,7 +99,7 @@ void TFramesetViewer::RegisterFrame(TFrame *Frame) { m_frames.emplace_back(Frame
 
 bool TFramesetViewer::TakeFrameSlot()
 {
-    if (m_framesMade >= TFrameSpec::MaxFrames)
+    if (m_framesMade >= TFrameNode::MaxFrames)
         return false;
     ++m_framesMade;
     return true;
@@ -195,14 +195,14 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
     m_base.clear();
     m_baseTarget.clear();
 
-    TFrameSpec spec;
+    TFrameNode tree;
     bool frameset = false;
     try {
         THtmlTokenizer t;
         t.SetFileSource(Name);
         frameset = QFileInfo(Name).suffix().compare(u"txt", Qt::CaseInsensitive) != 0 && TestFramesetDocument(t);
         if (frameset) {
-            const TParseResult r = ParseFramesetFile(spec, Name);
+            const TParseResult r = ParseFramesetFile(tree, Name);
             m_title = r.Title;
             m_base = r.Base;
             m_baseTarget = r.BaseTarget;
@@ -211,18 +211,18 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
         frameset = false;
     }
     if (!frameset) {
-        spec = TFrameSpec{};
-        spec.IsSet = true;
-        TFrameSpec page;
+        tree = TFrameNode{};
+        tree.IsSet = true;
+        TFrameNode page;
         page.Source = Name;
         page.Destination = Dest;
-        spec.Children.push_back(page);
-        CompleteSet(spec);
+        tree.Children.push_back(page);
+        CompleteSet(tree);
     }
     m_top = new TSubFrameSet(this, nullptr, this);
     m_top->Base = m_base;
     m_top->BaseTarget = m_baseTarget;
-    m_top->Build(spec);
+    m_top->Build(tree);
     m_top->setGeometry(rect());
     m_top->PlaceChildren();
     m_top->show();

@@ -43,7 +43,7 @@ public:
 class TFrame : public TFrameBase
 {
 public:
-    TFrame(TFramesetViewer *Master, TSubFrameSet *Owner, const TFrameSpec &Spec, QWidget *Parent);
+    TFrame(TFramesetViewer *Master, TSubFrameSet *Owner, const TFrameNode &Node, QWidget *Parent);
     bool TestFixedSize() const override { return NoResize; }
     // Loads Source at Level (frames nested 4 deep stay empty).
     void LoadDocuments(int Level);
@@ -82,7 +82,7 @@ class TSubFrameSet : public TFrameBase
 {
 public:
     TSubFrameSet(TFramesetViewer *Master, TSubFrameSet *Owner, QWidget *Parent);
-    void Build(const TFrameSpec &Spec);
+    void Build(const TFrameNode &Node);
     void LoadDocuments(int Level);
     bool TestFixedSize() const override;
     void PlaceChildren();

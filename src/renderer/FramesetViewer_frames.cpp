@@ -112,12 +112,12 @@ TSubFrameSet::TSubFrameSet(TFramesetViewer *Master, TSubFrameSet *Owner, QWidget
 {
 }
 
-void TSubFrameSet::Build(const TFrameSpec &Spec)
+void TSubFrameSet::Build(const TFrameNode &Node)
 {
-    Rows = Spec.Rows;
-    SizeEntries = Spec.SizeEntries;
-    for (const TFrameSpec &child : Spec.Children) {
-        if (int(Frames.size()) >= TFrameSpec::MaxEntries)
+    Rows = Node.Rows;
+    SizeEntries = Node.SizeEntries;
+    for (const TFrameNode &child : Node.Children) {
+        if (int(Frames.size()) >= TFrameNode::MaxEntries)
             break;
         if (child.IsSet) {
             auto *set = new TSubFrameSet(Master, this, this);
@@ -126,7 +126,7 @@ void TSubFrameSet::Build(const TFrameSpec &Spec)
         } else if (Master->TakeFrameSlot()) {
             Frames.push_back(new TFrame(Master, this, child, this));
         } else {
-            Frames.push_back(new TFrame(Master, this, TFrameSpec{}, this));
+            Frames.push_back(new TFrame(Master, this, TFrameNode{}, this));
         }
     }
     while (SizeEntries.size() < Frames.size())
@@ -284,9 +284,9 @@ void TSubFrameSet::SplitMouse(QEvent::Type Type, QPoint At, Qt::MouseButtons But
 
 // ----- Frames ---------------------------------------------------------------------------------
 
-TFrame::TFrame(TFramesetViewer *Master, TSubFrameSet *Owner, const TFrameSpec &Spec, QWidget *Parent)
-    : TFrameBase(Master, Owner, Parent), Source(Spec.Source), Destination(Spec.Destination),
-      FrameName(Spec.Name), NoResize(Spec.NoResize), ScrollingOff(Spec.ScrollingOff)
+TFrame::TFrame(TFramesetViewer *Master, TSubFrameSet *Owner, const TFrameNode &Node, QWidget *Parent)
+    : TFrameBase(Master, Owner, Parent), Source(Node.Source), Destination(Node.Destination),
+      FrameName(Node.Name), NoResize(Node.NoResize), ScrollingOff(Node.ScrollingOff)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -402,12 +402,12 @@ void TFrame::LoadDocuments(int Level)
         return;
     try {
         if (IsFramesetFile(Source)) {
-            TFrameSpec spec;
-            const TParseResult r = ParseFramesetFile(spec, Source);
+            TFrameNode tree;
+            const TParseResult r = ParseFramesetFile(tree, Source);
             FrameSet = new TSubFrameSet(Master, OwnerSet, this);
             FrameSet->Base = r.Base;
             FrameSet->BaseTarget = r.BaseTarget;
-            FrameSet->Build(spec);
+            FrameSet->Build(tree);
             setFrameStyle(QFrame::NoFrame);
             FrameSet->setGeometry(contentsRect());
             FrameSet->show();

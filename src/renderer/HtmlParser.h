@@ -171,7 +171,7 @@ bool TestFramesetText(const QString &Text);
 
 // A frameset page as read: a tree of frame sets splitting their area in rows
 // or columns, and of frames naming the document each shows.
-struct TFrameSpec
+struct TFrameNode
 {
     static constexpr int MaxEntries = 20;  // cells of one set
     static constexpr int MaxFrames = 256;  // frames of one tree
@@ -183,7 +183,7 @@ struct TFrameSpec
     // a set
     bool Rows = false;
     std::vector<int> SizeEntries; // see ParseSizeEntries
-    std::vector<TFrameSpec> Children;
+    std::vector<TFrameNode> Children;
 };
 
 // The entries of ROWS or COLS, at most 20: n pixels (1..5000) as n, n* as
@@ -191,17 +191,17 @@ struct TFrameSpec
 std::vector<int> ParseSizeEntries(const QString &Text);
 // The FRAMESET attributes: ROWS, unless it has fewer than two entries and
 // COLS is there.
-void ApplyFramesetAttributes(TFrameSpec &Set, const TAttributeList &Attributes);
+void ApplyFramesetAttributes(TFrameNode &Set, const TAttributeList &Attributes);
 // Pads the set with empty frames up to its entries, or gives the extra
 // children a share of 1 each.
-void CompleteSet(TFrameSpec &Set);
+void CompleteSet(TFrameNode &Set);
 
 // Reads a frameset document into Set (whose Children it replaces): its
 // title, base and target into Result. Frame sources are made absolute
 // against the base or the document's folder. Bounded: 20 cells a set,
 // 256 frames a tree, the rest skipped.
-TParseResult ParseFramesetDocument(TFrameSpec &Set, THtmlTokenizer &Source, const QString &FileName);
-TParseResult ParseFramesetFile(TFrameSpec &Set, const QString &FileName);
-TParseResult ParseFramesetText(TFrameSpec &Set, const QString &Text, const QString &FileName);
+TParseResult ParseFramesetDocument(TFrameNode &Set, THtmlTokenizer &Source, const QString &FileName);
+TParseResult ParseFramesetFile(TFrameNode &Set, const QString &FileName);
+TParseResult ParseFramesetText(TFrameNode &Set, const QString &Text, const QString &FileName);
 
 } // namespace renderer

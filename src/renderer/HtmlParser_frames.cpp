@@ -27,9 +27,9 @@ class TFramesetReader
 public:
     TFramesetReader(THtmlTokenizer &Source, const QString &FileName) : T(Source), m_fileName(FileName) {}
 
-    TParseResult Read(TFrameSpec &Set)
+    TParseResult Read(TFrameNode &Set)
     {
-        Set = TFrameSpec{};
+        Set = TFrameNode{};
         Set.IsSet = true;
         T.Start();
         T.NextToken();
@@ -94,12 +94,12 @@ private:
     }
 
     // Set is null for a set past the limits: its tags are read and dropped.
-    void ReadFrameset(TFrameSpec &Set, int Depth)
+    void ReadFrameset(TFrameNode &Set, int Depth)
     {
         // the set is completed however its reading ends
         struct Completion
         {
-            TFrameSpec &set;
+            TFrameNode &set;
             ~Completion() { CompleteSet(set); }
         } completion{Set};
         ApplyFramesetAttributes(Set, T.Attributes);
@@ -107,7 +107,7 @@ private:
         while (T.Sy != EofSy && T.Sy != EndOf(FrameSetSy)) {
             switch (T.Sy) {
             case FrameSetSy: {
-                TFrameSpec child;
+                TFrameNode child;
                 child.IsSet = true;
                 // deep nesting is read and dropped, without recursing further
                 if (Depth >= 32) {
@@ -115,13 +115,13 @@ private:
                     break;
                 }
                 ReadFrameset(child, Depth + 1);
-                if (int(Set.Children.size()) < TFrameSpec::MaxEntries)
+                if (int(Set.Children.size()) < TFrameNode::MaxEntries)
                     Set.Children.push_back(std::move(child));
                 T.NextToken();
                 break;
             }
             case FrameSy:
-                if (int(Set.Children.size()) < TFrameSpec::MaxEntries && m_frames < TFrameSpec::MaxFrames) {
+                if (int(Set.Children.size()) < TFrameNode::MaxEntries && m_frames < TFrameNode::MaxFrames) {
                     Set.Children.push_back(FrameFromTag(T.Attributes));
                     ++m_frames;
                 }
@@ -140,9 +140,9 @@ private:
         }
     }
 
-    TFrameSpec FrameFromTag(const TAttributeList &Attributes)
+    TFrameNode FrameFromTag(const TAttributeList &Attributes)
     {
-        TFrameSpec f;
+        TFrameNode f;
         if (const TAttribute *a = Attributes.FindAttribute(NameAttr))
             f.Name = a->Text;
         if (const TAttribute *a = Attributes.FindAttribute(SrcAttr)) {
@@ -191,7 +191,7 @@ std::vector<int> ParseSizeEntries(const QString &Text)
     std::vector<int> entries;
     const QStringList parts = Text.split(u',');
     for (const QString &part : parts) {
-        if (int(entries.size()) >= TFrameSpec::MaxEntries)
+        if (int(entries.size()) >= TFrameNode::MaxEntries)
             break;
         const QString e = part.trimmed();
         const int n = qMax(1, FrameSizeNumber(e));
@@ -207,7 +207,7 @@ std::vector<int> ParseSizeEntries(const QString &Text)
     return entries;
 }
 
-void ApplyFramesetAttributes(TFrameSpec &Set, const TAttributeList &Attributes)
+void ApplyFramesetAttributes(TFrameNode &Set, const TAttributeList &Attributes)
 {
     if (const TAttribute *a = Attributes.FindAttribute(RowsAttr)) {
         Set.Rows = true;
@@ -219,15 +219,15 @@ void ApplyFramesetAttributes(TFrameSpec &Set, const TAttributeList &Attributes)
     }
 }
 
-void CompleteSet(TFrameSpec &Set)
+void CompleteSet(TFrameNode &Set)
 {
     while (Set.Children.size() < Set.SizeEntries.size())
-        Set.Children.push_back(TFrameSpec{});
+        Set.Children.push_back(TFrameNode{});
     while (Set.SizeEntries.size() < Set.Children.size())
         Set.SizeEntries.push_back(-1);
 }
 
-TParseResult ParseFramesetDocument(TFrameSpec &Set, THtmlTokenizer &Source, const QString &FileName)
+TParseResult ParseFramesetDocument(TFrameNode &Set, THtmlTokenizer &Source, const QString &FileName)
 {
     TFramesetReader reader(Source, FileName);
     try {
@@ -238,14 +238,14 @@ TParseResult ParseFramesetDocument(TFrameSpec &Set, THtmlTokenizer &Source, cons
     }
 }
 
-TParseResult ParseFramesetFile(TFrameSpec &Set, const QString &FileName)
+TParseResult ParseFramesetFile(TFrameNode &Set, const QString &FileName)
 {
     THtmlTokenizer t;
     t.SetFileSource(FileName);
     return ParseFramesetDocument(Set, t, FileName);
 }
 
-TParseResult ParseFramesetText(TFrameSpec &Set, const QString &Text, const QString &FileName)
+TParseResult ParseFramesetText(TFrameNode &Set, const QString &Text, const QString &FileName)
 {
     THtmlTokenizer t;
     t.SetTextSource(Text);

@@ -146,7 +146,7 @@ void TestFramesetViewer::framesetRead()
     QFETCH(bool, rows);
     QFETCH(int, children);
     QVERIFY(TestFramesetText(html));
-    TFrameSpec set;
+    TFrameNode set;
     ParseFramesetText(set, html, QStringLiteral("/site/top.htm"));
     QCOMPARE(set.Rows, rows);
     QCOMPARE(int(set.Children.size()), children);
