@@ -356,8 +356,9 @@ void TFrame::DropContent()
         Viewer = nullptr;
     }
     if (FrameSet) {
-        for (TPageViewer *v : FrameSet->findChildren<TPageViewer *>())
-            Master->ForgetViewer(v);
+        for (QWidget *w : FrameSet->findChildren<QWidget *>())
+            if (auto *v = dynamic_cast<TPageViewer *>(w))
+                Master->ForgetViewer(v);
         FrameSet->hide();
         FrameSet->deleteLater();
         FrameSet = nullptr;

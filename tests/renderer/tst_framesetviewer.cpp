@@ -202,8 +202,9 @@ void TestFramesetViewer::selfFramingPageIsBounded()
     // nested four deep at most, 256 frames at most: no page of its own at all
     QVERIFY(v.Viewers().empty());
     int shown = 0;
-    for (TFrame *f : v.TopSet()->findChildren<TFrame *>())
-        shown += f->FrameSet ? 1 : 0;
+    for (QFrame *w : v.TopSet()->findChildren<QFrame *>())
+        if (auto *f = dynamic_cast<TFrame *>(w))
+            shown += f->FrameSet ? 1 : 0;
     QVERIFY(shown <= 256);
 }
 
