@@ -44,6 +44,19 @@ if(TARGET bench_htmltokenize)
   endif()
 endif()
 
+# gumbo again: the table reader's peer in bench_table.
+if(TARGET bench_table)
+  find_path(GUMBO_INCLUDE_DIR gumbo.h)
+  find_library(GUMBO_LIBRARY NAMES gumbo)
+  if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
+    target_include_directories(bench_table PRIVATE ${GUMBO_INCLUDE_DIR})
+    target_link_libraries(bench_table PRIVATE ${GUMBO_LIBRARY})
+    target_compile_definitions(bench_table PRIVATE TAVRION_HAVE_GUMBO=1)
+  else()
+    message(STATUS "gumbo not found: bench_table runs without its peer")
+  endif()
+endif()
+
 # litehtml 0.6 (Debian: liblitehtml-dev): the renderer's peer in
 # bench_htmllayout, which reads and lays out the same page.
 if(TARGET bench_htmllayout)

@@ -39,6 +39,7 @@ class QTableWidget;
 class QToolButton;
 class TMDIChild;
 class TCaptionButton;
+class TColorPickButton;
 class TFlatButton;
 class TImageMenu;
 class TScrollingWindow;
@@ -622,6 +623,10 @@ public Q_SLOTS:
     void BodyClick(QObject *Sender);
     void FontClick(QObject *Sender);
     void HRClick(QObject *Sender);
+    // The table editor, and the shadowed box (or the editor on a table
+    // selected whole).
+    void TableClick(QObject *Sender);
+    void Table3dClick(QObject *Sender);
     // The head elements (BASE, META, LINK, ISINDEX) and the spacer.
     void HeadClick(QObject *Sender);
     void SpacerClick(QObject *Sender);
@@ -753,3 +758,8 @@ private:
 
 // The one main window.
 extern TMainForm *MainForm;
+
+// A colour button's double click: the colour chooser opens on Start; a colour
+// chosen is kept by the main window as the chooser's last colour and shown by
+// Button. False when cancelled.
+bool ChooseButtonColour(TColorPickButton *Button, const QColor &Start);

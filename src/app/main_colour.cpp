@@ -7,6 +7,7 @@
 
 #include "app/Childwin.h"
 #include "app/ColouredRtf.h"
+#include "controls/ColorButtons.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFile.h"
 #include "platform/StatusBar.h"
@@ -308,4 +309,15 @@ void TMainForm::BitBtn1Click(QObject *Sender)
     memo->SetModified(modified);
     child->TrackChanges = savedTrack;
     memo->setFocus();
+}
+
+bool ChooseButtonColour(TColorPickButton *Button, const QColor &Start)
+{
+    QColor colour = Start;
+    if (!ChooseColor(colour))
+        return false;
+    if (MainForm)
+        MainForm->ColorDialog1Color = colour;
+    Button->SetColor(colour);
+    return true;
 }

@@ -19,6 +19,8 @@
 #include "dialogs/page/Tag.h"
 #include "dialogs/page/tete.h"
 #include "dialogs/structure/Frame.h"
+#include "dialogs/structure/Table.h"
+#include "dialogs/structure/table3d.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
@@ -160,6 +162,47 @@ void TMainForm::HRClick(QObject *Sender)
     ShowModal(form.get());
 }
 
+// ----- Tables ------------------------------------------------------------------------------------
+
+void TMainForm::TableClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!ActiveMDIChild()) {
+        EndCommandUpdate();
+        return;
+    }
+    std::unique_ptr<TTableFrm> form(new TTableFrm(this));
+    TableFrm = form.get();
+    form->CallerMode = 0;
+    if (TakeElement(app::ElementKind::Table).outcome == app::ElementMatch::Taken)
+        form->CallerMode = 1;
+    ShowModal(form.get());
+}
+
+void TMainForm::Table3dClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    TMDIChild *child = ActiveMDIChild();
+    if (!child) {
+        EndCommandUpdate();
+        return;
+    }
+    // A table selected whole is edited in the table editor; anything else
+    // gets a new shadowed box.
+    if (TakeElement(app::ElementKind::Table3d).outcome == app::ElementMatch::Taken) {
+        std::unique_ptr<TTableFrm> form(new TTableFrm(this));
+        TableFrm = form.get();
+        form->CallerMode = 1;
+        ShowModal(form.get());
+        return;
+    }
+    SelectedText.clear();
+    child->Memo1->SetSelLength(0);
+    std::unique_ptr<TTable3dFrm> form(new TTable3dFrm(this));
+    Table3dFrm = form.get();
+    ShowModal(form.get());
+}
+
 // ----- Images, media and the marquee ---------------------------------------------------------------
 
 void TMainForm::ImgClick(QObject *Sender)
@@ -183,6 +226,7 @@ void TMainForm::ImgClick(QObject *Sender)
         form->EditExisting = 1;
     ShowModal(form.get());
 }
+
 
 void TMainForm::EmbedClick(QObject *Sender)
 {

@@ -48,6 +48,8 @@ void TUpDownEdit::SetText(const QString &Text)
 
 int TUpDownEdit::MaxLength() const { return lineEdit()->maxLength(); }
 
+void TUpDownEdit::SetEditReadOnly(bool On) { lineEdit()->setReadOnly(On); }
+
 void TUpDownEdit::SetMaxLength(int Length)
 {
     lineEdit()->setMaxLength(Length);

@@ -76,6 +76,9 @@ public:
 
     QString Text() const;
     void SetText(const QString &Text);
+    // The text cannot be typed in, while the arrows and keys still step it
+    // (an up-down beside a read-only edit).
+    void SetEditReadOnly(bool On);
     int MaxLength() const;
     // At most Length characters typed (the width of the edit follows).
     void SetMaxLength(int Length);

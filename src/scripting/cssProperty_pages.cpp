@@ -153,12 +153,8 @@ TcssPropertyFrm::Row TcssPropertyFrm::ColourRow(QWidget *Page, int Label, const 
     auto *button = MakeControl<TColorPickButton>(Page, Name);
     button->setFixedSize(46, 24);
     button->OnDblClick = [button](QObject *) {
-        QColor c = button->Color().isValid() ? button->Color() : (MainForm ? MainForm->ColorDialog1Color : QColor(0, 0, 0));
-        if (ChooseColor(c)) {
-            if (MainForm)
-                MainForm->ColorDialog1Color = c;
-            button->SetColor(c);
-        }
+        ChooseButtonColour(button, button->Color().isValid() ? button->Color()
+                                                             : (MainForm ? MainForm->ColorDialog1Color : QColor(0, 0, 0)));
     };
     m_loaders.push_back([=](const RBalise &R) { button->SetColor(R.*Field); });
     m_storers.push_back([=](RBalise &R) { R.*Field = button->Color(); });

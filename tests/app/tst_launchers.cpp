@@ -331,13 +331,14 @@ private Q_SLOTS:
     {
         // The launchers of dialogs that are not built leave their commands
         // disabled; those that work stay live.
-        for (const char *name : {"Lienexterne1", "Tableaux2", "Table3d", "Imageencoordones1", "Lieninterne1"})
+        for (const char *name : {"Lienexterne1", "Imageencoordones1", "Lieninterne1"})
             QVERIFY2(!f->Item(QLatin1String(name))->isEnabled(), name);
         for (const char *name : {"Titredudocument1", "Listenonordonne1", "Listeordonne1", "Dfinitiondeliste1",
                                  "Listemenu1", "Liste1", "ImageRapide1", "Lienexternerapide1", "Couleurenhexadcimal1",
                                  "Lignehorizontale1", "Lettrage1", "Police1", "Dfinitionducorps1", "Script1", "Image3",
                                  "Imagedeformulaire1", "ModuleEnch1", "Sonetmusique1", "Banderole1", "Base1", "Meta1",
-                                 "Lienderfrences1", "Index1", "Spacer1", "Caractresspciaux1", "CommandesHTMLMenu"})
+                                 "Lienderfrences1", "Index1", "Spacer1", "Caractresspciaux1", "CommandesHTMLMenu",
+                                 "Tableaux2", "Table3d"})
             QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
     }
 

@@ -325,12 +325,7 @@ void TBodyFrm::ColorButtonDblClick(QObject *Sender)
     auto *button = qobject_cast<TColorPickButton *>(Sender);
     if (!button)
         return;
-    QColor color = button->Color();
-    if (ChooseColor(color)) {
-        if (MainForm)
-            MainForm->ColorDialog1Color = color;
-        button->SetColor(color);
-    }
+    ChooseButtonColour(button, button->Color());
 }
 
 void TBodyFrm::Button3Click(QObject *Sender)

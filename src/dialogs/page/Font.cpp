@@ -496,12 +496,7 @@ void TFontFrm::ColorButton1ColorChange(QObject *Sender)
 void TFontFrm::ColorButton1DblClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    QColor color = ColorButton1->Color().isValid() ? ColorButton1->Color() : QColor(0, 0, 0);
-    if (ChooseColor(color)) {
-        if (MainForm)
-            MainForm->ColorDialog1Color = color;
-        ColorButton1->SetColor(color);
-    }
+    ChooseButtonColour(ColorButton1, ColorButton1->Color().isValid() ? ColorButton1->Color() : QColor(0, 0, 0));
 }
 
 void TFontFrm::CheckBoxClick(QObject *Sender)

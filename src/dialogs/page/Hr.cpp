@@ -279,12 +279,7 @@ void THrFrm::ColorButton1ColorChange(QObject *Sender)
 void THrFrm::ColorButton1DblClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    QColor color = ColorButton1->Color();
-    if (ChooseColor(color)) {
-        if (MainForm)
-            MainForm->ColorDialog1Color = color;
-        ColorButton1->SetColor(color);
-    }
+    ChooseButtonColour(ColorButton1, ColorButton1->Color());
 }
 
 void THrFrm::BitBtnScriptClick(QObject *Sender)

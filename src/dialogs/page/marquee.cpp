@@ -369,12 +369,7 @@ void TMarqueeFrm::ColorButtonDblClick(QObject *Sender)
     auto *button = qobject_cast<TColorPickButton *>(Sender);
     if (!button)
         return;
-    QColor color = button->Color();
-    if (ChooseColor(color)) {
-        if (MainForm)
-            MainForm->ColorDialog1Color = color;
-        button->SetColor(color);
-    }
+    ChooseButtonColour(button, button->Color());
 }
 
 void TMarqueeFrm::BitBtnScriptClick(QObject *Sender)

@@ -21,6 +21,7 @@ using platform::Bind;
 using platform::LoadStr;
 using platform::MakeButton;
 using platform::MakeControl;
+using platform::ShowModal;
 using platform::TRadioGroup;
 
 TFormeFrm *FormeFrm = nullptr;

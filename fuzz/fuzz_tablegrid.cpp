@@ -1,0 +1,51 @@
+// Any text as the selected table: reading never fails badly (a grid or one
+// of the reader's messages), the grid keeps one real cell per position
+// inside the table and nothing outside it, and a grid that was read writes
+// markup that reads back as the same grid and writes the same text again.
+
+#include "dialogs/structure/TableGrid.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool Condition, const QString &What = QString())
+{
+    if (!Condition) {
+        QString shown = What;
+        shown.replace(QChar(0), QLatin1String("\\0"));
+        fprintf(stderr, "%s\n", qPrintable(shown));
+        abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
+    TTableGrid grid;
+    TTableFields fields;
+    const TTableReadResult r = ReadTable(text, grid, fields);
+    if (!r.Ok) {
+        Check(r.Message == 58 || r.Message == 59 || r.Message == 90);
+        grid.NewTable();
+        Check(grid.CheckInvariants().isEmpty());
+        return 0;
+    }
+    Check(r.Message == 0);
+    Check(grid.ColCount >= 1 && grid.ColCount <= tablegrid::MaxCols);
+    Check(grid.RowCount >= 1 && grid.RowCount <= tablegrid::MaxRows);
+    Check(grid.CheckInvariants().isEmpty());
+    const QString written = WriteTable(grid, fields).join(QString());
+    TTableGrid back;
+    TTableFields backFields;
+    const TTableReadResult r2 = ReadTable(written, back, backFields);
+    Check(r2.Ok, written);
+    Check(back.Dump() == grid.Dump(), grid.Dump() + QStringLiteral("\n---\n") + back.Dump() + QStringLiteral("\n---\n") + written);
+    const QString again = WriteTable(back, backFields).join(QString());
+    Check(again == written, written + QStringLiteral("\n---\n") + again);
+    return 0;
+}

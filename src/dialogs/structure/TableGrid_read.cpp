@@ -1,0 +1,601 @@
+// Reading a TABLE element into the grid. The text is walked once, tag by
+// tag, from the table's start tag: rows, cells and the caption at the
+// table's own level; everything inside a cell (a table nested in it too) is
+// the cell's text.
+
+#include "dialogs/structure/AttributeKeeper.h"
+#include "dialogs/structure/TableGrid.h"
+
+using namespace tablegrid;
+
+namespace {
+
+bool IsTagNameChar(QChar C)
+{
+    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9');
+}
+
+QString UpperName(const QString &S)
+{
+    QString u = S;
+    for (QChar &c : u)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return u;
+}
+
+struct TTagFound
+{
+    qsizetype Begin = -1;   // its "<"
+    qsizetype NameEnd = -1; // just after its name
+    qsizetype End = -1;     // comments: just after "-->"
+    QString Name;           // upper-cased
+    bool Closing = false;
+    bool Comment = false;
+};
+
+// The next tag or comment at or after From.
+bool NextTag(const QString &Text, qsizetype From, TTagFound &T)
+{
+    const qsizetype n = Text.size();
+    for (qsizetype i = Text.indexOf(u'<', From); i >= 0; i = Text.indexOf(u'<', i + 1)) {
+        T = TTagFound();
+        T.Begin = i;
+        if (Text.mid(i, 4) == QLatin1String("<!--")) {
+            // A comment never closed is plain text: the tags after it count.
+            const qsizetype e = Text.indexOf(QLatin1String("-->"), i + 4);
+            if (e < 0)
+                continue;
+            T.Comment = true;
+            T.End = e + 3;
+            return true;
+        }
+        qsizetype j = i + 1;
+        if (j < n && Text.at(j) == u'/') {
+            T.Closing = true;
+            ++j;
+        }
+        qsizetype k = j;
+        while (k < n && IsTagNameChar(Text.at(k)))
+            ++k;
+        if (k == j)
+            continue;
+        T.Name = UpperName(Text.mid(j, k - j));
+        T.NameEnd = k;
+        return true;
+    }
+    return false;
+}
+
+bool IsBlankText(const QString &Text, qsizetype From, qsizetype To)
+{
+    for (qsizetype i = From; i < To; ++i) {
+        const QChar c = Text.at(i);
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\f')
+            return false;
+    }
+    return true;
+}
+
+// After the ">" of a tag whose attributes ParseTagAttributes stopped at E.
+qsizetype AfterTag(const QString &Text, qsizetype E)
+{
+    return (E < Text.size() && Text.at(E) == u'>') ? E + 1 : E;
+}
+
+bool IsHexColor(const QString &Value)
+{
+    QString v = Value.trimmed();
+    if (v.startsWith(u'#'))
+        v.remove(0, 1);
+    if (v.size() < 6)
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        const QChar c = v.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+// Colour attributes whose value the grid cannot hold (a colour name) stay as
+// written.
+void KeepOddColours(TAttributeKeeper &Keeper)
+{
+    for (const char *name : {"BGCOLOR", "BORDERCOLOR"}) {
+        const TTagAttribute *a = Keeper.Find(QLatin1String(name));
+        if (a && !a->Value.isEmpty() && !IsHexColor(a->Value))
+            Keeper.Keep(TTagAttribute(*a));
+    }
+}
+
+// An attribute with a value that reads as nothing the grid writes back.
+void KeepWhenUnread(TAttributeKeeper &Keeper, const char *Name, bool Unread)
+{
+    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
+    if (a && Unread && !a->Value.trimmed().isEmpty())
+        Keeper.Keep(TTagAttribute(*a));
+}
+
+QString ValueUpper(const TAttributeKeeper &Keeper, const char *Name)
+{
+    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
+    return a ? UpperName(a->Value.trimmed()) : QString();
+}
+
+// The first N characters after Name in the upper-cased tag text.
+QString Window(const QString &Own, const QString &Name, int N)
+{
+    const QString upper = UpperName(Own);
+    const qsizetype p = upper.indexOf(Name);
+    if (p < 0)
+        return QString();
+    return upper.mid(p + Name.size(), N);
+}
+
+// One modelled attribute alone as a tag text for the attribute readers, so
+// that a name inside another attribute's value is never taken for it.
+QString AttrTag(const TAttributeKeeper &Keeper, const char *Name)
+{
+    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
+    return a ? u' ' + a->Normal() + u'>' : QStringLiteral(">");
+}
+
+int NumberOr(const QString &Value, int Default)
+{
+    bool ok = false;
+    const int v = Value.trimmed().toInt(&ok);
+    return ok ? v : Default;
+}
+
+void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F)
+{
+    TAttributeKeeper k({QStringLiteral("BORDER"), QStringLiteral("CELLPADDING"), QStringLiteral("CELLSPACING"),
+                        QStringLiteral("WIDTH"), QStringLiteral("HEIGHT"), QStringLiteral("ALIGN"),
+                        QStringLiteral("VALIGN"), QStringLiteral("BACKGROUND"), QStringLiteral("BGCOLOR"),
+                        QStringLiteral("BORDERCOLOR"), QStringLiteral("RULES"), QStringLiteral("FRAME")});
+    k.Split(Attributes);
+    KeepOddColours(k);
+    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) <= 0);
+    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) <= 0);
+    const QString align = ValueUpper(k, "ALIGN");
+    KeepWhenUnread(k, "ALIGN", !align.contains(QLatin1String("RIGHT")) && !align.contains(QLatin1String("LEFT")));
+    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) % 3 == 0
+                                    && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
+    // Spacings that are not numbers stay as written (a border is always
+    // written, so its box's own rule applies to it).
+    for (const char *name : {"CELLPADDING", "CELLSPACING"}) {
+        const TTagAttribute *a = k.Find(QLatin1String(name));
+        if (a && a->HasValue)
+            KeepWhenUnread(k, name, NumberOr(GetAttributeValue(QLatin1String(name) + u'=', AttrTag(k, name), false), -1) < 0);
+    }
+    {
+        const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
+        KeepWhenUnread(k, "RULES", !(rules.contains(QLatin1String("NONE")) || rules.contains(QLatin1String("GROUPS"))
+                                     || rules.contains(QLatin1String("ROWS")) || rules.contains(QLatin1String("COLS"))));
+        const QString frame = Window(AttrTag(k, "FRAME"), QStringLiteral("FRAME="), 7);
+        bool known = false;
+        for (const char *w : {"VOID", "ABOVE", "BELOW", "LHS", "RHS", "HSIDES", "VSIDES", "BOX"})
+            known = known || frame.contains(QLatin1String(w));
+        KeepWhenUnread(k, "FRAME", !known);
+    }
+    F.Extra = k.Kept();
+
+    // Border, padding and spacing as their boxes keep them.
+    if (const TTagAttribute *b = k.Find(QStringLiteral("BORDER"))) {
+        const QString v = GetAttributeValue(QStringLiteral("BORDER="), AttrTag(k, "BORDER"), false);
+        if (!b->HasValue)
+            F.Border = QStringLiteral("1");
+        else if (v.isEmpty())
+            F.Border = QStringLiteral("0");
+        else {
+            const int n = NumberOr(v, -1);
+            F.Border = (n < 0 || n > 100) ? QStringLiteral("0") : QString::number(n);
+        }
+    }
+    {
+        const QString v = GetAttributeValue(QStringLiteral("CELLPADDING="), AttrTag(k, "CELLPADDING"), false);
+        const int n = NumberOr(v, -1);
+        F.CellPadding = (v.isEmpty() || n < 0) ? QStringLiteral("1") : QString::number(std::min(n, 999));
+    }
+    {
+        const QString v = GetAttributeValue(QStringLiteral("CELLSPACING="), AttrTag(k, "CELLSPACING"), false);
+        const int n = NumberOr(v, -1);
+        F.CellSpacing = (v.isEmpty() || n < 0) ? QStringLiteral("2") : QString::number(std::min(n, 999));
+    }
+    F.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH"));
+    {
+        const int n = std::clamp(GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")), 0, F.WidthPercent ? 100 : 9999);
+        F.Width = n ? QString::number(n) : QString();
+    }
+    F.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT"));
+    {
+        const int n = std::clamp(GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")), 0, F.HeightPercent ? 100 : 9999);
+        F.Height = n ? QString::number(n) : QString();
+    }
+    F.AlignRight = Window(AttrTag(k, "ALIGN"), QStringLiteral(" ALIGN="), 8).contains(QLatin1String("RIGHT"));
+    F.TableVAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
+    F.TableBackground = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, "BACKGROUND"), true);
+    F.TableBgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
+    F.TableBorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
+    const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
+    F.TableRules = 0;
+    const char *ruleWords[] = {"NONE", "GROUPS", "ROWS", "COLS"};
+    for (int i = 0; i < 4; ++i) {
+        if (rules.contains(QLatin1String(ruleWords[i]))) {
+            F.TableRules = quint8(i + 1);
+            break;
+        }
+    }
+    const QString frame = Window(AttrTag(k, "FRAME"), QStringLiteral("FRAME="), 7);
+    F.TableFrame = 0;
+    const std::pair<const char *, int> frameWords[] = {{"VOID", 1}, {"ABOVE", 2}, {"BELOW", 3},  {"LHS", 5},
+                                                       {"RHS", 6},  {"HSIDES", 4}, {"VSIDES", 7}, {"BOX", 8}};
+    for (const auto &[w, code] : frameWords) {
+        if (frame.contains(QLatin1String(w))) {
+            F.TableFrame = quint8(code);
+            break;
+        }
+    }
+}
+
+void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TTableFields &F)
+{
+    TAttributeKeeper k({QStringLiteral("ALIGN"), QStringLiteral("VALIGN")});
+    k.Split(Attributes);
+    F.CaptionAlign = 0;
+    F.CaptionExtensions = 0;
+    F.CaptionVAlign = 0;
+    const QString align = Window(AttrTag(k, "ALIGN"), QStringLiteral(" ALIGN="), 8);
+    if (align.contains(QLatin1String("RIGHT"))) {
+        F.CaptionAlign = 2;
+        F.CaptionExtensions = 1;
+    } else if (align.contains(QLatin1String("LEFT"))) {
+        F.CaptionAlign = 1;
+        F.CaptionExtensions = 1;
+    } else if (align.contains(QLatin1String("BOTTOM"))) {
+        F.CaptionAlign = 1;
+    }
+    const TTagAttribute *valign = k.Find(QStringLiteral("VALIGN"));
+    if (valign && valign->HasValue) {
+        F.CaptionExtensions = 1;
+        F.CaptionVAlign = Window(AttrTag(k, "VALIGN"), QStringLiteral("VALIGN="), 8).contains(QLatin1String("BOTTOM")) ? 1 : 0;
+    }
+    F.CaptionText = Text;
+}
+
+void ReadRowAttributes(const QList<TTagAttribute> &Attributes, TableRow &R)
+{
+    TAttributeKeeper k({QStringLiteral("BGCOLOR"), QStringLiteral("BORDERCOLOR"), QStringLiteral("VALIGN"),
+                        QStringLiteral("ALIGN")});
+    k.Split(Attributes);
+    KeepOddColours(k);
+    const QString align = ValueUpper(k, "ALIGN");
+    KeepWhenUnread(k, "ALIGN", GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN")) == 0 && !align.startsWith(QLatin1String("LEFT")));
+    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) == 0
+                                    && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
+    R.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
+    R.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
+    R.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
+    R.Align = GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
+    R.Extra = k.Kept();
+}
+
+// Reads a cell's attributes; its spans come back in ColSpan and RowSpan.
+void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, int &ColSpan, int &RowSpan)
+{
+    TAttributeKeeper k({QStringLiteral("BGCOLOR"), QStringLiteral("BORDERCOLOR"), QStringLiteral("WIDTH"),
+                        QStringLiteral("HEIGHT"), QStringLiteral("BACKGROUND"), QStringLiteral("VALIGN"),
+                        QStringLiteral("ALIGN"), QStringLiteral("NOWRAP"), QStringLiteral("COLSPAN"),
+                        QStringLiteral("ROWSPAN")});
+    k.Split(Attributes);
+    KeepOddColours(k);
+    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) <= 0);
+    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) <= 0);
+    KeepWhenUnread(k, "ALIGN", GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN")) == 255);
+    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) == 0
+                                    && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
+    C.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
+    C.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
+    C.Width = std::max(0, GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")));
+    C.Height = std::max(0, GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")));
+    C.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) ? 1 : 0;
+    C.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) ? 1 : 0;
+    C.Background = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, "BACKGROUND"), true);
+    C.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
+    const quint8 align = GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
+    C.Align = align != 255 ? align : (C.Kind == 1 ? 2 : 0);
+    C.NoWrap = k.Has(QStringLiteral("NOWRAP")) ? 1 : 0;
+    ColSpan = std::max(1, GetAttributeNumber(QStringLiteral("COLSPAN="), AttrTag(k, "COLSPAN")));
+    RowSpan = std::max(1, GetAttributeNumber(QStringLiteral("ROWSPAN="), AttrTag(k, "ROWSPAN")));
+    C.Extra = k.Kept();
+}
+
+class TTableReader
+{
+public:
+    TTableReader(const QString &Text, TTableGrid &Grid, TTableFields &Fields)
+        : m_text(Text), m_grid(Grid), m_fields(Fields)
+    {
+    }
+
+    TTableReadResult Read();
+
+private:
+    enum State { BetweenRows, InRow, InCell };
+
+    bool StartRow(const QList<TTagAttribute> &Attributes);
+    bool StartCell(quint8 Kind, const QList<TTagAttribute> &Attributes, qsizetype ContentStart);
+    void EndCell(qsizetype End);
+    bool Fail(int Message)
+    {
+        m_result.Ok = false;
+        m_result.Message = Message;
+        return false;
+    }
+    qsizetype ReadAttributes(const TTagFound &T, QList<TTagAttribute> &Attributes)
+    {
+        return AfterTag(m_text, ParseTagAttributes(m_text, T.NameEnd, Attributes));
+    }
+
+    const QString &m_text;
+    TTableGrid &m_grid;
+    TTableFields &m_fields;
+    TTableReadResult m_result;
+    State m_state = BetweenRows;
+    int m_row = -1;
+    int m_col = 0;
+    int m_cellCol = 0;
+    qsizetype m_contentStart = 0;
+    bool m_caption = false;
+};
+
+bool TTableReader::StartRow(const QList<TTagAttribute> &Attributes)
+{
+    ++m_row;
+    if (m_row >= MaxRows)
+        return Fail(59);
+    if (m_row > 0)
+        m_grid.AddRangee(m_row);
+    ReadRowAttributes(Attributes, m_grid.Row(m_row));
+    m_col = 0;
+    m_state = InRow;
+    return true;
+}
+
+bool TTableReader::StartCell(quint8 Kind, const QList<TTagAttribute> &Attributes, qsizetype ContentStart)
+{
+    if (m_row < 0 && !StartRow({}))
+        return false;
+    if (m_row == 0) {
+        if (m_col >= MaxCols)
+            return Fail(58);
+        if (m_col >= m_grid.ColCount)
+            m_grid.AddColonne(m_col);
+    } else {
+        while (m_col < m_grid.ColCount && m_grid.Cell(m_col, m_row).ColSpan == SpanCovered)
+            ++m_col;
+        if (m_col >= m_grid.ColCount)
+            return Fail(90);
+    }
+    const int first = m_col;
+    TableCell &cell = m_grid.Cell(first, m_row);
+    cell.Kind = Kind;
+    int colSpan = 1;
+    int rowSpan = 1;
+    ReadCellAttributes(Attributes, cell, colSpan, rowSpan);
+    if (rowSpan > MaxRows - m_row) {
+        rowSpan = MaxRows - m_row;
+        m_result.Corrected = true;
+    }
+    for (int k = 1; k < colSpan; ++k) {
+        const int next = m_col + 1;
+        if (m_row == 0) {
+            if (next >= MaxCols)
+                return Fail(58);
+            m_grid.AddColonne(next);
+        } else if (next >= MaxCols || m_grid.Cell(next, m_row).ColSpan == SpanCovered) {
+            // Past the grid, or into a cell spanning down from above.
+            m_result.Corrected = true;
+            break;
+        }
+        m_col = next;
+        m_grid.Cell(m_col, m_row).ColSpan = SpanCovered;
+        m_grid.Cell(m_col, m_row).RowSpan = SpanCovered;
+    }
+    cell.ColSpan = qint8(m_col - first + 1);
+    cell.RowSpan = qint8(rowSpan);
+    for (int r = m_row + 1; r < m_row + rowSpan; ++r) {
+        for (int c = first; c <= m_col; ++c) {
+            m_grid.Cell(c, r).ColSpan = SpanCovered;
+            m_grid.Cell(c, r).RowSpan = SpanCovered;
+        }
+    }
+    m_cellCol = first;
+    m_contentStart = ContentStart;
+    m_state = InCell;
+    return true;
+}
+
+void TTableReader::EndCell(qsizetype End)
+{
+    if (m_state != InCell)
+        return;
+    m_grid.Cell(m_cellCol, m_row).Content = CellLines(m_text.mid(m_contentStart, std::max<qsizetype>(0, End - m_contentStart)));
+    ++m_col;
+    m_state = InRow;
+}
+
+TTableReadResult TTableReader::Read()
+{
+    m_grid.Release();
+    m_grid.Clear();
+    m_grid.CreateFirstCell();
+    TTagFound t;
+    qsizetype pos = 0;
+    // The table's start tag.
+    for (;;) {
+        if (!NextTag(m_text, pos, t)) {
+            Fail(90);
+            return m_result;
+        }
+        if (!t.Comment && !t.Closing && t.Name == QLatin1String("TABLE"))
+            break;
+        pos = t.Comment ? t.End : t.NameEnd;
+    }
+    {
+        QList<TTagAttribute> attributes;
+        pos = ReadAttributes(t, attributes);
+        ReadTableAttributes(attributes, m_fields);
+    }
+    int depth = 0;
+    bool ended = false;
+    while (!ended && NextTag(m_text, pos, t)) {
+        if (m_state != InCell && depth == 0 && !IsBlankText(m_text, pos, t.Begin))
+            m_result.Corrected = true; // text between rows
+        if (t.Comment) {
+            if (m_state != InCell)
+                m_result.Corrected = true;
+            pos = t.End;
+            continue;
+        }
+        const QString &name = t.Name;
+        if (depth > 0) {
+            if (name == QLatin1String("TABLE"))
+                depth += t.Closing ? -1 : 1;
+            pos = t.NameEnd;
+            continue;
+        }
+        QList<TTagAttribute> attributes;
+        if (name == QLatin1String("TABLE")) {
+            if (t.Closing) {
+                EndCell(t.Begin);
+                ended = true;
+                break;
+            }
+            // A table inside a cell is its text; one outside any cell is
+            // dropped with all it holds.
+            if (m_state != InCell)
+                m_result.Corrected = true;
+            depth = 1;
+            pos = t.NameEnd;
+        } else if (name == QLatin1String("TR")) {
+            EndCell(t.Begin);
+            pos = ReadAttributes(t, attributes);
+            if (t.Closing)
+                m_state = BetweenRows;
+            else if (!StartRow(attributes))
+                return m_result;
+        } else if (name == QLatin1String("TD") || name == QLatin1String("TH")) {
+            EndCell(t.Begin);
+            pos = ReadAttributes(t, attributes);
+            if (t.Closing) {
+                continue;
+            }
+            if (m_state == BetweenRows && m_row >= 0 && !StartRow({}))
+                return m_result;
+            if (!StartCell(name == QLatin1String("TH") ? 1 : 2, attributes, pos))
+                return m_result;
+        } else if (m_state == InCell) {
+            pos = t.NameEnd;
+        } else if (name == QLatin1String("CAPTION") && !t.Closing && !m_caption) {
+            pos = ReadAttributes(t, attributes);
+            qsizetype end = -1;
+            TTagFound e;
+            for (qsizetype p = pos; NextTag(m_text, p, e); p = e.Comment ? e.End : e.NameEnd) {
+                if (e.Comment)
+                    continue;
+                if ((e.Closing && e.Name == QLatin1String("CAPTION")) || e.Name == QLatin1String("TR")
+                    || e.Name == QLatin1String("TD") || e.Name == QLatin1String("TH") || e.Name == QLatin1String("TABLE")
+                    || e.Name == QLatin1String("THEAD") || e.Name == QLatin1String("TBODY") || e.Name == QLatin1String("TFOOT")) {
+                    end = e.Begin;
+                    break;
+                }
+            }
+            if (end < 0)
+                end = m_text.size();
+            ReadCaption(attributes, m_text.mid(pos, end - pos), m_fields);
+            m_caption = true;
+            pos = end;
+            if (NextTag(m_text, end, e) && e.Begin == end && e.Closing && e.Name == QLatin1String("CAPTION")) {
+                QList<TTagAttribute> none;
+                pos = AfterTag(m_text, ParseTagAttributes(m_text, e.NameEnd, none));
+            }
+        } else {
+            // Row groups, column groups and anything else between the rows.
+            if (name == QLatin1String("THEAD") || name == QLatin1String("TBODY") || name == QLatin1String("TFOOT"))
+                m_state = BetweenRows;
+            m_result.Corrected = true;
+            pos = ReadAttributes(t, attributes);
+        }
+    }
+    if (depth > 0) {
+        // A table opened inside a cell is never closed.
+        Fail(90);
+        return m_result;
+    }
+    if (!ended)
+        EndCell(m_text.size());
+
+    // Spans that run past the last column or row are cut.
+    for (int c = 0; c < m_grid.ColCount; ++c) {
+        for (int r = 0; r < m_grid.RowCount; ++r) {
+            TableCell &cell = m_grid.Cell(c, r);
+            if (!cell.Shape || !cell.IsReal())
+                continue;
+            if (c + cell.ColSpan > m_grid.ColCount) {
+                cell.ColSpan = qint8(m_grid.ColCount - c);
+                m_result.Corrected = true;
+            }
+            if (r + cell.RowSpan > m_grid.RowCount) {
+                cell.RowSpan = qint8(m_grid.RowCount - r);
+                m_result.Corrected = true;
+            }
+        }
+    }
+    // Nothing outside the table stays marked.
+    for (int c = 0; c < MaxCols; ++c) {
+        for (int r = 0; r < MaxRows; ++r) {
+            if (c < m_grid.ColCount && r < m_grid.RowCount)
+                continue;
+            TableCell &cell = m_grid.Cell(c, r);
+            cell = TableCell();
+        }
+    }
+    m_grid.RefreshCells();
+    return m_result;
+}
+
+} // namespace
+
+QStringList CellLines(const QString &Source)
+{
+    // A CR alone ends a line too, so that dropping it never joins what it
+    // kept apart ("<" CR "TD" is no tag).
+    QString Text = Source;
+    Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Text.replace(u'\r', u'\n');
+    QStringList lines;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lf = Text.indexOf(u'\n', start);
+        QString line = Text.mid(start, lf < 0 ? -1 : lf - start);
+        line.replace(u'\t', QString(16, u' '));
+        lines.append(line);
+        if (lf < 0)
+            break;
+        start = lf + 1;
+    }
+    while (!lines.isEmpty() && lines.front().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TTableReadResult ReadTable(const QString &Text, TTableGrid &Grid, TTableFields &Fields)
+{
+    Fields = TTableFields();
+    TTableReader reader(Text, Grid, Fields);
+    return reader.Read();
+}

@@ -1,0 +1,504 @@
+// The table editor in the running program: a selected table opened through
+// its command, merged, grown by a row and a cell edited, replaced in one
+// undo step; Cancel changing nothing; a table it cannot read kept in the
+// page with the new one before it; the panel's rules and the pop-up menu;
+// the cell dialog's memo and its font call; the extensions dialog; and the
+// shadowed box.
+
+#include "TestSupport.h"
+
+#include "EditorSupport.h"
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "controls/ColorButtons.h"
+#include "controls/FlatButton.h"
+#include "dialogs/page/Font.h"
+#include "dialogs/page/Imgsrc.h"
+#include "dialogs/structure/Cellule.h"
+#include "dialogs/structure/Table.h"
+#include "dialogs/structure/table3d.h"
+#include "dialogs/structure/tie.h"
+#include "platform/Dialogs.h"
+#include "platform/FormParts.h"
+#include "platform/Help.h"
+
+#include <QFileInfo>
+#include <QFontInfo>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+const QString OldTable = QStringLiteral("<TABLE BORDER=1>\r\n<TR><TD>a</TD><TD>b</TD></TR>\r\n<TR><TD>c</TD><TD>d</TD></TR>\r\n</TABLE>");
+
+} // namespace
+
+class TestTable : public MainWindowTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void editSelectedTable()
+    {
+        const QString page = "x\r\n|" + OldTable + "|\r\ny";
+        TMDIChild *c = Document(page);
+        DialogScript script;
+        QString seen;
+        script.modal([&seen](QDialog *D) {
+            auto *t = qobject_cast<TTableFrm *>(D);
+            if (!t || t != TableFrm || t->CallerMode != 1)
+                return int(mrNone);
+            seen = t->Grid.Dump();
+            // Merge the first row, add a row, give its first cell a text.
+            t->SelectionCellule(0, 0);
+            t->SelectionCellule(1, 0);
+            t->FusionBtnClick(nullptr);
+            t->AjouterRangee1Click(nullptr);
+            if (!t->CellShape(0, 2) || t->CellShape(1, 0))
+                return int(mrNone);
+            // The merged cell stays selected: a click on it clears the
+            // selection.
+            t->SelectionCellule(0, 0);
+            t->SelectionCellule(0, 2);
+            t->SpeedButton2Click(nullptr);
+            t->Button1->click();
+            return t->result();
+        });
+        script.modal([](QDialog *D) {
+            auto *cell = qobject_cast<TCelluleFrm *>(D);
+            if (!cell || cell->IsRowPage())
+                return int(mrNone);
+            cell->WrapSelection(QStringLiteral("new"), QString());
+            cell->RadioGroup3->SetItemIndex(0);
+            cell->Button1->click();
+            return cell->result();
+        });
+        f->Item(QStringLiteral("Tableaux2"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(seen, QStringLiteral("2x2\n(0,0) TD {a}\n(1,0) TD {b}\n(0,1) TD {c}\n(1,1) TD {d}\n"));
+        QCOMPARE(TableFrm, nullptr);
+        QCOMPARE(CelluleFrm, nullptr);
+        const QString table = QStringLiteral(
+            "<TABLE BORDER=1>\r\n"
+            "  <TR>\r\n    <TD COLSPAN=2>\r\na\r\nb\r\n    </TD>\r\n  </TR>\r\n"
+            "  <TR>\r\n    <TD>\r\nc\r\n    </TD>\r\n    <TD>\r\nd\r\n    </TD>\r\n  </TR>\r\n"
+            "  <TR>\r\n    <TH>\r\nnew\r\n    </TH>\r\n    <TD></TD>\r\n  </TR>\r\n"
+            "</TABLE>\r\n");
+        QCOMPARE(Marked(c), "x\r\n" + table + "|\r\ny");
+        QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+        // One undo step restores the page.
+        f->AnnulerBtnClick(nullptr);
+        QCOMPARE(c->Memo1->Text(), Unmarked(page));
+    }
+
+    void editThroughThePopupCommand()
+    {
+        TMDIChild *c = Document(QStringLiteral("<P>x</P>\r\n<tab|le border=1><tr><td>a</td></tr></table>\r\n<TABLE></TABLE>"));
+        f->PopupMenu1Popup(nullptr);
+        QCOMPARE(f->ContextTagName, QStringLiteral("TABLE"));
+        QVERIFY(f->Item(QStringLiteral("Commande1"))->isEnabled());
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *t = qobject_cast<TTableFrm *>(D);
+            if (!t || t->CallerMode != 1 || t->Grid.Dump() != QLatin1String("1x1\n(0,0) TD {a}\n"))
+                return int(mrNone);
+            t->Button1->click();
+            return t->result();
+        });
+        f->Commande1Click(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<TABLE BORDER=1>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n</TABLE>\r\n|\r\n<TABLE></TABLE>"));
+    }
+
+    void cancelChangesNothing()
+    {
+        const QString page = "x\r\n|" + OldTable + "|\r\ny";
+        TMDIChild *c = Document(page);
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            t->AjouterColonne1Click(nullptr);
+            t->Button2->click();
+            return t->result();
+        });
+        f->TableClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(c->Memo1->Text(), Unmarked(page));
+        QVERIFY(!f->CanUndo());
+    }
+
+    void unreadableTableStays_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QString wide = QStringLiteral("<TABLE><TR>");
+        for (int i = 0; i < 13; ++i)
+            wide += QStringLiteral("<TD>x</TD>");
+        wide += QStringLiteral("</TR></TABLE>");
+        QTest::newRow("13 columns") << wide << "This image contains too many columns to be displayed on the screen.";
+        QTest::newRow("a later row wider") << "<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD><TD>c</TD></TR></TABLE>"
+                                           << "Warning, the HTML code of this image is invalid. Tavrion cannot use a code that contains errors.";
+    }
+
+    void unreadableTableStays()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        TMDIChild *c = Document("x |" + table + "| y");
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            if (t->Grid.ColCount != 2 || t->Grid.RowCount != 2)
+                return int(mrNone);
+            t->Button1->click();
+            return t->result();
+        });
+        script.answer(IDOK);
+        f->TableClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.messages(), QStringList{message});
+        const QString row = QStringLiteral("  <TR>\r\n    <TD></TD>\r\n    <TD></TD>\r\n  </TR>\r\n");
+        QCOMPARE(Marked(c), "x <TABLE BORDER=0>\r\n" + row + row + "</TABLE>\r\n|" + table + " y");
+    }
+
+    void correctedTableTellsOnce()
+    {
+        TMDIChild *c = Document(QStringLiteral("|<TABLE><TR><TD>a</TD><TD>b</TD></TR><TR><TD ROWSPAN=9>c</TD><TD COLSPAN=5>d</TD></TR></TABLE>|"));
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            t->Button2->click();
+            return t->result();
+        });
+        script.answer(IDOK);
+        f->TableClick(nullptr);
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("There is an error in the HTML code of your image. However, Tavrion recovered and corrected the code.")});
+        Q_UNUSED(c);
+    }
+
+    void panelRulesAndMenu()
+    {
+        Document(QStringLiteral("|"));
+        DialogScript script;
+        QStringList failed;
+        script.modal([&failed](QDialog *D) -> int {
+            auto *t = static_cast<TTableFrm *>(D);
+            const auto check = [&failed](bool Ok, const char *What) {
+                if (!Ok)
+                    failed << QLatin1String(What);
+            };
+            t->PopupMenu1Popup(nullptr);
+            check(t->SupprimerRangee1->isEnabled() && t->SupprimerColonne1->isEnabled(), "delete items");
+            check(!t->Fusion1->isEnabled() && !t->Proprietes1->isEnabled(), "merge and properties");
+            t->SelectionCellule(0, 0);
+            t->SelectionCellule(1, 0);
+            t->PopupMenu1Popup(nullptr);
+            check(t->Fusion1->isEnabled() && t->Proprietes2->isEnabled() && !t->Proprietes1->isEnabled(), "a whole row");
+            t->Edit6->SetText(QStringLiteral("250"));
+            check(t->Edit6->Text() == QLatin1String("0"), "border 250");
+            t->Edit6->SetText(QStringLiteral("-1"));
+            check(t->Edit6->Text() == QLatin1String("0"), "border -1");
+            t->Edit6->SetText(QStringLiteral("100"));
+            check(t->Panel5->lineWidth() == 101, "bevel");
+            t->Edit7->SetText(QStringLiteral("5"));
+            check(t->CellGap == 2, "gap");
+            check(WriteTable(t->Grid, t->PanelFields()).first().contains(QLatin1String("CELLSPACING=5")), "spacing");
+            t->LargeurCheck2->setChecked(false);
+            t->LargeurCheck2Click(nullptr);
+            t->Edit4->SetText(QStringLiteral("300"));
+            t->LargeurCheck2->setChecked(true);
+            t->LargeurCheck2Click(nullptr);
+            check(t->Edit4->Text() == QLatin1String("100"), "height percent");
+            // The row and column boxes step by one.
+            t->Edit2->stepBy(1);
+            t->Edit1->stepBy(1);
+            check(t->Grid.RowCount == 3 && t->Grid.ColCount == 3, "stepping");
+            t->Edit2->stepBy(-1);
+            check(t->Grid.RowCount == 2 && t->Grid.CheckInvariants().isEmpty(), "stepping down");
+            // Ctrl+R adds a row wherever the focus is.
+            QTest::keyClick(t->Edit3, Qt::Key_R, Qt::ControlModifier);
+            check(t->Grid.RowCount == 3, "Ctrl+R");
+            QTest::keyClick(t->Edit3, Qt::Key_A, Qt::ControlModifier);
+            check(t->Grid.RowCount == 2, "Ctrl+A");
+            // Forty rows at most, twelve columns at most.
+            for (int i = 0; i < 45; ++i)
+                t->AjouterRangee1Click(nullptr);
+            for (int i = 0; i < 15; ++i)
+                t->AjouterColonne1Click(nullptr);
+            check(t->Grid.RowCount == 40 && t->Grid.ColCount == 12, "limits");
+            check(t->Grid.CheckInvariants().isEmpty(), "invariants");
+            t->Button2->click();
+            return t->result();
+        });
+        f->TableClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(failed, QStringList());
+    }
+
+    void cellMemo()
+    {
+        TCelluleFrm cell;
+        TableCell header;
+        header.Kind = 1;
+        header.Align = 2;
+        cell.SetCellValues(header);
+        cell.SetLines({QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("  ")});
+        cell.show();
+        QVERIFY(cell.Memo1->font().bold());
+        QCOMPARE(cell.RadioGroup1->ItemIndex(), 2);
+        QCOMPARE(cell.Lines(), QStringList{QStringLiteral("abc")});
+        // Bold with nothing selected: the caret between the tags.
+        QTextCursor c = cell.Memo1->textCursor();
+        c.setPosition(3);
+        cell.Memo1->setTextCursor(c);
+        cell.WrapSelection(QStringLiteral("<B>"), QStringLiteral("</B>"));
+        QCOMPARE(cell.Memo1->toPlainText(), QStringLiteral("abc<B></B>"));
+        QCOMPARE(cell.Memo1->textCursor().position(), 6);
+        // With abc selected, abc stays selected inside.
+        c.setPosition(0);
+        c.setPosition(3, QTextCursor::KeepAnchor);
+        cell.Memo1->setTextCursor(c);
+        cell.WrapSelection(QStringLiteral("<I>"), QStringLiteral("</I>"));
+        QCOMPARE(cell.Memo1->toPlainText(), QStringLiteral("<I>abc</I><B></B>"));
+        QCOMPARE(cell.Memo1->textCursor().selectedText(), QStringLiteral("abc"));
+        // A TAB is 16 blanks; Ctrl+J leaves nothing.
+        cell.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(cell.Memo1, Qt::Key_Tab);
+        QTest::keyClick(cell.Memo1, Qt::Key_J, Qt::ControlModifier);
+        // Ctrl+J justifies through the form's keys; the key itself leaves nothing.
+        QCOMPARE(cell.Memo1->toPlainText(), "<I>abc</I><B></B>" + QString(16, u' ') + "<DIV STYLE=\"text-align:justify;\"></DIV>");
+        // Ctrl+G makes bold through the form's keys, from the memo.
+        QTest::keyClick(cell.Memo1, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY2(cell.Memo1->toPlainText().endsWith(QLatin1String("<DIV STYLE=\"text-align:justify;\"><B></B></DIV>")),
+                 qPrintable(cell.Memo1->toPlainText()));
+        // A data cell: left alignment, not bold.
+        cell.RadioGroup3->SetItemIndex(1);
+        QCOMPARE(cell.RadioGroup1->ItemIndex(), 0);
+        QVERIFY(!cell.Memo1->font().bold());
+        // Typing 0 in the height box empties it; the cell keeps its height.
+        cell.Edit2->SetText(QStringLiteral("0"));
+        QCOMPARE(cell.Edit2->Text(), QString());
+        TableCell back;
+        back.Height = 33;
+        cell.GetCellValues(back);
+        QCOMPARE(back.Height, 33);
+        QCOMPARE(back.Kind, quint8(2));
+        // The link and map items wait for their dialogs.
+        QVERIFY(cell.Image1->isEnabled());
+        QVERIFY(!cell.Lienexterne1->isEnabled());
+        QVERIFY(!cell.Imageencoordonnes1->isEnabled());
+    }
+
+    void cellFontCall()
+    {
+        TCelluleFrm cell;
+        cell.SetLines({QStringLiteral("word")});
+        QTextCursor c = cell.Memo1->textCursor();
+        c.select(QTextCursor::Document);
+        cell.Memo1->setTextCursor(c);
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *font = qobject_cast<TFontFrm *>(D);
+            if (!font || font->CallerMode != 0 || FontFrm != font)
+                return int(mrNone);
+            font->CheckBoxes[0]->setChecked(true);
+            font->Button1->click();
+            return font->result();
+        });
+        cell.LettrageGlobale1Click(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(FontFrm, nullptr);
+        const QString tag = QLatin1String(FontStyleInfo(0).Tag);
+        QCOMPARE(cell.Memo1->toPlainText(), "<" + tag + ">word</" + tag + ">");
+    }
+
+    void cellImageCall()
+    {
+        TCelluleFrm cell;
+        cell.SetLines({QStringLiteral("x")});
+        QTextCursor c = cell.Memo1->textCursor();
+        c.movePosition(QTextCursor::End);
+        cell.Memo1->setTextCursor(c);
+        DialogScript script;
+        QString tag;
+        script.modal([&tag](QDialog *D) {
+            auto *img = qobject_cast<TImgSrcFrm *>(D);
+            if (!img || img != ImgSrcFrm || img->CallerMode != 0 || img->FormImage != 0 || img->EditExisting != 0)
+                return int(mrNone);
+            img->TagText = QStringLiteral("<IMG SRC=\"a.gif\">");
+            tag = img->TagText;
+            img->reject();
+            return img->result();
+        });
+        cell.ImgBtnClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(ImgSrcFrm, nullptr);
+        // Whatever the result, a tag left is put in at the caret.
+        QCOMPARE(cell.Memo1->toPlainText(), "x" + tag);
+    }
+
+    void extensionsAndTitle()
+    {
+        Document(QStringLiteral("|"));
+        DialogScript script;
+        QString written;
+        script.modal([&written](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            t->BitBtn1Click(nullptr);
+            t->Button3Click(nullptr);
+            written = WriteTable(t->Grid, t->PanelFields()).first() + WriteTable(t->Grid, t->PanelFields()).at(1);
+            t->Button2->click();
+            return t->result();
+        });
+        script.modal([](QDialog *D) {
+            auto *x = qobject_cast<TTieFrm *>(D);
+            if (!x || x->IsTitlePage())
+                return int(mrNone);
+            x->RadioGroup2->SetItemIndex(5);
+            x->RadioGroup3->SetItemIndex(4);
+            x->ColorButton2->SetColor(QColor(0, 255, 0));
+            x->Button1->click();
+            return x->result();
+        });
+        script.modal([](QDialog *D) {
+            auto *x = qobject_cast<TTieFrm *>(D);
+            if (!x || !x->IsTitlePage() || x->RadioGroup5->isVisibleTo(x) || x->RadioGroup4->ItemIndex() != 0)
+                return int(mrNone);
+            x->TitreEdit->setText(QStringLiteral("Prices"));
+            x->RadioButton2->setChecked(true);
+            if (!x->RadioGroup5->isVisibleTo(x))
+                return int(mrNone);
+            x->RadioGroup5->SetItemIndex(2);
+            x->RadioGroup4->SetItemIndex(1);
+            x->Button1->click();
+            return x->result();
+        });
+        f->TableClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(written, QStringLiteral("<TABLE BORDER=0 FRAME=lhs RULES=cols BGCOLOR=\"#00FF00\">\r\n"
+                                         "  <CAPTION VALIGN=bottom ALIGN=right>Prices</CAPTION>\r\n"));
+    }
+
+    void helpTopics()
+    {
+        TTableFrm t;
+        t.Button5Click(nullptr);
+        QVERIFY(MoravelTopicShown(105));
+        TTieFrm x;
+        x.BitBtn1Click(nullptr);
+        QVERIFY(MoravelTopicShown(110));
+        TCelluleFrm cell;
+        cell.BitBtn2Click(nullptr);
+        QVERIFY(MoravelTopicShown(107));
+        TTable3dFrm box;
+        box.BitBtn1Click(nullptr);
+        QVERIFY(MoravelTopicShown(175));
+    }
+
+    void titleBarHelp()
+    {
+        TTableFrm t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.CaptionBtnHelpClick(nullptr);
+        // The next press on the form shows the pop-up of the control under it.
+        const QPoint at = t.SpeedButton1->mapTo(&t, t.SpeedButton1->rect().center());
+        QTest::mousePress(&t, Qt::LeftButton, {}, at);
+        QCOMPARE(Help::Instance().LastShown(), QStringLiteral("popup:845"));
+        QCOMPARE(QFileInfo(Help::Instance().HelpFile()).fileName(), QStringLiteral("Moravel.hlp"));
+        // Then cells are selected again.
+        QTest::mousePress(t.CellShape(0, 0), Qt::LeftButton);
+        QCOMPARE(t.Grid.SelectedCount(), 1);
+        t.reject();
+    }
+
+    void missingWallpaper()
+    {
+        Document(QStringLiteral("|"));
+        TTableFrm t;
+        TableFrm = &t;
+        TTieFrm x;
+        x.ComboBox3->setEditText(QStringLiteral("nowhere.gif"));
+        DialogScript script;
+        script.answer(IDNO).answer(IDYES);
+        x.Button1Click(nullptr);
+        QCOMPARE(t.Fields.TableBackground, QString());
+        x.Button1Click(nullptr);
+        QCOMPARE(x.result(), int(mrOk));
+        QCOMPARE(t.Fields.TableBackground, QStringLiteral("nowhere.gif"));
+        QCOMPARE(script.messages(), QStringList(2, QStringLiteral("Note that the specified source file does not exist. Do you want to continue anyway?")));
+        TableFrm = nullptr;
+    }
+
+    void shadowedBox()
+    {
+        TMDIChild *c = Document(QStringLiteral("a |b| c"));
+        DialogScript script;
+        QString face;
+        script.modal([&face](QDialog *D) {
+            auto *box = qobject_cast<TTable3dFrm *>(D);
+            if (!box || box->FontSize->currentText() != QLatin1String("3") || box->FontName->currentText().isEmpty())
+                return int(mrNone);
+            face = box->FontName->currentText();
+            box->RichEdit1->setPlainText(QStringLiteral("one long line that wraps in the preview again and again and again\ntwo"));
+            box->Button1->click();
+            return box->result();
+        });
+        f->Item(QStringLiteral("Table3d"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        // Times New Roman, or the family that stands in for it here.
+        QString times = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
+        times.truncate(times.indexOf(QLatin1String(" [")) > 0 ? times.indexOf(QLatin1String(" [")) : times.size());
+        QCOMPARE(face, times);
+        const QString b = QStringLiteral("\"#0000FF\"");
+        const QString s = QStringLiteral("\"#808080\"");
+        const QString box = "<TABLE CELLPADDING=0 CELLSPACING=0>\r\n<TR>\r\n  <TD COLSPAN=3 HEIGHT=12 BGCOLOR=" + b
+                            + "></TD>\r\n  <TD HEIGHT=12></TD>\r\n</TR>\r\n<TR>\r\n  <TD ROWSPAN=5 WIDTH=12 BGCOLOR=" + b
+                            + "></TD>\r\n  <TD ROWSPAN=4 HEIGHT=80 BGCOLOR=" + b + ">\r\n<FONT SIZE=3 FACE=\"" + face
+                            + "\" COLOR=\"#FFFFFF\">\r\none long line that wraps in the preview again and again and again<BR>\r\ntwo<BR>\r\n"
+                              "</FONT>\r\n  </TD>\r\n  <TD ROWSPAN=4 WIDTH=12 BGCOLOR=" + b
+                            + "></TD>\r\n  <TD ROWSPAN=5 WIDTH=16 BGCOLOR=" + s
+                            + "></TD>\r\n</TR>\r\n<TR>\r\n</TR>\r\n<TR>\r\n</TR>\r\n<TR>\r\n</TR>\r\n<TR>\r\n  <TD COLSPAN=2 HEIGHT=12 BGCOLOR="
+                            + b + "></TD>\r\n</TR>\r\n<TR>\r\n  <TD WIDTH=12></TD>\r\n  <TD COLSPAN=3 HEIGHT=16 BGCOLOR=" + s
+                            + "></TD>\r\n</TR>\r\n</TABLE>\r\n";
+        // The selection collapsed: the box goes in before b.
+        QCOMPARE(Marked(c), "a " + box + "|b c");
+        f->AnnulerBtnClick(nullptr);
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("a b c"));
+        // An empty text writes no line inside the FONT element.
+        const QStringList lines = ShadowBoxLines(Qt::blue, Qt::white, Qt::gray, QStringLiteral("3"), QStringLiteral("F"), {});
+        QCOMPARE(lines.at(8), QStringLiteral("<FONT SIZE=3 FACE=\"F\" COLOR=\"#FFFFFF\">"));
+        QCOMPARE(lines.at(9), QStringLiteral("</FONT>"));
+        QCOMPARE(ShadowBoxPointSize(QStringLiteral("9")), 10);
+        QCOMPARE(ShadowBoxPointSize(QStringLiteral("7")), 18);
+    }
+
+    void table3dOnAWholeTableEditsIt()
+    {
+        TMDIChild *c = Document("|" + OldTable + "|");
+        DialogScript script;
+        script.modal([](QDialog *D) {
+            auto *t = qobject_cast<TTableFrm *>(D);
+            if (!t || t->CallerMode != 1)
+                return int(mrNone);
+            t->Button2->click();
+            return t->result();
+        });
+        f->Table3dClick(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(c->Memo1->Text(), OldTable);
+    }
+};
+
+TAVRION_TEST_MAIN(TestTable)
+#include "tst_table.moc"
