@@ -470,9 +470,8 @@ void TPreferenceFrm::FormShow(QObject *Sender)
     SetTextColour(Label13, ColorButton3->Color());
     ApplySampleFont();
 
-    // The outside and inside browsers. The built-in viewer can be chosen
-    // only once the program has one; until then the browser control stands
-    // in for it.
+    // The outside and inside browsers: without a browser control the
+    // built-in viewer is the one.
     Exp30CB->setChecked(m->ExplorerOption);
     RadioExplorer->setEnabled(m->WebBrowser != nullptr);
     RadioOrvanel->setEnabled(m->HTML1 != nullptr);

@@ -15,6 +15,7 @@
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -206,6 +207,12 @@ void TMainForm::BuildLayout()
     auto *html = new QVBoxLayout(HTMLPnl);
     html->setContentsMargins(0, 0, 0, 0);
     bp->addWidget(HTMLPnl, 1);
+    // The built-in viewer, placed by the size menu rather than a layout.
+    HTML1 = new renderer::TFramesetViewer(HTMLPnl);
+    HTML1->setObjectName(QStringLiteral("HTML1"));
+    HTML1->SetHistoryMaxCount(5);
+    HTML1->SetDefBackground(QColor(0xC0, 0xC0, 0xC0));
+    HTML1->hide();
 
     GaugePn = Panel(BrowserPnl, "GaugePn", 19);
     auto *gauge = new QHBoxLayout(GaugePn);

@@ -44,6 +44,10 @@ class TFlatButton;
 class TImageMenu;
 class TScrollingWindow;
 
+namespace renderer {
+class TFramesetViewer;
+}
+
 namespace platform {
 class EditorUpdateLock;
 class InputBlocker;
@@ -442,10 +446,9 @@ public:
     QString ProjectMainFile();
 
     // ----- Preview panel and outside browser (main_preview.cpp, main_browser.cpp)
-    // The built-in viewer of the preview panel; none until the program has
-    // its own renderer. Without it the browser control previews, whatever
-    // the settings choose.
-    QWidget *HTML1 = nullptr;
+    // The built-in viewer of the preview panel, made with the window. Its Tag
+    // keeps the active viewer's place across a refresh.
+    renderer::TFramesetViewer *HTML1 = nullptr;
     // Whether the built-in viewer previews the page: it exists, and it is
     // chosen or there is no browser control.
     bool BuiltInViewerPreviews() const;

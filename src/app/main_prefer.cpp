@@ -10,6 +10,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StatusBar.h"
 #include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,6 +1,6 @@
 // The preview panel below the documents: the active document is written to
-// a temporary page beside it and shown by the browser control (or by the
-// built-in viewer once the program has one), as wide as the size menu says;
+// a temporary page beside it and shown by the browser control or by the
+// built-in viewer, as wide as the size menu says;
 // the panel's parts show as the bar and preview ticks ask, and its top edge
 // is dragged within bounds.
 
@@ -13,6 +13,7 @@
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QAction>
 #include <QFile>
@@ -301,10 +302,28 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
     if (builtIn) {
-        // 6. The built-in viewer loads the page with the renderer.
+        // 6. The built-in viewer loads the page; a refresh asked for keeps
+        // the place it was at.
+        const bool keepPlace = Sender && (Sender == RefreshBtn || Sender == lancer);
+        bool kept = false;
+        if (keepPlace) {
+            if (renderer::TPageViewer *active = HTML1->ActiveViewer()) {
+                HTML1->Tag = active->Position();
+                kept = true;
+            }
+        }
         InternalPreviewFile = folder + QLatin1String(app::InternalPreviewName);
-        if (child)
-            WriteInternalPreview(child->Memo1->Text(), child->FileFormat);
+        if (child && WriteInternalPreview(child->Memo1->Text(), child->FileFormat)) {
+            try {
+                HTML1->LoadFromFile(InternalPreviewFile);
+            } catch (const std::exception &e) {
+                // The panel goes on with what could be shown.
+                MessageBox(QString::fromUtf8(e.what()), LoadStr(5000), MB_OK | MB_ICONSTOP);
+            }
+            if (kept)
+                if (renderer::TPageViewer *active = HTML1->ActiveViewer())
+                    active->SetPosition(HTML1->Tag);
+        }
     } else if (WebBrowser) {
         // 7.
         try {
@@ -351,6 +370,7 @@ void TMainForm::BrowserControlFailed()
 void TMainForm::ClearPreview()
 {
     if (HTML1 && !HTML1->isHidden()) {
+        HTML1->ClearProcessingList();
         HTML1->hide();
         return;
     }

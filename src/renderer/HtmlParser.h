@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -167,5 +168,40 @@ TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const
 // FRAMESET).
 bool TestFramesetDocument(THtmlTokenizer &Source);
 bool TestFramesetText(const QString &Text);
+
+// A frameset page as read: a tree of frame sets splitting their area in rows
+// or columns, and of frames naming the document each shows.
+struct TFrameNode
+{
+    static constexpr int MaxEntries = 20;  // cells of one set
+    static constexpr int MaxFrames = 256;  // frames of one tree
+    bool IsSet = false;
+    // a frame
+    QString Name, Source, Destination;
+    bool NoResize = false;
+    bool ScrollingOff = false;
+    // a set
+    bool Rows = false;
+    std::vector<int> SizeEntries; // see ParseSizeEntries
+    std::vector<TFrameNode> Children;
+};
+
+// The entries of ROWS or COLS, at most 20: n pixels (1..5000) as n, n* as
+// -min(n, 99), * or nothing as -1, n% as -min(n + 100, 1000).
+std::vector<int> ParseSizeEntries(const QString &Text);
+// The FRAMESET attributes: ROWS, unless it has fewer than two entries and
+// COLS is there.
+void ApplyFramesetAttributes(TFrameNode &Set, const TAttributeList &Attributes);
+// Pads the set with empty frames up to its entries, or gives the extra
+// children a share of 1 each.
+void CompleteSet(TFrameNode &Set);
+
+// Reads a frameset document into Set (whose Children it replaces): its
+// title, base and target into Result. Frame sources are made absolute
+// against the base or the document's folder. Bounded: 20 cells a set,
+// 256 frames a tree, the rest skipped.
+TParseResult ParseFramesetDocument(TFrameNode &Set, THtmlTokenizer &Source, const QString &FileName);
+TParseResult ParseFramesetFile(TFrameNode &Set, const QString &FileName);
+TParseResult ParseFramesetText(TFrameNode &Set, const QString &Text, const QString &FileName);
 
 } // namespace renderer

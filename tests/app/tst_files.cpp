@@ -89,7 +89,13 @@ std::function<int(QDialog *)> Headers(const QString &Title, const QString &Autho
     };
 }
 
-QStringList Files(const QDir &Dir) { return Dir.entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+// The files of the folder, but the preview's page beside the document.
+QStringList Files(const QDir &Dir)
+{
+    QStringList files = Dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeAll(QStringLiteral("wexp0001.htm"));
+    return files;
+}
 
 } // namespace
 

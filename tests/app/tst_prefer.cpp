@@ -447,8 +447,6 @@ void TestPrefer::viewerChoice_data()
     QTest::addColumn<bool>("builtInAfter");
     QTest::newRow("no browser control") << false << false << true;
     QTest::newRow("browser control") << true << false << false;
-    // Until the program has its own viewer, the browser control stands in for
-    // a stored choice of it, which is kept.
     QTest::newRow("built-in viewer stored") << true << true << true;
 }
 
@@ -462,10 +460,11 @@ void TestPrefer::viewerChoice()
     f->UseBuiltInViewer = stored;
     WithPreferences(f, [&](TPreferenceFrm *p) {
         QCOMPARE(p->RadioExplorer->isEnabled(), control);
-        QVERIFY(!p->RadioOrvanel->isEnabled());
-        QCOMPARE(p->RadioExplorer->isChecked(), control);
-        QCOMPARE(p->RadioOrvanel->isChecked(), !control);
-        QCOMPARE(p->ImagesCB->isEnabled(), !control);
+        // The built-in viewer is always there to be chosen.
+        QVERIFY(p->RadioOrvanel->isEnabled());
+        QCOMPARE(p->RadioExplorer->isChecked(), !builtInAfter);
+        QCOMPARE(p->RadioOrvanel->isChecked(), builtInAfter);
+        QCOMPARE(p->ImagesCB->isEnabled(), builtInAfter);
         Ok(p);
     });
     QCOMPARE(f->UseBuiltInViewer, builtInAfter);

@@ -17,8 +17,10 @@
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
@@ -77,7 +79,7 @@ private Q_SLOTS:
     void busyControlIsMadeAnew();
     void failingControlGivesThePreviewUp_data();
     void failingControlGivesThePreviewUp();
-    void builtInChoiceFallsBackToTheControl();
+    void builtInChoiceShowsThePage();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
 
@@ -286,23 +288,76 @@ void TestPreview::failingControlGivesThePreviewUp()
     QVERIFY(!f->ShowPreview);
     QVERIFY(!f->Item(QStringLiteral("Voirnavigateur1"))->isChecked());
     QVERIFY(f->HTMLPnl->isHidden());
-    // Without a viewer of its own, showing the preview again makes a new
-    // browser control for it.
+    // Shown again, the preview is the built-in viewer's.
     f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
-    QVERIFY(f->WebBrowser);
+    QVERIFY(!f->WebBrowser);
     QVERIFY(f->HTMLPnl->isVisible());
-    QCOMPARE(Fake(f)->navigated.size(), 1);
+    QVERIFY(f->HTML1->isVisible());
+    QVERIFY(f->HTML1->ActiveViewer());
     QCOMPARE(script.messages().size(), 1);
 }
 
-void TestPreview::builtInChoiceFallsBackToTheControl()
+void TestPreview::builtInChoiceShowsThePage()
 {
     f->UseBuiltInViewer = true;
-    QVERIFY(!f->BuiltInViewerPreviews());
+    QVERIFY(f->BuiltInViewerPreviews());
     const QString one = testsupport::NewFolder(QStringLiteral("builtin"));
-    QVERIFY(Open(one, QStringLiteral("a.html"), "<P>a</P>"));
-    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
-    QVERIFY(f->WebBrowser->isVisible());
+    QByteArray text = "<HTML><HEAD><TITLE>first</TITLE></HEAD><BODY>\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "<P>line " + QByteArray::number(i) + "</P>\r\n";
+    text += "</BODY></HTML>";
+    TMDIChild *a = Open(one, QStringLiteral("a.html"), text);
+    QVERIFY(a);
+    // The page shows in the built-in viewer; the control stays out of sight.
+    QVERIFY(f->HTML1->isVisible());
+    QVERIFY(!f->WebBrowser->isVisible());
+    QVERIFY(Fake(f)->navigated.isEmpty());
+    renderer::TPageViewer *active = f->HTML1->ActiveViewer();
+    QVERIFY(active);
+    QCOMPARE(active->LoadedFile, QFileInfo(Page(one)).absoluteFilePath());
+    QCOMPARE(active->PageTitle, QStringLiteral("first"));
+
+    // A refresh asked for keeps the place, edits and all.
+    active->ScrollTo(active->DocHeight / 2);
+    const quint32 place = active->Position();
+    QVERIFY(place != 0);
+    a->Memo1->SetSelStart(0);
+    testsupport::Type(a, QStringLiteral("<P>new</P>"));
+    f->SpeedButton1Click(f->RefreshBtn);
+    QCOMPARE(f->HTML1->ActiveViewer()->Position(), place);
+    f->SpeedButton1Click(f->Item(QStringLiteral("Lancerlenavigateurinterne1")));
+    QCOMPARE(f->HTML1->ActiveViewer()->Position(), place);
+    QVERIFY(f->RefreshBtn->isEnabled());
+
+    // A document coming to the front starts at the top, even in the same
+    // folder.
+    TMDIChild *b = Open(one, QStringLiteral("b.html"), text.replace("first", "second"));
+    QVERIFY(b);
+    QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("second"));
+    f->HTML1->ActiveViewer()->ScrollTo(f->HTML1->ActiveViewer()->DocHeight / 2);
+    f->TabSet2->setCurrentIndex(a->Tag);
+    f->TabSet2Change(f->TabSet2);
+    QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("first"));
+    QCOMPARE(f->HTML1->ActiveViewer()->VScrollPosition(), 0);
+
+    // Hiding the panel forgets the viewers that were loading.
+    f->HTML1->ActiveViewer()->OnProcessing(f->HTML1->ActiveViewer(), true);
+    QVERIFY(f->HTML1->Processing());
+    f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    QVERIFY(!f->HTML1->Processing());
+    QVERIFY(f->HTML1->isHidden());
+    // Shown again, it loads the page again.
+    f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    QVERIFY(f->HTML1->isVisible());
+    QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("first"));
+
+    // A frameset page shows its frames, found beside the document.
+    testsupport::WriteFile(QFileInfo(one).fileName() + QStringLiteral("/left.htm"), "<TITLE>left</TITLE>left");
+    QVERIFY(Open(one, QStringLiteral("set.html"),
+                 "<FRAMESET COLS=\"30%,*\"><FRAME SRC=\"left.htm\"><FRAME SRC=\"a.html\"></FRAMESET>"));
+    QCOMPARE(int(f->HTML1->Viewers().size()), 2);
+    QCOMPARE(f->HTML1->Viewers().at(0)->PageTitle, QStringLiteral("left"));
+    QCOMPARE(f->HTML1->Viewers().at(1)->PageTitle, QStringLiteral("first"));
 }
 
 void TestPreview::panelShowsAndHides()

@@ -1,0 +1,439 @@
+#include "TestSupport.h"
+
+#include "platform/StringTable.h"
+#include "renderer/FramesetViewer.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace renderer;
+using namespace testsupport;
+
+class TestFramesetViewer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void missingFileIsNamed();
+    void loadStartsAtTopOrAnchor();
+    void processingRefusesLoads();
+    void cellSizes_data();
+    void cellSizes();
+    void framesetRead_data();
+    void framesetRead();
+    void framesShowTheirPages();
+    void selfFramingPageIsBounded();
+    void splitLineDrags();
+    void linksFollowTheirTargets();
+    void historyBackAndForward();
+    void frameHistoryKeepsTen();
+};
+
+namespace {
+
+QString LongPage(const QString &Name, const QString &Title)
+{
+    QByteArray text = "<HTML><HEAD><TITLE>" + Title.toUtf8() + "</TITLE></HEAD><BODY>\n";
+    for (int i = 0; i < 150; ++i)
+        text += "<P>line " + QByteArray::number(i) + "</P>\n";
+    text += "<A NAME=\"end\">end</A></BODY></HTML>";
+    return WriteFile(QStringLiteral("frames/") + Name, text);
+}
+
+} // namespace
+
+void TestFramesetViewer::missingFileIsNamed()
+{
+    TFramesetViewer v;
+    const QString missing = WriteFile(QStringLiteral("frames/there.htm"), "<P>x</P>") + QStringLiteral("-not");
+    try {
+        v.LoadFromFile(missing + QStringLiteral("#anchor"));
+        QFAIL("no error");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Can't locate file: ") + missing);
+    }
+    QVERIFY(!v.ActiveViewer());
+}
+
+void TestFramesetViewer::loadStartsAtTopOrAnchor()
+{
+    TFramesetViewer v;
+    v.resize(300, 200);
+    v.show();
+    const QString page = LongPage(QStringLiteral("long.htm"), QStringLiteral("long"));
+    v.LoadFromFile(page);
+    TPageViewer *active = v.ActiveViewer();
+    QVERIFY(active);
+    QCOMPARE(active->PageTitle, QStringLiteral("long"));
+    active->ScrollTo(active->DocHeight / 2);
+    QVERIFY(active->Position() != 0);
+    // The same page again starts at the top.
+    v.LoadFromFile(page);
+    QCOMPARE(v.ActiveViewer()->VScrollPosition(), 0);
+    // An anchor is where it starts.
+    v.LoadFromFile(page + QStringLiteral("#end"));
+    QVERIFY(v.ActiveViewer()->VScrollPosition() > 0);
+}
+
+void TestFramesetViewer::processingRefusesLoads()
+{
+    TFramesetViewer v;
+    const QString one = LongPage(QStringLiteral("one.htm"), QStringLiteral("one"));
+    const QString two = LongPage(QStringLiteral("two.htm"), QStringLiteral("two"));
+    v.LoadFromFile(one);
+    v.ActiveViewer()->OnProcessing(v.ActiveViewer(), true);
+    QVERIFY(v.Processing());
+    v.LoadFromFile(two);
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("one"));
+    v.ActiveViewer()->OnProcessing(v.ActiveViewer(), false);
+    QVERIFY(!v.Processing());
+    v.ActiveViewer()->OnProcessing(v.ActiveViewer(), true);
+    v.ClearProcessingList();
+    v.LoadFromFile(two);
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("two"));
+}
+
+void TestFramesetViewer::cellSizes_data()
+{
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::newRow("pixels, star, two stars") << "100, *, 2*" << 400 << QList<int>{100, 100, 200};
+    QTest::newRow("per cent and star") << "25%, *" << 800 << QList<int>{200, 600};
+    QTest::newRow("pixels scaled down") << "300,300" << 400 << QList<int>{200, 200};
+    QTest::newRow("nothing to share") << "*,*" << 0 << QList<int>{0, 0};
+    QTest::newRow("junk") << "abc,-5,99999%" << 300 << QList<int>{1, 1, 298};
+    QTest::newRow("per cent alone") << "50%,50%" << 400 << QList<int>{200, 200};
+}
+
+void TestFramesetViewer::cellSizes()
+{
+    QFETCH(QString, entries);
+    QFETCH(int, total);
+    QFETCH(QList<int>, sizes);
+    const std::vector<int> cells = ComputeCellSizes(ParseSizeEntries(entries), total);
+    QCOMPARE(QList<int>(cells.begin(), cells.end()), sizes);
+    // and placed in the same length, the cells fill it
+    const std::vector<int> placed = PlaceCells(cells, total);
+    QCOMPARE(QList<int>(placed.begin(), placed.end()), sizes);
+}
+
+void TestFramesetViewer::framesetRead_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<int>("children");
+    QTest::newRow("rows win") << "<FRAMESET ROWS=\"50%,50%\" COLS=\"30%,70%\"><FRAME SRC=a.htm><FRAME SRC=b.htm></FRAMESET>"
+                              << true << 2;
+    QTest::newRow("one row gives columns")
+        << "<FRAMESET ROWS=\"*\" COLS=\"30%,70%\"><FRAME SRC=a.htm><FRAME SRC=b.htm></FRAMESET>" << false << 2;
+    QTest::newRow("too few frames") << "<FRAMESET COLS=\"*,*,*\"><FRAME SRC=a.htm><FRAME SRC=b.htm></FRAMESET>"
+                                    << false << 3;
+    QTest::newRow("too many frames") << "<FRAMESET COLS=\"*\"><FRAME><FRAME><FRAME></FRAMESET>" << false << 3;
+    QString many = QStringLiteral("<FRAMESET ROWS=\"") + QStringList(30, QStringLiteral("*")).join(u',')
+                   + QStringLiteral("\">");
+    for (int i = 0; i < 30; ++i)
+        many += QStringLiteral("<FRAME SRC=x.htm>");
+    QTest::newRow("30 entries and frames") << many + QStringLiteral("</FRAMESET>") << true << 20;
+}
+
+void TestFramesetViewer::framesetRead()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, rows);
+    QFETCH(int, children);
+    QVERIFY(TestFramesetText(html));
+    TFrameNode set;
+    ParseFramesetText(set, html, QStringLiteral("/site/top.htm"));
+    QCOMPARE(set.Rows, rows);
+    QCOMPARE(int(set.Children.size()), children);
+    QCOMPARE(set.SizeEntries.size(), set.Children.size());
+    if (html.contains(u"a.htm"))
+        QCOMPARE(set.Children.front().Source, QStringLiteral("/site/a.htm"));
+}
+
+void TestFramesetViewer::framesShowTheirPages()
+{
+    LongPage(QStringLiteral("left.htm"), QStringLiteral("left"));
+    WriteFile(QStringLiteral("frames/binary.htm"), QByteArray("\x7f" "ELF\0\0\0\x01\x02", 9));
+    const QString top = WriteFile(QStringLiteral("frames/top.htm"),
+                                  "<HTML><HEAD><TITLE>set</TITLE></HEAD><FRAMESET COLS=\"100,*,*\">"
+                                  "<FRAME SRC=\"left.htm\" NAME=\"left\"><FRAME SRC=\"gone.htm\">"
+                                  "<FRAME SRC=\"binary.htm\"></FRAMESET></HTML>");
+    TFramesetViewer v;
+    v.resize(500, 300);
+    v.show();
+    v.LoadFromFile(top);
+    QCOMPARE(v.Title(), QStringLiteral("set"));
+    QCOMPARE(int(v.Viewers().size()), 3);
+    QCOMPARE(v.Viewers().at(0)->PageTitle, QStringLiteral("left"));
+    QCOMPARE(v.FindFrame(QStringLiteral("LEFT"))->width(), 100);
+    // A missing or unreadable page shows the error page naming it.
+    for (int i : {1, 2}) {
+        TPageViewer *bad = v.Viewers().at(size_t(i));
+        QVERIFY(bad->Document().SearchText(0, QStringLiteral("Can't load"), true) >= 0);
+        QVERIFY(bad->Document().SearchText(0, i == 1 ? QStringLiteral("gone.htm") : QStringLiteral("binary.htm"), true) >= 0);
+    }
+    // With several frames, the active one is the one focused.
+    QVERIFY(!v.ActiveViewer());
+    v.Viewers().at(0)->setFocus();
+    QApplication::setActiveWindow(&v);
+    QTRY_COMPARE(v.ActiveViewer(), v.Viewers().at(0));
+    // The font size reaches every frame.
+    v.SetDefFontSize(20);
+    for (TPageViewer *p : v.Viewers())
+        QCOMPARE(p->DefFontSize(), 20);
+}
+
+void TestFramesetViewer::selfFramingPageIsBounded()
+{
+    const QString self = WriteFile(QStringLiteral("frames/self.htm"), "");
+    QByteArray html = "<FRAMESET COLS=\"" + QStringList(20, QStringLiteral("*")).join(u',').toUtf8() + "\">";
+    for (int i = 0; i < 20; ++i)
+        html += "<FRAME SRC=\"self.htm\">";
+    html += "</FRAMESET>";
+    WriteFile(QStringLiteral("frames/self.htm"), html);
+    TFramesetViewer v;
+    v.resize(400, 300);
+    v.LoadFromFile(self);
+    // nested four deep at most, 256 frames at most: no page of its own at all
+    QVERIFY(v.Viewers().empty());
+    int shown = 0;
+    for (QFrame *w : v.TopSet()->findChildren<QFrame *>())
+        if (auto *f = dynamic_cast<TFrame *>(w))
+            shown += f->FrameSet ? 1 : 0;
+    QVERIFY(shown <= 256);
+}
+
+void TestFramesetViewer::splitLineDrags()
+{
+    LongPage(QStringLiteral("a.htm"), QStringLiteral("a"));
+    const QString top = WriteFile(QStringLiteral("frames/drag.htm"),
+                                  "<FRAMESET COLS=\"200,*,*\"><FRAME SRC=a.htm><FRAME SRC=a.htm>"
+                                  "<FRAME SRC=a.htm NORESIZE></FRAMESET>");
+    TFramesetViewer v;
+    v.resize(600, 300);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.LoadFromFile(top);
+    TSubFrameSet *set = v.TopSet();
+    QCOMPARE(set->SplitPositions, (std::vector<int>{0, 200, 400, 600}));
+    auto *first = dynamic_cast<TFrame *>(set->Frames[0]);
+    // on the first frame's right edge, the line between it and the second
+    const QPoint edge(first->width() - 1, 150);
+    QTest::mouseMove(first, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge), first->mapToGlobal(QPointF(edge)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &move);
+    QCOMPARE(first->cursor().shape(), Qt::SplitHCursor);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(edge), first->mapToGlobal(QPointF(edge)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &press);
+    QCOMPARE(set->DraggedSplit, 1);
+    // dragged far beyond the next line: held one pixel before it
+    const QPoint far(330, 150);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(far), set->mapToGlobal(QPointF(far)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(set, &drag);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(far), set->mapToGlobal(QPointF(far)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(set, &release);
+    QCOMPARE(set->DraggedSplit, -1);
+    QCOMPARE(set->SplitPositions[1], 330);
+    QCOMPARE(first->width(), 330);
+    // the line beside the NORESIZE frame is held: from its side, no split
+    // cursor, and a press there drags nothing
+    auto *third = dynamic_cast<TFrame *>(set->Frames[2]);
+    const QPoint fixed(1, 150);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(fixed), third->mapToGlobal(QPointF(fixed)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(third, &hover);
+    QVERIFY(third->cursor().shape() != Qt::SplitHCursor);
+    QCOMPARE(set->SplitAt(400), -1);
+    // not past the next line
+    const QPoint edge2(first->width() - 1, 150);
+    QMouseEvent press2(QEvent::MouseButtonPress, QPointF(edge2), first->mapToGlobal(QPointF(edge2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &press2);
+    QCOMPARE(set->DraggedSplit, 1);
+    const QPoint beyond(590, 150);
+    QMouseEvent drag2(QEvent::MouseMove, QPointF(beyond), set->mapToGlobal(QPointF(beyond)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(set, &drag2);
+    QMouseEvent release2(QEvent::MouseButtonRelease, QPointF(beyond), set->mapToGlobal(QPointF(beyond)),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(set, &release2);
+    QCOMPARE(set->SplitPositions[1], 399);
+    QCOMPARE(set->DraggedSplit, -1);
+}
+
+namespace {
+
+// Clicks the link whose text is Text in the viewer.
+void ClickLink(TPageViewer *V, const QString &Text)
+{
+    const int at = V->Document().SearchText(0, Text, true) + 1; // inside the word
+    QVERIFY(at >= 1);
+    int x = 0, y = 0;
+    QVERIFY(V->Document().CaretPoint(at, x, y));
+    const QPoint p(x + 2, y - V->Document().ScrollTop + 3);
+    QTest::mouseMove(V->PaintPanel, p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), V->PaintPanel->mapToGlobal(QPointF(p)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(V->PaintPanel, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), V->PaintPanel->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(V->PaintPanel, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), V->PaintPanel->mapToGlobal(QPointF(p)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(V->PaintPanel, &release);
+}
+
+} // namespace
+
+void TestFramesetViewer::linksFollowTheirTargets()
+{
+    WriteFile(QStringLiteral("frames/menu.htm"),
+              "<A HREF=\"one.htm\" TARGET=\"main\">into main</A><BR><A HREF=\"one.htm\" TARGET=\"_top\">whole</A>"
+              "<BR><A HREF=\"one.htm\" TARGET=\"nowhere\">lost</A>");
+    WriteFile(QStringLiteral("frames/one.htm"), "<TITLE>one</TITLE><P>page one</P>");
+    WriteFile(QStringLiteral("frames/start.htm"), "<TITLE>start</TITLE><P>start</P>");
+    const QString top = WriteFile(QStringLiteral("frames/links.htm"),
+                                  "<FRAMESET COLS=\"150,*\"><FRAME SRC=menu.htm NAME=menu>"
+                                  "<FRAME SRC=start.htm NAME=main></FRAMESET>");
+    TFramesetViewer v;
+    v.resize(600, 300);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.LoadFromFile(top);
+    TFrame *main = v.FindFrame(QStringLiteral("main"));
+    TFrame *menu = v.FindFrame(QStringLiteral("menu"));
+    QVERIFY(main && menu);
+    // an unknown target: nothing happens
+    ClickLink(menu->Viewer, QStringLiteral("lost"));
+    QTest::qWait(20);
+    QCOMPARE(main->Viewer->PageTitle, QStringLiteral("start"));
+    // a named frame
+    ClickLink(menu->Viewer, QStringLiteral("into main"));
+    QTRY_COMPARE(main->Viewer->PageTitle, QStringLiteral("one"));
+    QCOMPARE(main->FrameHistory.size(), 2);
+    // a click while a load runs is swallowed
+    v.ClearProcessingList();
+    menu->Viewer->OnProcessing(menu->Viewer, true);
+    ClickLink(menu->Viewer, QStringLiteral("whole"));
+    QTest::qWait(20);
+    QCOMPARE(int(v.Viewers().size()), 2);
+    v.ClearProcessingList();
+    // "_top" replaces the whole set
+    ClickLink(menu->Viewer, QStringLiteral("whole"));
+    QTRY_COMPARE(int(v.Viewers().size()), 1);
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("one"));
+}
+
+namespace {
+
+// Opens the viewer's pop-up menu, notes which items are on and picks the
+// one at Pick (none when -1).
+QList<bool> PopUp(TFramesetViewer &V, int Pick)
+{
+    QList<bool> enabled;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer.stop();
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                enabled << a->isEnabled();
+        if (Pick >= 0) {
+            menu->setActiveAction(menu->actions().at(Pick));
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    timer.start();
+    const QPoint at(V.width() / 2, V.height() / 2);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, V.mapToGlobal(at));
+    QCoreApplication::sendEvent(&V, &e);
+    return enabled;
+}
+
+} // namespace
+
+void TestFramesetViewer::historyBackAndForward()
+{
+    const QString one = LongPage(QStringLiteral("h1.htm"), QStringLiteral("h1"));
+    const QString two = LongPage(QStringLiteral("h2.htm"), QStringLiteral("h2"));
+    TFramesetViewer v;
+    v.resize(300, 200);
+    v.show();
+    // without a history, nothing to go back to
+    v.LoadFromFile(one);
+    v.LoadFromFile(two);
+    QVERIFY(!v.CanGoBack() && !v.CanGoForward());
+    v.SetHistoryMaxCount(5);
+    v.LoadFromFile(one);
+    v.ActiveViewer()->ScrollTo(v.ActiveViewer()->DocHeight / 3);
+    const quint32 place = v.ActiveViewer()->Position();
+    v.LoadFromFile(two);
+    QCOMPARE(v.History, (QStringList{QFileInfo(two).absoluteFilePath(), QFileInfo(one).absoluteFilePath()}));
+    QVERIFY(v.CanGoBack() && !v.CanGoForward());
+    v.GoBack();
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h1"));
+    QCOMPARE(v.ActiveViewer()->Position(), place);
+    QVERIFY(v.CanGoForward());
+    v.GoForward();
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h2"));
+    // the same through the pop-up menu: Forward, Back, Print
+    QCOMPARE(PopUp(v, 1), (QList<bool>{false, true, false}));
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h1"));
+    QCOMPARE(PopUp(v, 0), (QList<bool>{true, false, false}));
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h2"));
+    // an in-page anchor
+    v.LoadFromFile(two + QStringLiteral("#end"));
+    QVERIFY(v.ActiveViewer()->VScrollPosition() > 0);
+}
+
+void TestFramesetViewer::frameHistoryKeepsTen()
+{
+    QByteArray links;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        WriteFile(QStringLiteral("frames/p%1.htm").arg(i), "<TITLE>p" + n + "</TITLE>p" + n);
+        links += "<A HREF=\"p" + n + ".htm\" TARGET=main>go" + n + "x</A><BR>";
+    }
+    WriteFile(QStringLiteral("frames/nav.htm"), links);
+    const QString top = WriteFile(QStringLiteral("frames/hist.htm"),
+                                  "<FRAMESET ROWS=\"300,*\"><FRAME SRC=nav.htm NAME=nav>"
+                                  "<FRAME SRC=p0.htm NAME=main></FRAMESET>");
+    TFramesetViewer v;
+    v.resize(400, 500);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.LoadFromFile(top);
+    TFrame *nav = v.FindFrame(QStringLiteral("nav"));
+    TFrame *main = v.FindFrame(QStringLiteral("main"));
+    for (int i = 1; i < 12; ++i) {
+        ClickLink(nav->Viewer, QStringLiteral("go%1x").arg(i));
+        QTRY_COMPARE(main->Viewer->PageTitle, QStringLiteral("p%1").arg(i));
+    }
+    QCOMPARE(main->FrameHistory.size(), 10);
+    // back through the frame's own history
+    main->Viewer->setFocus();
+    QApplication::setActiveWindow(&v);
+    QTRY_COMPARE(v.ActiveViewer(), main->Viewer);
+    QVERIFY(v.CanGoBack());
+    v.GoBack();
+    QCOMPARE(main->Viewer->PageTitle, QStringLiteral("p10"));
+    v.GoForward();
+    QCOMPARE(main->Viewer->PageTitle, QStringLiteral("p11"));
+}
+
+TAVRION_TEST_MAIN(TestFramesetViewer)
+#include "tst_framesetviewer.moc"
