@@ -4,6 +4,9 @@
 #include "controls/ColorButtons.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
+#include "dialogs/page/map.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -222,18 +226,17 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     const auto insertItem = [this](const char *Name, const char *Caption) {
         QAction *a = PopupMenu2->addAction(QLatin1String(Caption));
         a->setObjectName(QLatin1String(Name));
-        // The link and map dialogs do not take requests from other dialogs
-        // yet.
-        a->setEnabled(false);
         return a;
     };
     Image1 = insertItem("Image1", "Image");
-    Image1->setEnabled(true);
     connect(Image1, &QAction::triggered, this, [this] { ImgBtnClick(Image1); });
     Lienexterne1 = insertItem("Lienexterne1", "External Link");
     Lienexterne1->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    connect(Lienexterne1, &QAction::triggered, this, [this] { SpeedButton7Click(Lienexterne1); });
     Lieninterne1 = insertItem("Lieninterne1", "Internal Link");
+    connect(Lieninterne1, &QAction::triggered, this, [this] { SpeedButton9Click(Lieninterne1); });
     Imageencoordonnes1 = insertItem("Imageencoordonnes1", "Image Map");
+    connect(Imageencoordonnes1, &QAction::triggered, this, [this] { SpeedButton4Click(Imageencoordonnes1); });
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     AnnulerRefaire1 = PopupMenu3->addAction(QStringLiteral("&Undo/Redo"));
@@ -553,6 +556,9 @@ bool TCelluleFrm::FormKeyUp(QKeyEvent *Event)
         case Qt::Key_J:
             wrap("PopJustifier");
             return true;
+        case Qt::Key_K:
+            SpeedButton7Click(this);
+            return true;
         case Qt::Key_P:
             wrap("Paragraphe1");
             return true;
@@ -627,6 +633,63 @@ void TCelluleFrm::ImgBtnClick(QObject *Sender)
     // The tag it built, whatever the dialog's result.
     if (!form->TagText.isEmpty())
         WrapSelection(form->TagText, QString());
+}
+
+void TCelluleFrm::SpeedButton7Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::unique_ptr<TlienFrm> form(new TlienFrm(this));
+    lienFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { lienFrm = nullptr; }
+    } formVariable;
+    form->CallerMode = 1;
+    ShowModal(form.get());
+    if (!form->LinkText.isEmpty())
+        WrapSelection(form->LinkText, QStringLiteral("</A>"));
+}
+
+void TCelluleFrm::SpeedButton9Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::unique_ptr<TLienIntFrm> form(new TLienIntFrm(this));
+    LienIntFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { LienIntFrm = nullptr; }
+    } formVariable;
+    form->CallerMode = 1;
+    ShowModal(form.get());
+    if (!form->LinkText.isEmpty())
+        WrapSelection(form->LinkText, QStringLiteral("</A>"));
+}
+
+void TCelluleFrm::SpeedButton4Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::unique_ptr<TMapFrm> form(new TMapFrm(this));
+    MapFrm = form.get();
+    struct FormVariable
+    {
+        ~FormVariable() { MapFrm = nullptr; }
+    } formVariable;
+    form->CallerMode = 0;
+    ShowModal(form.get());
+    const QString name = form->Edit5->text();
+    if (name.isEmpty())
+        return;
+    // The map, one area a line, then the picture that uses it.
+    QString map = QStringLiteral("<MAP NAME=\"") + name + QStringLiteral("\">");
+    for (int i = 0; i < form->ListBox1->count(); ++i)
+        map += QStringLiteral("\n  ") + form->ListBox1->item(i)->text();
+    map += QStringLiteral("\n</MAP>\n");
+    if (!form->ImageTag.isEmpty()) {
+        const qsizetype close = form->ImageTag.indexOf(u'>');
+        map += (close < 0 ? form->ImageTag : form->ImageTag.left(close)) + QStringLiteral(" USEMAP=\"#") + name
+               + QStringLiteral("\">");
+    }
+    WrapSelection(map, QString());
 }
 
 // ----- Control rules ------------------------------------------------------------------------------

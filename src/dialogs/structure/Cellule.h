@@ -121,6 +121,9 @@ public:
     void SpecialiseBtnClick(QObject *Sender);
     void LettrageGlobale1Click(QObject *Sender);
     void ImgBtnClick(QObject *Sender);
+    void SpeedButton7Click(QObject *Sender); // external link
+    void SpeedButton9Click(QObject *Sender); // internal link
+    void SpeedButton4Click(QObject *Sender); // image map
     void PopupMenu3Popup(QObject *Sender);
     void ColorButtonDblClick(QObject *Sender);
     // The form's keys: true when Event was one of its shortcuts.

@@ -14,6 +14,9 @@
 #include "controls/FlatButton.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
+#include "dialogs/page/map.h"
 #include "dialogs/structure/Cellule.h"
 #include "dialogs/structure/Table.h"
 #include "dialogs/structure/table3d.h"
@@ -293,10 +296,98 @@ private Q_SLOTS:
         cell.GetCellValues(back);
         QCOMPARE(back.Height, 33);
         QCOMPARE(back.Kind, quint8(2));
-        // The link and map items wait for their dialogs.
-        QVERIFY(cell.Image1->isEnabled());
-        QVERIFY(!cell.Lienexterne1->isEnabled());
-        QVERIFY(!cell.Imageencoordonnes1->isEnabled());
+        // Every item of the insert menu is live.
+        for (QAction *item : {cell.Image1, cell.Lienexterne1, cell.Lieninterne1, cell.Imageencoordonnes1})
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+    }
+
+    void cellLinkCalls_data()
+    {
+        QTest::addColumn<bool>("internal");
+        QTest::addColumn<QString>("linkText");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("external") << false << "<A HREF=\"a.htm\">" << "x<A HREF=\"a.htm\">word</A>";
+        QTest::newRow("internal") << true << "<A HREF=\"#top\">" << "x<A HREF=\"#top\">word</A>";
+        QTest::newRow("external cancelled") << false << "" << "xword";
+        QTest::newRow("internal cancelled") << true << "" << "xword";
+    }
+    void cellLinkCalls()
+    {
+        // The link dialogs open in the mode that only leaves their start tag;
+        // a tag left wraps the memo's selection with it and "</A>".
+        QFETCH(bool, internal);
+        QFETCH(QString, linkText);
+        QFETCH(QString, memo);
+        TCelluleFrm cell;
+        cell.SetLines({QStringLiteral("xword")});
+        QTextCursor c = cell.Memo1->textCursor();
+        c.setPosition(1);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cell.Memo1->setTextCursor(c);
+        DialogScript script;
+        script.modal([&](QDialog *D) {
+            if (internal) {
+                auto *link = qobject_cast<TLienIntFrm *>(D);
+                if (!link || link != LienIntFrm || link->CallerMode != 1)
+                    return int(mrNone);
+                link->LinkText = linkText;
+            } else {
+                auto *link = qobject_cast<TlienFrm *>(D);
+                if (!link || link != lienFrm || link->CallerMode != 1)
+                    return int(mrNone);
+                link->LinkText = linkText;
+            }
+            return linkText.isEmpty() ? int(mrCancel) : int(mrOk);
+        });
+        if (internal)
+            cell.Lieninterne1->trigger();
+        else
+            cell.Lienexterne1->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(lienFrm, nullptr);
+        QCOMPARE(LienIntFrm, nullptr);
+        QCOMPARE(cell.Memo1->toPlainText(), memo);
+    }
+
+    void cellMapCall()
+    {
+        // The map dialog's name, zones and picture become the map and the
+        // picture that uses it, at the caret; no name, nothing.
+        TCelluleFrm cell;
+        cell.SetLines({QStringLiteral("x")});
+        QTextCursor c = cell.Memo1->textCursor();
+        c.movePosition(QTextCursor::End);
+        cell.Memo1->setTextCursor(c);
+        DialogScript script;
+        const auto answer = [](const QString &Name, const QString &Image) {
+            return [Name, Image](QDialog *D) {
+                auto *map = qobject_cast<TMapFrm *>(D);
+                if (!map || map != MapFrm || map->CallerMode != 0)
+                    return int(mrNone);
+                map->Edit5->setText(Name);
+                map->ListBox1->clear();
+                map->ListBox1->addItem(QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" HREF=\"a.htm\">"));
+                map->ListBox1->addItem(QStringLiteral("<AREA SHAPE=\"CIRCLE\" COORDS=\"15,25,5\" HREF=\"b.htm\">"));
+                map->ImageTag = Image;
+                return int(mrOk);
+            };
+        };
+        script.modal(answer(QStringLiteral("zones"), QStringLiteral("<IMG SRC=\"p.gif\" WIDTH=50>")));
+        cell.Imageencoordonnes1->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(MapFrm, nullptr);
+        QCOMPARE(cell.Memo1->toPlainText(),
+                 QStringLiteral("x<MAP NAME=\"zones\">\n"
+                                "  <AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" HREF=\"a.htm\">\n"
+                                "  <AREA SHAPE=\"CIRCLE\" COORDS=\"15,25,5\" HREF=\"b.htm\">\n"
+                                "</MAP>\n"
+                                "<IMG SRC=\"p.gif\" WIDTH=50 USEMAP=\"#zones\">"));
+        const QString before = cell.Memo1->toPlainText();
+        script.modal(answer(QString(), QStringLiteral("<IMG SRC=\"p.gif\">")));
+        cell.Imageencoordonnes1->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(cell.Memo1->toPlainText(), before);
     }
 
     void cellFontCall()
