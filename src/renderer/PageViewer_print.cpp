@@ -1,0 +1,154 @@
+// The page viewer's printing: a copy of the page laid out for the paper and
+// painted page by page, each page ending where a break, a table or a line
+// would be cut.
+
+#include "renderer/PagePrint.h"
+#include "renderer/PageViewer.h"
+
+#include "platform/MulDiv.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+#include <memory>
+
+namespace renderer {
+
+namespace {
+
+constexpr int ScreenPixelsPerInch = 96;
+
+// Restores the renderer's printer when a print run ends, however it ends.
+struct TPrinterSwap
+{
+    TPagePrinter *Previous;
+    explicit TPrinterSwap(TPagePrinter *Printer) : Previous(ReplaceVwPrinter(Printer)) {}
+    ~TPrinterSwap() { ReplaceVwPrinter(Previous); }
+};
+
+} // namespace
+
+void TPageViewer::MakePrintCopy(TSectionList &Copy)
+{
+    Copy.Viewer = nullptr;
+    Copy.ControlParent = nullptr; // controls are outlines on paper
+    Copy.ImagesOn = m_doc.ImagesOn;
+    Copy.BitmapRequest = m_doc.BitmapRequest;
+    Copy.ExpandSourceName = m_doc.ExpandSourceName;
+    Copy.ApplyDefaults(m_defFontName, m_defPreFontName, m_defBackground, m_defHotSpotColor, m_defFontColor,
+                       m_defFontSize);
+    TNameList names;
+    try {
+        m_reparse(Copy, names);
+    } catch (const EParseError &) {
+        // what was read is printed, as it was shown
+    }
+    Copy.ForPrinting = true;
+    Copy.SelFrom = m_doc.SelFrom;
+    Copy.SelTo = m_doc.SelTo;
+    Copy.SetScrollTop(0);
+    Copy.SetBackColor(QColor(255, 255, 255));
+}
+
+void TPageViewer::Print(QPrinter &Printer, int FromPage, int ToPage)
+{
+    LastPrintedPage = 0;
+    if (Processing || m_doc.Count() == 0 || !m_reparse)
+        return;
+    auto copy = std::make_unique<TSectionList>();
+    MakePrintCopy(*copy);
+
+    TPagePrinter printer(Printer);
+    printer.Title = PageTitle;
+    TPrinterSwap swap(&printer);
+    LastPrintedPage = 1;
+    printer.StartPrintJob();
+    QPainter &canvas = *printer.Canvas();
+
+    const int s = ScreenPixelsPerInch;
+    const int lx = Printer.resolution();
+    const int ly = Printer.resolution();
+    const QPageLayout layout = Printer.pageLayout();
+    const QRect full = layout.fullRectPixels(lx);
+    const QRect paint = layout.paintRectPixels(lx);
+    const int ox = paint.left(), oy = paint.top();
+    const int right = std::max(0, full.width() - paint.width() - ox);
+    const int bottom = std::max(0, full.height() - paint.height() - oy);
+
+    const int leftPx = int(std::lround(PrintMarginLeft * lx / 2.54)) - ox;
+    const int rightPx = int(std::lround(PrintMarginRight * lx / 2.54)) - right;
+    const int widthPx = printer.PrintableWidth() - (leftPx + rightPx);
+    const int left = platform::MulDiv(leftPx, s, lx);
+    const int width = std::max(1, platform::MulDiv(widthPx, s, lx) - 20);
+
+    int maxWidth = 0, curs = 0;
+    int docHeight = 0;
+    try {
+        docHeight = copy->LayOut(0, width, maxWidth, curs);
+    } catch (const EProcessError &) {
+        maxWidth = 0;
+        curs = 0;
+        docHeight = copy->LayOut(0, width, maxWidth, curs);
+    }
+
+    const int topPx = int(std::lround(PrintMarginTop * ly / 2.54)) - oy;
+    const int bottomPx = int(std::lround(PrintMarginBottom * ly / 2.54)) - bottom;
+    const int heightPx = printer.PrintableHeight() - (topPx + bottomPx);
+    const int top = platform::MulDiv(topPx, s, ly);
+    const int height = std::max(1, platform::MulDiv(heightPx, s, ly));
+    const int pageH = platform::MulDiv(printer.PrintableHeight(), s, ly);
+    const int pageW = platform::MulDiv(printer.PrintableWidth(), s, lx);
+    const QRect deviceClip(leftPx - 1, topPx - 1, widthPx + 3, heightPx + 3);
+    const qreal scaleX = qreal(lx) / s, scaleY = qreal(ly) / s;
+    const auto mapping = [&](int OriginY) {
+        canvas.resetTransform();
+        canvas.scale(scaleX, scaleY);
+        canvas.translate(0, -OriginY);
+    };
+
+    int y = 0;
+    bool stop = false;
+    while (LastPrintedPage <= ToPage && !stop) {
+        const bool printed = LastPrintedPage >= FromPage;
+        canvas.resetTransform();
+        canvas.setClipRect(deviceClip);
+        mapping(y - top);
+        const QRect clip(left, y, width, height);
+        canvas.save();
+        copy->PaintAt(canvas, clip, width, printed ? left : left + 3 * width, 0);
+        canvas.restore();
+        if (printed && (OnPrintHeader || OnPrintFooter)) {
+            canvas.save();
+            canvas.setClipping(false);
+            if (OnPrintHeader) {
+                mapping(0);
+                OnPrintHeader(this, canvas, LastPrintedPage, pageW, top, stop);
+            }
+            if (OnPrintFooter) {
+                mapping(-(top + height));
+                OnPrintFooter(this, canvas, LastPrintedPage, pageW, pageH - (top + height), stop);
+            }
+            canvas.restore();
+        }
+        // a page whose end did not come below its top would come again
+        // forever: the next one starts under the band
+        int next = copy->PageEnd;
+        if (next <= y)
+            next = y + height;
+        y = next;
+        if (y >= docHeight)
+            stop = true;
+        if (!stop && FromPage <= LastPrintedPage && LastPrintedPage < ToPage)
+            printer.NextPage();
+        ++LastPrintedPage;
+    }
+    canvas.setClipping(false);
+    if (LastPrintedPage <= FromPage)
+        printer.AbortPrintJob();
+    else
+        printer.FinishPrintJob();
+    --LastPrintedPage;
+}
+
+} // namespace renderer
