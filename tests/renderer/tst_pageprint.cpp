@@ -94,6 +94,8 @@ private Q_SLOTS:
     void linesAreNotCut();
     void tablesMoveOrAreCut_data();
     void tablesMoveOrAreCut();
+    void controlsAreOutlines_data();
+    void controlsAreOutlines();
     void printerMisuseRaises();
     void printLeavesTheViewerAlone();
 };
@@ -114,6 +116,13 @@ void TestPagePrint::printsPageRanges_data()
     QTest::newRow("break at the top") << QStringLiteral("<page>only") << 1 << 9999 << 1;
     QTest::newRow("break at the end") << QStringLiteral("only<page>") << 1 << 9999 << 1;
     QTest::newRow("long text") << Lines(200) << 1 << 9999 << -2;
+    // things taller than a page are cut, and the print still ends
+    QTest::newRow("picture taller than a page") << QStringLiteral("a<img src=missing.gif width=50 height=2500>b")
+                                                << 1 << 9999 << -3;
+    QString table = QStringLiteral("<table border=1>");
+    for (int r = 0; r < 120; ++r)
+        table += QStringLiteral("<tr><td>row %1</td><td><table><tr><td>in</td></tr></table></td></tr>").arg(r);
+    QTest::newRow("table taller than a page") << table + QStringLiteral("</table>") << 1 << 9999 << -3;
 }
 
 void TestPagePrint::printsPageRanges()
@@ -136,6 +145,10 @@ void TestPagePrint::printsPageRanges()
         QVERIFY(pdf.Pages() >= (height + band - 1) / band);
         QVERIFY(pdf.Pages() <= (height + band - 1) / band + 2);
         QCOMPARE(view.LastPrintedPage, pdf.Pages());
+        return;
+    }
+    if (Pages == -3) {
+        QVERIFY2(pdf.Pages() >= 2 && pdf.Pages() <= 8, qPrintable(QString::number(pdf.Pages())));
         return;
     }
     QCOMPARE(pdf.Pages(), Pages);
@@ -223,6 +236,34 @@ void TestPagePrint::tablesMoveOrAreCut()
         QCOMPARE(end, t->Top);
     else
         QVERIFY(end > t->Top);
+}
+
+void TestPagePrint::controlsAreOutlines_data()
+{
+    QTest::addColumn<QString>("Input");
+    QTest::addColumn<bool>("Round");
+    QTest::newRow("text") << QStringLiteral("text") << false;
+    QTest::newRow("check box") << QStringLiteral("checkbox") << false;
+    QTest::newRow("radio") << QStringLiteral("radio") << true;
+}
+
+void TestPagePrint::controlsAreOutlines()
+{
+    QFETCH(QString, Input);
+    QFETCH(bool, Round);
+    TestPage page = ReadPage(QStringLiteral("<form><input type=%1></form>").arg(Input));
+    page.List->ForPrinting = true;
+    const QImage image = PaintPage(page, 300);
+    // the outline's bounding box: its corner is inked for a box, not for a ring
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::black))
+                box |= QRect(x, y, 1, 1);
+    QVERIFY(box.width() > 4 && box.height() > 4);
+    QCOMPARE(image.pixelColor(box.topLeft()) == QColor(Qt::black), !Round);
+    QVERIFY(image.pixelColor(box.center()) != QColor(Qt::black));
+    page.List->ForEachControl([](TFormControlObj &C) { QVERIFY(!C.Control || C.Control->isHidden()); });
 }
 
 void TestPagePrint::printerMisuseRaises()
