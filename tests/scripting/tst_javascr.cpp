@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,7 +285,8 @@ private Q_SLOTS:
 
     void rolloverWithoutLinkStays()
     {
-        Page(QStringLiteral("<HTML><HEAD></HEAD><BODY></BODY></HTML>"));
+        QString folder;
+        Page(QStringLiteral("<HTML><HEAD></HEAD><BODY></BODY></HTML>"), &folder);
         DialogScript script;
         script.modal([&](QDialog *D) {
             auto *d = qobject_cast<TJavaScriptsFrm *>(D);
@@ -292,8 +295,8 @@ private Q_SLOTS:
             d->Image2Btn->click();
             // A GIF shows its first frame; the over picture takes the out one's place.
             if (d->Image1->Picture().size() != QSize(97, 61) || d->Image2->geometry() != d->Image1->geometry()
-                || d->OutImageFile != QLatin1String("../../../") + QString(TAVRION_TEST_SOURCE_DIR).mid(1)
-                                          + QLatin1String("/controls/data/plasma.gif"))
+                || d->OutImageFile.startsWith(u'/')
+                || QFileInfo(QDir(folder), d->OutImageFile).canonicalFilePath() != QFileInfo(Plasma()).canonicalFilePath())
                 return -3;
             // The link chosen in the link dialog, its Script button off;
             // nothing after Cancel.
