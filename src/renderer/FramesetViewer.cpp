@@ -450,6 +450,8 @@ void TFramesetViewer::PrintWithDialog()
         Print(printer, from, to);
     } catch (const EPrinter &e) {
         platform::MessageBox(e.Message(), platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
+    } catch (const std::exception &e) {
+        platform::MessageBox(QString::fromUtf8(e.what()), platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
     }
 }
 

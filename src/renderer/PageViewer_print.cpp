@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <exception>
 #include <memory>
 
 namespace renderer {
@@ -41,8 +42,8 @@ void TPageViewer::MakePrintCopy(TSectionList &Copy)
     TNameList names;
     try {
         m_reparse(Copy, names);
-    } catch (const EParseError &) {
-        // what was read is printed, as it was shown
+    } catch (const std::exception &) {
+        // what was read is printed (nothing when the file has gone since)
     }
     Copy.ForPrinting = true;
     Copy.SelFrom = m_doc.SelFrom;
@@ -58,6 +59,8 @@ void TPageViewer::Print(QPrinter &Printer, int FromPage, int ToPage)
         return;
     auto copy = std::make_unique<TSectionList>();
     MakePrintCopy(*copy);
+    if (copy->Count() == 0)
+        return;
 
     TPagePrinter printer(Printer);
     printer.Title = PageTitle;

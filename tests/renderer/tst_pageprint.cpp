@@ -319,6 +319,20 @@ void TestPagePrint::printLeavesTheViewerAlone()
     QCOMPARE(view.Position(), pos);
     QCOMPARE(view.DocHeight, height);
     QVERIFY(!view.Document().ForPrinting);
+    // a page whose file has gone since it was shown prints nothing
+    const QString gone = NewFolder(QStringLiteral("gone")) + QStringLiteral("/gone.htm");
+    {
+        QFile f(gone);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>soon gone");
+    }
+    TPageViewer goneView;
+    goneView.LoadFromFile(gone);
+    QVERIFY(QFile::remove(gone));
+    PdfPrinter nothing(QStringLiteral("gone"));
+    goneView.Print(nothing.Printer, 1, 9999);
+    QCOMPARE(goneView.LastPrintedPage, 0);
+    QCOMPARE(nothing.Pages(), -1);
     // nothing loaded: nothing printed
     TPageViewer empty;
     PdfPrinter none(QStringLiteral("empty"));
