@@ -2,7 +2,6 @@
 
 #include "platform/StringTable.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -78,7 +77,6 @@ void TPagePrinter::AbortPrintJob()
 void TPagePrinter::NextPage()
 {
     RequirePrinting();
-    QCoreApplication::processEvents();
     m_printer.newPage();
     ++PageNumber;
 }
