@@ -305,9 +305,16 @@ void TPageViewer::LoadDocument(const QString &FullName, int Kind)
     } catch (...) {
         failure = std::current_exception();
     }
-    m_reparse = [name, Kind](TSectionList &Doc, TNameList &Names) {
+    // the page is printed as it was read, whatever becomes of its file
+    QByteArray bytes;
+    if (Kind == 0) {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    m_reparse = [name, Kind, bytes](TSectionList &Doc, TNameList &Names) {
         if (Kind == 0)
-            return ParseDocumentFile(Doc, Names, name);
+            return ParseDocumentBuffer(Doc, Names, bytes.constData(), bytes.size());
         if (Kind == 1)
             return ParsePlainTextFile(Doc, Names, name);
         return ParseDocumentText(Doc, Names, (QStringLiteral("<img src=\"") + name + QStringLiteral("\">")).left(255));

@@ -319,7 +319,7 @@ void TestPagePrint::printLeavesTheViewerAlone()
     QCOMPARE(view.Position(), pos);
     QCOMPARE(view.DocHeight, height);
     QVERIFY(!view.Document().ForPrinting);
-    // a page whose file has gone since it was shown prints nothing
+    // a page whose file has gone since it was shown prints as it was read
     const QString gone = NewFolder(QStringLiteral("gone")) + QStringLiteral("/gone.htm");
     {
         QFile f(gone);
@@ -329,10 +329,10 @@ void TestPagePrint::printLeavesTheViewerAlone()
     TPageViewer goneView;
     goneView.LoadFromFile(gone);
     QVERIFY(QFile::remove(gone));
-    PdfPrinter nothing(QStringLiteral("gone"));
-    goneView.Print(nothing.Printer, 1, 9999);
-    QCOMPARE(goneView.LastPrintedPage, 0);
-    QCOMPARE(nothing.Pages(), -1);
+    PdfPrinter asRead(QStringLiteral("gone"));
+    goneView.Print(asRead.Printer, 1, 9999);
+    QCOMPARE(goneView.LastPrintedPage, 1);
+    QCOMPARE(asRead.Pages(), 1);
     // nothing loaded: nothing printed
     TPageViewer empty;
     PdfPrinter none(QStringLiteral("empty"));
