@@ -13,6 +13,8 @@ bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStr
     FileDialogMode = Mode;
     const platform::FileModeInfo &mode = platform::FileMode(Mode);
     Files.clear();
+    TFileManFrm::ChosenDimensions.clear();
+    TFileManFrm::ChosenPicture = QImage();
     if (platform::DialogScript *script = platform::DialogScript::active(); script && !script->nextIsModal()) {
         // A scripted file answer (the commands' own tests).
         platform::FileRequest request;
@@ -55,6 +57,8 @@ bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStr
                 LastResourceFolder = folder;
         }
     }
+    if (ok)
+        FileManFrm->KeepPreviewOf(Files.value(0));
     delete FileManFrm;
     FileManFrm = nullptr;
     return ok && (Mode == 12 || !Files.isEmpty());

@@ -8,6 +8,7 @@
 // only) gives no result.
 
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 
 class QComboBox;
@@ -19,6 +20,9 @@ class TGifAnimation;
 class TPictureBox;
 class TShellCombo;
 class TShellList;
+namespace renderer {
+class TFramesetViewer;
+}
 
 // Whether Name matches Mask by the wildcard rules of the file dialog: "*"
 // any run of characters, "?" any one character, everything else itself. The
@@ -62,6 +66,15 @@ public:
     void SelectionChanged();
     // The text a preview panel shows when it has no picture.
     QString PreviewCaption() const;
+    // The picture on show: a GIF's first frame, else the still picture;
+    // null when none is shown.
+    QImage PreviewPicture() const;
+    // Keeps what the preview shows of Chosen (its size text and picture) in
+    // ChosenDimensions and ChosenPicture, for the caller to read after the
+    // form is gone; both are emptied when the preview shows another file.
+    void KeepPreviewOf(const QString &Chosen) const;
+    static inline QString ChosenDimensions;
+    static inline QImage ChosenPicture;
 
     quint8 Mode = 0;
     QString DocumentFolder;  // remembered folders given by the caller
@@ -82,6 +95,7 @@ public:
     QLabel *ViewsCaption = nullptr;
     TPictureBox *PictureView = nullptr;
     TGifAnimation *GIFImage = nullptr;
+    renderer::TFramesetViewer *FrameViewer1 = nullptr; // pages and text files
     QFrame *PropertiesPanel = nullptr;
     QLabel *DimHead = nullptr;
     QLabel *DimensionsLabel = nullptr;

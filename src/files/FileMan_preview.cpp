@@ -6,6 +6,7 @@
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
 #include "files/shell/ShellList.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -44,12 +45,17 @@ void TFileManFrm::BuildViews()
     PictureView->SetCenter(true);
     GIFImage = new TGifAnimation(ViewsPanel);
     GIFImage->setObjectName(QStringLiteral("GIFImage"));
+    FrameViewer1 = new renderer::TFramesetViewer(ViewsPanel);
+    FrameViewer1->setObjectName(QStringLiteral("FrameViewer1"));
+    FrameViewer1->SetHistoryMaxCount(0);
     auto *views = new QVBoxLayout(ViewsPanel);
     views->addWidget(ViewsCaption);
     views->addWidget(PictureView, 1);
     views->addWidget(GIFImage, 1);
+    views->addWidget(FrameViewer1, 1);
     PictureView->hide();
     GIFImage->hide();
+    FrameViewer1->hide();
 
     PropertiesPanel = new QFrame(this);
     PropertiesPanel->setObjectName(QStringLiteral("PropertiesPanel"));
@@ -89,6 +95,27 @@ QString TFileManFrm::PreviewCaption() const
     return ViewsCaption->text();
 }
 
+QImage TFileManFrm::PreviewPicture() const
+{
+    if (!GIFImage->isHidden() && GIFImage->FrameCount() > 0)
+        return GIFImage->GetFirstFrameBitmap();
+    if (!PictureView->isHidden())
+        return PictureView->Picture();
+    return QImage();
+}
+
+void TFileManFrm::KeepPreviewOf(const QString &Chosen) const
+{
+    ChosenDimensions.clear();
+    ChosenPicture = QImage();
+    if (Chosen.isEmpty() || PreviewPath.isEmpty() || PreviewPath == QLatin1String("~")
+        || QFileInfo(PreviewPath) != QFileInfo(Chosen))
+        return;
+    if (!DimensionsLabel->isHidden())
+        ChosenDimensions = DimensionsLabel->text();
+    ChosenPicture = PreviewPicture();
+}
+
 void TFileManFrm::UpdateViewPanels()
 {
     if (!PreviewSpdBtn)
@@ -123,6 +150,7 @@ void TFileManFrm::ShowPreview()
         PictureView->SetPicture(QImage());
         GIFImage->hide();
         GIFImage->Clear();
+        FrameViewer1->hide();
         DimHead->hide();
         DimensionsLabel->hide();
         DimensionsLabel->clear();
@@ -135,6 +163,7 @@ void TFileManFrm::ShowPreview()
         nothing();
         return;
     }
+    FrameViewer1->hide();
     ViewsCaption->clear();
     PreviewPath = QStringLiteral("~");
     PictureView->hide();
@@ -173,6 +202,23 @@ void TFileManFrm::ShowPreview()
             showSize(picture.width(), picture.height());
         }
         PreviewPath = path;
+    } else if (ext.size() > 1 && QStringLiteral(".html .htm .shtml .asp .cfm .txt .css ").contains(ext + u' ')) {
+        // Pages and text files show in the frame viewer. Whole extensions
+        // only: ".h" or ".a" is not a page.
+        DimHead->hide();
+        DimensionsLabel->hide();
+        ViewsCaption->hide();
+        FrameViewer1->show();
+        try {
+            FrameViewer1->LoadFromFile(path);
+            PreviewPath = path;
+        } catch (const std::exception &) {
+            // A file that cannot be read or shown leaves the panel's message.
+            FrameViewer1->hide();
+            PreviewPath.clear();
+            ViewsCaption->setText(QStringLiteral("preview cannot be displayed"));
+            ViewsCaption->show();
+        }
     } else {
         DimHead->hide();
         DimensionsLabel->hide();

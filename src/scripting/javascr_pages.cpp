@@ -13,6 +13,7 @@
 #include "controls/ColorButtons.h"
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
+#include "files/FileMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
@@ -135,7 +136,10 @@ QString TJavaScriptsFrm::Browse(quint8 Mode)
 
 void TJavaScriptsFrm::TakeDimensions(const QString &File, TUpDownEdit *Width, TUpDownEdit *Height)
 {
-    const QString d = app::PictureDimensions(File);
+    // The size the file dialog showed of the picture, else the file's own.
+    QString d = TFileManFrm::ChosenDimensions;
+    if (d.isEmpty())
+        d = app::PictureDimensions(File);
     const qsizetype x = d.indexOf(u'x');
     if (x < 0)
         return;

@@ -9,10 +9,12 @@
 #include "controls/PictureBox.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -435,7 +437,7 @@ private slots:
         QTest::newRow("broken png") << "bad.png" << "" << ".png invalid format";
         QTest::newRow("broken gif") << "bad.gif" << "" << ".gif invalid format";
         QTest::newRow("empty jpeg") << "empty.jpg" << "" << ".jpg invalid format";
-        QTest::newRow("page") << "a.htm" << "" << "preview cannot be displayed";
+        QTest::newRow("not a page") << "notes.h" << "" << "preview cannot be displayed";
     }
     void previews()
     {
@@ -450,7 +452,8 @@ private slots:
         for (const auto &[file, bytes] : {std::pair<const char *, QByteArray>{"p.gif", Gif(6, 3)},
                                           {"bad.png", QByteArray("\x89PNG\r\n\x1a\nnot really")},
                                           {"bad.gif", QByteArray("GIF89a\x05")},
-                                          {"empty.jpg", QByteArray()}}) {
+                                          {"empty.jpg", QByteArray()},
+                                          {"notes.h", QByteArray("int x;")}}) {
             QFile f(dir.filePath(QLatin1String(file)));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
@@ -463,7 +466,7 @@ private slots:
         form.FileTypeComboChange(form.FileTypeCombo);
         // The picture reader tells of a file it cannot read.
         DialogScript script;
-        const bool told = dimensions.isEmpty() && !name.endsWith(".gif") && !name.endsWith(".htm");
+        const bool told = dimensions.isEmpty() && !name.endsWith(".gif") && !name.endsWith(".h");
         if (told)
             script.answer(IDOK);
         Select(form, {name});
@@ -488,6 +491,49 @@ private slots:
         form.FilesListView->selectionModel()->clearCurrentIndex();
         QCOMPARE(form.ViewsCaption->text(), QStringLiteral("preview cannot be displayed"));
         QVERIFY(form.PreviewPath.isEmpty());
+    }
+
+    void pagesPreviewInTheFrameViewer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("htm") << "a.htm";
+        QTest::newRow("html") << "b.html";
+        QTest::newRow("css") << "c.css";
+        QTest::newRow("txt") << "t.txt";
+    }
+    void pagesPreviewInTheFrameViewer()
+    {
+        QFETCH(QString, name);
+        const QString folder = Fixture();
+        const QDir dir(folder);
+        {
+            QFile f(dir.filePath("t.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("plain text");
+        }
+        QImage(7, 5, QImage::Format_RGB32).save(dir.filePath("p.png"));
+        TFileManFrm form(nullptr, 5, folder, folder);
+        form.show();
+        form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        Select(form, {name});
+        const QString path = dir.filePath(name);
+        QCOMPARE(form.PreviewPath, path);
+        QVERIFY(form.FrameViewer1->isVisible());
+        QCOMPARE(QFileInfo(form.FrameViewer1->CurrentFile()), QFileInfo(path));
+        QVERIFY(!form.ViewsCaption->isVisible());
+        QVERIFY(!form.DimensionsLabel->isVisible());
+        QVERIFY(!form.PictureView->isVisible());
+        // A picture takes the frame viewer's place.
+        Select(form, {"p.png"});
+        QVERIFY(!form.FrameViewer1->isVisible());
+        QVERIFY(form.PictureView->isVisible());
+        QCOMPARE(form.DimensionsLabel->text(), QStringLiteral("7x5"));
+        // And a page takes it back.
+        Select(form, {name});
+        QVERIFY(form.FrameViewer1->isVisible());
+        QVERIFY(!form.PictureView->isVisible());
+        QCOMPARE(form.PreviewPath, path);
     }
 
     void openModeDoubleClickIsOk()

@@ -5,11 +5,13 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "FileDialogSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
 #include "dialogs/page/Lien.h"
+#include "files/FileMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/RichEdit.h"
@@ -220,6 +222,43 @@ private Q_SLOTS:
         QCOMPARE(in.ItemTexts, (QStringList{"One", "Three"}));
         QCOMPARE(in.ItemValues, (QStringList{"1.htm", "3.htm"}));
         QVERIFY(!in.ListForm);
+    }
+
+    void firstPictureTakesTheDialogsSize()
+    {
+        QString folder;
+        Page(QStringLiteral("<HTML></HTML>"), &folder);
+        TJavaScriptsFrm d;
+        d.ScriptPgCtrl->SetActivePage(d.TabSheets[4]);
+        d.show();
+        DialogScript script;
+        // The size the dialog's properties show is the one taken.
+        const auto showSize = [](QDialog *D) {
+            static_cast<TFileManFrm *>(D)->DimensionsLabel->setText(QStringLiteral("120x45"));
+        };
+        d.Edit16->setText(QStringLiteral("A"));
+        script.modal(ChooseInFileDialog(folder, QStringLiteral("plasma.gif"), showSize));
+        d.Button7->click();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(d.ItemValues, QStringList{QStringLiteral("plasma.gif")});
+        QCOMPARE(d.Edit7->Text(), QStringLiteral("120"));
+        QCOMPARE(d.Edit8->Text(), QStringLiteral("45"));
+        // The dialog's own reading of the picture.
+        d.ScriptPgCtrl->SetActivePage(d.TabSheets[5]);
+        script.modal(ChooseInFileDialog(folder, QStringLiteral("plasma.gif")));
+        d.SpeedButton4->click();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(d.Edit13->Text(), QStringLiteral("97"));
+        QCOMPARE(d.Edit14->Text(), QStringLiteral("61"));
+        // A size label left from another file is not taken: the file's own size.
+        d.Edit13->SetText(QStringLiteral("1"));
+        script.modal(ChooseInFileDialog(folder, QStringLiteral("plasma.gif"), [](QDialog *D) {
+            auto *form = static_cast<TFileManFrm *>(D);
+            form->DimensionsLabel->setText(QStringLiteral("5x5"));
+            form->DimensionsLabel->hide();
+        }));
+        d.SpeedButton4->click();
+        QCOMPARE(d.Edit13->Text(), QStringLiteral("97"));
     }
 
     void imageListMovesAndEdits()

@@ -6,6 +6,7 @@
 #include "dialogs/page/Lien.h"
 #include "dialogs/page/Lienint.h"
 #include "dialogs/page/Reprise.h"
+#include "files/FileMan.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -545,8 +546,11 @@ void TMapFrm::Insereruneimagerapidement1Click(QObject *Sender)
         return;
     const QString full = QFileInfo(name).absoluteFilePath();
     const QString path = m->NoRelativePaths ? m->CopyFileToDocumentFolder(full) : m->MakeRelativePath(full);
-    QImageReader reader(full);
-    const QImage image = reader.read();
+    // The picture the file dialog showed (a GIF's first frame), else the
+    // file read here.
+    QImage image = TFileManFrm::ChosenPicture;
+    if (image.isNull())
+        image = QImageReader(full).read();
     ImageTag.clear();
     SetPicture(image);
     ImageTag = QLatin1String("<IMG SRC=\"") + path + QLatin1String("\" WIDTH=\"") + QString::number(m_picture.width()) +

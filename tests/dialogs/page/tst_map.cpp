@@ -5,14 +5,20 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "FileDialogSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/GifAnimation.h"
+#include "controls/PictureBox.h"
 #include "dialogs/page/map.h"
+#include "files/FileMan.h"
 #include "platform/Dialogs.h"
 #include "platform/RichEdit.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,6 +135,44 @@ private Q_SLOTS:
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), Unmarked(page));
         QVERIFY(!f->CanUndo());
+    }
+
+    void quickImageTakesTheDialogsPicture()
+    {
+        const QString folder = NewFolder(QStringLiteral("quick"));
+        QVERIFY(QFile::copy(QStringLiteral(TAVRION_TEST_SOURCE_DIR "/controls/data/plasma.gif"),
+                            QDir(folder).filePath(QStringLiteral("plasma.gif"))));
+        QImage still(30, 20, QImage::Format_RGB32);
+        still.fill(Qt::red);
+        QVERIFY(still.save(QDir(folder).filePath(QStringLiteral("still.png"))));
+        OpenFile(f, QDir(folder).filePath(QStringLiteral("index.htm")), "x");
+        TMapFrm m;
+        m.show();
+        DialogScript script;
+        // A GIF: its first frame as the dialog decoded it.
+        QImage first;
+        script.modal(ChooseInFileDialog(folder, QStringLiteral("plasma.gif"), [&first](QDialog *D) {
+            first = static_cast<TFileManFrm *>(D)->GIFImage->GetFirstFrameBitmap();
+        }));
+        m.Insereruneimagerapidement1Click(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QVERIFY(!first.isNull());
+        QCOMPARE(m.Picture().size(), QSize(97, 61));
+        QCOMPARE(m.ImageTag, QStringLiteral("<IMG SRC=\"plasma.gif\" WIDTH=\"97\" HEIGHT=\"61\">"));
+        // A still picture: the one the preview shows, not the file read again.
+        QImage shown(13, 11, QImage::Format_RGB32);
+        shown.fill(Qt::blue);
+        script.modal(ChooseInFileDialog(folder, QStringLiteral("still.png"), [&shown](QDialog *D) {
+            static_cast<TFileManFrm *>(D)->PictureView->SetPicture(shown);
+        }));
+        m.Insereruneimagerapidement1Click(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(m.ImageTag, QStringLiteral("<IMG SRC=\"still.png\" WIDTH=\"13\" HEIGHT=\"11\">"));
+        // Without the dialog's preview the file itself is read.
+        script.files({QDir(folder).filePath(QStringLiteral("still.png"))});
+        m.Insereruneimagerapidement1Click(nullptr);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(m.ImageTag, QStringLiteral("<IMG SRC=\"still.png\" WIDTH=\"30\" HEIGHT=\"20\">"));
     }
 
     void nameRequired()
