@@ -1,10 +1,14 @@
 #include "renderer/PagePrint.h"
 
+#include "platform/MulDiv.h"
 #include "platform/StringTable.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace renderer {
 
@@ -89,6 +93,36 @@ int TPagePrinter::PrintableHeight() const
 int TPagePrinter::PrintableWidth() const
 {
     return m_printer.pageLayout().paintRectPixels(m_printer.resolution()).width();
+}
+
+TPrintBands PrintBandsFor(QPrinter &Printer, double MarginLeft, double MarginRight, double MarginTop,
+                          double MarginBottom)
+{
+    constexpr int s = 96; // screen pixels per inch
+    const int lx = Printer.resolution();
+    const int ly = lx;
+    const QPageLayout layout = Printer.pageLayout();
+    const QRect full = layout.fullRectPixels(lx);
+    const QRect paint = layout.paintRectPixels(lx);
+    // the unprintable strips: the paint rectangle's offset, and what is left
+    // of the paper right of it and under it
+    const int ox = paint.left(), oy = paint.top();
+    const int right = std::max(0, full.width() - paint.width() - ox);
+    const int bottom = std::max(0, full.height() - paint.height() - oy);
+    TPrintBands b;
+    b.LeftPx = int(std::lround(MarginLeft * lx / 2.54)) - ox;
+    b.RightPx = int(std::lround(MarginRight * lx / 2.54)) - right;
+    b.WidthPx = paint.width() - (b.LeftPx + b.RightPx);
+    b.Left = platform::MulDiv(b.LeftPx, s, lx);
+    b.Width = std::max(1, platform::MulDiv(b.WidthPx, s, lx) - 20);
+    b.TopPx = int(std::lround(MarginTop * ly / 2.54)) - oy;
+    b.BottomPx = int(std::lround(MarginBottom * ly / 2.54)) - bottom;
+    b.HeightPx = paint.height() - (b.TopPx + b.BottomPx);
+    b.Top = platform::MulDiv(b.TopPx, s, ly);
+    b.Height = std::max(1, platform::MulDiv(b.HeightPx, s, ly));
+    b.PageH = platform::MulDiv(paint.height(), s, ly);
+    b.PageW = platform::MulDiv(paint.width(), s, lx);
+    return b;
 }
 
 TPagePrinter *CurrentVwPrinter() { return g_current; }

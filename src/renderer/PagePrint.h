@@ -58,6 +58,17 @@ private:
     std::unique_ptr<QPainter> m_painter;
 };
 
+// Where a page's band lies on the paper for margins in centimetres: in
+// device pixels from the paint rectangle's top-left (the ...Px fields), and in
+// screen pixels of 1/96 inch.
+struct TPrintBands
+{
+    int LeftPx = 0, RightPx = 0, WidthPx = 0, TopPx = 0, BottomPx = 0, HeightPx = 0;
+    int Left = 0, Width = 0, Top = 0, Height = 0, PageW = 0, PageH = 0;
+};
+TPrintBands PrintBandsFor(QPrinter &Printer, double MarginLeft, double MarginRight, double MarginTop,
+                          double MarginBottom);
+
 // The printer in use by the renderer, made on first use over Printer;
 // ReplaceVwPrinter installs another and gives back the one before.
 TPagePrinter *CurrentVwPrinter();

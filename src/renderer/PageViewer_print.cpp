@@ -69,21 +69,9 @@ void TPageViewer::Print(QPrinter &Printer, int FromPage, int ToPage)
     printer.StartPrintJob();
     QPainter &canvas = *printer.Canvas();
 
-    const int s = ScreenPixelsPerInch;
-    const int lx = Printer.resolution();
-    const int ly = Printer.resolution();
-    const QPageLayout layout = Printer.pageLayout();
-    const QRect full = layout.fullRectPixels(lx);
-    const QRect paint = layout.paintRectPixels(lx);
-    const int ox = paint.left(), oy = paint.top();
-    const int right = std::max(0, full.width() - paint.width() - ox);
-    const int bottom = std::max(0, full.height() - paint.height() - oy);
-
-    const int leftPx = int(std::lround(PrintMarginLeft * lx / 2.54)) - ox;
-    const int rightPx = int(std::lround(PrintMarginRight * lx / 2.54)) - right;
-    const int widthPx = printer.PrintableWidth() - (leftPx + rightPx);
-    const int left = platform::MulDiv(leftPx, s, lx);
-    const int width = std::max(1, platform::MulDiv(widthPx, s, lx) - 20);
+    const TPrintBands bands =
+        PrintBandsFor(Printer, PrintMarginLeft, PrintMarginRight, PrintMarginTop, PrintMarginBottom);
+    const int left = bands.Left, width = bands.Width;
 
     int maxWidth = 0, curs = 0;
     int docHeight = 0;
@@ -95,14 +83,10 @@ void TPageViewer::Print(QPrinter &Printer, int FromPage, int ToPage)
         docHeight = copy->LayOut(0, width, maxWidth, curs);
     }
 
-    const int topPx = int(std::lround(PrintMarginTop * ly / 2.54)) - oy;
-    const int bottomPx = int(std::lround(PrintMarginBottom * ly / 2.54)) - bottom;
-    const int heightPx = printer.PrintableHeight() - (topPx + bottomPx);
-    const int top = platform::MulDiv(topPx, s, ly);
-    const int height = std::max(1, platform::MulDiv(heightPx, s, ly));
-    const int pageH = platform::MulDiv(printer.PrintableHeight(), s, ly);
-    const int pageW = platform::MulDiv(printer.PrintableWidth(), s, lx);
-    const QRect deviceClip(leftPx - 1, topPx - 1, widthPx + 3, heightPx + 3);
+    const int top = bands.Top, height = bands.Height, pageH = bands.PageH, pageW = bands.PageW;
+    const QRect deviceClip(bands.LeftPx - 1, bands.TopPx - 1, bands.WidthPx + 3, bands.HeightPx + 3);
+    const int lx = Printer.resolution(), ly = lx;
+    const int s = ScreenPixelsPerInch;
     const qreal scaleX = qreal(lx) / s, scaleY = qreal(ly) / s;
     const auto mapping = [&](int OriginY) {
         canvas.resetTransform();

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void tablesMoveOrAreCut();
     void controlsAreOutlines_data();
     void controlsAreOutlines();
+    void marginsLeaveTheUnprintableStrip_data();
+    void marginsLeaveTheUnprintableStrip();
     void printerMisuseRaises();
     void printLeavesTheViewerAlone();
 };
@@ -264,6 +266,38 @@ void TestPagePrint::controlsAreOutlines()
     QCOMPARE(image.pixelColor(box.topLeft()) == QColor(Qt::black), !Round);
     QVERIFY(image.pixelColor(box.center()) != QColor(Qt::black));
     page.List->ForEachControl([](TFormControlObj &C) { QVERIFY(!C.Control || C.Control->isHidden()); });
+}
+
+void TestPagePrint::marginsLeaveTheUnprintableStrip_data()
+{
+    QTest::addColumn<double>("PrinterMarginMm");
+    QTest::newRow("whole sheet") << 0.0;
+    QTest::newRow("5 mm unprintable") << 5.0;
+}
+
+void TestPagePrint::marginsLeaveTheUnprintableStrip()
+{
+    QFETCH(double, PrinterMarginMm);
+    PdfPrinter pdf(QStringLiteral("margins"));
+    pdf.Printer.setPageMargins(QMarginsF(PrinterMarginMm, PrinterMarginMm, PrinterMarginMm, PrinterMarginMm),
+                               QPageLayout::Millimeter);
+    const QRect full = pdf.Printer.pageLayout().fullRectPixels(600);
+    const QRect paint = pdf.Printer.pageLayout().paintRectPixels(600);
+    QCOMPARE(paint.left() == 0, PrinterMarginMm == 0.0);
+    const TPrintBands b = PrintBandsFor(pdf.Printer, 2.0, 2.0, 2.0, 2.0);
+    // 2 cm at 600 dpi are Round(2 x 600 / 2.54) = 472 device pixels, less
+    // what the printer cannot print
+    QCOMPARE(b.LeftPx, 472 - paint.left());
+    QCOMPARE(b.TopPx, 472 - paint.top());
+    QCOMPARE(b.RightPx, 472 - (full.width() - paint.width() - paint.left()));
+    QCOMPARE(b.BottomPx, 472 - (full.height() - paint.height() - paint.top()));
+    // the band and the margins fill the printable rectangle
+    QCOMPARE(b.LeftPx + b.WidthPx + b.RightPx, paint.width());
+    QCOMPARE(b.TopPx + b.HeightPx + b.BottomPx, paint.height());
+    // in screen pixels of 1/96 inch
+    QCOMPARE(b.Left, qRound(b.LeftPx * 96 / 600.0));
+    QCOMPARE(b.Width, qRound(b.WidthPx * 96 / 600.0) - 20);
+    QCOMPARE(b.PageW, qRound(paint.width() * 96 / 600.0));
 }
 
 void TestPagePrint::printerMisuseRaises()
