@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "platform/StringTable.h"
+#include "renderer/PagePrint.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -409,13 +410,49 @@ void TFramesetViewer::contextMenuEvent(QContextMenuEvent *Event)
     QAction *print = menu.addAction(platform::LoadStr(1009));
     forward->setEnabled(CanGoForward());
     back->setEnabled(CanGoBack());
-    // Printing of pages is not there yet.
-    print->setEnabled(false);
+    print->setEnabled(ActiveViewer() != nullptr);
     QAction *chosen = menu.exec(Event->globalPos());
     if (chosen == forward)
         GoForward();
     else if (chosen == back)
         GoBack();
+    else if (chosen && chosen == print)
+        PrintWithDialog();
+}
+
+void TFramesetViewer::Print(QPrinter &Printer, int FromPage, int ToPage)
+{
+    TPageViewer *v = ActiveViewer();
+    if (!v)
+        return;
+    v->PrintMarginLeft = PrintMarginLeft;
+    v->PrintMarginRight = PrintMarginRight;
+    v->PrintMarginTop = PrintMarginTop;
+    v->PrintMarginBottom = PrintMarginBottom;
+    v->OnPrintHeader = OnPrintHeader;
+    v->OnPrintFooter = OnPrintFooter;
+    v->Print(Printer, FromPage, ToPage);
+}
+
+void TFramesetViewer::PrintWithDialog()
+{
+    if (!ActiveViewer())
+        return;
+    QPrinter printer;
+    if (!platform::ExecutePrintDialog(printer))
+        return;
+    int from = 1, to = 9999;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = std::max(from, printer.toPage());
+    }
+    try {
+        Print(printer, from, to);
+    } catch (const EPrinter &e) {
+        platform::MessageBox(e.Message(), platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
+    } catch (const std::exception &e) {
+        platform::MessageBox(QString::fromUtf8(e.what()), platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONSTOP);
+    }
 }
 
 } // namespace renderer

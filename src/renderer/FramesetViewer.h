@@ -20,6 +20,8 @@
 
 class QRubberBand;
 
+class QPrinter;
+
 namespace renderer {
 
 // Cell sizes of a set's entries (see ParseSizeEntries) in Total pixels.
@@ -152,6 +154,17 @@ public:
     void GoForward();
     bool CanGoBack() const;
     bool CanGoForward() const;
+
+    // Printing: margins in centimetres and the page events, handed to the
+    // viewer that prints.
+    double PrintMarginLeft = 2.0, PrintMarginRight = 2.0, PrintMarginTop = 2.0, PrintMarginBottom = 2.0;
+    TPageViewer::TPagePrinted OnPrintHeader;
+    TPageViewer::TPagePrinted OnPrintFooter;
+    // The active viewer prints pages FromPage .. ToPage on Printer.
+    void Print(QPrinter &Printer, int FromPage, int ToPage);
+    // The Print command: the print dialog, then the pages it names (all
+    // without a range); printer errors are shown.
+    void PrintWithDialog();
 
     // Kept by the preview panel across a refresh: the active viewer's place.
     quint32 Tag = 0;

@@ -478,6 +478,9 @@ public:
     int BaseFontSize = 12; // the default size in points, at least 6
     bool ImagesOn = true;
     bool ForPrinting = false;
+    // On the print copy, while a page is painted: the document row where the
+    // page ends (lowered by page breaks, tables and lines that would be cut).
+    int PageEnd = 0;
     int ScrollTop = 0;
     bool ControlsStale = false;
     int SelFrom = 0, SelTo = 0;
@@ -546,6 +549,8 @@ QColor ButtonHighlightColor();
 
 class TPage : public TSectionBase
 {
+public:
+    int PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y) override;
 };
 
 class TParagraphSpace : public TSectionBase

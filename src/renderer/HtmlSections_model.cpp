@@ -44,6 +44,18 @@ int TSectionBase::PaintAt(QPainter &, const QRect &, IndentManager &, int, int Y
     return AddRows(Y, FlowHeight);
 }
 
+int TPage::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y)
+{
+    const int next = TSectionBase::PaintAt(Canvas, ClipRect, Indents, X, Y);
+    if (Document->ForPrinting) {
+        // a break right under the page's top would only leave an empty page
+        const int y = Y - Document->ScrollTop;
+        if (y > ClipRect.top() + 5 && y < ClipRect.top() + ClipRect.height() && y < Document->PageEnd)
+            Document->PageEnd = y;
+    }
+    return next;
+}
+
 bool TSectionBase::HotSpotAt(int, int, TUrlTarget &) { return false; }
 int TSectionBase::CharIndexAt(int, int, int &, int &, int &) { return -1; }
 int TSectionBase::SearchText(int, const QString &, bool) { return -1; }
@@ -106,6 +118,8 @@ int THorzLine::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &I
     const int next = TSectionBase::PaintAt(Canvas, ClipRect, Indents, X, Y);
     const int top = Y - Document->ScrollTop;
     if (top >= ClipRect.bottom() + 1 || top + FlowHeight <= ClipRect.top())
+        return next;
+    if (Document->ForPrinting && top >= Document->PageEnd)
         return next;
     const qint64 band = qint64(m_right) - m_left;
     qint64 left, right;
@@ -396,6 +410,7 @@ int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
 
 int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
 {
+    PageEnd = ClipRect.top() + ClipRect.height();
     const int r = TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
     if (ControlsStale) {
         ForEachControl([](TFormControlObj &C) {

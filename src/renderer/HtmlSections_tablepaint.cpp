@@ -36,6 +36,17 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
         return next;
     if (m_rowTops.size() != Rows.size() + 1) // not laid out since it was read
         return next;
+    if (Document->ForPrinting) {
+        // a table shorter than a page met in the page's lower half goes whole
+        // to the next page
+        const qint64 middle = ClipRect.top() + ClipRect.height() / 2;
+        if (yw > middle && yw + PaintHeight > Document->PageEnd && PaintHeight < ClipRect.height()) {
+            Document->PageEnd = int(std::min<qint64>(Document->PageEnd, yw));
+            return next;
+        }
+        if (yw >= Document->PageEnd)
+            return next;
+    }
     PaintLeft = X + BodyIndent;
     PaintTop = Y;
     int y = Y;
@@ -56,6 +67,8 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
         const qint64 rowW = qint64(rowY) - scroll;
         const int reach = std::max(row.RowHeight, row.RowReach) + CellSpacing;
         if (rowW >= ClipRect.bottom() + 1 || rowW + reach <= ClipRect.top())
+            continue;
+        if (Document->ForPrinting && rowW >= Document->PageEnd)
             continue;
         int x = PaintLeft;
         for (int c = 0; c < int(row.Cells.size()); ++c) {

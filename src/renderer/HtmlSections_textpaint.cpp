@@ -31,6 +31,17 @@ int TSection::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &, 
                 break;
             if (lineTop + std::max(line.PaintReach, line.Height()) <= ClipRect.top())
                 continue;
+            if (Document->ForPrinting) {
+                // a line that the page's end would cut goes to the next page,
+                // unless it is taller than a page
+                const int reach = std::max(line.PaintReach, line.Height());
+                if (lineTop >= Document->PageEnd)
+                    break;
+                if (lineTop + reach > Document->PageEnd && reach < ClipRect.height()) {
+                    Document->PageEnd = int(std::max<qint64>(lineTop, ClipRect.top()));
+                    break;
+                }
+            }
             PaintLine(Canvas, LineList[i], X, Y + line.LineTop, i == 0 || (i == 1 && LineList[0].ByteCount == 0));
         }
     }
@@ -91,7 +102,18 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
                 }
             } else if (TFormControlObj *ctl = ControlObjs.ControlAt(i)) {
                 const int bottom = ctl->VAlignKind == 1 ? baseline - line.FontDescent : baseline;
-                ctl->PlaceAt(Canvas, x, bottom);
+                if (doc.ForPrinting) {
+                    // on paper a control is its outline
+                    const QRect box(x, bottom - ctl->Height(), ctl->Width() - 1, ctl->Height() - 1);
+                    Canvas.setPen(Qt::black);
+                    Canvas.setBrush(Qt::NoBrush);
+                    if (dynamic_cast<TRadioButtonFormControlObj *>(ctl))
+                        Canvas.drawEllipse(box);
+                    else
+                        Canvas.drawRect(box);
+                } else {
+                    ctl->PlaceAt(Canvas, x, bottom);
+                }
                 x += ctl->Width();
             }
             ++i;

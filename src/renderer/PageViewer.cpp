@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
@@ -304,6 +305,20 @@ void TPageViewer::LoadDocument(const QString &FullName, int Kind)
     } catch (...) {
         failure = std::current_exception();
     }
+    // the page is printed as it was read, whatever becomes of its file
+    QByteArray bytes;
+    if (Kind == 0) {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    m_reparse = [name, Kind, bytes](TSectionList &Doc, TNameList &Names) {
+        if (Kind == 0)
+            return ParseDocumentBuffer(Doc, Names, bytes.constData(), bytes.size());
+        if (Kind == 1)
+            return ParsePlainTextFile(Doc, Names, name);
+        return ParseDocumentText(Doc, Names, (QStringLiteral("<img src=\"") + name + QStringLiteral("\">")).left(255));
+    };
     LoadedFile = expanded;
     LoadedKind = Kind;
     m_doc.BackgroundImage();
@@ -377,17 +392,41 @@ template <class Parse> void TPageViewer::LoadFromMemory(Parse &&Run)
 
 void TPageViewer::LoadFromBuffer(const char *Buffer, int BufSize)
 {
+    if (Processing)
+        return;
+    const QByteArray bytes(Buffer, Buffer ? std::max(0, BufSize) : 0);
+    m_reparse = [bytes](TSectionList &Doc, TNameList &Names) {
+        return ParseDocumentBuffer(Doc, Names, bytes.constData(), bytes.size());
+    };
     LoadFromMemory([&] { return ParseDocumentBuffer(m_doc, m_names, Buffer, std::max(0, BufSize)); });
 }
 
 void TPageViewer::LoadStrings(const QStringList &Strings)
 {
+    if (Processing)
+        return;
+    m_reparse = [Strings](TSectionList &Doc, TNameList &Names) { return ParseDocumentStrings(Doc, Names, Strings); };
     LoadFromMemory([&] { return ParseDocumentStrings(m_doc, m_names, Strings); });
 }
 
 void TPageViewer::LoadFromStream(QIODevice *Stream)
 {
-    LoadFromMemory([&] { return ParseDocumentStream(m_doc, m_names, Stream); });
+    if (Processing)
+        return;
+    // the bytes are kept so that the page can be read again for printing
+    const QByteArray bytes = Stream ? Stream->readAll() : QByteArray();
+    m_reparse = [bytes](TSectionList &Doc, TNameList &Names) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ParseDocumentStream(Doc, Names, &buffer);
+    };
+    LoadFromMemory([&] {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ParseDocumentStream(m_doc, m_names, &buffer);
+    });
 }
 
 void TPageViewer::Clear()
@@ -397,6 +436,7 @@ void TPageViewer::Clear()
     m_doc.Clear();
     m_doc.SetBackColor(m_defBackground);
     m_names.clear();
+    m_reparse = nullptr;
     PageTitle.clear();
     PageBase.clear();
     PageBaseTarget.clear();

@@ -23,6 +23,8 @@
 #include <vector>
 
 class QIODevice;
+class QPainter;
+class QPrinter;
 class QScrollBar;
 
 namespace renderer {
@@ -102,6 +104,13 @@ public:
         OnFormSubmit;
     std::function<void(QObject *Sender)> OnHistoryChange;
     std::function<void(QObject *Sender, bool ProcessingOn)> OnProcessing;
+    // Called on every printed page with the page's number, the page's width
+    // and the height of the header (or footer) band, in screen pixels; the
+    // painter's origin is the band's top-left.
+    using TPagePrinted =
+        std::function<void(QObject *Sender, QPainter &Canvas, int NumPage, int W, int H, bool &StopPrinting)>;
+    TPagePrinted OnPrintHeader;
+    TPagePrinted OnPrintFooter;
 
     // ----- Loading -----------------------------------------------------------------
     // An HTML file; the name may end with "#" and an anchor name.
@@ -123,6 +132,14 @@ public:
     void ScrollTo(int Y);
     // The file name a link or picture source stands for.
     virtual QString ExpandSourceName(const QString &Name) const;
+
+    // ----- Printing ----------------------------------------------------------------
+    // Prints pages FromPage .. ToPage of the page shown on Printer, laid out
+    // for the paper within the print margins; the page shown is untouched.
+    // Printer errors raise EPrinter.
+    void Print(QPrinter &Printer, int FromPage, int ToPage);
+    // The last page processed by the last Print.
+    int LastPrintedPage = 0;
 
     // ----- State -------------------------------------------------------------------
     QString LoadedFile;
@@ -188,6 +205,10 @@ private:
     int PanelWidth() const;
     int LayoutWidth() const;
     void ShowError(const QString &Message);
+
+    // Reads the page shown again into a fresh document (the print copy).
+    std::function<TParseResult(TSectionList &, TNameList &)> m_reparse;
+    void MakePrintCopy(TSectionList &Copy);
 
     TSectionList m_doc;
     TNameList m_names;

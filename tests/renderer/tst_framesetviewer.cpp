@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 #include "renderer/FramesetViewer.h"
 
@@ -391,10 +392,25 @@ void TestFramesetViewer::historyBackAndForward()
     v.GoForward();
     QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h2"));
     // the same through the pop-up menu: Forward, Back, Print
-    QCOMPARE(PopUp(v, 1), (QList<bool>{false, true, false}));
+    QCOMPARE(PopUp(v, 1), (QList<bool>{false, true, true}));
     QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h1"));
-    QCOMPARE(PopUp(v, 0), (QList<bool>{true, false, false}));
+    QCOMPARE(PopUp(v, 0), (QList<bool>{true, false, true}));
     QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("h2"));
+    // Print: the print dialog, then every page of the active viewer; a
+    // cancelled dialog prints nothing
+    const QString pdf = NewFolder(QStringLiteral("printed")) + QStringLiteral("/h2.pdf");
+    {
+        platform::DialogScript script;
+        script.cancel().value(pdf);
+        PopUp(v, 3);
+        QVERIFY(!QFileInfo::exists(pdf));
+        PopUp(v, 3);
+        QCOMPARE(script.pending(), 0);
+    }
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.readAll().contains("/Type /Page"));
+    QVERIFY(v.ActiveViewer()->LastPrintedPage >= 1);
     // an in-page anchor
     v.LoadFromFile(two + QStringLiteral("#end"));
     QVERIFY(v.ActiveViewer()->VScrollPosition() > 0);
