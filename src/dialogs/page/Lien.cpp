@@ -387,30 +387,13 @@ void TlienFrm::ComboBox1Change(QObject *Sender)
 void TlienFrm::RichEdit1MouseUp(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    QTextCursor c = RichEdit1->textCursor();
-    const int line = c.blockNumber();
-    if (line == m_lastLine) {
-        c.clearSelection();
-        m_lastLine = -1;
-    } else {
-        c.movePosition(QTextCursor::StartOfBlock);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        m_lastLine = line;
-    }
-    RichEdit1->setTextCursor(c);
+    ToggleLineSelection(RichEdit1, m_lastLine);
 }
 
 void TlienFrm::ListBox1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    const int row = ListBox1->currentRow();
-    if (row >= 0 && row == m_lastDestination) {
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(-1);
-        m_lastDestination = -1;
-    } else {
-        m_lastDestination = row;
-    }
+    ToggleRowSelection(ListBox1, m_lastDestination);
 }
 
 void TlienFrm::destination1Click(QObject *Sender)
@@ -494,4 +477,31 @@ void TlienFrm::Button1Click(QObject *Sender)
     }
     // 11.
     done(mrOk);
+}
+
+void ToggleLineSelection(QPlainTextEdit *Edit, int &LastLine)
+{
+    QTextCursor c = Edit->textCursor();
+    const int line = c.blockNumber();
+    if (line == LastLine) {
+        c.clearSelection();
+        LastLine = -1;
+    } else {
+        c.movePosition(QTextCursor::StartOfBlock);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        LastLine = line;
+    }
+    Edit->setTextCursor(c);
+}
+
+void ToggleRowSelection(QListWidget *List, int &LastRow)
+{
+    const int row = List->currentRow();
+    if (row >= 0 && row == LastRow) {
+        List->clearSelection();
+        List->setCurrentRow(-1);
+        LastRow = -1;
+    } else {
+        LastRow = row;
+    }
 }

@@ -78,6 +78,12 @@ QStringList ScanDestinations(const QString &Text, bool Tight = false);
 // without its start tag and its end tag, found in any case.
 QString LinkContent(const QString &Span);
 
+// The preview's click: selects the line clicked, or clears the selection
+// when it is the line selected last (LastLine, -1 for none).
+void ToggleLineSelection(QPlainTextEdit *Edit, int &LastLine);
+// The destination list's click: a second click on the same row clears it.
+void ToggleRowSelection(QListWidget *List, int &LastRow);
+
 // Whether a file of this name is one whose text is shown and scanned.
 bool IsLinkablePage(const QString &FileName);
 

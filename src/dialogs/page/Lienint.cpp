@@ -199,30 +199,13 @@ int TLienIntFrm::SelectedLine() const
 void TLienIntFrm::RichEdit1MouseUp(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    QTextCursor c = RichEdit1->textCursor();
-    const int line = c.blockNumber();
-    if (line == m_lastLine) {
-        c.clearSelection();
-        m_lastLine = -1;
-    } else {
-        c.movePosition(QTextCursor::StartOfBlock);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        m_lastLine = line;
-    }
-    RichEdit1->setTextCursor(c);
+    ToggleLineSelection(RichEdit1, m_lastLine);
 }
 
 void TLienIntFrm::ListBox1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    const int row = ListBox1->currentRow();
-    if (row >= 0 && row == m_lastDestination) {
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(-1);
-        m_lastDestination = -1;
-    } else {
-        m_lastDestination = row;
-    }
+    ToggleRowSelection(ListBox1, m_lastDestination);
 }
 
 void TLienIntFrm::BitBtn2Click(QObject *Sender)
