@@ -161,8 +161,7 @@ void TFileManFrm::BuildForm()
     bottom->addWidget(Button3, 2, 2);
     bottom->setColumnStretch(1, 1);
     BuildViews();
-    top->addWidget(PreviewSpdBtn);
-    top->addWidget(PropertiesSpdBtn);
+    BuildToolButtons(top);
     auto *middle = new QHBoxLayout;
     middle->addWidget(ViewsPanel, 2);
     middle->addWidget(FilesListView, 3);
@@ -184,6 +183,7 @@ void TFileManFrm::FormCreate()
     FileTypeCombo->clear();
     StartFolder.clear();
     CancelBtn->setVisible(true);
+    SetupToolButtons();
     PreviewSpdBtn->setChecked(false);
     PropertiesSpdBtn->setChecked(false);
     if (Mode < 16) {
@@ -224,6 +224,8 @@ void TFileManFrm::ApplyFileFilter(bool Refresh)
         return;
     FilterBusy = true;
     StatusBar->setText(QStringLiteral("Search for files..."));
+    if (FolderTree)
+        FolderTreeChange();
     UpdateViewPanels();
     QString pattern;
     const QString typed = FileNameCombo->currentText();
