@@ -299,11 +299,12 @@ void TFileManFrm::PreviewSpdBtnClick(QObject *Sender)
             const ItemIdList listFolder = FilesListView->CurrentFolderIdList();
             FolderCombo->SetShellList(nullptr);
             FolderCombo->SetShellTree(FolderTree);
+            // The tree opens on the list's folder (the combo shows it already,
+            // so setting the combo alone would not reach the tree).
+            FolderTree->SetFolder(listFolder);
             FolderTree->SetShellList(FilesListView);
             if (!listPath.isEmpty())
                 FolderCombo->Folder()->SetPath(listPath);
-            else
-                FolderTree->SetFolder(listFolder);
             connect(FolderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                     &TFileManFrm::FolderTreeChange);
             FolderTree->setProperty("tag", 0);

@@ -287,7 +287,9 @@ private slots:
         form.show();
         form.NewFolderSpdBtn->click();
         QVERIFY(QFileInfo(QDir(folder).filePath("New Folder")).isDir());
-        QVERIFY(form.FilesListView->IsEditing());
+        QTRY_VERIFY(form.FilesListView->IsEditing());
+        QCOMPARE(form.FilesListView->ItemShellData(form.FilesListView->ItemFocused().row())->FileName(),
+                 QStringLiteral("New Folder"));
         form.FilesListView->setFocus();
         QTest::keyClick(form.FilesListView->View(), Qt::Key_Escape);
         // The popup's item makes the next one.
