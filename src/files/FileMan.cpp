@@ -299,9 +299,9 @@ void TFileManFrm::OKBtnClick(QObject *)
         } else {
             FileNameCombo->clear();
             FileNameCombo->setEditText(QString());
-            QModelIndexList rows = FilesListView->selectionModel()->selectedRows();
-            std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-            for (const QModelIndex &row : std::as_const(rows)) {
+            // In list order; the views select the name column only.
+            const QModelIndexList rows = FilesListView->SelectedItems();
+            for (const QModelIndex &row : rows) {
                 QString path;
                 GetItemPath(row.row(), path);
                 if (path.isEmpty() || !QFileInfo(path).isFile())

@@ -18,7 +18,10 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -54,6 +58,16 @@ protected:
                 m_form->FormShowTools();
             }
             break;
+        case QEvent::ShortcutOverride: {
+            // Shift+Delete is a cut shortcut elsewhere in the program; here
+            // the list and the tree keep it.
+            auto *key = static_cast<QKeyEvent *>(Event);
+            if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ShiftModifier)) {
+                Event->accept();
+                return true;
+            }
+            break;
+        }
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(Event);
             m_form->ShiftState = key->modifiers();
@@ -219,6 +233,11 @@ void TFileManFrm::SetupToolButtons()
     SpeedButton1->setIcon(QIcon(platform::LoadBitmapResource(sounds ? QStringLiteral("BMP_BANQUEMIDI")
                                                                     : QStringLiteral("BMP_BANQUEICONE"))));
     SpeedButton1->setVisible(!BankFolder().isEmpty());
+    // Without Cancel, Help takes its place.
+    if (auto *grid = findChild<QGridLayout *>(); grid && grid->indexOf(Button3) >= 0) {
+        grid->removeWidget(Button3);
+        grid->addWidget(Button3, Mode == 12 ? 1 : 2, 2);
+    }
 }
 
 QString TFileManFrm::BankFolder() const
@@ -292,6 +311,10 @@ void TFileManFrm::PreviewSpdBtnClick(QObject *Sender)
             FolderTree->setFrameShape(QFrame::NoFrame);
             FolderTree->SetOptions(options | ShellTreeOptionBit(ptstoOleDrag) | ShellTreeOptionBit(ptstoOleDrop));
             FolderTree->setProperty("helpContext", HelpTree);
+            // Deep folders scroll sideways rather than lose their names.
+            FolderTree->setIndentation(12);
+            FolderTree->header()->setStretchLastSection(false);
+            FolderTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
             ViewsPanel->layout()->addWidget(FolderTree);
             FolderTree->installEventFilter(ToolKeys);
             FolderTree->viewport()->installEventFilter(ToolKeys);
@@ -359,9 +382,9 @@ bool TFileManFrm::DeleteSelection()
     DeleteList.clear();
     FirstDeletePath.clear();
     FirstDeleteIndex = -1;
-    QModelIndexList rows = FilesListView->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    for (const QModelIndex &row : std::as_const(rows)) {
+    // The views select the name column only: whole rows are not asked for.
+    const QModelIndexList rows = FilesListView->SelectedItems();
+    for (const QModelIndex &row : rows) {
         QString path;
         GetItemPath(row.row(), path);
         if (path.isEmpty())
@@ -430,6 +453,11 @@ bool TFileManFrm::Effacer()
 
 void TFileManFrm::FormShowTools()
 {
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QSize area = screen->availableSize();
+        resize(std::max(minimumWidth(), area.width() * 85 / 100), std::max(minimumHeight(), area.height() * 77 / 100));
+        move(screen->availableGeometry().center() - rect().center());
+    }
     if (Mode == 12 && !FoldersSpdBtn->isChecked()) {
         FoldersSpdBtn->setChecked(true);
         PreviewSpdBtnClick(FoldersSpdBtn);

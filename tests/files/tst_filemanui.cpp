@@ -54,7 +54,8 @@ void Select(TFileManFrm &Form, const QStringList &Names)
         const int row = list->IndexOfName(name);
         QVERIFY2(row >= 0, qPrintable(name));
         const QModelIndex index = list->ShellModel()->index(row, 0);
-        list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // As a click does: the name column only.
+        list->selectionModel()->select(index, QItemSelectionModel::Select);
         list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     }
 }
@@ -223,6 +224,13 @@ private slots:
         QCOMPARE(QDir(form.FolderTree->SelectedPath()), QDir(QDir(folder).filePath("sub")));
         form.UpOneLevelSpdBtn->click();
         QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
+        // A typed folder path goes through the tree to the list.
+        form.FileNameCombo->setEditText(QDir(folder).filePath("bank"));
+        form.FileNameComboEnter();
+        QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QDir(folder).filePath("bank")));
+        form.FileNameCombo->setEditText(folder);
+        form.FileNameComboEnter();
+        QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
 
         // The preview takes the area back and shows the selection again.
         Select(form, {"pic.png"});
@@ -231,6 +239,13 @@ private slots:
         QVERIFY(!form.FolderTree->isVisible());
         QVERIFY(form.PictureView->isVisible());
         QCOMPARE(form.DimensionsLabel->text(), QStringLiteral("7x5"));
+        // With the tree put away, typed paths still move the list.
+        form.FileNameCombo->setEditText(QDir(folder).filePath("sub"));
+        form.FileNameComboEnter();
+        QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QDir(folder).filePath("sub")));
+        form.UpOneLevelSpdBtn->click();
+        QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
+        Select(form, {"pic.png"});
         TShellTree *tree = form.FolderTree;
         // Both up: the area goes; the tree, once made, stays.
         form.PreviewSpdBtn->click();
@@ -327,6 +342,18 @@ private slots:
             QCOMPARE(QFileInfo::exists(QDir(folder).filePath(name)), answer != IDYES);
         // Nothing else went.
         QVERIFY(QFileInfo::exists(QDir(folder).filePath("pic.png")));
+    }
+
+    void okTakesWhatAClickSelects()
+    {
+        const QString folder = Fixture();
+        TFileManFrm form(nullptr, 0, folder, folder);
+        form.show();
+        Select(form, {"b.htm", "a.htm"});
+        form.OKBtnClick(form.OKBtn);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(form.FileNameCombo->count(), 2);
+        QCOMPARE(form.FileNameCombo->itemText(0), QDir(folder).filePath("a.htm"));
     }
 
     void shiftDeleteInTheTree()
