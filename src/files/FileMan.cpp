@@ -113,7 +113,10 @@ void TFileManFrm::BuildForm()
     FileNameCombo = platform::MakeControl<QComboBox>(this, "FileNameCombo");
     FileNameCombo->setEditable(true);
     FileNameCombo->setInsertPolicy(QComboBox::NoInsert);
-    FileNameCombo->lineEdit()->installEventFilter(new FileManNameBox(this));
+    // Keys reach the box's editor directly or through the combo.
+    auto *nameBox = new FileManNameBox(this);
+    FileNameCombo->installEventFilter(nameBox);
+    FileNameCombo->lineEdit()->installEventFilter(nameBox);
     FileTypeCombo = platform::MakeControl<QComboBox>(this, "FileTypeCombo");
     connect(FileTypeCombo, &QComboBox::activated, this, [this] { FileTypeComboChange(FileTypeCombo); });
 

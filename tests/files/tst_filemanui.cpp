@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -228,9 +229,14 @@ private slots:
         form.FileNameCombo->setEditText(QDir(folder).filePath("bank"));
         form.FileNameComboEnter();
         QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QDir(folder).filePath("bank")));
+        // Enter typed in the box, as the user does.
         form.FileNameCombo->setEditText(folder);
-        form.FileNameComboEnter();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.FileNameCombo->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
+        QCOMPARE(form.result(), 0);
 
         // The preview takes the area back and shows the selection again.
         Select(form, {"pic.png"});
