@@ -215,8 +215,6 @@ void TFileManFrm::BuildToolButtons(QHBoxLayout *Bar)
 
     // The title bar's help button: a click on a control shows its topic.
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-    FolderCombo->setProperty("helpContext", 866);
-    FilesListView->setProperty("helpContext", 869);
 }
 
 void TFileManFrm::SetupToolButtons()
