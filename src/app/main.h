@@ -311,6 +311,13 @@ public:
 
     // ----- Project state ------------------------------------------------------
     void InitialiseValeursDuProjet();
+    // Opens one file of the project in the editor, leaving the project as
+    // modified as it was; false when the caller must stop.
+    bool OpenProjectDocument(const QString &FileName);
+    // A drag from the project manager's list dropped on the window: each
+    // selected file is opened, stopping at the first failure or when the
+    // user interrupts.
+    void FormDragDrop(QObject *Source);
 
     // ----- Tag commands and element launchers (main_tags.cpp, main_launchers.cpp)
     // The colour chooser's colour, kept from one choice to the next.

@@ -49,3 +49,15 @@ bool TMainForm::QuerySaveProject(QObject *Sender)
         return false;
     }
 }
+
+bool TMainForm::OpenProjectDocument(const QString &FileName)
+{
+    // Opened as any document; the project keeps its state and the folder
+    // of the last document stays.
+    const bool modified = ProjectModified;
+    const QString folder = LastFolder;
+    OpenDocument(FileName);
+    ProjectModified = modified;
+    LastFolder = folder;
+    return !Closing;
+}
