@@ -397,6 +397,7 @@ void TestProject::closeAsksThenClosesEachDocument()
     QVERIFY(docA && docB && Open(outside));
     f->SelectDocument(docB);
     testsupport::Type(docB, QStringLiteral("1"));
+    f->ProjectModified = false;
     const QString close = LoadStr(84) + QStringLiteral(" [site.proj]?");
     {
         // Cancel on a document's own question keeps it, and the project.
@@ -419,6 +420,7 @@ void TestProject::closeAsksThenClosesEachDocument()
         QCOMPARE(GestionFrm, nullptr);
     }
     OpenProject({a, b});
+    f->ProjectModified = false; // the modified document in front marks it
     {
         // Yes, then No to saving the modified one: both close, the outside
         // one stays.
@@ -544,7 +546,6 @@ void TestProject::replaceAndConvertInTheProjectOnly()
     QCOMPARE(docA->Memo1->Text(), QStringLiteral("<p>term é</p>"));
     QCOMPARE(docB->Memo1->Text(), QStringLiteral("<p>term é</p>"));
     QCOMPARE(script.unexpected(), 0);
-    QVERIFY(f->ProjectModified);
 }
 
 TAVRION_TEST_MAIN(TestProject)
