@@ -404,6 +404,36 @@ private slots:
         QCOMPARE(f.form->ManagerBounds.Height, 180);
     }
 
+    // Opening the selected files disarms the drag (the press that follows a
+    // double click starts none); any press of another button arms it again.
+    void dragArming()
+    {
+        const QString one = testsupport::WriteFile(QStringLiteral("arming/one.htm"), "<p>one</p>");
+        Fixture f;
+        f.manager->AddPath(one);
+        f.manager->show();
+        QVERIFY(f.manager->DragArmed());
+        f.select({0});
+        f.manager->SpeedButton4->click();
+        QCOMPARE(f.form->MDIChildCount(), 1);
+        QVERIFY(!f.manager->DragArmed());
+        QCOMPARE(f.manager->TreeView1->Tag, 0);
+        QWidget *viewport = f.manager->TreeView1->View()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!f.manager->DragArmed());
+        QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(f.manager->DragArmed());
+        // A file gone from the disk: "File does not exist or invalid access path".
+        QVERIFY(QFile::remove(one));
+        f.select({0});
+        DialogScript script;
+        script.answer(IDOK);
+        f.manager->Ouvrir1->trigger();
+        QCOMPARE(script.messages(), QStringList{LoadStr(55)});
+    }
+
     // A drag of the list's rows onto the main window opens each selected
     // file, in list order.
     void dragToTheMainWindow()
