@@ -728,8 +728,6 @@ void TGestionFrm::PopupMenu1Popup(QObject *Sender)
 
 bool TGestionFrm::TreeView1KeyDown(QKeyEvent *Event)
 {
-    if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return false;
     switch (Event->key()) {
     case Qt::Key_Insert:
         BitBtn1Click(TreeView1);

@@ -3,6 +3,8 @@
 
 #include "files/Gestion.h"
 
+#include "controls/ImageList.h"
+
 #include <QAbstractItemView>
 #include <QDrag>
 #include <QDragEnterEvent>
