@@ -42,6 +42,7 @@ private Q_SLOTS:
     void openAll();
     void addAndRemoveTheActiveDocument();
     void replaceAndConvertInTheProjectOnly();
+    void managerShownHiddenAndStoredAtShutDown();
 
 private:
     // A file of the fixture folder (created with Bytes), its full path.
@@ -546,6 +547,28 @@ void TestProject::replaceAndConvertInTheProjectOnly()
     QCOMPARE(docA->Memo1->Text(), QStringLiteral("<p>term é</p>"));
     QCOMPARE(docB->Memo1->Text(), QStringLiteral("<p>term é</p>"));
     QCOMPARE(script.unexpected(), 0);
+}
+
+void TestProject::managerShownHiddenAndStoredAtShutDown()
+{
+    f->NouveauProjet1Click(nullptr);
+    QVERIFY(GestionFrm && GestionFrm->isVisible());
+    f->Gestionnairedeprojet1Click(nullptr);
+    QVERIFY(!GestionFrm->isVisible());
+    f->Gestionnairedeprojet1Click(nullptr);
+    QVERIFY(GestionFrm->isVisible());
+    GestionFrm->resize(503, 211);
+    // The shut-down asks about the unnamed project, then hides the manager,
+    // whose bounds go to the settings.
+    DialogScript script;
+    script.answer(IDNO);
+    TMainForm::TCloseAction action = TMainForm::caNone;
+    f->FormClose(f, action);
+    QCOMPARE(action, TMainForm::caFree);
+    QCOMPARE(script.messages(), QStringList{LoadStr(7) + QStringLiteral("[sans nom]?")});
+    QVERIFY(!GestionFrm->isVisible());
+    QCOMPARE(f->ManagerBounds.Width, 503);
+    QCOMPARE(f->ManagerBounds.Height, 211);
 }
 
 TAVRION_TEST_MAIN(TestProject)
