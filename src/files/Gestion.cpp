@@ -9,7 +9,6 @@
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
-#include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
 
@@ -25,11 +24,13 @@
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -135,9 +136,13 @@ TGestionFrm::TGestionFrm(QWidget *Parent)
     client->addWidget(TreeView1);
     outer->addWidget(Panel1, 1);
 
-    NomProjetPnl = platform::MakeControl<platform::TStatusBar>(this, "NomProjetPnl");
-    NomProjetPnl->AddPanel(0);
-    NomProjetPnl->SetSizeGrip(true);
+    NomProjetPnl = platform::MakeControl<QStatusBar>(this, "NomProjetPnl");
+    NomProjetPnl->setSizeGripEnabled(true);
+    m_statusPanel = new QLabel(NomProjetPnl);
+    m_statusPanel->setTextFormat(Qt::PlainText);
+    // A long project path is cut rather than widening the window.
+    m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    NomProjetPnl->addWidget(m_statusPanel, 1);
     outer->addWidget(NomProjetPnl);
 
     PopupMenu1 = new QMenu(this);
@@ -416,12 +421,13 @@ void TGestionFrm::ClearSelection()
 
 QString TGestionFrm::StatusText() const
 {
-    return NomProjetPnl->PanelText(0);
+    return m_statusPanel->text();
 }
 
 void TGestionFrm::SetStatusText(const QString &Text)
 {
-    NomProjetPnl->SetPanelText(0, Text);
+    m_statusPanel->setText(Text);
+    m_statusPanel->setToolTip(Text); // the whole text when the panel cuts it
 }
 
 void TGestionFrm::UpdateStatusText(bool AfterRemoval)

@@ -31,9 +31,8 @@ class QToolButton;
 class TImageList;
 class TMainForm;
 
-namespace platform {
-class TStatusBar;
-}
+class QLabel;
+class QStatusBar;
 
 // The list of the project manager: a drag source for the main window (a
 // drag of its selected rows) and a target for files dropped from other
@@ -93,7 +92,7 @@ public:
     QToolButton *DetailsBtn = nullptr;
     QFrame *Panel1 = nullptr; // client area
     TGestionList *TreeView1 = nullptr;
-    platform::TStatusBar *NomProjetPnl = nullptr;
+    QStatusBar *NomProjetPnl = nullptr; // one panel, its text cut at the window's edge
 
     QMenu *PopupMenu1 = nullptr;
     QAction *Maitre1 = nullptr;
@@ -200,6 +199,7 @@ private:
     void AfterAdding();
     QStandardItem *Cell(int Row, int Column) const;
 
+    QLabel *m_statusPanel = nullptr;
     std::unique_ptr<TImageList> m_largeImages;
     std::unique_ptr<TImageList> m_smallImages;
     bool m_dragArmed = false;

@@ -10,7 +10,6 @@
 #include "files/Gestion.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
-#include "platform/StatusBar.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -90,6 +89,9 @@ private slots:
         QCOMPARE(m->windowTitle(), LoadStr(500));
         QVERIFY(m->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(m->size(), QSize(418, 176));
+        // A long project path does not widen the window.
+        m->SetStatusText(QStringLiteral("/a/very/long/folder/name").repeated(20) + QStringLiteral(", 0") + LoadStr(499));
+        QVERIFY(m->minimumSizeHint().width() < 418);
         QStandardItemModel *items = m->TreeView1->Items();
         QCOMPARE(items->columnCount(), 4);
         const QStringList titles{QStringLiteral("Name"), QStringLiteral("Path"), QStringLiteral("Date"),
