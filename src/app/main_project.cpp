@@ -109,7 +109,8 @@ void TMainForm::LoadProject(const QString &FileName)
     // be read leaves the open project as it was.
     const QString name = files::CleanProjectPath(QFileInfo(FileName).absoluteFilePath());
     QByteArray bytes;
-    bool read = FileCanBeRead(name) && QFileInfo(name).isFile();
+    // Only a regular file the editor could hold is read.
+    bool read = FileCanBeRead(name) && QFileInfo(name).isFile() && QFileInfo(name).size() <= MaxDocumentBytes();
     if (read) {
         QFile file(name);
         read = file.open(QIODevice::ReadOnly);
