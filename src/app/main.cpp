@@ -480,12 +480,3 @@ void TMainForm::CreateWebBrowser()
         WebBrowser = nullptr;
     }
 }
-
-void TMainForm::InitialiseValeursDuProjet()
-{
-    ProjectFileName.clear();
-    ProjectModified = false;
-    ProjectOpen = false;
-    ProjectMainFileIndex = -1;
-    // The project manager window comes with the projects.
-}

@@ -41,6 +41,7 @@ class TMDIChild;
 class TCaptionButton;
 class TColorPickButton;
 class TFlatButton;
+class TGestionFrm;
 class TImageMenu;
 class TScrollingWindow;
 
@@ -309,8 +310,27 @@ public:
     static TColor HtmlToColor(const QString &S);
     static QString MakePlainName(const QString &S);
 
-    // ----- Project state ------------------------------------------------------
+    // ----- Projects (main_project.cpp) -----------------------------------------
+    // No project: no name, unmodified, no main file, the manager's list empty.
     void InitialiseValeursDuProjet();
+    // Reads a project file into the manager's list and makes it the open
+    // project; a file that cannot be read leaves the open project as it was.
+    void LoadProject(const QString &FileName);
+    // Closes the open documents of the project after one question; each
+    // through its own close (which asks to save it). False when the user
+    // cancelled the close of one: it and the rest stay open.
+    bool CloseProjectDocuments();
+    // Opens one project file in the editor, or brings it to the front when
+    // it is open under that path; false when the caller must stop.
+    bool OpenProjectDocument(const QString &FileName);
+    // The size in bytes of FileName, 0 when there is no such file.
+    int GetFileSize(const QString &FileName);
+    // Brings document Child to the front, its tab selected.
+    void SelectDocument(TMDIChild *Child);
+    // A drag from the project manager's list dropped on the window: each
+    // selected file is opened, stopping at the first failure or when the
+    // user interrupts.
+    void FormDragDrop(QObject *Source);
 
     // ----- Tag commands and element launchers (main_tags.cpp, main_launchers.cpp)
     // The colour chooser's colour, kept from one choice to the next.
@@ -517,12 +537,24 @@ public:
     // receives the number of conversions, 0 when stopped.
     QString ConvertCharsToEntities(const QString &Text, int &Count);
     QString ConvertEntitiesToChars(const QString &Text, int &Count);
-    // Whether the open project lists FileName (any case), and how many files
-    // it lists; no project is open until the project commands come.
+    // Whether the open project lists FileName (the same path, letter case
+    // included), and how many files it lists.
     bool ProjectContainsFile(const QString &FileName);
     int ProjectFileCount();
 
 public Q_SLOTS:
+    // The project commands (main_project.cpp).
+    void NouveauProjet1Click(QObject *Sender);
+    void OuvrirProjet1Click(QObject *Sender);
+    void SauvegarderProjet1Click(QObject *Sender);
+    void SauvegarderProjetcomme1Click(QObject *Sender);
+    void FermerProjet1Click(QObject *Sender);
+    void P4Click(QObject *Sender);
+    void Ou1Click(QObject *Sender);
+    void Ajouterauprojet1Click(QObject *Sender);
+    void Enleverduprojet1Click(QObject *Sender);
+    void Gestionnairedeprojet1Click(QObject *Sender);
+
     void SpeedButton22Click(QObject *Sender);
     void RpterEncore1Click(QObject *Sender);
     void Conversioncaractres1Click(QObject *Sender);
@@ -754,6 +786,11 @@ private:
     bool SaveDocumentText(TMDIChild *Child, const QString &FileName);
     bool RunSaveAs();
     bool ReloadFromFile(TMDIChild *Child);
+    // Projects: the manager window (created when first needed), and the
+    // project file written under ProjectFileName (false, after telling the
+    // user, when it could not be).
+    TGestionFrm *ProjectManager();
+    bool WriteProjectFile();
     void ReadSettings();
     void WriteSettings();
     void OpenHandedFiles();

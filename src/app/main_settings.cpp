@@ -8,6 +8,7 @@
 #include "app/AcceptedTypes.h"
 #include "app/RecentFiles.h"
 #include "app/WindowPlacement.h"
+#include "files/Gestion.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -340,8 +341,10 @@ void TMainForm::FormClose(QObject *Sender, TCloseAction &Action)
             return;
         }
     }
-    // 4. The project manager window goes with the projects.
+    // 4. Hiding the project manager stores its bounds for the settings.
     Closing = true;
+    if (GestionFrm && GestionFrm->isVisible())
+        GestionFrm->hide();
     if (!InternalPreviewFile.isEmpty()) {
         QFile::remove(InternalPreviewFile);
         InternalPreviewFile.clear();

@@ -4,6 +4,7 @@
 #include "app/main.h"
 
 #include "app/AcceptedTypes.h"
+#include "files/Gestion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,9 +109,39 @@ void TMainForm::WMDropFiles(const QStringList &Files)
     }
 }
 
+// Whether a drag comes from the project manager's list.
+static bool FromProjectList(const QDropEvent *Event)
+{
+    if (!GestionFrm || !Event->mimeData()->hasFormat(TGestionList::DragFormat))
+        return false;
+    for (auto *o = Event->source(); o; o = o->parent())
+        if (o == GestionFrm->TreeView1)
+            return true;
+    return false;
+}
+
+void TMainForm::FormDragDrop(QObject *Source)
+{
+    if (!GestionFrm || Source != GestionFrm->TreeView1)
+        return;
+    // Each selected file of the list, in list order; the list is read again
+    // after every file, since opening one lets the interface breathe.
+    for (int i = 0; GestionFrm && i < GestionFrm->Count(); ++i) {
+        if (GestionFrm->SelectedIndexes().contains(i) && !OpenDocument(GestionFrm->ItemPath(i)))
+            break;
+        if (CancelRequested) {
+            CancelRequested = false;
+            break;
+        }
+    }
+}
+
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (FromProjectList(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         QMainWindow::dragEnterEvent(event);
@@ -118,6 +149,12 @@ void TMainForm::dragEnterEvent(QDragEnterEvent *event)
 
 void TMainForm::dropEvent(QDropEvent *event)
 {
+    if (FromProjectList(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        FormDragDrop(GestionFrm->TreeView1);
+        return;
+    }
     if (!event->mimeData()->hasUrls()) {
         QMainWindow::dropEvent(event);
         return;
