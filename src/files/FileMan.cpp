@@ -131,13 +131,16 @@ void TFileManFrm::BuildForm()
     FilesListView->SetViewStyle(vsList);
     FilesListView->OnAddItem = [this](QObject *, const ShellFolder &Folder, const ItemIdList &, const ItemIdList &Item,
                                       quint32 Attribs, bool &AllowAdd) {
-        if (!AllowAdd || (Attribs & platform::shell::SFGAO_FOLDER) || Masks.isEmpty())
+        if (!AllowAdd || (Attribs & platform::shell::SFGAO_FOLDER))
             return;
         const QByteArray path = Folder.ItemPath(Item);
-        QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
-        if (!name.contains(u'.'))
-            name += u'.'; // so that "*.*" admits a name without a dot
-        AllowAdd = std::any_of(Masks.cbegin(), Masks.cend(), [&](const QString &m) { return MatchesMask(name, m); });
+        if (!Masks.isEmpty()) {
+            QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
+            if (!name.contains(u'.'))
+                name += u'.'; // so that "*.*" admits a name without a dot
+            AllowAdd = std::any_of(Masks.cbegin(), Masks.cend(), [&](const QString &m) { return MatchesMask(name, m); });
+        }
+        AllowAdd = AllowAdd && MeetsFindCriteria(platform::shell::DecodeFileName(path));
     };
     FilesListView->OnDblClickOpen = [this](QObject *, bool &Handled) { ListDblClick(Handled); };
     FilesListView->OnFillComplete = [this](QObject *) { FillComplete(); };
@@ -161,6 +164,7 @@ void TFileManFrm::BuildForm()
     bottom->addWidget(Button3, 2, 2);
     bottom->setColumnStretch(1, 1);
     BuildViews();
+    BuildFindPanel();
     top->addWidget(PreviewSpdBtn);
     top->addWidget(PropertiesSpdBtn);
     auto *middle = new QHBoxLayout;
@@ -171,6 +175,7 @@ void TFileManFrm::BuildForm()
     main->addLayout(top);
     main->addLayout(middle, 1);
     main->addLayout(bottom);
+    main->addWidget(FindPanel);
     main->addWidget(StatusBar);
     setMinimumSize(540, 377);
     resize(640, 440);
@@ -205,6 +210,7 @@ void TFileManFrm::FormCreate()
     }
     FilterBusy = false;
     ApplyFileFilter(false);
+    ResetFindPanel();
     ChosenPath = FileNameCombo->currentText();
     if (StartFolder.isEmpty() && !ChosenPath.isEmpty())
         StartFolder = QFileInfo(ChosenPath).path();
@@ -401,5 +407,5 @@ void TFileManFrm::FileNameComboEnter()
             return;
         }
     }
-    ApplyFileFilter(true);
+    FindNowBtnClick(FindNowBtn);
 }
