@@ -113,7 +113,11 @@ void TFileManFrm::BuildForm()
     FileNameCombo = platform::MakeControl<QComboBox>(this, "FileNameCombo");
     FileNameCombo->setEditable(true);
     FileNameCombo->setInsertPolicy(QComboBox::NoInsert);
-    FileNameCombo->lineEdit()->installEventFilter(new FileManNameBox(this));
+    // The combo holds the focus and hands keys to its line edit directly,
+    // past the line edit's filters: both are watched.
+    auto *nameBox = new FileManNameBox(this);
+    FileNameCombo->installEventFilter(nameBox);
+    FileNameCombo->lineEdit()->installEventFilter(nameBox);
     FileTypeCombo = platform::MakeControl<QComboBox>(this, "FileTypeCombo");
     connect(FileTypeCombo, &QComboBox::activated, this, [this] { FileTypeComboChange(FileTypeCombo); });
 

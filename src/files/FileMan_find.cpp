@@ -151,6 +151,12 @@ int ContainsDecoded(int Fd, const QString &Upper)
                 return 1;
             tail = window.right(Upper.size());
         }
+        // A sequence cut short by the end of the file is not UTF-8 either:
+        // a plain byte after it shows it.
+        if (pass == 0 && !invalid) {
+            const QString flushed = utf8.decode(QByteArrayView("\n")); // decodes only when taken
+            invalid = flushed.isEmpty() || utf8.hasError();
+        }
         if (!invalid)
             return 0;
     }
@@ -315,10 +321,12 @@ void TFileManFrm::FindNowBtnClick(QObject *)
             AddHistory(TextCombo);
     };
 
-    if (!text.isEmpty() && !current.isEmpty() && !text.startsWith(u'/') && QFileInfo(current + text).isDir()) {
+    // ".." and "..." go up one and two levels.
+    const bool up = text == QLatin1String("..") || text == QLatin1String("...");
+    if (!text.isEmpty() && !current.isEmpty() && !text.startsWith(u'/') && (up || QFileInfo(current + text).isDir())) {
         // A folder below the list's folder, or the way up.
         FileNameCombo->setEditText(QString());
-        if (text == QLatin1String("..") || text == QLatin1String("...")) {
+        if (up) {
             FolderCombo->GoUp(text.size() - 1);
             finish();
             return;

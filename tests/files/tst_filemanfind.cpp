@@ -11,6 +11,7 @@
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/shell/ShellNamespace.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -173,7 +174,7 @@ private slots:
         QTest::newRow("after a long binary run")
             << "bin.txt" << QByteArray(300 * 1024, '\0') + "needle" << "needle" << true;
         QTest::newRow("half at the end") << "end.txt" << block + "need" << "needle" << false;
-        QTest::newRow("empty file") << "e.html" << QByteArray() << "a" << false;
+        QTest::newRow("empty file") << "e.html" << QByteArray() << "zqx" << false;
         QTest::newRow("utf-8, upper-cased") << "u.htm" << QByteArray("Gr\xC3\xB6\xC3\x9F" "e") << "GRÖSSE" << true;
         QTest::newRow("utf-8 across blocks")
             << "u2.htm" << block.left(block.size() - 1) + "\xC3\xA9t\xC3\xA9" << "ÉTÉ" << true;
@@ -196,18 +197,20 @@ private slots:
     {
         const QDir dir(NewFolder(QStringLiteral("unreadable")));
         QVERIFY(dir.mkdir(QStringLiteral("folder.htm")));
-        QVERIFY(!TFileManFrm::FileContainsText(dir.filePath("folder.htm"), QStringLiteral("x")));
-        QVERIFY(!TFileManFrm::FileContainsText(dir.filePath("gone.htm"), QStringLiteral("x")));
+        QVERIFY(!TFileManFrm::FileContainsText(dir.filePath("folder.htm"), QStringLiteral("needle")));
+        QVERIFY(!TFileManFrm::FileContainsText(dir.filePath("gone.htm"), QStringLiteral("needle")));
         // A pipe is not waited on.
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.htm")).constData(), 0600), 0);
-        QVERIFY(!TFileManFrm::FileContainsText(dir.filePath("pipe.htm"), QStringLiteral("x")));
+        QVERIFY(!TFileManFrm::FileContainsText(dir.filePath("pipe.htm"), QStringLiteral("needle")));
         // A name that is not UTF-8 is read through its bytes.
         const QByteArray raw = QFile::encodeName(dir.path()) + "/\xFF\xFE.htm";
         const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, "needle", 6), ssize_t(6));
         ::close(fd);
-        QVERIFY(TFileManFrm::FileContainsText(shell::DecodeFileName(raw), QStringLiteral("NEEDLE")));
+        const bool found = TFileManFrm::FileContainsText(shell::DecodeFileName(raw), QStringLiteral("NEEDLE"));
+        ::unlink(raw.constData()); // the scratch folder's clean-up cannot name it
+        QVERIFY(found);
     }
 
     void dateRange_data()
