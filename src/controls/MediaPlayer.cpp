@@ -2,8 +2,10 @@
 
 #include "platform/shell/ShellNamespace.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QHBoxLayout>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QStyle>
 #include <QToolButton>
@@ -60,6 +62,11 @@ TMediaPlayer::TMediaPlayer(QWidget *Parent) : QWidget(Parent)
 
 TMediaPlayer::~TMediaPlayer() = default;
 
+bool TMediaPlayer::CanPlay()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 bool TMediaPlayer::HeaderFits(TDeviceType Type, const QByteArray &Bytes)
 {
     if (Type == dtSequencer)
@@ -76,6 +83,7 @@ bool TMediaPlayer::Open(const QString &FileName, TDeviceType Type)
     m_fileName = FileName;
     m_type = Type;
     m_state = psOpen;
+    m_canPlay = CanPlay();
     UpdateButtons();
     return true;
 }
@@ -93,7 +101,7 @@ void TMediaPlayer::Close()
 
 void TMediaPlayer::Play()
 {
-    if (m_state == psClosed)
+    if (m_state == psClosed || !m_canPlay)
         return;
     if (!m_player) {
         m_player = new QMediaPlayer(this);
@@ -148,7 +156,9 @@ void TMediaPlayer::BackendFailed()
 
 void TMediaPlayer::UpdateButtons()
 {
-    PlayBtn->setEnabled(m_state != psClosed && m_state != psPlaying);
+    PlayBtn->setEnabled(m_canPlay && m_state != psClosed && m_state != psPlaying);
+    PlayBtn->setToolTip(m_state != psClosed && !m_canPlay ? QStringLiteral("No sound output")
+                                                          : QStringLiteral("Play"));
     PauseBtn->setEnabled(m_state == psPlaying);
     StopBtn->setEnabled(m_state == psPlaying || m_state == psPaused);
 }

@@ -3,8 +3,8 @@
 // TMediaPlayer: a small sound player with three buttons (play, pause and
 // stop) over one opened file. Open checks the file's header at once (a wave
 // file must be RIFF/WAVE, a MIDI file must start with "MThd"); the playing
-// back end is made only when the user presses play, so a machine without
-// sound output can still browse. When the back end cannot play the file,
+// back end is made only when the user presses play, and never on a machine
+// without a sound output (the back ends do not survive playing to none). When the back end cannot play the file,
 // OnFailed tells the owner.
 
 #include <QString>
@@ -27,6 +27,8 @@ public:
     explicit TMediaPlayer(QWidget *Parent = nullptr);
     ~TMediaPlayer() override;
 
+    // Whether the machine has a sound output; without one play stays off.
+    static bool CanPlay();
     // Whether Bytes (the start of a file) can be played as the device type.
     static bool HeaderFits(TDeviceType Type, const QByteArray &Bytes);
 
@@ -58,4 +60,5 @@ private:
     QString m_fileName;
     TDeviceType m_type = dtWaveAudio;
     TState m_state = psClosed;
+    bool m_canPlay = false;
 };

@@ -116,12 +116,29 @@ int ContainsAscii(int Fd, const QByteArray &Needle)
     }
 }
 
-// Other text: the file is decoded as UTF-8 while it is valid, else read
-// again as Windows-1252; the decoded text is upper-cased block by block,
-// keeping as many characters of a block as the text has in front of the
-// next (upper-casing never shortens a run).
-int ContainsDecoded(int Fd, const QString &Upper)
+// Whether a character upper-cases to something a case-blind comparison
+// does not see as its equal (a run of letters, or a dotless i).
+bool CasesApart(char16_t C)
 {
+    if (C < 0xDF)
+        return false;
+    return C == 0xDF || C == 0x131 || C == 0x149 || C == 0x1F0 || C == 0x390 || C == 0x3B0 || C == 0x587
+        || (C >= 0x1E96 && C <= 0x1E9A) || (C >= 0x1F50 && C <= 0x1FFF) || (C >= 0xFB00 && C <= 0xFB17);
+}
+
+bool HasCasesApart(QStringView Text)
+{
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return CasesApart(c.unicode()); });
+}
+
+// Other text: the file is decoded as UTF-8 while it is valid, else read
+// again as Windows-1252, and searched block by block, keeping as many
+// characters of a block as the text has in front of the next (upper-casing
+// never shortens a run). A case-blind search finds it in most text; only a
+// block holding a character that upper-cases apart is upper-cased whole.
+int ContainsDecoded(int Fd, const QString &Text, const QString &Upper)
+{
+    const bool textApart = HasCasesApart(Text);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && ::lseek(Fd, 0, SEEK_SET) != 0)
             return -1;
@@ -147,7 +164,9 @@ int ContainsDecoded(int Fd, const QString &Upper)
                 text = platform::DecodeWindows1252(bytes.toByteArray());
             }
             const QString window = tail + text;
-            if (window.toUpper().contains(Upper))
+            if (window.contains(Text, Qt::CaseInsensitive))
+                return 1;
+            if ((textApart || HasCasesApart(window)) && window.toUpper().contains(Upper))
                 return 1;
             tail = window.right(Upper.size());
         }
@@ -286,7 +305,7 @@ bool TFileManFrm::FileContainsText(const QString &FileName, const QString &Text)
         return false;
     const FileCloser closer(fd);
     const bool ascii = std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    const int found = ascii ? ContainsAscii(fd, Text.toLatin1().toLower()) : ContainsDecoded(fd, upper);
+    const int found = ascii ? ContainsAscii(fd, Text.toLatin1().toLower()) : ContainsDecoded(fd, Text, upper);
     return found == 1;
 }
 

@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("half at the end") << "end.txt" << block + "need" << "needle" << false;
         QTest::newRow("empty file") << "e.html" << QByteArray() << "zqx" << false;
         QTest::newRow("utf-8, upper-cased") << "u.htm" << QByteArray("Gr\xC3\xB6\xC3\x9F" "e") << "GRÖSSE" << true;
+        QTest::newRow("utf-8, dotless i") << "i.htm" << QByteArray("\xC4\xB1stanbul") << "ISTANBUL" << true;
         QTest::newRow("utf-8 across blocks")
             << "u2.htm" << block.left(block.size() - 1) + "\xC3\xA9t\xC3\xA9" << "ÉTÉ" << true;
         QTest::newRow("windows-1252") << "w.txt" << QByteArray("un caf\xE9 noir") << "CAFÉ" << true;
@@ -371,7 +372,8 @@ private slots:
         }
         QCOMPARE(form.MediaPlayer1->State(), TMediaPlayer::psOpen);
         QCOMPARE(form.MediaPlayer1->FileName(), dir.filePath(name));
-        QVERIFY(form.MediaPlayer1->PlayBtn->isEnabled());
+        // Without a sound output (as on a build machine) play stays off.
+        QCOMPARE(form.MediaPlayer1->PlayBtn->isEnabled(), TMediaPlayer::CanPlay());
         QVERIFY(!form.MediaPlayer1->StopBtn->isEnabled());
         // A back end that cannot play it after all leaves the message.
         form.MediaPlayer1->OnFailed(form.MediaPlayer1);
