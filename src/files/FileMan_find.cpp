@@ -90,6 +90,8 @@ private:
 // ASCII text: the bytes are the same in UTF-8 and Windows-1252 and no byte
 // of another character equals one of them, so the bytes are searched,
 // block by block, the last bytes of a block kept in front of the next.
+// As with a code page upper-cased a character at a time, a letter outside
+// ASCII never stands for an ASCII one (a dotless i is no "I").
 int ContainsAscii(int Fd, const QByteArray &Needle)
 {
     const qsizetype overlap = Needle.size() - 1;

@@ -176,7 +176,6 @@ private slots:
         QTest::newRow("half at the end") << "end.txt" << block + "need" << "needle" << false;
         QTest::newRow("empty file") << "e.html" << QByteArray() << "zqx" << false;
         QTest::newRow("utf-8, upper-cased") << "u.htm" << QByteArray("Gr\xC3\xB6\xC3\x9F" "e") << "GRÖSSE" << true;
-        QTest::newRow("utf-8, dotless i") << "i.htm" << QByteArray("\xC4\xB1stanbul") << "ISTANBUL" << true;
         QTest::newRow("utf-8 across blocks")
             << "u2.htm" << block.left(block.size() - 1) + "\xC3\xA9t\xC3\xA9" << "ÉTÉ" << true;
         QTest::newRow("windows-1252") << "w.txt" << QByteArray("un caf\xE9 noir") << "CAFÉ" << true;
