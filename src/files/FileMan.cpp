@@ -403,7 +403,14 @@ void TFileManFrm::FileNameComboEnter()
         // A typed name of a file in the folder is opened at once.
         const QFileInfo file(QDir(FilesListView->CurrentPath()).filePath(text));
         if (file.isFile()) {
-            FileNameCombo->setEditText(file.absoluteFilePath());
+            // Mode 0 gives its files in the items (not the typed history).
+            if (Mode == 0) {
+                FileNameCombo->clear();
+                FileNameCombo->addItem(file.absoluteFilePath());
+                FileNameCombo->setEditText(QString());
+            } else {
+                FileNameCombo->setEditText(file.absoluteFilePath());
+            }
             CurrentFolder = FilesListView->CurrentPath();
             if (!CurrentFolder.endsWith(u'/'))
                 CurrentFolder += u'/';

@@ -337,6 +337,26 @@ private slots:
         QCOMPARE(Names(form), names);
     }
 
+    void typedNameAfterAPatternOpensThatFile()
+    {
+        const QDir dir(NewFolder(QStringLiteral("typedopen")));
+        Write(dir.filePath("top.css"), "t");
+        Write(dir.filePath("top.htm"), "t");
+        TFileManFrm form(nullptr, 0, dir.path(), dir.path());
+        form.show();
+        // A pattern first (the main window keeps it in the box's history)...
+        form.FileNameCombo->setEditText(QStringLiteral("*.css"));
+        QTest::keyClick(form.FileNameCombo, Qt::Key_Return);
+        QCOMPARE(Names(form), QStringList{"top.css"});
+        // ...but only the file typed next is the mode's result.
+        form.FileNameCombo->setEditText(QStringLiteral("top.css"));
+        QTest::keyClick(form.FileNameCombo, Qt::Key_Return);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(form.FileNameCombo->count(), 1);
+        QCOMPARE(form.FileNameCombo->itemText(0), dir.filePath("top.css"));
+        QVERIFY(form.FileNameCombo->currentText().isEmpty());
+    }
+
     void soundPreview_data()
     {
         QTest::addColumn<QString>("name");
