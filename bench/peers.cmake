@@ -84,3 +84,17 @@ if(TARGET bench_destinations)
     target_compile_definitions(bench_destinations PRIVATE TAVRION_HAVE_GUMBO=1)
   endif()
 endif()
+
+# gumbo again: the destination scan's peer in bench_destinations, which
+# parses the same page and collects its named anchors.
+if(TARGET bench_destinations)
+  find_path(GUMBO_INCLUDE_DIR gumbo.h)
+  find_library(GUMBO_LIBRARY NAMES gumbo)
+  if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
+    target_include_directories(bench_destinations PRIVATE ${GUMBO_INCLUDE_DIR})
+    target_link_libraries(bench_destinations PRIVATE ${GUMBO_LIBRARY})
+    target_compile_definitions(bench_destinations PRIVATE TAVRION_HAVE_GUMBO=1)
+  else()
+    message(STATUS "gumbo not found: bench_destinations runs without its peer")
+  endif()
+endif()

@@ -1,6 +1,6 @@
 // Random maps through the map reader and the zone reader: the reading ends,
 // every AREA read is a piece of the input from "<AREA " to a ">", and each
-// zone's figure and AREA text can be made again.
+// zone's figure and AREA text can be made again, with its link kept.
 
 #include "dialogs/page/MapMarkup.h"
 
@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         const TZone z = ReadZone(a);
         if (z.Shape == zsPolygon && !z.Points.isEmpty())
             Check(z.Points.first() == z.Points.last());
-        AreaText(z.Shape, z.Frame.x(), z.Frame.y(), z.Frame.width(), z.Frame.height(), z.Points);
+        const QString area = AreaText(z.Shape, z.Frame.x(), z.Frame.y(), z.Frame.width(), z.Frame.height(), z.Points);
+        const QString again = ZoneWithPreviousData(area, a);
+        Check(again.startsWith(area) && again.endsWith(u'>'));
         ZoneWithEvents(a, QStringLiteral(" onClick=\"x()\""));
     }
     Check(!m.ImageTag.contains(QLatin1String(" USEMAP="), Qt::CaseInsensitive) ||

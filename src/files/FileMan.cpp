@@ -113,8 +113,7 @@ void TFileManFrm::BuildForm()
     FileNameCombo = platform::MakeControl<QComboBox>(this, "FileNameCombo");
     FileNameCombo->setEditable(true);
     FileNameCombo->setInsertPolicy(QComboBox::NoInsert);
-    // The combo holds the focus and hands keys to its line edit directly,
-    // past the line edit's filters: both are watched.
+    // Keys reach the box's editor directly or through the combo.
     auto *nameBox = new FileManNameBox(this);
     FileNameCombo->installEventFilter(nameBox);
     FileNameCombo->lineEdit()->installEventFilter(nameBox);
@@ -169,8 +168,7 @@ void TFileManFrm::BuildForm()
     bottom->setColumnStretch(1, 1);
     BuildViews();
     BuildFindPanel();
-    top->addWidget(PreviewSpdBtn);
-    top->addWidget(PropertiesSpdBtn);
+    BuildToolButtons(top);
     auto *middle = new QHBoxLayout;
     middle->addWidget(ViewsPanel, 2);
     middle->addWidget(FilesListView, 3);
@@ -193,6 +191,7 @@ void TFileManFrm::FormCreate()
     FileTypeCombo->clear();
     StartFolder.clear();
     CancelBtn->setVisible(true);
+    SetupToolButtons();
     PreviewSpdBtn->setChecked(false);
     PropertiesSpdBtn->setChecked(false);
     if (Mode < 16) {
@@ -234,6 +233,8 @@ void TFileManFrm::ApplyFileFilter(bool Refresh)
         return;
     FilterBusy = true;
     StatusBar->setText(QStringLiteral("Search for files..."));
+    if (FolderTree)
+        FolderTreeChange();
     UpdateViewPanels();
     QString pattern;
     const QString typed = FileNameCombo->currentText();
@@ -307,9 +308,9 @@ void TFileManFrm::OKBtnClick(QObject *)
         } else {
             FileNameCombo->clear();
             FileNameCombo->setEditText(QString());
-            QModelIndexList rows = FilesListView->selectionModel()->selectedRows();
-            std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-            for (const QModelIndex &row : std::as_const(rows)) {
+            // In list order; the views select the name column only.
+            const QModelIndexList rows = FilesListView->SelectedItems();
+            for (const QModelIndex &row : rows) {
                 QString path;
                 GetItemPath(row.row(), path);
                 if (path.isEmpty() || !QFileInfo(path).isFile())

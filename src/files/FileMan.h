@@ -24,6 +24,10 @@ class TGifAnimation;
 class TPictureBox;
 class TShellCombo;
 class TShellList;
+class TShellTree;
+class QHBoxLayout;
+class QMenu;
+class QAction;
 namespace renderer {
 class TFramesetViewer;
 }
@@ -116,6 +120,60 @@ public:
     bool FilterBusy = false;
     bool DraggingFiles = false;
     int ItemCount = 0;
+
+    // tool buttons, tree and popup
+    QToolButton *LargeIconsSpdBtn = nullptr;
+    QToolButton *SmallIconsSpdBtn = nullptr;
+    QToolButton *ListSpdBtn = nullptr;
+    QToolButton *DetailsSpdBtn = nullptr;
+    QToolButton *NewFolderSpdBtn = nullptr;
+    QToolButton *FoldersSpdBtn = nullptr; // shares a group with PreviewSpdBtn
+    QToolButton *SpeedButton1 = nullptr;  // the image or sound bank
+    TShellTree *FolderTree = nullptr;     // made on first use, lives with the form
+    QMenu *LvPopup = nullptr;
+    QObject *ToolKeys = nullptr;          // hands the list's and tree's keys to the form
+    QAction *LargeIcons1 = nullptr;
+    QAction *SmallIcons1 = nullptr;
+    QAction *List1 = nullptr;
+    QAction *Details1 = nullptr;
+    QAction *Paste1 = nullptr;
+    QAction *Folder1 = nullptr;
+    QAction *Properties1 = nullptr;
+    QString ImagesFolder;                 // the banks (the main window's when there is one)
+    QString SoundsFolder;
+    QStringList DeleteList;               // paths Effacer deletes
+    QString FirstDeletePath;
+    int FirstDeleteIndex = -1;
+    bool PreviewBusy = false;
+    Qt::KeyboardModifiers ShiftState;     // of the last key or left press in the list or tree
+    // Adds the tool buttons to Bar and builds the popup (form building).
+    void BuildToolButtons(QHBoxLayout *Bar);
+    // Buttons as a new mode wants them: views on List, tree up, the bank
+    // button shown when the mode has a bank folder.
+    void SetupToolButtons();
+    // The view style (0 large icons, 1 small icons, 2 list, 3 details).
+    void ViewStyleClick(int Style);
+    // The preview and folders buttons: at most one down; the tree fills the
+    // preview area while its button is down.
+    void PreviewSpdBtnClick(QObject *Sender);
+    void NewFolderSpdBtnClick(QObject *Sender);
+    void SpeedButton1Click(QObject *Sender);
+    void LvPopupPopup();
+    void Paste1Click(QObject *Sender);
+    void Properties1Click(QObject *Sender);
+    // The tree's selection moved: the properties are emptied.
+    void FolderTreeChange();
+    // Shift+Delete: the selected items, or the tree's folder, go for good
+    // once the user says Yes. True when everything asked for went.
+    bool DeleteSelection();
+    bool DeleteTreeFolder();
+    // Deletes DeleteList for good after asking; false when the user said No
+    // or something was left.
+    bool Effacer();
+    // The bank folder of the mode; empty when it has none.
+    QString BankFolder() const;
+    // First showing: mode 12 opens with the folder tree.
+    void FormShowTools();
 
     // find panel and previews
     QFrame *FindPanel = nullptr;

@@ -35,7 +35,6 @@ void TFileManFrm::BuildViews()
     PropertiesSpdBtn->setCheckable(true);
     PropertiesSpdBtn->setText(QStringLiteral("Properties"));
     PropertiesSpdBtn->setToolTip(QStringLiteral("Properties"));
-    connect(PreviewSpdBtn, &QToolButton::clicked, this, [this] { UpdateViewPanels(); });
     connect(PropertiesSpdBtn, &QToolButton::clicked, this, [this] { UpdateViewPanels(); });
 
     ViewsPanel = new QFrame(this);
@@ -154,7 +153,7 @@ void TFileManFrm::UpdateViewPanels()
 {
     if (!PreviewSpdBtn)
         return;
-    ViewsPanel->setVisible(PreviewSpdBtn->isChecked());
+    ViewsPanel->setVisible(PreviewSpdBtn->isChecked() || (FoldersSpdBtn && FoldersSpdBtn->isChecked()));
     PropertiesPanel->setVisible(PropertiesSpdBtn->isChecked());
     if (PreviewSpdBtn->isChecked())
         ShowPreview();

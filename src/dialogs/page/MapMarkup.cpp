@@ -173,6 +173,28 @@ QString ZoneTag(const QString &Area, const QString &Text1, const QString &Text2,
     return t + u'>';
 }
 
+QString ZoneWithPreviousData(const QString &Area, const QString &Kept)
+{
+    // The rest of the kept zone starts at the first blank after its COORDS
+    // value; a quoted value may hold blanks of its own.
+    qsizetype p = Kept.indexOf(QLatin1String("COORDS="), 0, Qt::CaseInsensitive);
+    if (p < 0)
+        p = 0;
+    else if ((p += 7) < Kept.size() && Kept.at(p) == MapDq) {
+        const qsizetype q = Kept.indexOf(MapDq, p + 1);
+        p = q < 0 ? Kept.size() : q + 1;
+    }
+    qsizetype s = p;
+    while (s < Kept.size() && Kept.at(s) != u' ' && Kept.at(s) != u'>')
+        ++s;
+    QString rest = Kept.mid(s);
+    while (!rest.isEmpty() && rest.back().isSpace())
+        rest.chop(1);
+    if (!rest.endsWith(u'>'))
+        rest += u'>';
+    return Area + rest;
+}
+
 QString ZoneWithoutEvents(const QString &Zone)
 {
     QString t = Zone;

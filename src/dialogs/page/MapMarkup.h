@@ -53,6 +53,11 @@ QString AreaText(TZoneShape Shape, int X, int Y, int W, int H, const QVector<QPo
 // zone is made.
 QString ZoneTag(const QString &Area, const QString &Text1, const QString &Text2, int Kind);
 
+// A zone redrawn with the link and events of an earlier one: Area (from
+// AreaText) followed by what Kept holds after its COORDS value (its TARGET,
+// HREF or NOHREF and events, up to its ">").
+QString ZoneWithPreviousData(const QString &Area, const QString &Kept);
+
 // The zone's text cut before its event handlers ("  ONCLICK=..." and the
 // others written after two blanks), ending in ">".
 QString ZoneWithoutEvents(const QString &Zone);

@@ -16,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -52,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QPen pen(QColor(0, 255, 0), 1, Qt::DotLine);
+        QPen pen(m_form->Dragging ? QColor(255, 255, 0) : QColor(0, 255, 0), 1, Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         if (m_form->m_frameShown) {
@@ -83,9 +84,10 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
                    Qt::WindowContextHelpButtonHint);
     setMinimumSize(494, 368);
 
-    Label2 = MakeControl<QLabel>(this, "Label2");
-    GroupLabel = MakeControl<QLabel>(this, "GroupBox1");
-    Edit5 = MakeControl<QLineEdit>(this, "Edit5");
+    Panel1 = MakeControl<QWidget>(this, "Panel1");
+    Label2 = MakeControl<QLabel>(Panel1, "Label2");
+    GroupLabel = MakeControl<QLabel>(Panel1, "GroupBox1");
+    Edit5 = MakeControl<QLineEdit>(Panel1, "Edit5");
     Edit5->setMaxLength(256);
     GroupLabel->setBuddy(Edit5);
 
@@ -109,19 +111,16 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     ListBox1->installEventFilter(this);
     ListBox1->setMaximumHeight(110);
     PopupMenu2 = new QMenu(this);
-    QMenu *add = PopupMenu2->addMenu(QStringLiteral("&Add zone"));
-    QAction *modify = PopupMenu2->addAction(QStringLiteral("Erase &zone"));
-    connect(modify, &QAction::triggered, this, [this] { Button5Click(ListBox1); });
-    QAction *events = PopupMenu2->addAction(QStringLiteral("&JavaScript events"));
-    connect(events, &QAction::triggered, this, [this] { Javascript1Click(ListBox1); });
-    connect(ListBox1, &QWidget::customContextMenuRequested, this, [this, add, modify, events](const QPoint &At) {
-        const bool selected = ListBox1->currentRow() >= 0;
-        modify->setEnabled(selected);
-        events->setEnabled(selected);
-        add->setEnabled(!m_picture.isNull() && !ImageTag.isEmpty());
-        UpdateMenus();
-        PopupMenu2->popup(ListBox1->mapToGlobal(At));
-    });
+    Ajouter1 = PopupMenu2->addMenu(QStringLiteral("&Add zone"));
+    Modifier1 = PopupMenu2->addAction(QStringLiteral("&Modify area"));
+    Effacer1 = PopupMenu2->addAction(QStringLiteral("Erase &zone"));
+    Javascript1 = PopupMenu2->addAction(QStringLiteral("&JavaScript events"));
+    connect(Modifier1, &QAction::triggered, this, [this] { Modifier1Click(Modifier1); });
+    connect(Effacer1, &QAction::triggered, this, [this] { Button5Click(Effacer1); });
+    connect(Javascript1, &QAction::triggered, this, [this] { Javascript1Click(Javascript1); });
+    connect(PopupMenu2, &QMenu::aboutToShow, this, &TMapFrm::UpdateMenus);
+    connect(ListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &At) { PopupMenu2->popup(ListBox1->viewport()->mapToGlobal(At)); });
 
     FormeBtn = MakeControl<QToolButton>(this, "FormeBtn");
     FormeBtn->setText(QStringLiteral("Shape"));
@@ -160,13 +159,9 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     ExternalItem = PopupMenu1->addAction(QStringLiteral("&External link"));
     InternalItem = PopupMenu1->addAction(QStringLiteral("&Internal link"));
     NoLinkItem = PopupMenu1->addAction(QStringLiteral("&No link"));
-    for (QMenu *m : {PopupMenu1, add}) {
-        if (m == add) {
-            add->addAction(ExternalItem);
-            add->addAction(InternalItem);
-            add->addAction(NoLinkItem);
-        }
-    }
+    donneesExistantes = PopupMenu1->addAction(QStringLiteral("&Use previous data"));
+    Ajouter1->addActions({ExternalItem, InternalItem, NoLinkItem, donneesExistantes});
+    connect(donneesExistantes, &QAction::triggered, this, [this] { donneesExistantesClick(donneesExistantes); });
     connect(ExternalItem, &QAction::triggered, this, [this] { ExternalLinkClick(ExternalItem); });
     connect(InternalItem, &QAction::triggered, this, [this] { InternalLinkClick(InternalItem); });
     connect(NoLinkItem, &QAction::triggered, this, [this] { NoLinkClick(NoLinkItem); });
@@ -178,6 +173,21 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     ParDefautBtn->setText(QStringLiteral("Erase"));
     ParDefautBtn->setToolTip(QStringLiteral("Erase All"));
     connect(ParDefautBtn, &QToolButton::clicked, this, [this] { ParDefautBtnClick(ParDefautBtn); });
+
+    Panel4 = MakeControl<QFrame>(this, "Panel4");
+    Panel4->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    SpeedButton6 = MakeControl<QToolButton>(Panel4, "SpeedButton6");
+    SpeedButton6->setAutoRaise(true);
+    SpeedButton6->setFocusPolicy(Qt::NoFocus);
+    SpeedButton6->setIcon(LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE")));
+    Bind(SpeedButton6, &QToolButton::clicked, this, &TMapFrm::SpeedButton6Click);
+    Label11 = MakeControl<QLabel>(Panel4, "Label11");
+    Label11->setText(LoadStr(232));
+    auto *header = new QHBoxLayout(Panel4);
+    header->setContentsMargins(2, 2, 4, 2);
+    header->addWidget(SpeedButton6);
+    header->addWidget(Label11);
+    header->addStretch(1);
 
     ScrollBox1 = MakeControl<QScrollArea>(this, "ScrollBox1");
     ScrollBox1->setMinimumSize(300, 200);
@@ -216,8 +226,17 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     coords->addWidget(Edit4);
     coords->addStretch(1);
     auto *tools = new QVBoxLayout;
+    const char *glyphs[] = {"shape", "img", "map", "effacertout"};
+    int glyph = 0;
     for (QToolButton *b : {FormeBtn, SpeedButton1, SpeedButton2, ParDefautBtn}) {
-        b->setMinimumWidth(64);
+        const QPixmap picture = LoadBitmapResource(QLatin1String(glyphs[glyph++]));
+        if (!picture.isNull()) {
+            b->setIcon(picture);
+            b->setIconSize(picture.size());
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+        b->setAutoRaise(true);
+        b->setMinimumWidth(44);
         tools->addWidget(b);
     }
     tools->addStretch(1);
@@ -227,12 +246,16 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     auto *name = new QHBoxLayout;
     name->addWidget(GroupLabel);
     name->addWidget(Edit5, 1);
+    auto *upper = new QVBoxLayout(Panel1);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->addWidget(Label2);
+    upper->addLayout(name);
+    upper->addWidget(ListBox1);
     auto *buttons = ButtonRow({Button1, Button2, BitBtn3});
     auto *v = new QVBoxLayout(this);
-    v->addWidget(Label2);
-    v->addLayout(name);
-    v->addWidget(ListBox1);
+    v->addWidget(Panel1);
     v->addLayout(coords);
+    v->addWidget(Panel4);
     v->addLayout(picture, 1);
     v->addLayout(buttons);
     resize(620, 520);
@@ -265,6 +288,7 @@ void TMapFrm::ParDefautBtnClick(QObject *Sender)
     Q_UNUSED(Sender);
     SetFrame(QRect(), false);
     MenuJustShown = 0;
+    Dragging = 0;
     ListBox1->clear();
     m_filling = true;
     for (TUpDownEdit *e : {Edit1, Edit2, Edit3, Edit4})
@@ -333,6 +357,11 @@ void TMapFrm::ReadMap()
     }
     SetShape(zsRectangle);
     SetFrame(QRect(), false);
+}
+
+void TMapFrm::RepaintOverlay()
+{
+    Shape1->update();
 }
 
 void TMapFrm::ShowPicture()
@@ -442,6 +471,10 @@ void TMapFrm::EditChange(QObject *Sender)
     const int x = std::clamp(Edit1->Position(), 0, W - w);
     const int y = std::clamp(Edit2->Position(), 0, H - h);
     m_frame = QRect(x, y, w, h);
+    // A value out of the picture is shown as the limit it became.
+    if (x != Edit1->Position() || y != Edit2->Position() ||
+        (m_shape == zsCircle ? w / 2 != Edit3->Position() : w != Edit3->Position() || h != Edit4->Position()))
+        FillEdits();
     Shape1->update();
 }
 
@@ -459,16 +492,29 @@ void TMapFrm::UpdateMenus()
     const bool zone = m_shape == zsPolygon ? (!PolygonOpen && PointCount > 0) : m_frameShown;
     for (QAction *a : {ExternalItem, InternalItem, NoLinkItem})
         a->setEnabled(image && zone);
+    donneesExistantes->setEnabled(PreviousZone == 1 && image && zone);
+    const bool selected = ListBox1->currentRow() >= 0;
+    for (QAction *a : {Modifier1, Effacer1, Javascript1})
+        a->setEnabled(selected);
+    Ajouter1->setEnabled(image);
 }
 
 void TMapFrm::AddZone(const QString &Text1, const QString &Text2, int Kind)
 {
     PreviousZone = 0;
     const QString zone = ZoneTag(BuildAreaText(), Text1, Text2, Kind);
+    if (zone.isEmpty()) {
+        SetFrame(m_frame, false);
+        return;
+    }
+    AppendZone(zone);
+}
+
+void TMapFrm::AppendZone(const QString &Zone)
+{
+    const QString zone = Zone;
     const QRect frame = m_frame;
     SetFrame(m_frame, false);
-    if (zone.isEmpty())
-        return;
     ListBox1->addItem(zone);
     DrawZone(ReadZone(zone));
     if (m_shape == zsPolygon) {
@@ -479,6 +525,46 @@ void TMapFrm::AddZone(const QString &Text1, const QString &Text2, int Kind)
         m_frame = frame.translated(6, 6);
         FillEdits();
     }
+}
+
+void TMapFrm::Modifier1Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QListWidgetItem *item = ListBox1->currentItem();
+    if (!item)
+        return;
+    if (m_shape == zsPolygon) {
+        PointCount = 0;
+        PolygonPoints.clear();
+        Drawing = 0;
+    }
+    PreviousZone = 1;
+    m_previousZone = item->text();
+    const TZone zone = ReadZone(m_previousZone);
+    if (zone.Shape != zsNone)
+        SetShape(zone.Shape);
+    if (zone.Shape == zsRectangle || zone.Shape == zsCircle) {
+        SetFrame(zone.Frame.normalized(), true);
+        FillEdits();
+    }
+    Button5Click(Sender);
+}
+
+void TMapFrm::donneesExistantesClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (!PreviousZone)
+        return;
+    PreviousZone = 0;
+    AppendZone(ZoneWithPreviousData(BuildAreaText(), m_previousZone));
+}
+
+void TMapFrm::SpeedButton6Click(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    const bool hide = Panel1->isVisible();
+    Panel1->setVisible(!hide);
+    SpeedButton6->setIcon(LoadBitmapResource(hide ? QStringLiteral("BMP_RESTORE") : QStringLiteral("BMP_MAXIMIZE")));
 }
 
 void TMapFrm::ExternalLinkClick(QObject *Sender)
@@ -581,125 +667,6 @@ void TMapFrm::BitBtn4Click(QObject *Sender)
         ImageTag = form.TagText;
         LoadImageOfTag();
     }
-}
-
-bool TMapFrm::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Watched == Image1) {
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto *e = static_cast<QMouseEvent *>(Event);
-            Image1MouseDown(e->button(), e->position().toPoint());
-            return true;
-        }
-        case QEvent::MouseMove:
-            if (Drawing)
-                Image1MouseMove(static_cast<QMouseEvent *>(Event)->position().toPoint());
-            return true;
-        case QEvent::MouseButtonRelease: {
-            auto *e = static_cast<QMouseEvent *>(Event);
-            Image1MouseUp(e->button(), e->position().toPoint());
-            return true;
-        }
-        default:
-            break;
-        }
-    }
-    if (Watched == ListBox1 && Event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Delete) {
-        Button5Click(ListBox1);
-        return true;
-    }
-    return QDialog::eventFilter(Watched, Event);
-}
-
-void TMapFrm::Image1MouseDown(Qt::MouseButton Button, QPoint At)
-{
-    if (Button == Qt::RightButton) {
-        MenuJustShown = 1;
-        PopupMenu3->popup(Image1->mapToGlobal(At));
-        return;
-    }
-    if (Button != Qt::LeftButton)
-        return;
-    if (MenuJustShown) {
-        MenuJustShown = 0;
-        return;
-    }
-    if (!Drawing && PointCount > 0) {
-        PointCount = 0;
-        PolygonPoints.clear();
-    }
-    Drawing = 1;
-    if (m_shape == zsPolygon) {
-        m_filling = true;
-        Edit1->SetText(QString::number(At.x()));
-        Edit2->SetText(QString::number(At.y()));
-        m_filling = false;
-        PolygonPoints.resize(PointCount + 1);
-        PolygonPoints[PointCount] = At;
-        PolygonOpen = 1;
-        if (PointCount > 2 && CheckPolygonClosure(PolygonPoints, PointCount)) {
-            PointCount = int(PolygonPoints.size()) - 1;
-            PolygonOpen = 0;
-            Drawing = 0;
-            Shape1->update();
-            return;
-        }
-        ++PointCount;
-        if (PointCount >= 63) {
-            Drawing = 0;
-            PointCount = 0;
-            PolygonPoints.clear();
-        } else if (PointCount > 59) {
-            MessageBox(LoadStr(43), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
-        }
-    }
-    LastPoint = At;
-    RubberEnd = At;
-    Shape1->update();
-}
-
-void TMapFrm::Image1MouseMove(QPoint At)
-{
-    if (!Drawing)
-        return;
-    RubberEnd = At;
-    const int W = std::max(1, m_picture.width());
-    const int H = std::max(1, m_picture.height());
-    if (m_shape == zsRectangle) {
-        QRect r = QRect(LastPoint, At).normalized();
-        r.setSize(QSize(std::abs(At.x() - LastPoint.x()), std::abs(At.y() - LastPoint.y())));
-        r = r.intersected(QRect(0, 0, W, H));
-        SetFrame(r, false);
-        FillEdits();
-    } else if (m_shape == zsCircle) {
-        QPoint a(std::max(0, LastPoint.x()), std::max(0, LastPoint.y()));
-        QPoint b(std::max(0, At.x()), std::max(0, At.y()));
-        int d = std::min(b.x() - a.x(), b.y() - a.y());
-        if (d < 0) {
-            a += QPoint(d, d);
-            d = -d;
-        }
-        SetFrame(QRect(a.x(), a.y(), d, d), false);
-        FillEdits();
-    } else {
-        m_filling = true;
-        Edit3->SetText(QString::number(At.x()));
-        Edit4->SetText(QString::number(At.y()));
-        m_filling = false;
-    }
-    Shape1->update();
-}
-
-void TMapFrm::Image1MouseUp(Qt::MouseButton Button, QPoint At)
-{
-    if (Button != Qt::LeftButton || m_shape == zsPolygon || !Drawing)
-        return;
-    Image1MouseMove(At);
-    SetFrame(m_frame, true);
-    FillEdits();
-    Drawing = 0;
 }
 
 void TMapFrm::BitBtn3Click(QObject *Sender)

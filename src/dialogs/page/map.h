@@ -15,10 +15,13 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -42,6 +45,9 @@ public:
     // ----- Public fields ----------------------------------------------------------
     quint8 CallerMode = 1;
     QString ImageTag;
+    quint8 DragMode = 0;  // the part of the zone frame the mouse holds (TFrameDrag)
+    quint8 Dragging = 0;  // 1 while the zone frame is moved or resized
+    QPoint DragAnchor;    // where the mouse was at the last step of the move
     quint8 PreviousZone = 0;
     QPoint LastPoint;
     QPoint RubberEnd;
@@ -53,6 +59,7 @@ public:
     QVector<QPoint> PolygonPoints;
 
     // ----- Components -------------------------------------------------------------
+    QWidget *Panel1 = nullptr; // the upper panel: the explanation and the name
     QLabel *Label2 = nullptr;
     QLabel *GroupLabel = nullptr;
     QLineEdit *Edit5 = nullptr;
@@ -66,6 +73,10 @@ public:
     platform::TUpDownEdit *Edit4 = nullptr; // height or Y2
     QListWidget *ListBox1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
+    QMenu *Ajouter1 = nullptr;
+    QAction *Modifier1 = nullptr;
+    QAction *Effacer1 = nullptr;
+    QAction *Javascript1 = nullptr;
     QToolButton *FormeBtn = nullptr;
     QMenu *PopupMenu3 = nullptr;
     QAction *Rectangle = nullptr;
@@ -78,6 +89,10 @@ public:
     QAction *ExternalItem = nullptr;
     QAction *InternalItem = nullptr;
     QAction *NoLinkItem = nullptr;
+    QAction *donneesExistantes = nullptr; // "Use previous data"
+    QFrame *Panel4 = nullptr;             // the preview's header
+    QLabel *Label11 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;  // maximise the picture
     QToolButton *ParDefautBtn = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     QLabel *Image1 = nullptr;
@@ -108,6 +123,9 @@ public:
     void ExternalLinkClick(QObject *Sender);
     void InternalLinkClick(QObject *Sender);
     void NoLinkClick(QObject *Sender);
+    void Modifier1Click(QObject *Sender);
+    void donneesExistantesClick(QObject *Sender);
+    void SpeedButton6Click(QObject *Sender);
     void EditChange(QObject *Sender);
 
     // The zone being drawn, as AREA text.
@@ -118,6 +136,10 @@ public:
     void Image1MouseDown(Qt::MouseButton Button, QPoint At);
     void Image1MouseMove(QPoint At);
     void Image1MouseUp(Qt::MouseButton Button, QPoint At);
+    // The zone frame held by the mouse (At in picture coordinates).
+    void Shape1MouseDown(Qt::MouseButton Button, QPoint At);
+    void Shape1MouseMove(Qt::MouseButtons Buttons, QPoint At);
+    void Shape1MouseUp(Qt::MouseButton Button, QPoint At);
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -134,6 +156,11 @@ private:
     void SetFrame(const QRect &Frame, bool Shown);
     void FillEdits();
     void UpdateMenus();
+    // Appends a finished zone to the list and draws it into the picture.
+    void AppendZone(const QString &Zone);
+    void RepaintOverlay();
+    // Whether the mouse at At goes to the zone frame rather than the picture.
+    bool OnFrame(QPoint At) const;
 
     ScopedEventsFrm m_events;
     TZoneShape m_shape = zsRectangle;
@@ -141,6 +168,18 @@ private:
     QRect m_frame;
     bool m_frameShown = false;
     bool m_filling = false;
+    QString m_previousZone; // the zone taken away by "Modify area"
 };
+
+// The part of the zone frame a point falls on: inside (move), an edge
+// band of 4 pixels or a corner where two bands meet.
+enum TFrameDrag : quint8 {
+    fdMove, fdLeft, fdTop, fdRight, fdBottom, fdTopLeft, fdBottomRight, fdTopRight, fdBottomLeft
+};
+TFrameDrag FrameDragMode(const QRect &Frame, QPoint At);
+// Frame after the part Mode is pulled by Delta; a circle's frame stays square.
+QRect DraggedFrame(const QRect &Frame, TFrameDrag Mode, QPoint Delta, bool Circle);
+// Frame pushed back inside a picture of Size (made smaller only when larger).
+QRect FrameInside(const QRect &Frame, QSize Size);
 
 extern TMapFrm *MapFrm;

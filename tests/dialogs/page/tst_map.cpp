@@ -13,10 +13,17 @@
 #include "dialogs/page/map.h"
 #include "files/FileMan.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/RichEdit.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +38,13 @@ using namespace testsupport;
 class TestMap : public MainWindowTest
 {
     Q_OBJECT
+
+    // A mouse move over W with Buttons held, delivered as it stands.
+    static void MoveMouse(QWidget *W, QPoint At, Qt::MouseButtons Buttons = Qt::NoButton)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(At), W->mapToGlobal(QPointF(At)), Qt::NoButton, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(W, &e);
+    }
 
     static void Prepare(TMapFrm &M)
     {
@@ -89,6 +103,12 @@ private Q_SLOTS:
             m.Image1MouseDown(Qt::LeftButton, p);
         QCOMPARE(m.PolygonOpen, quint8(0));
         QCOMPARE(m.BuildAreaText(), QStringLiteral("<AREA SHAPE=\"POLY\" COORDS=\"32,10,50,10,50,50\""));
+        // Going back along the edge before does not close.
+        m.Polygone->trigger();
+        for (QPoint p : {QPoint(10, 10), QPoint(50, 10), QPoint(50, 50), QPoint(50, 30)})
+            m.Image1MouseDown(Qt::LeftButton, p);
+        QCOMPARE(m.PolygonOpen, quint8(1));
+        QCOMPARE(m.PointCount, 4);
         // Points 60 to 62 warn; the 63rd discards the polygon.
         m.Polygone->trigger();
         m.PointCount = 0;
@@ -103,6 +123,152 @@ private Q_SLOTS:
         m.Image1MouseDown(Qt::LeftButton, QPoint(190, 100));
         QCOMPARE(m.PointCount, 0);
         QCOMPARE(m.Drawing, quint8(0));
+    }
+
+    void frameHeldByTheMouse_data()
+    {
+        QTest::addColumn<bool>("circle");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<Qt::CursorShape>("cursor");
+        QTest::addColumn<QRect>("frame");
+        // The rectangle drawn is 50, 40, 60 x 30 on a picture of 200 x 150.
+        QTest::newRow("moved") << false << QPoint(80, 55) << QPoint(100, 65) << Qt::PointingHandCursor << QRect(70, 50, 60, 30);
+        QTest::newRow("moved beyond the right") << false << QPoint(80, 55) << QPoint(400, 58) << Qt::PointingHandCursor
+                                                << QRect(140, 43, 60, 30);
+        QTest::newRow("right edge") << false << QPoint(108, 55) << QPoint(128, 50) << Qt::SizeHorCursor << QRect(50, 40, 80, 30);
+        QTest::newRow("left edge beyond") << false << QPoint(51, 55) << QPoint(-30, 55) << Qt::SizeHorCursor
+                                          << QRect(0, 40, 110, 30);
+        QTest::newRow("top edge") << false << QPoint(80, 41) << QPoint(80, 30) << Qt::SizeVerCursor << QRect(50, 29, 60, 41);
+        QTest::newRow("bottom edge beyond") << false << QPoint(80, 68) << QPoint(80, 400) << Qt::SizeVerCursor
+                                            << QRect(50, 0, 60, 150);
+        QTest::newRow("bottom-right corner") << false << QPoint(108, 68) << QPoint(118, 78) << Qt::SizeFDiagCursor
+                                             << QRect(50, 40, 70, 40);
+        QTest::newRow("top-right corner") << false << QPoint(108, 41) << QPoint(118, 31) << Qt::SizeBDiagCursor
+                                          << QRect(50, 30, 70, 40);
+        // The circle drawn is 50, 40 with a radius of 15.
+        QTest::newRow("circle's right edge") << true << QPoint(78, 55) << QPoint(88, 55) << Qt::SizeHorCursor
+                                             << QRect(50, 40, 40, 40);
+        QTest::newRow("circle's bottom beyond") << true << QPoint(65, 68) << QPoint(65, 900) << Qt::SizeVerCursor
+                                                << QRect(50, 0, 150, 150);
+    }
+
+    void frameHeldByTheMouse()
+    {
+        QFETCH(bool, circle);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(Qt::CursorShape, cursor);
+        QFETCH(QRect, frame);
+        Document(QStringLiteral("x"));
+        TMapFrm m;
+        Prepare(m);
+        if (circle)
+            m.Cercle->trigger();
+        QTest::mousePress(m.Image1, Qt::LeftButton, {}, QPoint(50, 40));
+        MoveMouse(m.Image1, circle ? QPoint(80, 95) : QPoint(110, 70), Qt::LeftButton);
+        QTest::mouseRelease(m.Image1, Qt::LeftButton, {}, circle ? QPoint(80, 95) : QPoint(110, 70));
+        QCOMPARE(m.FrameRect(), circle ? QRect(50, 40, 30, 30) : QRect(50, 40, 60, 30));
+        // Over the frame the cursor tells which part the mouse would hold.
+        MoveMouse(m.Image1, press);
+        QCOMPARE(m.Image1->cursor().shape(), cursor);
+        QTest::mousePress(m.Image1, Qt::LeftButton, {}, press);
+        QCOMPARE(m.Dragging, quint8(1));
+        QCOMPARE(m.Drawing, quint8(0));
+        // Half way, then to the end: the frame follows each step.
+        MoveMouse(m.Image1, (press + release) / 2, Qt::LeftButton);
+        QCOMPARE(m.Image1->cursor().shape(), cursor);
+        MoveMouse(m.Image1, release, Qt::LeftButton);
+        QTest::mouseRelease(m.Image1, Qt::LeftButton, {}, release);
+        QCOMPARE(m.Image1->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(m.Dragging, quint8(0));
+        QCOMPARE(m.FrameRect(), frame);
+        QVERIFY(QRect(0, 0, 200, 150).contains(m.FrameRect()));
+        // The coordinate bar shows where the frame ended.
+        QCOMPARE(m.Edit1->Position(), frame.x());
+        QCOMPARE(m.Edit2->Position(), frame.y());
+        QCOMPARE(m.Edit3->Position(), circle ? frame.width() / 2 : frame.width());
+        if (!circle)
+            QCOMPARE(m.Edit4->Position(), frame.height());
+        const QImage before = m.Picture();
+        m.NoLinkClick(nullptr);
+        QCOMPARE(ReadZone(m.ListBox1->item(0)->text()).Frame, frame);
+        QVERIFY(m.Picture() != before);
+    }
+
+    void modifyAreaKeepsTheLink_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("rectangle") << QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" HREF=\"a.htm\"  onClick=\"c()\">")
+                                   << QStringLiteral("50")
+                                   << QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"50,20,80,60\" HREF=\"a.htm\"  onClick=\"c()\">");
+        QTest::newRow("circle") << QStringLiteral("<area shape=circle coords=\"15, 25, 5\" nohref>") << QStringLiteral("100")
+                                << QStringLiteral("<AREA SHAPE=\"CIRCLE\" COORDS=\"105,25,5\" nohref>");
+    }
+
+    void modifyAreaKeepsTheLink()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, x);
+        QFETCH(QString, moved);
+        Document(QStringLiteral("x"));
+        // Zones read with their map are drawn on the picture.
+        f->SelectedText = QLatin1String("<MAP NAME=\"m\">\r\n  ") + zone +
+                          QLatin1String("\r\n  <AREA SHAPE=\"RECT\" COORDS=\"0,0,5,5\" NOHREF>\r\n</MAP>\r\n"
+                                        "<IMG SRC=\"none.gif\" WIDTH=\"200\" HEIGHT=\"150\" USEMAP=\"#m\">");
+        TMapFrm m;
+        m.show();
+        f->SelectedText.clear();
+        QImage clean(200, 150, QImage::Format_RGB32);
+        clean.fill(Qt::white);
+        QCOMPARE(m.ListBox1->count(), 2);
+        QVERIFY(m.Picture() != clean);
+        m.ListBox1->setCurrentRow(-1);
+        Q_EMIT m.PopupMenu2->aboutToShow();
+        QVERIFY(!m.Modifier1->isEnabled());
+        QVERIFY(!m.donneesExistantes->isEnabled());
+        m.ListBox1->setCurrentRow(0);
+        Q_EMIT m.PopupMenu2->aboutToShow();
+        QVERIFY(m.Modifier1->isEnabled());
+        QVERIFY(m.Effacer1->isEnabled());
+        m.Modifier1->trigger();
+        // The zone leaves the list and the picture and stands in the frame.
+        QCOMPARE(m.ListBox1->count(), 1);
+        QCOMPARE(m.PreviousZone, quint8(1));
+        QCOMPARE(m.Edit1->isEnabled(), true);
+        QVERIFY(m.FrameShown());
+        QCOMPARE(m.FrameRect(), ReadZone(zone).Frame);
+        m.Edit1->SetText(x);
+        Q_EMIT m.PopupMenu1->aboutToShow();
+        QVERIFY(m.donneesExistantes->isEnabled());
+        m.donneesExistantes->trigger();
+        QCOMPARE(m.PreviousZone, quint8(0));
+        QCOMPARE(m.ListBox1->count(), 2);
+        QCOMPARE(m.ListBox1->item(1)->text(), moved);
+        // Both erased: the picture has its own bytes again.
+        m.ListBox1->setCurrentRow(1);
+        m.Button5Click(nullptr);
+        m.ListBox1->setCurrentRow(0);
+        m.Button5Click(nullptr);
+        QCOMPARE(m.ListBox1->count(), 0);
+        QCOMPARE(m.Picture(), clean);
+    }
+
+    void maximisedPicture()
+    {
+        TMapFrm m;
+        m.show();
+        QVERIFY(m.Panel1->isVisible());
+        QVERIFY(m.ListBox1->isVisible());
+        m.SpeedButton6->click();
+        QVERIFY(!m.Panel1->isVisible());
+        QVERIFY(!m.ListBox1->isVisible());
+        QVERIFY(m.ScrollBox1->isVisible());
+        QVERIFY(m.Edit1->isVisible());
+        m.SpeedButton6->click();
+        QVERIFY(m.ListBox1->isVisible());
     }
 
     void reeditThroughTheLauncher_data()

@@ -89,6 +89,28 @@ private Q_SLOTS:
         QCOMPARE(ZoneWithEvents(once, QString()), zone);
     }
 
+    void previousData_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("zone");
+        const QString area = QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"1,2,3,4\"");
+        QTest::newRow("link and events") << QStringLiteral("<AREA SHAPE=\"POLY\" COORDS=\"9,9,20,9,20,20\" TARGET=\"t\" HREF=\"a b.htm\"  onClick=\"c()\">")
+                                         << area + QStringLiteral(" TARGET=\"t\" HREF=\"a b.htm\"  onClick=\"c()\">");
+        QTest::newRow("blanks in the coordinates") << QStringLiteral("<area shape=rect coords=\"5, 6, 7, 8\" nohref>")
+                                                   << area + QStringLiteral(" nohref>");
+        QTest::newRow("unquoted coordinates") << QStringLiteral("<AREA COORDS=5,6,7,8 HREF=x.htm>")
+                                              << area + QStringLiteral(" HREF=x.htm>");
+        QTest::newRow("nothing after") << QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,6,7,8\">") << area + QStringLiteral(">");
+        QTest::newRow("no end") << QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,6 NOHREF") << area + QStringLiteral(">");
+    }
+
+    void previousData()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, zone);
+        QCOMPARE(ZoneWithPreviousData(QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"1,2,3,4\""), kept), zone);
+    }
+
     void polygonClosure()
     {
         // The new edge down from (5, 10) crosses the first edge at (5, 0).
