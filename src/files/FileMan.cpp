@@ -134,13 +134,16 @@ void TFileManFrm::BuildForm()
     FilesListView->SetViewStyle(vsList);
     FilesListView->OnAddItem = [this](QObject *, const ShellFolder &Folder, const ItemIdList &, const ItemIdList &Item,
                                       quint32 Attribs, bool &AllowAdd) {
-        if (!AllowAdd || (Attribs & platform::shell::SFGAO_FOLDER) || Masks.isEmpty())
+        if (!AllowAdd || (Attribs & platform::shell::SFGAO_FOLDER))
             return;
         const QByteArray path = Folder.ItemPath(Item);
-        QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
-        if (!name.contains(u'.'))
-            name += u'.'; // so that "*.*" admits a name without a dot
-        AllowAdd = std::any_of(Masks.cbegin(), Masks.cend(), [&](const QString &m) { return MatchesMask(name, m); });
+        if (!Masks.isEmpty()) {
+            QString name = platform::shell::DecodeFileName(path.mid(path.lastIndexOf('/') + 1)).toLower();
+            if (!name.contains(u'.'))
+                name += u'.'; // so that "*.*" admits a name without a dot
+            AllowAdd = std::any_of(Masks.cbegin(), Masks.cend(), [&](const QString &m) { return MatchesMask(name, m); });
+        }
+        AllowAdd = AllowAdd && MeetsFindCriteria(platform::shell::DecodeFileName(path));
     };
     FilesListView->OnDblClickOpen = [this](QObject *, bool &Handled) { ListDblClick(Handled); };
     FilesListView->OnFillComplete = [this](QObject *) { FillComplete(); };
@@ -164,6 +167,7 @@ void TFileManFrm::BuildForm()
     bottom->addWidget(Button3, 2, 2);
     bottom->setColumnStretch(1, 1);
     BuildViews();
+    BuildFindPanel();
     BuildToolButtons(top);
     auto *middle = new QHBoxLayout;
     middle->addWidget(ViewsPanel, 2);
@@ -173,6 +177,7 @@ void TFileManFrm::BuildForm()
     main->addLayout(top);
     main->addLayout(middle, 1);
     main->addLayout(bottom);
+    main->addWidget(FindPanel);
     main->addWidget(StatusBar);
     setMinimumSize(540, 377);
     resize(640, 440);
@@ -208,6 +213,7 @@ void TFileManFrm::FormCreate()
     }
     FilterBusy = false;
     ApplyFileFilter(false);
+    ResetFindPanel();
     ChosenPath = FileNameCombo->currentText();
     if (StartFolder.isEmpty() && !ChosenPath.isEmpty())
         StartFolder = QFileInfo(ChosenPath).path();
@@ -398,7 +404,14 @@ void TFileManFrm::FileNameComboEnter()
         // A typed name of a file in the folder is opened at once.
         const QFileInfo file(QDir(FilesListView->CurrentPath()).filePath(text));
         if (file.isFile()) {
-            FileNameCombo->setEditText(file.absoluteFilePath());
+            // Mode 0 gives its files in the items (not the typed history).
+            if (Mode == 0) {
+                FileNameCombo->clear();
+                FileNameCombo->addItem(file.absoluteFilePath());
+                FileNameCombo->setEditText(QString());
+            } else {
+                FileNameCombo->setEditText(file.absoluteFilePath());
+            }
             CurrentFolder = FilesListView->CurrentPath();
             if (!CurrentFolder.endsWith(u'/'))
                 CurrentFolder += u'/';
@@ -406,5 +419,5 @@ void TFileManFrm::FileNameComboEnter()
             return;
         }
     }
-    ApplyFileFilter(true);
+    FindNowBtnClick(FindNowBtn);
 }

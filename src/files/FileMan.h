@@ -7,6 +7,8 @@
 // chosen file in FileNameCombo's items (the text empty); mode 12 (browsing
 // only) gives no result.
 
+#include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -16,6 +18,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QFrame;
+class QProgressBar;
+class TMediaPlayer;
 class TGifAnimation;
 class TPictureBox;
 class TShellCombo;
@@ -170,6 +174,37 @@ public:
     QString BankFolder() const;
     // First showing: mode 12 opens with the folder tree.
     void FormShowTools();
+
+    // find panel and previews
+    QFrame *FindPanel = nullptr;
+    QComboBox *TextCombo = nullptr;      // text or property the files must hold
+    QComboBox *ModifiedCombo = nullptr;  // last modified: yesterday ... anytime
+    QPushButton *FindNowBtn = nullptr;
+    QPushButton *NewSearchBtn = nullptr;
+    TMediaPlayer *MediaPlayer1 = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QDateTime DateFrom;  // bounds of the date criterion, both inclusive
+    QDateTime DateTo;
+    // When valid, the day the date criterion takes for today.
+    static inline QDate FixedToday;
+    // The bounds of the date criterion's item Index (0 yesterday .. 6
+    // anytime, which gives two null bounds), weeks running Monday to Sunday.
+    static void DateRange(int Index, const QDate &Today, QDateTime &From, QDateTime &To);
+    // True when Text (any case) is in FileName, or when FileName is a page
+    // or a text file holding it; a file that cannot be read holds nothing.
+    static bool FileContainsText(const QString &FileName, const QString &Text);
+    // Whether the file at Path passes the date and text criteria.
+    bool MeetsFindCriteria(const QString &Path) const;
+    void ModifiedComboChange(QObject *Sender);
+    // Moves to a typed folder or path, else filters by the typed pattern.
+    void FindNowBtnClick(QObject *Sender);
+    void NewSearchBtnClick(QObject *Sender);
+    // Empties the criteria (the form is prepared again).
+    void ResetFindPanel();
+    // Load progress of a picture or a GIF: 1 to go on, 0 (the selection
+    // moved away) to stop.
+    int ImageProgress(int Percent);
+    void BuildFindPanel();
 
 private:
     bool IsSaveMode() const { return Mode == 3 || Mode == 4 || Mode == 15; }

@@ -5,6 +5,7 @@
 
 #include "app/main.h"
 #include "controls/GifAnimation.h"
+#include "controls/MediaPlayer.h"
 #include "controls/PictureBox.h"
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
@@ -339,6 +340,8 @@ void TFileManFrm::PreviewSpdBtnClick(QObject *Sender)
         GIFImage->hide();
         GIFImage->Clear();
         FrameViewer1->hide();
+        MediaPlayer1->Close();
+        MediaPlayer1->hide();
         PreviewBusy = true;
         PreviewBusy = false;
         FolderTree->show();

@@ -363,7 +363,7 @@ private slots:
         QTest::addColumn<QString>("left");   // the name box afterwards
         QTest::newRow("sub folder") << "sub" << "sub" << "";
         QTest::newRow("sub folder slash") << "sub/" << "sub" << "";
-        QTest::newRow("file in a sub folder") << "sub/x*.htm" << "" << "sub/x*.htm";
+        QTest::newRow("pattern in a sub folder") << "sub/x*.htm" << "sub" << "x*.htm";
         QTest::newRow("nowhere") << "/no/such/place" << "" << "/no/such/place";
         QTest::newRow("parent") << "sub/.." << "" << "";
     }
