@@ -5,7 +5,6 @@
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
-#include "platform/FileDialogs.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
 #include "platform/shell/ShellNamespace.h"
@@ -76,15 +75,6 @@ private:
     TFileManFrm *m_form;
 };
 
-int FileManHelpContext(int Mode)
-{
-    if (Mode == 3 || Mode == 4 || Mode == 15)
-        return 162;
-    if (Mode == 12)
-        return 350;
-    return 86;
-}
-
 } // namespace
 
 TFileManFrm::TFileManFrm(QWidget *Parent, quint8 Mode, const QString &DocumentFolder, const QString &ResourceFolder)
@@ -141,6 +131,8 @@ void TFileManFrm::BuildForm()
     };
     FilesListView->OnDblClickOpen = [this](QObject *, bool &Handled) { ListDblClick(Handled); };
     FilesListView->OnFillComplete = [this](QObject *) { FillComplete(); };
+    FilesListView->OnStartDrag = [this](QObject *) { ListDragStarted(); };
+    FilesListView->OnEndDrag = [this](QObject *, bool Accepted) { ListDragEnded(Accepted); };
     connect(FilesListView->View(), &QAbstractItemView::pressed, this, [this] { ListPressed(); });
 
     auto *top = new QHBoxLayout;
@@ -187,14 +179,14 @@ void TFileManFrm::FormCreate()
     PreviewSpdBtn->setChecked(false);
     PropertiesSpdBtn->setChecked(false);
     if (Mode < 16) {
-        const platform::FileModeInfo &info = platform::FileMode(Mode);
+        const ModeInfo &info = ModeOf(Mode);
         FilesListView->SetMultiSelect(info.multi);
         QStringList descriptions;
-        platform::SplitFilter(platform::ModeFilter(Mode), descriptions, TypeMasks);
+        SplitFilter(ModeFilter(Mode), descriptions, TypeMasks);
         FileTypeCombo->addItems(descriptions);
         FileTypeCombo->setCurrentIndex(info.lastType ? int(descriptions.size()) - 1 : 0);
         OKBtn->setText(platform::LoadStr(info.okCaption));
-        StartFolder = info.startsIn == platform::FileModeInfo::Resources ? ResourceFolder : DocumentFolder;
+        StartFolder = info.startsIn == ModeInfo::Resources ? ResourceFolder : DocumentFolder;
         setWindowTitle(QString::fromLatin1(info.caption));
         if (Mode == 12)
             CancelBtn->setVisible(false);
@@ -286,7 +278,7 @@ void TFileManFrm::OKBtnClick(QObject *)
         CurrentFolder += u'/';
     if (Mode != 12) {
         if (IsSaveMode()) {
-            const QString name = platform::CompleteSaveName(Mode, FileNameCombo->currentText(), CurrentFolder,
+            const QString name = CompleteSaveName(Mode, FileNameCombo->currentText(), CurrentFolder,
                                                             FileTypeCombo->currentIndex());
             if (name.isEmpty()) {
                 platform::MessageBox(QStringLiteral("Choose a valid filename to save."), platform::LoadStr(5000),
@@ -329,7 +321,7 @@ void TFileManFrm::CancelBtnClick(QObject *)
 
 void TFileManFrm::Button3Click(QObject *)
 {
-    platform::ShowMoravelTopic(FileManHelpContext(Mode));
+    platform::ShowMoravelTopic(ModeOf(Mode).helpContext);
 }
 
 void TFileManFrm::UpOneLevelSpdBtnClick(QObject *)
