@@ -286,7 +286,7 @@ QString ChosenSource(TMainForm *F, quint8 Mode, QString *Dimensions)
         const QString chosen = Form.FileNameCombo->currentText();
         if (chosen.isEmpty())
             return;
-        if (Dimensions)
+        if (Dimensions && !Form.DimensionsLabel->isHidden())
             *Dimensions = Form.DimensionsLabel->text();
         const QString full = QFileInfo(chosen).absoluteFilePath();
         source = F->NoRelativePaths ? F->CopyFileToDocumentFolder(full) : F->MakeRelativePath(full);

@@ -294,7 +294,10 @@ void TFileManFrm::OKBtnClick(QObject *)
             for (const QModelIndex &row : std::as_const(rows)) {
                 QString path;
                 GetItemPath(row.row(), path);
-                if (path.isEmpty() || !QFileInfo(path).isFile())
+                // Folders and virtual items are skipped; whether a file can
+                // be read is its reader's business.
+                const QFileInfo item(path);
+                if (path.isEmpty() || !item.exists() || item.isDir())
                     continue;
                 if (Mode == 0) {
                     FileNameCombo->addItem(path);
@@ -384,7 +387,7 @@ void TFileManFrm::FileNameComboEnter()
     if (!wildcard && !text.isEmpty() && !IsSaveMode()) {
         // A typed name of a file in the folder is opened at once.
         const QFileInfo file(QDir(FilesListView->CurrentPath()).filePath(text));
-        if (file.isFile()) {
+        if (file.exists() && !file.isDir()) {
             FileNameCombo->setEditText(file.absoluteFilePath());
             CurrentFolder = FilesListView->CurrentPath();
             if (!CurrentFolder.endsWith(u'/'))

@@ -150,8 +150,12 @@ int TFileManFrm::AnswerFromScript(platform::DialogScript &Script)
                 OKBtnClick(OKBtn);
             } else {
                 // Not in the list (another type, or hidden): typed in whole.
+                // A typed path first takes the list to its folder and leaves
+                // the name, which a second Enter opens.
                 FileNameCombo->setEditText(paths.first());
                 FileNameComboEnter();
+                if (result() != mrOk && FileNameCombo->currentText() == first.fileName())
+                    FileNameComboEnter();
             }
         }
         if (result() == mrOk)

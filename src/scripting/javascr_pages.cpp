@@ -131,7 +131,11 @@ QString TJavaScriptsFrm::Browse(quint8 Mode, QString *Dimensions)
     QString file;
     TMainForm::FileDialogHooks hooks;
     if (Dimensions)
-        hooks.Read = [Dimensions](TFileManFrm &Form) { *Dimensions = Form.DimensionsLabel->text(); };
+        hooks.Read = [Dimensions](TFileManFrm &Form) {
+            // A hidden label holds the size of no picture on show.
+            if (!Form.DimensionsLabel->isHidden())
+                *Dimensions = Form.DimensionsLabel->text();
+        };
     if (!MainForm->ExecuteFileDialog(Mode, QString(), file, hooks))
         return QString();
     return file;

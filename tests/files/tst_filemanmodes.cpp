@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,16 @@ void Select(TFileManFrm &Form, const QStringList &Names)
         list->selectionModel()->select(list->ShellModel()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+}
+
+// Writes Bytes into the file Name of Folder and gives its path.
+QString Put(const QString &Folder, const char *Name, const QByteArray &Bytes)
+{
+    const QString path = Folder + u'/' + QLatin1String(Name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(Bytes);
+    return path;
 }
 
 } // namespace
@@ -143,7 +155,7 @@ private slots:
         const QString docs = NewFolder(QStringLiteral("modes/docs"));
         const QString res = NewFolder(QStringLiteral("modes/res"));
         const QString picked = NewFolder(QStringLiteral("modes/picked"));
-        WriteFile(QStringLiteral("modes/picked/chosen.x"), "x");
+        Put(picked, "chosen.x", "x");
         f->LastFolder = docs;
         f->LastResourceFolder = res;
         DialogScript script;
@@ -189,14 +201,15 @@ private slots:
     void startInSetsTheFolderAndTheType()
     {
         const QString folder = NewFolder(QStringLiteral("startin"));
-        WriteFile(QStringLiteral("startin/iexplore.exe"), "x");
-        WriteFile(QStringLiteral("startin/netscape.exe"), "x");
+        Put(folder, "iexplore.exe", "x");
+        Put(folder, "netscape.exe", "x");
         TFileManFrm form(nullptr, 2, QString(), QString());
         form.StartIn(folder, 1);
         QCOMPARE(form.FileTypeCombo->currentIndex(), 1);
         QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
-        QCOMPARE(form.Masks, QStringList{"iexplore.exe"});
+        QCOMPARE(form.Masks, form.TypeMasks.at(1).toLower().split(u';', Qt::SkipEmptyParts));
         QCOMPARE(form.FilesListView->ShellModel()->Count(), 1);
+        QCOMPARE(form.FilesListView->ItemShellData(0)->FileName(), QStringLiteral("iexplore.exe"));
         // A folder that is gone and a type out of range change nothing.
         form.StartIn(folder + QStringLiteral("/gone"), 9);
         QCOMPARE(form.FileTypeCombo->currentIndex(), 1);
@@ -209,9 +222,9 @@ private slots:
     void scriptedAnswersGoThroughTheForm()
     {
         const QString folder = NewFolder(QStringLiteral("scripted"));
-        const QString a = WriteFile(QStringLiteral("scripted/a.htm"), "a");
-        const QString b = WriteFile(QStringLiteral("scripted/b.html"), "b");
-        const QString text = WriteFile(QStringLiteral("scripted/notes.txt"), "t");
+        const QString a = Put(folder, "a.htm", "a");
+        const QString b = Put(folder, "b.html", "b");
+        const QString text = Put(folder, "notes.txt", "t");
         f->LastFolder = NewFolder(QStringLiteral("elsewhere"));
         DialogScript script;
         QStringList files;
@@ -252,7 +265,10 @@ private slots:
     void aLiveFormRunsAgainAsASaveDialog()
     {
         const QString folder = NewFolder(QStringLiteral("reuse"));
-        const QString picture = WriteFile(QStringLiteral("reuse/pic.png"), "png");
+        const QString picture = folder + QStringLiteral("/pic.png");
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(picture));
         f->LastFolder = folder;
         f->LastResourceFolder = folder;
         f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>x</P>"));
@@ -275,10 +291,11 @@ private slots:
             QCOMPARE(FileManFrm, &Form); // still alive
         };
         QString name;
-        QVERIFY(f->ExecuteFileDialog(5, QString(), name, hooks));
-        QCOMPARE(inner, outer);
+        const bool chosen = f->ExecuteFileDialog(5, QString(), name, hooks);
+        QVERIFY(chosen);
+        QVERIFY(inner && inner == outer);
         QCOMPARE(innerMode, 3);
-        QCOMPARE(FileManFrm, nullptr);
+        QVERIFY(!FileManFrm);
         QCOMPARE(f->ActiveMDIChild()->Caption(), folder + QStringLiteral("/page.html"));
         QCOMPARE(relative, QStringLiteral("pic.png"));
         QCOMPARE(script.unexpected(), 0);
@@ -289,9 +306,9 @@ private slots:
     void draggedItemsOpenOnTheMainWindow()
     {
         const QString folder = NewFolder(QStringLiteral("dragged"));
-        WriteFile(QStringLiteral("dragged/one.htm"), "<P>one</P>");
-        WriteFile(QStringLiteral("dragged/two.html"), "<P>two</P>");
-        WriteFile(QStringLiteral("dragged/three.htm"), "<P>three</P>");
+        Put(folder, "one.htm", "<P>one</P>");
+        Put(folder, "two.html", "<P>two</P>");
+        Put(folder, "three.htm", "<P>three</P>");
         f->LastFolder = folder;
         DialogScript script;
         script.modal([&](QDialog *d) {
@@ -326,13 +343,14 @@ private slots:
     void aDragEndingOverTheMainWindowOpens()
     {
         const QString folder = NewFolder(QStringLiteral("dragend"));
-        WriteFile(QStringLiteral("dragend/a.htm"), "<P>a</P>");
+        Put(folder, "a.htm", "<P>a</P>");
         f->LastFolder = folder;
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         DialogScript script;
         script.modal([&](QDialog *d) {
             auto *form = static_cast<TFileManFrm *>(d);
+            form->move(f->frameGeometry().right() + 40, f->frameGeometry().top()); // beside the main window
             Select(*form, {"a.htm"});
             form->ListDragStarted();
             [&] { QVERIFY(form->DraggingFiles); }();
