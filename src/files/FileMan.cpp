@@ -10,6 +10,7 @@
 #include "platform/shell/ShellNamespace.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,12 +34,13 @@ bool MatchesMask(const QString &Name, const QString &Mask)
     qsizetype i = 0, j = 0;
     qsizetype star = -1, resume = 0; // the last star met, and where its run ends
     while (i < n) {
-        if (j < m && (Mask.at(j) == u'?' || Mask.at(j) == Name.at(i))) {
-            ++i;
-            ++j;
-        } else if (j < m && Mask.at(j) == u'*') {
+        // A star of the mask is a star even where the name holds one.
+        if (j < m && Mask.at(j) == u'*') {
             star = j++;
             resume = i;
+        } else if (j < m && (Mask.at(j) == u'?' || Mask.at(j) == Name.at(i))) {
+            ++i;
+            ++j;
         } else if (star >= 0) {
             j = star + 1;
             i = ++resume;
