@@ -9,10 +9,8 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QPushButton>
 
-#include <algorithm>
 
 bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStringList &Files,
                                   const FileDialogHooks &Hooks)
@@ -93,14 +91,11 @@ void TMainForm::FormDragDrop(QObject *Sender, QObject *Source, int X, int Y)
     Q_UNUSED(Y);
     if (!FileManFrm || !Source || Source != FileManFrm->FilesListView)
         return;
-    TShellList *list = FileManFrm->FilesListView;
-    QModelIndexList rows = list->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     // The paths first: opening a document may change what the list shows.
     QStringList paths;
-    for (const QModelIndex &row : std::as_const(rows)) {
+    for (const int row : FileManFrm->SelectedRows()) {
         QString path;
-        FileManFrm->GetItemPath(row.row(), path);
+        FileManFrm->GetItemPath(row, path);
         paths << path;
     }
     for (const QString &path : std::as_const(paths)) {

@@ -291,11 +291,9 @@ void TFileManFrm::OKBtnClick(QObject *)
         } else {
             FileNameCombo->clear();
             FileNameCombo->setEditText(QString());
-            QModelIndexList rows = FilesListView->selectionModel()->selectedRows();
-            std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-            for (const QModelIndex &row : std::as_const(rows)) {
+            for (const int row : SelectedRows()) {
                 QString path;
-                GetItemPath(row.row(), path);
+                GetItemPath(row, path);
                 // Folders and virtual items are skipped; whether a file can
                 // be read is its reader's business.
                 const QFileInfo item(path);

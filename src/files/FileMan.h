@@ -127,6 +127,9 @@ public:
     // name, nothing chosen) the next answer is taken. A cancelled or missing
     // answer cancels. Gives the modal result.
     int AnswerFromScript(platform::DialogScript &Script);
+    // The rows of the list's selected items, in list order (a click in the
+    // list selects an item's first column only).
+    QList<int> SelectedRows() const;
     // A drag out of the list begins or ends; a drag that ends on the main
     // window (which a modal form keeps from taking drops) is handed to it.
     void ListDragStarted();

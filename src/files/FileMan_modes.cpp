@@ -18,6 +18,8 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 using M = TFileManFrm::ModeInfo;
@@ -161,6 +163,16 @@ int TFileManFrm::AnswerFromScript(platform::DialogScript &Script)
         if (result() == mrOk)
             return mrOk;
     }
+}
+
+QList<int> TFileManFrm::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : FilesListView->selectionModel()->selectedIndexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void TFileManFrm::ListDragStarted()

@@ -37,8 +37,8 @@ void Select(TFileManFrm &Form, const QStringList &Names)
     for (const QString &name : Names) {
         const int row = list->IndexOfName(name);
         QVERIFY2(row >= 0, qPrintable(name));
-        list->selectionModel()->select(list->ShellModel()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // As a click in the list does: the item's first column only.
+        list->selectionModel()->select(list->ShellModel()->index(row, 0), QItemSelectionModel::Select);
     }
 }
 
