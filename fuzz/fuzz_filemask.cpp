@@ -3,7 +3,6 @@
 // matches every name.
 
 #include "files/FileMan.h"
-#include "platform/FileDialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QString filter = QString::fromUtf8(parts.value(0));
     const QString name = QString::fromUtf8(parts.value(1)).toLower();
     QStringList descriptions, masks;
-    platform::SplitFilter(filter, descriptions, masks);
+    TFileManFrm::SplitFilter(filter, descriptions, masks);
     if (descriptions.size() != masks.size())
         abort();
     for (const QString &typeMasks : masks)

@@ -1,5 +1,6 @@
 #include "app/Prefer.h"
 
+#include "files/FileMan.h"
 #include "files/shell/ShellCombo.h"
 #include "platform/shell/ShellNamespace.h"
 
@@ -8,7 +9,6 @@
 #include "controls/ColorButtons.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
-#include "platform/FileDialogs.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -828,18 +828,18 @@ void TPreferenceFrm::BitBtn2Click(QObject *Sender)
     }
     const bool first = RadioButton1->isChecked();
     QLineEdit *edit = first ? Edit2 : Edit4;
-    FileRequest request;
-    request.mode = 2;
-    request.fileType = first ? 0 : 1;
+    const int type = first ? 0 : 1;
     const QString current = edit->text().trimmed();
-    request.startFolder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    if (request.startFolder.isEmpty() || !QFileInfo(request.startFolder).isDir())
-        request.startFolder = SearchFolder();
-    if (MainForm)
-        MainForm->FileDialogMode = 2;
-    const FileAnswer answer = AskFileNames(request);
-    if (answer.ok && !answer.files.isEmpty())
-        edit->setText(QDir::toNativeSeparators(answer.files.first()));
+    QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = SearchFolder();
+    if (!MainForm)
+        return;
+    QString name;
+    TMainForm::FileDialogHooks hooks;
+    hooks.Prepare = [&](TFileManFrm &Form) { Form.StartIn(folder, type); };
+    if (MainForm->ExecuteFileDialog(2, QString(), name, hooks))
+        edit->setText(QDir::toNativeSeparators(name));
 }
 
 void TPreferenceFrm::Button4Click(QObject *Sender)

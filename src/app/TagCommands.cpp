@@ -2,8 +2,6 @@
 
 #include "dialogs/page/Reprise.h"
 
-#include <QImageReader>
-
 #include <algorithm>
 
 namespace app {
@@ -35,19 +33,6 @@ bool IsHexDigits(const QString &S, int Count)
             return false;
     }
     return true;
-}
-
-QString PictureDimensions(const QString &FileName)
-{
-    QImageReader reader(FileName);
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        const QImage image = reader.read();
-        size = image.size();
-    }
-    if (!size.isValid() || size.isEmpty())
-        return QString();
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 QString QuickImageTag(const QString &Source, const QString &Dimensions)

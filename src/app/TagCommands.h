@@ -18,10 +18,6 @@ QString MetaContentOf(const QString &Element);
 // Whether S is exactly Count hexadecimal digits (either case).
 bool IsHexDigits(const QString &S, int Count);
 
-// Width and height of a picture as "WIDTHxHEIGHT" (as the file chooser's
-// preview shows them), empty when the file is not a picture.
-QString PictureDimensions(const QString &FileName);
-
 // The quick image's tag for Source, with the width before the first "x" of
 // Dimensions and the height after it, each left out when empty.
 QString QuickImageTag(const QString &Source, const QString &Dimensions);

@@ -39,6 +39,7 @@ class QTableWidget;
 class QToolButton;
 class TMDIChild;
 class TCaptionButton;
+class TFileManFrm;
 class TColorPickButton;
 class TFlatButton;
 class TGestionFrm;
@@ -221,8 +222,15 @@ public:
     void BigServerActivate();
     QString ExpandLongPath(const QString &Path) const;
     QString GetLongFileNamePart(const QString &Path) const;
-    // Files dropped from the file manager, in the order it lists them.
+    // Files dropped from the desktop's file manager, in the order it lists
+    // them; the program's file dialog, when open, is cancelled first.
     void WMDropFiles(const QStringList &Files);
+    // Items dragged from a list of the program onto the main window: Accept
+    // when Source is the file dialog's list; the drop opens every selected
+    // item of it in list order, up to the first that fails to open or an
+    // interrupt asked for.
+    void FormDragOver(QObject *Sender, QObject *Source, int X, int Y, bool &Accept);
+    void FormDragDrop(QObject *Sender, QObject *Source, int X, int Y);
 
     // ----- Events and shared routines (main_events.cpp) ----------------------
     void BeginBusy();
@@ -448,12 +456,26 @@ public:
     // brackets ("Tavrion - [path]"); the product name alone with no document.
     void ShowActiveCaption();
     bool IsProjectDocument(const QString &FileName);
-    // Asks for files in mode Mode (kept in FileDialogMode), proposing
-    // ProposedName; on OK the mode's remembered folder (LastFolder or
-    // LastResourceFolder) becomes the chosen folder. False when cancelled.
-    // Single-file modes give one path; mode 0 gives several.
-    bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName);
-    bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStringList &Files);
+    // What a caller does with the live file dialog: Prepare runs before it
+    // shows (a start folder, a file type), Read after OK, before it is freed
+    // (the preview's picture and size).
+    struct FileDialogHooks
+    {
+        std::function<void(TFileManFrm &)> Prepare;
+        std::function<void(TFileManFrm &)> Read;
+    };
+    // Asks for files through the program's file dialog in mode Mode (kept in
+    // FileDialogMode), proposing ProposedName: the dialog is created into
+    // FileManFrm, shown modally, read and freed. Called while FileManFrm
+    // lives (a path helper's save from a browse button), it runs that same
+    // form again in the new mode and leaves it to its first caller. On OK the
+    // mode's remembered folder (LastFolder or LastResourceFolder) becomes the
+    // chosen folder. False when cancelled. Single-file modes give one path;
+    // mode 0 gives several.
+    bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName,
+                           const FileDialogHooks &Hooks = {});
+    bool ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStringList &Files,
+                           const FileDialogHooks &Hooks = {});
     void UpdateCustomMenus();
     void FillButtonCatalogue();
     void UpdateRuler();

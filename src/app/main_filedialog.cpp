@@ -1,73 +1,109 @@
-// Asking for files: the program's own file dialog in the mode a command needs.
+// Asking for files: the program's own file dialog in the mode a command needs,
+// and items dragged from its list onto the main window.
 
 #include "app/main.h"
 
 #include "files/FileMan.h"
+#include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
-#include "platform/FileDialogs.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QPushButton>
 
-bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStringList &Files)
+
+bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStringList &Files,
+                                  const FileDialogHooks &Hooks)
 {
     FileDialogMode = Mode;
-    const platform::FileModeInfo &mode = platform::FileMode(Mode);
+    const TFileManFrm::ModeInfo &mode = TFileManFrm::ModeOf(Mode);
     Files.clear();
-    TFileManFrm::ChosenDimensions.clear();
-    TFileManFrm::ChosenPicture = QImage();
-    if (platform::DialogScript *script = platform::DialogScript::active(); script && !script->nextIsModal()) {
-        // A scripted file answer (the commands' own tests).
-        platform::FileRequest request;
-        request.mode = Mode;
-        request.proposedName = ProposedName;
-        request.startFolder = mode.startsIn == platform::FileModeInfo::Resources ? LastResourceFolder : LastFolder;
-        const platform::FileAnswer answer = platform::AskFileNames(request);
-        Files = answer.files;
-        if (!answer.ok)
-            return false;
-        if (!answer.folder.isEmpty()) {
-            if (mode.remembers == platform::FileModeInfo::Documents)
-                LastFolder = answer.folder;
-            else if (mode.remembers == platform::FileModeInfo::Resources)
-                LastResourceFolder = answer.folder;
-        }
-        return true;
+    // A browse button's dialog still open: the same form runs again.
+    const bool reused = FileManFrm != nullptr;
+    if (reused) {
+        FileManFrm->Mode = Mode;
+        FileManFrm->DocumentFolder = LastFolder;
+        FileManFrm->ResourceFolder = LastResourceFolder;
+        FileManFrm->FileNameCombo->clear();
+        FileManFrm->FileNameCombo->setEditText(QString());
+        FileManFrm->FormCreate();
+    } else {
+        FileManFrm = new TFileManFrm(this, Mode, LastFolder, LastResourceFolder);
     }
-
-    FileManFrm = new TFileManFrm(this, Mode, LastFolder, LastResourceFolder);
+    TFileManFrm *form = FileManFrm;
     if (!ProposedName.isEmpty()) {
-        FileManFrm->FileNameCombo->setEditText(ProposedName);
-        FileManFrm->ApplyFileFilter(true);
+        form->FileNameCombo->setEditText(ProposedName);
+        form->ApplyFileFilter(true);
     }
-    const bool ok = platform::ShowModal(FileManFrm) == platform::mrOk;
+    if (Hooks.Prepare)
+        Hooks.Prepare(*form);
+    form->setResult(platform::mrNone);
+    platform::DialogScript *script = platform::DialogScript::active();
+    const bool ok = (script && !script->nextIsModal() ? form->AnswerFromScript(*script) : platform::ShowModal(form)) ==
+                    platform::mrOk;
     if (ok) {
         if (Mode == 0) {
-            for (int i = 0; i < FileManFrm->FileNameCombo->count(); ++i)
-                Files << FileManFrm->FileNameCombo->itemText(i);
-        } else if (Mode != 12 && !FileManFrm->FileNameCombo->currentText().isEmpty()) {
-            Files << FileManFrm->FileNameCombo->currentText();
+            for (int i = 0; i < form->FileNameCombo->count(); ++i)
+                Files << form->FileNameCombo->itemText(i);
+        } else if (Mode != 12 && !form->FileNameCombo->currentText().isEmpty()) {
+            Files << form->FileNameCombo->currentText();
         }
-        QString folder = FileManFrm->CurrentFolder;
+        QString folder = form->CurrentFolder;
         if (folder.size() > 1 && folder.endsWith(u'/'))
             folder.chop(1);
         if (!folder.isEmpty()) {
-            if (mode.remembers == platform::FileModeInfo::Documents)
+            if (mode.remembers == TFileManFrm::ModeInfo::Documents)
                 LastFolder = folder;
-            else if (mode.remembers == platform::FileModeInfo::Resources)
+            else if (mode.remembers == TFileManFrm::ModeInfo::Resources)
                 LastResourceFolder = folder;
         }
+        if (Hooks.Read)
+            Hooks.Read(*form);
     }
-    if (ok)
-        FileManFrm->KeepPreviewOf(Files.value(0));
-    delete FileManFrm;
-    FileManFrm = nullptr;
+    if (!reused) {
+        delete FileManFrm;
+        FileManFrm = nullptr;
+    }
     return ok && (Mode == 12 || !Files.isEmpty());
 }
 
-bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName)
+bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName,
+                                  const FileDialogHooks &Hooks)
 {
     QStringList files;
-    const bool ok = ExecuteFileDialog(Mode, ProposedName, files);
+    const bool ok = ExecuteFileDialog(Mode, ProposedName, files, Hooks);
     FileName = files.value(0);
     return ok && !FileName.isEmpty();
+}
+
+void TMainForm::FormDragOver(QObject *Sender, QObject *Source, int X, int Y, bool &Accept)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    Accept = FileManFrm && Source && Source == FileManFrm->FilesListView;
+}
+
+void TMainForm::FormDragDrop(QObject *Sender, QObject *Source, int X, int Y)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    if (!FileManFrm || !Source || Source != FileManFrm->FilesListView)
+        return;
+    // The paths first: opening a document may change what the list shows.
+    QStringList paths;
+    for (const int row : FileManFrm->SelectedRows()) {
+        QString path;
+        FileManFrm->GetItemPath(row, path);
+        paths << path;
+    }
+    for (const QString &path : std::as_const(paths)) {
+        if (!path.isEmpty() && !OpenDocument(path))
+            break;
+        if (CancelRequested) {
+            CancelRequested = false;
+            break;
+        }
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "app/main.h"
 
+#include "files/FileMan.h"
+
 #include "app/AcceptedTypes.h"
 #include "files/Gestion.h"
 
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -97,8 +100,9 @@ QString TMainForm::ExpandLongPath(const QString &Path) const
 
 void TMainForm::WMDropFiles(const QStringList &Files)
 {
-    // The program's file dialog closes as cancelled first (it comes with the
-    // file dialog).
+    // The program's file dialog closes as cancelled first.
+    if (FileManFrm)
+        FileManFrm->CancelBtn->click();
     for (const QString &file : Files) {
         if (IsAcceptedType(file) && !OpenDocument(file))
             break;

@@ -4,6 +4,8 @@
 
 #include "app/main.h"
 
+#include "files/FileMan.h"
+
 #include "app/Childwin.h"
 #include "app/CommandSender.h"
 #include "app/TagCommands.h"
@@ -12,7 +14,9 @@
 #include "platform/UpdateLock.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <memory>
@@ -270,17 +274,26 @@ namespace {
 
 // Asks for a file in Mode and gives the path to write into the page: the
 // copy in the document's folder or the relative path, as the settings say;
-// empty when nothing is to be inserted. Dimensions receives the picture's
-// size as the chooser's preview shows it.
-QString ChooseSourceFile(TMainForm *F, quint8 Mode, QString *Dimensions)
+// empty when nothing is to be inserted. Both are worked out while the file
+// dialog still lives (an untitled document is saved through it first);
+// Dimensions receives the picture's size as the dialog's preview shows it.
+QString ChosenSource(TMainForm *F, quint8 Mode, QString *Dimensions)
 {
     QString name;
-    if (!F->ExecuteFileDialog(Mode, QString(), name) || name.isEmpty())
+    QString source;
+    TMainForm::FileDialogHooks hooks;
+    hooks.Read = [&](TFileManFrm &Form) {
+        const QString chosen = Form.FileNameCombo->currentText();
+        if (chosen.isEmpty())
+            return;
+        if (Dimensions && !Form.DimensionsLabel->isHidden())
+            *Dimensions = Form.DimensionsLabel->text();
+        const QString full = QFileInfo(chosen).absoluteFilePath();
+        source = F->NoRelativePaths ? F->CopyFileToDocumentFolder(full) : F->MakeRelativePath(full);
+    };
+    if (!F->ExecuteFileDialog(Mode, QString(), name, hooks))
         return QString();
-    const QString full = QFileInfo(name).absoluteFilePath();
-    if (Dimensions)
-        *Dimensions = app::PictureDimensions(full);
-    return F->NoRelativePaths ? F->CopyFileToDocumentFolder(full) : F->MakeRelativePath(full);
+    return source;
 }
 
 } // namespace
@@ -291,7 +304,7 @@ void TMainForm::ImageRapide1Click(QObject *Sender)
     if (!ActiveMDIChild())
         return;
     QString dimensions;
-    const QString source = ChooseSourceFile(this, 5, &dimensions);
+    const QString source = ChosenSource(this, 5, &dimensions);
     if (!source.isEmpty())
         InsertTagAroundSelection(app::QuickImageTag(source, dimensions), QString(), 1, true, true);
 }
@@ -301,7 +314,7 @@ void TMainForm::Lienexternerapide1Click(QObject *Sender)
     Q_UNUSED(Sender);
     if (!ActiveMDIChild())
         return;
-    const QString source = ChooseSourceFile(this, 1, nullptr);
+    const QString source = ChosenSource(this, 1, nullptr);
     if (!source.isEmpty())
         InsertTagAroundSelection(QLatin1String("<A HREF=") + Dq + source + Dq + u'>', QStringLiteral("</A>"), 2, true,
                                  true);

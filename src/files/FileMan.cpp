@@ -5,12 +5,12 @@
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
-#include "platform/FileDialogs.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
 #include "platform/shell/ShellNamespace.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -34,12 +34,13 @@ bool MatchesMask(const QString &Name, const QString &Mask)
     qsizetype i = 0, j = 0;
     qsizetype star = -1, resume = 0; // the last star met, and where its run ends
     while (i < n) {
-        if (j < m && (Mask.at(j) == u'?' || Mask.at(j) == Name.at(i))) {
-            ++i;
-            ++j;
-        } else if (j < m && Mask.at(j) == u'*') {
+        // A star of the mask is a star even where the name holds one.
+        if (j < m && Mask.at(j) == u'*') {
             star = j++;
             resume = i;
+        } else if (j < m && (Mask.at(j) == u'?' || Mask.at(j) == Name.at(i))) {
+            ++i;
+            ++j;
         } else if (star >= 0) {
             j = star + 1;
             i = ++resume;
@@ -75,15 +76,6 @@ protected:
 private:
     TFileManFrm *m_form;
 };
-
-int FileManHelpContext(int Mode)
-{
-    if (Mode == 3 || Mode == 4 || Mode == 15)
-        return 162;
-    if (Mode == 12)
-        return 350;
-    return 86;
-}
 
 } // namespace
 
@@ -147,6 +139,8 @@ void TFileManFrm::BuildForm()
     };
     FilesListView->OnDblClickOpen = [this](QObject *, bool &Handled) { ListDblClick(Handled); };
     FilesListView->OnFillComplete = [this](QObject *) { FillComplete(); };
+    FilesListView->OnStartDrag = [this](QObject *) { ListDragStarted(); };
+    FilesListView->OnEndDrag = [this](QObject *, bool Accepted) { ListDragEnded(Accepted); };
     connect(FilesListView->View(), &QAbstractItemView::pressed, this, [this] { ListPressed(); });
 
     auto *top = new QHBoxLayout;
@@ -195,14 +189,14 @@ void TFileManFrm::FormCreate()
     PreviewSpdBtn->setChecked(false);
     PropertiesSpdBtn->setChecked(false);
     if (Mode < 16) {
-        const platform::FileModeInfo &info = platform::FileMode(Mode);
+        const ModeInfo &info = ModeOf(Mode);
         FilesListView->SetMultiSelect(info.multi);
         QStringList descriptions;
-        platform::SplitFilter(platform::ModeFilter(Mode), descriptions, TypeMasks);
+        SplitFilter(ModeFilter(Mode), descriptions, TypeMasks);
         FileTypeCombo->addItems(descriptions);
         FileTypeCombo->setCurrentIndex(info.lastType ? int(descriptions.size()) - 1 : 0);
         OKBtn->setText(platform::LoadStr(info.okCaption));
-        StartFolder = info.startsIn == platform::FileModeInfo::Resources ? ResourceFolder : DocumentFolder;
+        StartFolder = info.startsIn == ModeInfo::Resources ? ResourceFolder : DocumentFolder;
         setWindowTitle(QString::fromLatin1(info.caption));
         if (Mode == 12)
             CancelBtn->setVisible(false);
@@ -297,7 +291,7 @@ void TFileManFrm::OKBtnClick(QObject *)
         CurrentFolder += u'/';
     if (Mode != 12) {
         if (IsSaveMode()) {
-            const QString name = platform::CompleteSaveName(Mode, FileNameCombo->currentText(), CurrentFolder,
+            const QString name = CompleteSaveName(Mode, FileNameCombo->currentText(), CurrentFolder,
                                                             FileTypeCombo->currentIndex());
             if (name.isEmpty()) {
                 platform::MessageBox(QStringLiteral("Choose a valid filename to save."), platform::LoadStr(5000),
@@ -308,12 +302,13 @@ void TFileManFrm::OKBtnClick(QObject *)
         } else {
             FileNameCombo->clear();
             FileNameCombo->setEditText(QString());
-            // In list order; the views select the name column only.
-            const QModelIndexList rows = FilesListView->SelectedItems();
-            for (const QModelIndex &row : rows) {
+            for (const int row : SelectedRows()) {
                 QString path;
-                GetItemPath(row.row(), path);
-                if (path.isEmpty() || !QFileInfo(path).isFile())
+                GetItemPath(row, path);
+                // Folders and virtual items are skipped; whether a file can
+                // be read is its reader's business.
+                const QFileInfo item(path);
+                if (path.isEmpty() || !item.exists() || item.isDir())
                     continue;
                 if (Mode == 0) {
                     FileNameCombo->addItem(path);
@@ -340,7 +335,7 @@ void TFileManFrm::CancelBtnClick(QObject *)
 
 void TFileManFrm::Button3Click(QObject *)
 {
-    platform::ShowMoravelTopic(FileManHelpContext(Mode));
+    platform::ShowMoravelTopic(ModeOf(Mode).helpContext);
 }
 
 void TFileManFrm::UpOneLevelSpdBtnClick(QObject *)
@@ -403,7 +398,7 @@ void TFileManFrm::FileNameComboEnter()
     if (!wildcard && !text.isEmpty() && !IsSaveMode()) {
         // A typed name of a file in the folder is opened at once.
         const QFileInfo file(QDir(FilesListView->CurrentPath()).filePath(text));
-        if (file.isFile()) {
+        if (file.exists() && !file.isDir()) {
             // Mode 0 gives its files in the items (not the typed history).
             if (Mode == 0) {
                 FileNameCombo->clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's own open and save dialog. The caller sets the mode (see
-// platform/FileDialogs.h for the sixteen modes), creates the form, may put a
+// TFileManFrm::ModeInfo for the sixteen modes), creates the form, may put a
 // proposed name into FileNameCombo, shows it modally and, on OK, reads the
 // result: one full path in FileNameCombo's text, or in mode 0 one path per
 // chosen file in FileNameCombo's items (the text empty); mode 12 (browsing
@@ -14,6 +14,9 @@
 #include <QStringList>
 
 class QComboBox;
+namespace platform {
+class DialogScript;
+}
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -77,12 +80,62 @@ public:
     // The picture on show: a GIF's first frame, else the still picture;
     // null when none is shown.
     QImage PreviewPicture() const;
-    // Keeps what the preview shows of Chosen (its size text and picture) in
-    // ChosenDimensions and ChosenPicture, for the caller to read after the
-    // form is gone; both are emptied when the preview shows another file.
-    void KeepPreviewOf(const QString &Chosen) const;
-    static inline QString ChosenDimensions;
-    static inline QImage ChosenPicture;
+
+    // modes and result
+    //   0  open documents (several at once)     8  a video or VRML file
+    //   1  a page to link to                    9  a text or page to import
+    //   2  the browser program                 10  a project
+    //   3  save a document                     11  a Java class
+    //   4  save a project                      12  browse files (no result)
+    //   5  a picture                           13  a page or a picture
+    //   6  a sound, VRML or video file         14  a style sheet
+    //   7  a sound                             15  save a style sheet
+    // Each mode has its file types (from the string table), its captions, and
+    // says which remembered folder it starts in and updates on OK.
+    struct ModeInfo
+    {
+        int filter;          // string number of the type list (0: none)
+        int filter2;         // a second list joined to the first (0: none)
+        bool multi;          // several files at once
+        bool save;           // a save mode
+        bool lastType;       // the last type is chosen at first
+        int okCaption;       // string number of the OK button
+        const char *caption; // window caption
+        enum Folder { None, Documents, Resources } remembers; // which remembered folder OK updates
+        Folder startsIn;
+        int helpContext;     // topic of the help button
+    };
+    // The mode's entry; a value of 16 or more has no type list.
+    static const ModeInfo &ModeOf(int Mode);
+    // The filter text of a mode (joined lists for modes 12 and 13).
+    static QString ModeFilter(int Mode);
+    // The file types of a filter text ("desc|masks|desc|masks"): descriptions
+    // and their masks, pair by pair; a last description without masks is
+    // dropped.
+    static void SplitFilter(const QString &Filter, QStringList &Descriptions, QStringList &Masks);
+    // A save-mode name made complete as OK does: a name that is empty, or
+    // nothing but an extension, gives an empty result; a full path is taken
+    // whole, any other from Folder; a name without an extension gets the
+    // type's: mode 4 ".proj", mode 15 ".css", mode 3 by type index (0 and 1
+    // ".html", 2 ".htm", 3 ".shtml", 4 ".css", 5 ".asp", 6 ".cfm", 7 none).
+    static QString CompleteSaveName(int Mode, const QString &Name, const QString &Folder, int TypeIndex);
+    // Before the form shows: the folder it opens in (when it exists) and the
+    // file type chosen (when in range).
+    void StartIn(const QString &Folder, int FileType);
+    // Answers the form from a test's script instead of showing it: a file
+    // answer goes into the live form, as a typed name in the save modes,
+    // else as the selection of the list (a file the list does not show is
+    // typed in), and OK is pressed; while the form stays open (an invalid
+    // name, nothing chosen) the next answer is taken. A cancelled or missing
+    // answer cancels. Gives the modal result.
+    int AnswerFromScript(platform::DialogScript &Script);
+    // The rows of the list's selected items, in list order (a click in the
+    // list selects an item's first column only).
+    QList<int> SelectedRows() const;
+    // A drag out of the list begins or ends; a drag that ends on the main
+    // window (which a modal form keeps from taking drops) is handed to it.
+    void ListDragStarted();
+    void ListDragEnded(bool Accepted);
 
     quint8 Mode = 0;
     QString DocumentFolder;  // remembered folders given by the caller

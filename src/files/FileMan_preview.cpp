@@ -137,18 +137,6 @@ QImage TFileManFrm::PreviewPicture() const
     return QImage();
 }
 
-void TFileManFrm::KeepPreviewOf(const QString &Chosen) const
-{
-    ChosenDimensions.clear();
-    ChosenPicture = QImage();
-    if (Chosen.isEmpty() || PreviewPath.isEmpty() || PreviewPath == QLatin1String("~")
-        || PreviewPath != Chosen)
-        return;
-    if (!DimensionsLabel->isHidden())
-        ChosenDimensions = DimensionsLabel->text();
-    ChosenPicture = PreviewPicture();
-}
-
 void TFileManFrm::UpdateViewPanels()
 {
     if (!PreviewSpdBtn)

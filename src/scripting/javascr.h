@@ -273,10 +273,11 @@ private:
     int ImageListIndex() const;
     int ImageListCount() const;
     QStringList ImageListItems() const;
-    // A browse in Mode; the full path, empty when cancelled.
-    QString Browse(quint8 Mode);
+    // A browse in Mode; the full path, empty when cancelled. Dimensions
+    // receives the size the dialog's preview showed of the picture.
+    QString Browse(quint8 Mode, QString *Dimensions = nullptr);
     // The size before and after the "x" of a picture's dimensions.
-    void TakeDimensions(const QString &File, platform::TUpDownEdit *Width, platform::TUpDownEdit *Height);
+    void TakeDimensions(const QString &Dimensions, platform::TUpDownEdit *Width, platform::TUpDownEdit *Height);
 
     bool m_shown = false;
     QString m_editedName; // the old name of the entry edited in place

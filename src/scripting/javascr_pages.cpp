@@ -124,27 +124,30 @@ QString TJavaScriptsFrm::FullPath(const QString &PagePath) const
     return QDir(folder).absoluteFilePath(PagePath);
 }
 
-QString TJavaScriptsFrm::Browse(quint8 Mode)
+QString TJavaScriptsFrm::Browse(quint8 Mode, QString *Dimensions)
 {
     if (!MainForm)
         return QString();
     QString file;
-    if (!MainForm->ExecuteFileDialog(Mode, QString(), file))
+    TMainForm::FileDialogHooks hooks;
+    if (Dimensions)
+        hooks.Read = [Dimensions](TFileManFrm &Form) {
+            // A hidden label holds the size of no picture on show.
+            if (!Form.DimensionsLabel->isHidden())
+                *Dimensions = Form.DimensionsLabel->text();
+        };
+    if (!MainForm->ExecuteFileDialog(Mode, QString(), file, hooks))
         return QString();
     return file;
 }
 
-void TJavaScriptsFrm::TakeDimensions(const QString &File, TUpDownEdit *Width, TUpDownEdit *Height)
+void TJavaScriptsFrm::TakeDimensions(const QString &Dimensions, TUpDownEdit *Width, TUpDownEdit *Height)
 {
-    // The size the file dialog showed of the picture, else the file's own.
-    QString d = TFileManFrm::ChosenDimensions;
-    if (d.isEmpty())
-        d = app::PictureDimensions(File);
-    const qsizetype x = d.indexOf(u'x');
+    const qsizetype x = Dimensions.indexOf(u'x');
     if (x < 0)
         return;
-    Width->SetText(d.left(x));
-    Height->SetText(d.mid(x + 1));
+    Width->SetText(Dimensions.left(x));
+    Height->SetText(Dimensions.mid(x + 1));
 }
 
 void TJavaScriptsFrm::ColorButtonDblClick(QObject *Sender)
@@ -415,12 +418,13 @@ void TJavaScriptsFrm::Button7Click(QObject *Sender)
     EndItemEdit(true);
     if (Edit16->text().isEmpty())
         return;
-    const QString file = Browse(5);
+    QString dimensions;
+    const QString file = Browse(5, &dimensions);
     if (file.isEmpty())
         return;
     // The first picture gives the preview its size.
     if (ComboBox5->count() == 0 && ListBox2->count() == 0)
-        TakeDimensions(file, Edit7, Edit8);
+        TakeDimensions(dimensions, Edit7, Edit8);
     const QString path = PagePath(file);
     if (path.isEmpty())
         return;
@@ -687,11 +691,12 @@ void TJavaScriptsFrm::NewsPreview(QObject *Sender)
 void TJavaScriptsFrm::SpeedButton4Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    const QString file = Browse(5);
+    QString dimensions;
+    const QString file = Browse(5, &dimensions);
     if (file.isEmpty())
         return;
     if (ComboBox13->count() == 0)
-        TakeDimensions(file, Edit13, Edit14);
+        TakeDimensions(dimensions, Edit13, Edit14);
     ComboBox11->setEditText(PagePath(file));
     ShowPicture(ImageSel2, file);
 }

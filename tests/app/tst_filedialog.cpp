@@ -27,14 +27,26 @@ private slots:
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("mode");
-        QTest::newRow("open") << "FileOpenItemClick" << "FileOpenItem" << 0;
-        QTest::newRow("file manager") << "ExplorerbtnClick" << "mnuFileManager" << 12;
+        QTest::addColumn<bool>("document"); // an untitled, changed document first
+        QTest::newRow("open") << "FileOpenItemClick" << "FileOpenItem" << 0 << false;
+        QTest::newRow("file manager") << "ExplorerbtnClick" << "mnuFileManager" << 12 << false;
+        QTest::newRow("save untitled") << "FileSaveItemClick" << "FileSaveItem" << 3 << true;
+        QTest::newRow("save as") << "FileSaveAsItemClick" << "FileSaveAsItem" << 3 << true;
+        QTest::newRow("save all") << "SauverTout1Click" << "SauverTout1" << 3 << true;
+        QTest::newRow("import") << "Importationdefichier1Click" << "Importationdefichier1" << 9 << true;
+        QTest::newRow("quick image") << "ImageRapide1Click" << "ImageRapide1" << 5 << true;
+        QTest::newRow("quick link") << "Lienexternerapide1Click" << "Lienexternerapide1" << 1 << true;
     }
     void commandsOpenTheDialogInTheirMode()
     {
         QFETCH(QString, handler);
         QFETCH(QString, item);
         QFETCH(int, mode);
+        QFETCH(bool, document);
+        if (document) {
+            TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>x</P>"));
+            c->Memo1->SetModified(true);
+        }
         QVERIFY(f->Item(item));
         QVERIFY(f->Item(item)->isEnabled());
         DialogScript script;

@@ -191,9 +191,10 @@ void TestFiles::openSeveralStopsAtTheFirstFailure()
 {
     const QString a = testsupport::WriteFile(QStringLiteral("several/a.html"), "a");
     const QString c = testsupport::WriteFile(QStringLiteral("several/c.html"), "c");
-    const QString missing = QFileInfo(a).absolutePath() + QStringLiteral("/b.html");
+    // b fails to open: it is not a text file.
+    const QString b = testsupport::WriteFile(QStringLiteral("several/b.html"), QByteArray("b\0b", 3));
     DialogScript script;
-    script.files({a, missing, c}).answer(IDOK);
+    script.files({a, b, c}).answer(IDOK);
     f->RunHandler(QStringLiteral("FileOpenItemClick"), f->Item(QStringLiteral("FileOpenItem")));
     QCOMPARE(script.asked().first().text, QStringLiteral("0")); // several files at once
     QCOMPARE(f->MDIChildCount(), 1);

@@ -548,8 +548,9 @@ void TestPrefer::searchStartsAtTheVolumeRoot()
 
 void TestPrefer::browseForTheProgram()
 {
-    const auto answers = [](DialogScript &Script) { Script.answer(IDOK).files({QStringLiteral("/opt/web/chromium")}); };
-    WithPreferences(f, answers, [](TPreferenceFrm *p, DialogScript &Script) {
+    const QString chosen = testsupport::WriteFile(QStringLiteral("web/chromium"), "#!");
+    const auto answers = [&](DialogScript &Script) { Script.answer(IDOK).files({chosen}); };
+    WithPreferences(f, answers, [&](TPreferenceFrm *p, DialogScript &Script) {
         p->BitBtn2Click(p->BitBtn2);
         QCOMPARE(Script.messages(), QStringList{LoadStr(57)});
         p->RadioButton2->setChecked(true);
@@ -558,7 +559,7 @@ void TestPrefer::browseForTheProgram()
         QCOMPARE(Script.asked().last().kind, DialogRequest::File);
         QCOMPARE(Script.asked().last().text, QStringLiteral("2"));
         QCOMPARE(Script.asked().last().value.toString(), QStringLiteral("/usr/bin"));
-        QCOMPARE(p->Edit4->text(), QStringLiteral("/opt/web/chromium"));
+        QCOMPARE(p->Edit4->text(), chosen);
         QVERIFY(p->Edit2->text().isEmpty());
         p->CancelBtnClick(p->CancelBtn);
     });

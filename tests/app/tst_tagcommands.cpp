@@ -279,6 +279,10 @@ private Q_SLOTS:
     {
         const QString folder = NewFolder(QStringLiteral("quicklink"));
         QDir(folder).mkpath(QStringLiteral("sub"));
+        for (const char *name : {"/other.html", "/sub/next.html"}) {
+            QFile page(folder + QLatin1String(name));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+        }
         TMDIChild *c = Document(QStringLiteral("see |this page| now"), folder + QLatin1String("/sub/page.html"));
         DialogScript script;
         script.files({folder + QLatin1String("/other.html")}).cancel();

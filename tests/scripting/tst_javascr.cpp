@@ -250,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(d.Edit13->Text(), QStringLiteral("97"));
         QCOMPARE(d.Edit14->Text(), QStringLiteral("61"));
-        // A size label left from another file is not taken: the file's own size.
+        // A size label left hidden from another file is not taken: the
+        // fields stay as they were.
         d.Edit13->SetText(QStringLiteral("1"));
         script.modal(ChooseInFileDialog(folder, QStringLiteral("plasma.gif"), [](QDialog *D) {
             auto *form = static_cast<TFileManFrm *>(D);
@@ -258,7 +259,7 @@ private Q_SLOTS:
             form->DimensionsLabel->hide();
         }));
         d.SpeedButton4->click();
-        QCOMPARE(d.Edit13->Text(), QStringLiteral("97"));
+        QCOMPARE(d.Edit13->Text(), QStringLiteral("1"));
     }
 
     void imageListMovesAndEdits()

@@ -15,6 +15,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -622,21 +623,31 @@ void TMapFrm::Insereruneimagerapidement1Click(QObject *Sender)
     TMainForm *m = MainForm;
     if (!m)
         return;
+    // The path and the picture are taken while the file dialog lives: the
+    // picture its preview showed (a GIF's first frame), else the file read
+    // here.
     QString name;
-    if (!m->ExecuteFileDialog(5, QString(), name))
+    QString path;
+    QImage image;
+    bool proceed = true;
+    TMainForm::FileDialogHooks hooks;
+    hooks.Read = [&](TFileManFrm &Form) {
+        if (ListBox1->count() > 0 && MessageBox(LoadStr(44), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            proceed = false;
+            return;
+        }
+        ParDefautBtnClick(this);
+        const QString chosen = Form.FileNameCombo->currentText();
+        if (chosen.isEmpty())
+            return;
+        const QString full = QFileInfo(chosen).absoluteFilePath();
+        path = m->NoRelativePaths ? m->CopyFileToDocumentFolder(full) : m->MakeRelativePath(full);
+        image = Form.PreviewPicture();
+        if (image.isNull())
+            image = QImageReader(full).read();
+    };
+    if (!m->ExecuteFileDialog(5, QString(), name, hooks) || !proceed || name.isEmpty())
         return;
-    if (ListBox1->count() > 0 && MessageBox(LoadStr(44), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    ParDefautBtnClick(this);
-    if (name.isEmpty())
-        return;
-    const QString full = QFileInfo(name).absoluteFilePath();
-    const QString path = m->NoRelativePaths ? m->CopyFileToDocumentFolder(full) : m->MakeRelativePath(full);
-    // The picture the file dialog showed (a GIF's first frame), else the
-    // file read here.
-    QImage image = TFileManFrm::ChosenPicture;
-    if (image.isNull())
-        image = QImageReader(full).read();
     ImageTag.clear();
     SetPicture(image);
     ImageTag = QLatin1String("<IMG SRC=\"") + path + QLatin1String("\" WIDTH=\"") + QString::number(m_picture.width()) +

@@ -221,6 +221,10 @@ public:
     std::function<void(QObject *Sender, TShCustomDraw *CD, const QModelIndex &Item, TShListData *Data)> OnCustomDrawSh;
     std::function<void(QObject *Sender, TShCustomDraw *CD, const QModelIndex &Item, TShListData *Data)> OnCustomDrawShEx;
     std::function<void(QObject *Sender)> OnFillComplete;
+    // A drag of the selected items out of the list begins, and ends (Accepted
+    // when some window took the drop).
+    std::function<void(QObject *Sender)> OnStartDrag;
+    std::function<void(QObject *Sender, bool Accepted)> OnEndDrag;
     // A label edit ended with a new text (after the rename).
     std::function<void(QObject *Sender, const QModelIndex &Item, const QString &Text)> OnEdited;
 

@@ -46,7 +46,11 @@ void TShCustomShellList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actio
     m_ownDragActive = true;
     m_ownDragData = data;
     m_ownDragButton = Button;
+    if (OnStartDrag)
+        OnStartDrag(this);
     const Qt::DropAction done = drag->exec(actions, (mask & DROPEFFECT_MOVE) ? Qt::MoveAction : Qt::CopyAction);
+    if (OnEndDrag)
+        OnEndDrag(this, done != Qt::IgnoreAction);
     m_ownDragActive = false;
     m_ownDragData = nullptr;
     m_ownDragButton = Qt::NoButton;
