@@ -4,6 +4,7 @@
 #include "app/main.h"
 
 #include "files/FileMan.h"
+#include "files/Gestion.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 
@@ -81,7 +82,8 @@ void TMainForm::FormDragOver(QObject *Sender, QObject *Source, int X, int Y, boo
     Q_UNUSED(Sender);
     Q_UNUSED(X);
     Q_UNUSED(Y);
-    Accept = FileManFrm && Source && Source == FileManFrm->FilesListView;
+    Accept = Source && ((FileManFrm && Source == FileManFrm->FilesListView) ||
+                        (GestionFrm && Source == GestionFrm->TreeView1));
 }
 
 void TMainForm::FormDragDrop(QObject *Sender, QObject *Source, int X, int Y)
@@ -89,14 +91,22 @@ void TMainForm::FormDragDrop(QObject *Sender, QObject *Source, int X, int Y)
     Q_UNUSED(Sender);
     Q_UNUSED(X);
     Q_UNUSED(Y);
-    if (!FileManFrm || !Source || Source != FileManFrm->FilesListView)
-        return;
-    // The paths first: opening a document may change what the list shows.
+    // The paths first, in list order: opening a document may change what
+    // the list shows.
     QStringList paths;
-    for (const int row : FileManFrm->SelectedRows()) {
-        QString path;
-        FileManFrm->GetItemPath(row, path);
-        paths << path;
+    if (Source && FileManFrm && Source == FileManFrm->FilesListView) {
+        for (const int row : FileManFrm->SelectedRows()) {
+            QString path;
+            FileManFrm->GetItemPath(row, path);
+            paths << path;
+        }
+    } else if (Source && GestionFrm && Source == GestionFrm->TreeView1) {
+        const QList<int> rows = GestionFrm->SelectedIndexes();
+        for (int i = 0; i < GestionFrm->Count(); ++i)
+            if (rows.contains(i))
+                paths << GestionFrm->ItemPath(i);
+    } else {
+        return;
     }
     for (const QString &path : std::as_const(paths)) {
         if (!path.isEmpty() && !OpenDocument(path))

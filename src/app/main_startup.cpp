@@ -126,18 +126,7 @@ static bool FromProjectList(const QDropEvent *Event)
 
 void TMainForm::FormDragDrop(QObject *Source)
 {
-    if (!GestionFrm || Source != GestionFrm->TreeView1)
-        return;
-    // Each selected file of the list, in list order; the list is read again
-    // after every file, since opening one lets the interface breathe.
-    for (int i = 0; GestionFrm && i < GestionFrm->Count(); ++i) {
-        if (GestionFrm->SelectedIndexes().contains(i) && !OpenDocument(GestionFrm->ItemPath(i)))
-            break;
-        if (CancelRequested) {
-            CancelRequested = false;
-            break;
-        }
-    }
+    FormDragDrop(this, Source, 0, 0);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
