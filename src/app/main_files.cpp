@@ -16,6 +16,7 @@
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
+#include "platform/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,16 +49,6 @@ QString FileFolderOf(const QString &Path)
 }
 
 QString FileNameOf(const QString &Path) { return Path.mid(FileFolderOf(Path).size()); }
-
-// The hourglass for the length of a command.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The question asked before a modified document goes: the main window's
 // title reads the product name, " - " and the document in brackets.

@@ -16,6 +16,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
+#include "platform/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,15 +30,6 @@
 using namespace platform;
 
 namespace {
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The project's name in a question: "[name]?", or "[sans nom]?" while the
 // project has no file.

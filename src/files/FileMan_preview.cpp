@@ -153,10 +153,14 @@ void TFileManFrm::UpdateViewPanels()
 
 void TFileManFrm::SelectionChanged()
 {
+    const QString path = SelectedPath();
+    // A click tells of the same item twice (current, then selected): the
+    // size shown stays while the item does.
+    if (path == PreviewItem)
+        return;
     DimHead->hide();
     DimensionsLabel->hide();
-    const QString path = SelectedPath();
-    if (path == PreviewItem || PreviewPath == QLatin1String("~"))
+    if (PreviewPath == QLatin1String("~"))
         return;
     PreviewItem = path;
     if (path == PreviewPath)

@@ -4,8 +4,10 @@
 // dialog goes to Folder, selects Name (so that its preview shows the file)
 // and is closed with OK on that file.
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,3 +15,17 @@
 // change the live form, e.g. what its preview shows.
 std::function<int(QDialog *)> ChooseInFileDialog(const QString &Folder, const QString &Name,
                                                  std::function<void(QDialog *)> Touch = {});
+
+class TFileManFrm;
+
+// The names of the items the dialog's list shows, sorted.
+QStringList ListedNames(TFileManFrm &Form);
+
+// Selects the items named as a click in the list does (their first column
+// only, the last one current), nothing else.
+void ClickSelect(TFileManFrm &Form, const QStringList &Names);
+
+// A GIF of Width x Height pixels, all of colour 0, its codes kept at three
+// bits by a clear code after every two pixels (a file that decodes slowly
+// for its size).
+QByteArray ClearedGif(int Width, int Height);

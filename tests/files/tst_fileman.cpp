@@ -1,6 +1,7 @@
 // The program's own file dialog: its modes, what OK gives back, the file
 // types, typed paths and the mask matcher.
 
+#include "FileDialogSupport.h"
 #include "TestSupport.h"
 
 #include "files/FileMan.h"
@@ -45,73 +46,6 @@ QString Fixture()
     write("pic.png", "png");
     write("sub/inner.htm", "<p>i");
     return folder;
-}
-
-QStringList Names(TFileManFrm &Form)
-{
-    QStringList names;
-    for (int r = 0; r < Form.FilesListView->ShellModel()->Count(); ++r)
-        names << Form.FilesListView->ItemShellData(r)->FileName();
-    names.sort();
-    return names;
-}
-
-void Select(TFileManFrm &Form, const QStringList &Names)
-{
-    TShellList *list = Form.FilesListView;
-    list->selectionModel()->clearSelection();
-    for (const QString &name : Names) {
-        const int row = list->IndexOfName(name);
-        QVERIFY2(row >= 0, qPrintable(name));
-        list->selectionModel()->select(list->ShellModel()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-}
-
-// A GIF of Width x Height pixels, all of colour 0, its codes kept at three
-// bits by a clear code after every two pixels.
-QByteArray Gif(int Width, int Height)
-{
-    QByteArray b("GIF89a");
-    const auto word = [&](int v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    word(Width);
-    word(Height);
-    b.append(char(0x80)).append('\0').append('\0');
-    b.append("\0\0\0\xFF\xFF\xFF", 6);
-    b.append(',');
-    word(0);
-    word(0);
-    word(Width);
-    word(Height);
-    b.append('\0');
-    b.append(char(2));
-    QList<int> codes;
-    for (int i = 0; i < Width * Height; ++i) {
-        if (i % 2 == 0)
-            codes << 4;
-        codes << 0;
-    }
-    codes << 5;
-    QByteArray data;
-    quint32 acc = 0;
-    int bits = 0;
-    for (int c : codes) {
-        acc |= quint32(c) << bits;
-        bits += 3;
-        while (bits >= 8) {
-            data.append(char(acc & 0xFF));
-            acc >>= 8;
-            bits -= 8;
-        }
-    }
-    if (bits)
-        data.append(char(acc & 0xFF));
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        b.append(char(block.size())).append(block);
-    }
-    b.append('\0').append(';');
-    return b;
 }
 
 } // namespace
@@ -212,8 +146,8 @@ private slots:
         form.FolderCombo->Folder()->SetPath(folder);
         QCOMPARE(form.FileTypeCombo->count(), 0);
         QVERIFY(form.Masks.isEmpty());
-        QVERIFY(Names(form).contains(QStringLiteral("c.css")));
-        QVERIFY(Names(form).contains(QStringLiteral("pic.png")));
+        QVERIFY(ListedNames(form).contains(QStringLiteral("c.css")));
+        QVERIFY(ListedNames(form).contains(QStringLiteral("pic.png")));
     }
 
     void typeFiltersTheList()
@@ -222,14 +156,14 @@ private slots:
         TFileManFrm form(nullptr, 0, folder, folder);
         form.show();
         QCOMPARE(form.Masks, QStringList({"*.html", "*.htm", "*.shtml"}));
-        QCOMPARE(Names(form), QStringList({"a.htm", "b.html", "page.en.htm", "sub"}));
+        QCOMPARE(ListedNames(form), QStringList({"a.htm", "b.html", "page.en.htm", "sub"}));
         form.FileTypeCombo->setCurrentIndex(4); // CSS files
         form.FileTypeComboChange(form.FileTypeCombo);
-        QCOMPARE(Names(form), QStringList({"c.css", "sub"}));
+        QCOMPARE(ListedNames(form), QStringList({"c.css", "sub"}));
         // A typed pattern wins over the type in an open mode.
         form.FileNameCombo->setEditText(QStringLiteral("*.png"));
         form.FileNameComboEnter();
-        QCOMPARE(Names(form), QStringList({"pic.png", "sub"}));
+        QCOMPARE(ListedNames(form), QStringList({"pic.png", "sub"}));
     }
 
     void openModeZeroGivesFilesInListOrder()
@@ -237,7 +171,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 0, folder, folder);
         form.show();
-        Select(form, {"b.html", "sub", "a.htm"});
+        ClickSelect(form, {"b.html", "sub", "a.htm"});
         form.OKBtnClick(form.OKBtn);
         QCOMPARE(form.result(), int(mrOk));
         QStringList items;
@@ -257,7 +191,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 1, folder, folder);
         form.show();
-        Select(form, {"a.htm", "b.html"});
+        ClickSelect(form, {"a.htm", "b.html"});
         const int first = std::min(form.FilesListView->IndexOfName("a.htm"), form.FilesListView->IndexOfName("b.html"));
         form.OKBtnClick(form.OKBtn);
         QCOMPARE(form.result(), int(mrOk));
@@ -269,7 +203,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 1, folder, folder);
         form.show();
-        Select(form, {"sub"});
+        ClickSelect(form, {"sub"});
         form.OKBtnClick(form.OKBtn);
         QVERIFY(form.isVisible());
         QCOMPARE(form.result(), 0);
@@ -418,7 +352,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 12, folder, folder);
         form.show();
-        Select(form, {"c.css"});
+        ClickSelect(form, {"c.css"});
         bool handled = false;
         form.FilesListView->OnDblClickOpen(form.FilesListView, handled);
         QVERIFY(!handled);
@@ -449,7 +383,7 @@ private slots:
         QImage(7, 5, QImage::Format_RGB32).save(dir.filePath("p.png"));
         QImage(9, 4, QImage::Format_RGB32).save(dir.filePath("p.jpg"));
         QImage(3, 8, QImage::Format_RGB32).save(dir.filePath("p.bmp"));
-        for (const auto &[file, bytes] : {std::pair<const char *, QByteArray>{"p.gif", Gif(6, 3)},
+        for (const auto &[file, bytes] : {std::pair<const char *, QByteArray>{"p.gif", ClearedGif(6, 3)},
                                           {"bad.png", QByteArray("\x89PNG\r\n\x1a\nnot really")},
                                           {"bad.gif", QByteArray("GIF89a\x05")},
                                           {"empty.jpg", QByteArray()},
@@ -469,7 +403,7 @@ private slots:
         const bool told = dimensions.isEmpty() && !name.endsWith(".gif") && !name.endsWith(".h");
         if (told)
             script.answer(IDOK);
-        Select(form, {name});
+        ClickSelect(form, {name});
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
         QCOMPARE(form.PreviewPath.isEmpty(), caption == QLatin1String("preview cannot be displayed"));
@@ -516,7 +450,7 @@ private slots:
         form.show();
         form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
         form.FileTypeComboChange(form.FileTypeCombo);
-        Select(form, {name});
+        ClickSelect(form, {name});
         const QString path = dir.filePath(name);
         QCOMPARE(form.PreviewPath, path);
         QVERIFY(form.FrameViewer1->isVisible());
@@ -525,12 +459,12 @@ private slots:
         QVERIFY(!form.DimensionsLabel->isVisible());
         QVERIFY(!form.PictureView->isVisible());
         // A picture takes the frame viewer's place.
-        Select(form, {"p.png"});
+        ClickSelect(form, {"p.png"});
         QVERIFY(!form.FrameViewer1->isVisible());
         QVERIFY(form.PictureView->isVisible());
         QCOMPARE(form.DimensionsLabel->text(), QStringLiteral("7x5"));
         // And a page takes it back.
-        Select(form, {name});
+        ClickSelect(form, {name});
         QVERIFY(form.FrameViewer1->isVisible());
         QVERIFY(!form.PictureView->isVisible());
         QCOMPARE(form.PreviewPath, path);
@@ -541,7 +475,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 1, folder, folder);
         form.show();
-        Select(form, {"a.htm"});
+        ClickSelect(form, {"a.htm"});
         bool handled = false;
         form.FilesListView->OnDblClickOpen(form.FilesListView, handled);
         QVERIFY(handled);

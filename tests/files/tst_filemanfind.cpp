@@ -1,6 +1,7 @@
 // The file dialog's find panel (text and date criteria, typed paths) and
 // its previews of sounds and of loads the selection leaves behind.
 
+#include "FileDialogSupport.h"
 #include "TestSupport.h"
 
 #include "controls/GifAnimation.h"
@@ -49,24 +50,6 @@ void Touch(const QString &Path, const QDateTime &When)
     QVERIFY(f.setFileTime(When, QFileDevice::FileModificationTime));
 }
 
-QStringList Names(TFileManFrm &Form)
-{
-    QStringList names;
-    for (int r = 0; r < Form.FilesListView->ShellModel()->Count(); ++r)
-        names << Form.FilesListView->ItemShellData(r)->FileName();
-    names.sort();
-    return names;
-}
-
-void Select(TFileManFrm &Form, const QString &Name)
-{
-    TShellList *list = Form.FilesListView;
-    const int row = list->IndexOfName(Name);
-    QVERIFY2(row >= 0, qPrintable(Name));
-    list->selectionModel()->select(list->ShellModel()->index(row, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 // A wave file of a few silent samples.
 QByteArray Wave()
 {
@@ -88,51 +71,6 @@ QByteArray Wave()
     b.append("data");
     dword(8);
     b.append(QByteArray(8, char(0x80)));
-    return b;
-}
-
-// A GIF of Width x Height pixels, all of colour 0, its codes kept at three
-// bits by a clear code after every two pixels.
-QByteArray Gif(int Width, int Height)
-{
-    QByteArray b("GIF89a");
-    const auto word = [&](int v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    word(Width);
-    word(Height);
-    b.append(char(0x80)).append('\0').append('\0');
-    b.append("\0\0\0\xFF\xFF\xFF", 6);
-    b.append(',');
-    word(0);
-    word(0);
-    word(Width);
-    word(Height);
-    b.append('\0');
-    b.append(char(2));
-    QByteArray data;
-    quint32 acc = 0;
-    int bits = 0;
-    const auto put = [&](int c) {
-        acc |= quint32(c) << bits;
-        bits += 3;
-        while (bits >= 8) {
-            data.append(char(acc & 0xFF));
-            acc >>= 8;
-            bits -= 8;
-        }
-    };
-    for (int i = 0; i < Width * Height; ++i) {
-        if (i % 2 == 0)
-            put(4);
-        put(0);
-    }
-    put(5);
-    if (bits)
-        data.append(char(acc & 0xFF));
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        b.append(char(block.size())).append(block);
-    }
-    b.append('\0').append(';');
     return b;
 }
 
@@ -284,16 +222,16 @@ private slots:
         form.ModifiedCombo->setCurrentIndex(modified);
         form.ModifiedComboChange(form.ModifiedCombo);
         form.FindNowBtnClick(form.FindNowBtn);
-        QCOMPARE(Names(form), names);
+        QCOMPARE(ListedNames(form), names);
         // The criteria follow the list into another folder.
         form.FolderCombo->Folder()->SetPath(dir.filePath("sub"));
         form.FolderCombo->Folder()->SetPath(dir.path());
-        QCOMPARE(Names(form), names);
+        QCOMPARE(ListedNames(form), names);
         // "New search." forgets both.
         QTest::mouseClick(form.NewSearchBtn, Qt::LeftButton);
         QVERIFY(form.TextCombo->currentText().isEmpty());
         QCOMPARE(form.ModifiedCombo->currentIndex(), 6);
-        QCOMPARE(Names(form), QStringList({"lastmonth.htm", "lastweek.htm", "sub", "yesterday.htm"}));
+        QCOMPARE(ListedNames(form), QStringList({"lastmonth.htm", "lastweek.htm", "sub", "yesterday.htm"}));
     }
 
     void searchFollowsTypedPaths_data()
@@ -334,7 +272,7 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(dir.filePath(folder)));
         QCOMPARE(form.FileNameCombo->currentText(), left);
-        QCOMPARE(Names(form), names);
+        QCOMPARE(ListedNames(form), names);
     }
 
     void typedNameAfterAPatternOpensThatFile()
@@ -347,7 +285,7 @@ private slots:
         // A pattern first (the main window keeps it in the box's history)...
         form.FileNameCombo->setEditText(QStringLiteral("*.css"));
         QTest::keyClick(form.FileNameCombo, Qt::Key_Return);
-        QCOMPARE(Names(form), QStringList{"top.css"});
+        QCOMPARE(ListedNames(form), QStringList{"top.css"});
         // ...but only the file typed next is the mode's result.
         form.FileNameCombo->setEditText(QStringLiteral("top.css"));
         QTest::keyClick(form.FileNameCombo, Qt::Key_Return);
@@ -379,7 +317,7 @@ private slots:
         form.show();
         form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
         form.FileTypeComboChange(form.FileTypeCombo);
-        Select(form, name);
+        ClickSelect(form, {name});
         QCOMPARE(form.PreviewPath, dir.filePath(name));
         QVERIFY(!form.DimensionsLabel->isVisible());
         QCOMPARE(form.MediaPlayer1->isVisible(), playable);
@@ -399,11 +337,11 @@ private slots:
         QVERIFY(!form.MediaPlayer1->isVisible());
         QCOMPARE(form.ViewsCaption->text(), name.mid(name.lastIndexOf(u'.')) + QStringLiteral(" invalid format"));
         // Another file closes the sound; the preview button closes it too.
-        Select(form, name);
-        Select(form, QStringLiteral("p.htm"));
+        ClickSelect(form, {name});
+        ClickSelect(form, {QStringLiteral("p.htm")});
         QCOMPARE(form.MediaPlayer1->State(), TMediaPlayer::psClosed);
         QVERIFY(!form.MediaPlayer1->isVisible());
-        Select(form, name);
+        ClickSelect(form, {name});
         QCOMPARE(form.MediaPlayer1->State(), TMediaPlayer::psOpen);
         form.PreviewSpdBtn->click();
         QCOMPARE(form.MediaPlayer1->State(), TMediaPlayer::psClosed);
@@ -430,9 +368,9 @@ private slots:
             folder = NewFolder(QStringLiteral("slow"));
             const QDir dir(folder);
             NoisePng(dir.filePath("big.png"), 1200);
-            Write(dir.filePath("big.gif"), Gif(1000, 400));
+            Write(dir.filePath("big.gif"), ClearedGif(1000, 400));
             QImage(7, 5, QImage::Format_RGB32).save(dir.filePath("small.png"));
-            Write(dir.filePath("small.gif"), Gif(6, 3));
+            Write(dir.filePath("small.gif"), ClearedGif(6, 3));
             Write(dir.filePath("p.htm"), "<p>page");
         }
         const QDir dir(folder);
@@ -441,10 +379,10 @@ private slots:
         form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
         form.FileTypeComboChange(form.FileTypeCombo);
         // The slow file alone loads whole.
-        Select(form, slow);
+        ClickSelect(form, {slow});
         QCOMPARE(form.PreviewPath, dir.filePath(slow));
         QCOMPARE(form.DimensionsLabel->text(), slow.endsWith(".png") ? QStringLiteral("1200x1200") : QStringLiteral("1000x400"));
-        Select(form, QStringLiteral("p.htm"));
+        ClickSelect(form, {QStringLiteral("p.htm")});
 
         // The user moves on while it loads: the selection made during the load
         // is on show as soon as the first selection's handling returns.
@@ -452,9 +390,9 @@ private slots:
         bool moved = false;
         QTimer::singleShot(0, &form, [&] {
             moved = true;
-            Select(form, later);
+            ClickSelect(form, {later});
         });
-        Select(form, slow);
+        ClickSelect(form, {slow});
         QVERIFY(moved);
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(form.PreviewPath, dir.filePath(later));

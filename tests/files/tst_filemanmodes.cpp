@@ -3,6 +3,7 @@
 // answers put into the live form, the form run again by a path helper, and
 // items dragged from its list onto the main window.
 
+#include "FileDialogSupport.h"
 #include "TestSupport.h"
 #include "EditorSupport.h"
 
@@ -29,18 +30,6 @@ using namespace platform;
 using namespace testsupport;
 
 namespace {
-
-void Select(TFileManFrm &Form, const QStringList &Names)
-{
-    TShellList *list = Form.FilesListView;
-    list->selectionModel()->clearSelection();
-    for (const QString &name : Names) {
-        const int row = list->IndexOfName(name);
-        QVERIFY2(row >= 0, qPrintable(name));
-        // As a click in the list does: the item's first column only.
-        list->selectionModel()->select(list->ShellModel()->index(row, 0), QItemSelectionModel::Select);
-    }
-}
 
 // Writes Bytes into the file Name of Folder and gives its path.
 QString Put(const QString &Folder, const char *Name, const QByteArray &Bytes)
@@ -201,7 +190,7 @@ private slots:
                 form->FileTypeCombo->setCurrentIndex(form->FileTypeCombo->count() - 1);
                 form->FileNameCombo->setEditText(QStringLiteral("*"));
                 form->ApplyFileFilter(true);
-                Select(*form, {"chosen.x"});
+                ClickSelect(*form, {"chosen.x"});
             }
             form->OKBtnClick(form->OKBtn);
             return form->result();
@@ -338,7 +327,7 @@ private slots:
             [&] { QVERIFY(!accept); }();
             f->FormDragOver(f, form->FilesListView, 0, 0, accept);
             [&] { QVERIFY(accept); }();
-            Select(*form, {"two.html", "one.htm"});
+            ClickSelect(*form, {"two.html", "one.htm"});
             f->FormDragDrop(f, form->FilesListView, 10, 10);
             return int(mrCancel);
         });
@@ -371,7 +360,7 @@ private slots:
         script.modal([&](QDialog *d) {
             auto *form = static_cast<TFileManFrm *>(d);
             form->move(f->frameGeometry().right() + 40, f->frameGeometry().top()); // beside the main window
-            Select(*form, {"a.htm"});
+            ClickSelect(*form, {"a.htm"});
             form->ListDragStarted();
             [&] { QVERIFY(form->DraggingFiles); }();
             QCursor::setPos(f->mapToGlobal(f->rect().center()));

@@ -1,6 +1,7 @@
 // The file dialog's tool buttons, folder tree, popup menu, new folders, the
 // bank button, deleting for good and its help.
 
+#include "FileDialogSupport.h"
 #include "TestSupport.h"
 
 #include "controls/PictureBox.h"
@@ -45,20 +46,6 @@ QString Fixture()
     }
     QImage(7, 5, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("pic.png")));
     return folder;
-}
-
-void Select(TFileManFrm &Form, const QStringList &Names)
-{
-    TShellList *list = Form.FilesListView;
-    list->selectionModel()->clearSelection();
-    for (const QString &name : Names) {
-        const int row = list->IndexOfName(name);
-        QVERIFY2(row >= 0, qPrintable(name));
-        const QModelIndex index = list->ShellModel()->index(row, 0);
-        // As a click does: the name column only.
-        list->selectionModel()->select(index, QItemSelectionModel::Select);
-        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    }
 }
 
 QList<QToolButton *> ViewButtons(TFileManFrm &Form)
@@ -176,7 +163,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 1, folder, folder);
         form.show();
-        Select(form, {"b.htm"});
+        ClickSelect(form, {"b.htm"});
         ViewButtons(form)[style]->click();
         QCOMPARE(int(form.FilesListView->ViewStyle()), style);
         for (int i = 0; i < 4; ++i)
@@ -203,7 +190,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 5, folder, folder); // preview on
         form.show();
-        Select(form, {"pic.png"});
+        ClickSelect(form, {"pic.png"});
         QVERIFY(form.PreviewSpdBtn->isChecked());
         QVERIFY(form.PictureView->isVisible());
 
@@ -239,7 +226,7 @@ private slots:
         QCOMPARE(form.result(), 0);
 
         // The preview takes the area back and shows the selection again.
-        Select(form, {"pic.png"});
+        ClickSelect(form, {"pic.png"});
         form.PreviewSpdBtn->click();
         QVERIFY(!form.FoldersSpdBtn->isChecked());
         QVERIFY(!form.FolderTree->isVisible());
@@ -251,7 +238,7 @@ private slots:
         QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QDir(folder).filePath("sub")));
         form.UpOneLevelSpdBtn->click();
         QTRY_COMPARE(QDir(form.FilesListView->CurrentPath()), QDir(folder));
-        Select(form, {"pic.png"});
+        ClickSelect(form, {"pic.png"});
         TShellTree *tree = form.FolderTree;
         // Both up: the area goes; the tree, once made, stays.
         form.PreviewSpdBtn->click();
@@ -335,7 +322,7 @@ private slots:
         TFileManFrm form(nullptr, 12, folder, folder);
         form.show();
         form.FoldersSpdBtn->click(); // the list alone
-        Select(form, names);
+        ClickSelect(form, names);
         DialogScript script;
         script.answer(answer);
         form.FilesListView->View()->setFocus();
@@ -355,7 +342,7 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 0, folder, folder);
         form.show();
-        Select(form, {"b.htm", "a.htm"});
+        ClickSelect(form, {"b.htm", "a.htm"});
         form.OKBtnClick(form.OKBtn);
         QCOMPARE(form.result(), int(mrOk));
         QCOMPARE(form.FileNameCombo->count(), 2);

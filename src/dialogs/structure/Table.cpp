@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
+#include "platform/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,13 +56,6 @@ const TableTool TableTools[] = {
 // The help contexts of the panel's controls (pop-ups of the dialogs' help).
 const std::pair<const char *, int> TableHelp[] = {
     {"Edit2", 843}, {"Edit1", 844}, {"Edit3", 79}, {"Edit4", 79}, {"Edit6", 79}, {"Edit5", 84}, {"Edit7", 84},
-};
-
-class TableWaitCursor
-{
-public:
-    TableWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TableWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -462,14 +456,14 @@ TTableFields TTableFrm::PanelFields() const
 
 void TTableFrm::AddColonne(int N)
 {
-    TableWaitCursor wait;
+    platform::WaitCursor wait;
     Grid.AddColonne(N);
     SyncShapes();
 }
 
 void TTableFrm::AddRangee(int N)
 {
-    TableWaitCursor wait;
+    platform::WaitCursor wait;
     Grid.AddRangee(N);
     SyncShapes();
 }
@@ -832,7 +826,7 @@ void TTableFrm::SpeedButton2Click(QObject *Sender)
     const int r = s.MinRow;
     TableCell &cell = Grid.Cell(c, r);
     {
-        TableWaitCursor wait;
+        platform::WaitCursor wait;
         TransferCellContent(c, r, true);
         form->SetCellValues(cell);
     }
@@ -877,7 +871,7 @@ void TTableFrm::Button1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
     if (MainForm && MainForm->ActiveMDIChild()) {
-        TableWaitCursor wait;
+        platform::WaitCursor wait;
         WindowUpdateLock lock(MainForm);
         const QStringList pieces = WriteTable(Grid, PanelFields());
         const quint8 kind = MainForm->SelectedText.isEmpty() ? 1 : 12;

@@ -4,6 +4,7 @@
 #include "files/shell/ShellList.h"
 
 #include "platform/Registry.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -20,16 +21,6 @@
 using namespace platform::shell;
 
 namespace {
-// The hourglass while a fill runs.
-class TListWaitCursor
-{
-public:
-    TListWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TListWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TListWaitCursor(const TListWaitCursor &) = delete;
-    TListWaitCursor &operator=(const TListWaitCursor &) = delete;
-};
-
 // The attributes the list asks of each item.
 constexpr quint32 ListAcceptMask = 0xF20B0000;
 
@@ -256,7 +247,7 @@ bool TShCustomShellList::FillList()
         return false;
     }
     m_refillPending = false;
-    TListWaitCursor wait;
+    platform::WaitCursor wait;
     const ItemIdList list = m_folder.GetIdList();
     ShellFolder folder;
     QString error;

@@ -2,6 +2,7 @@
 // against the disk.
 
 #include "files/shell/ShellTree.h"
+#include "platform/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -14,14 +15,6 @@ using namespace platform::shell;
 namespace {
 constexpr quint32 TreeAcceptMask = 0xF20B0000;
 
-class TTreeWaitCursor
-{
-public:
-    TTreeWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TTreeWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TTreeWaitCursor(const TTreeWaitCursor &) = delete;
-    TTreeWaitCursor &operator=(const TTreeWaitCursor &) = delete;
-};
 } // namespace
 
 int TShTreeNode::RowInParent() const
@@ -270,7 +263,7 @@ void TShCustomShellTree::FillTree()
         m_refreshPending = true;
         return;
     }
-    TTreeWaitCursor wait;
+    platform::WaitCursor wait;
     ++m_changeDepth;
     selectionModel()->clearSelection();
     m_model->Clear();
@@ -385,7 +378,7 @@ void TShCustomShellTree::FillChildren(const QModelIndex &Index)
     TShTreeNode *node = m_model->NodeOf(Index);
     if (!node || node->Filled || !node->HasButton || !node->Data)
         return;
-    TTreeWaitCursor wait;
+    platform::WaitCursor wait;
     ShellFolder folder;
     if (!node->Data->ShellFolder(folder)) {
         node->Filled = true;
@@ -446,7 +439,7 @@ void TShCustomShellTree::ResyncTree()
         FillTree();
         return;
     }
-    TTreeWaitCursor wait;
+    platform::WaitCursor wait;
     TShTreeNode *selected = m_model->NodeOf(currentIndex());
     ++m_changeDepth;
     TShTreeNode *fallback = nullptr;
