@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include <algorithm>
+
 #include "app/main.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -50,6 +52,14 @@ QuietProgram::QuietProgram(int &argc, char *argv[]) : m_app(argc, argv)
     TRegIniFile reg(TMainForm::RegistryKey);
     reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
     reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+}
+
+double Best(int Rounds, const std::function<double()> &Run)
+{
+    double best = 1e300;
+    for (int i = 0; i < Rounds; ++i)
+        best = std::min(best, Run());
+    return best;
 }
 
 } // namespace bench

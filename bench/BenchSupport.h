@@ -10,10 +10,15 @@
 #include <QStringView>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace bench {
 
 // The milliseconds since T was started.
 double Ms(const QElapsedTimer &T);
+
+// The least of Rounds results of Run (each a time in milliseconds).
+double Best(int Rounds, const std::function<double()> &Run);
 
 // The words of a generated page.
 enum class PageText {

@@ -24,17 +24,10 @@
 #include <cstdlib>
 #include <functional>
 
+using bench::Best;
 using bench::Ms;
 
 namespace {
-double Best(int Rounds, const std::function<double()> &Run)
-{
-    double best = 1e300;
-    for (int i = 0; i < Rounds; ++i)
-        best = std::min(best, Run());
-    return best;
-}
-
 double Grep(const QString &Text, const QString &Folder)
 {
     return Best(3, [&] {

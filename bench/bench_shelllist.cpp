@@ -25,17 +25,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using bench::Best;
 using bench::Ms;
 
 namespace {
-double Best(int Rounds, const std::function<double()> &Run)
-{
-    double best = 1e300;
-    for (int i = 0; i < Rounds; ++i)
-        best = std::min(best, Run());
-    return best;
-}
-
 void MakeFiles(const QString &Folder, int Count)
 {
     const QByteArray folder = QFile::encodeName(Folder);

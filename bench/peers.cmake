@@ -30,32 +30,24 @@ else()
   message(STATUS "bench_editor: QScintilla not found, the benchmark runs without its peer")
 endif()
 
-# gumbo (Debian: libgumbo-dev): the page reader's peer in bench_htmltokenize.
-if(TARGET bench_htmltokenize)
-  find_path(GUMBO_INCLUDE_DIR gumbo.h)
-  find_library(GUMBO_LIBRARY NAMES gumbo)
-  if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
-    target_include_directories(bench_htmltokenize PRIVATE ${GUMBO_INCLUDE_DIR})
-    target_link_libraries(bench_htmltokenize PRIVATE ${GUMBO_LIBRARY})
-    target_compile_definitions(bench_htmltokenize PRIVATE TAVRION_HAVE_GUMBO=1)
-    message(STATUS "bench_htmltokenize compares with gumbo (${GUMBO_LIBRARY})")
-  else()
-    message(STATUS "gumbo not found: bench_htmltokenize runs without its peer")
+# gumbo (Debian: libgumbo-dev): the peer of the page reader in
+# bench_htmltokenize, of the table reader in bench_table, and of the link
+# dialogs' destination scan in bench_destinations (it parses the same page
+# and collects the named anchors).
+find_path(GUMBO_INCLUDE_DIR gumbo.h)
+find_library(GUMBO_LIBRARY NAMES gumbo)
+foreach(target bench_htmltokenize bench_table bench_destinations)
+  if(TARGET ${target})
+    if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
+      target_include_directories(${target} PRIVATE ${GUMBO_INCLUDE_DIR})
+      target_link_libraries(${target} PRIVATE ${GUMBO_LIBRARY})
+      target_compile_definitions(${target} PRIVATE TAVRION_HAVE_GUMBO=1)
+      message(STATUS "${target} compares with gumbo (${GUMBO_LIBRARY})")
+    else()
+      message(STATUS "gumbo not found: ${target} runs without its peer")
+    endif()
   endif()
-endif()
-
-# gumbo again: the table reader's peer in bench_table.
-if(TARGET bench_table)
-  find_path(GUMBO_INCLUDE_DIR gumbo.h)
-  find_library(GUMBO_LIBRARY NAMES gumbo)
-  if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
-    target_include_directories(bench_table PRIVATE ${GUMBO_INCLUDE_DIR})
-    target_link_libraries(bench_table PRIVATE ${GUMBO_LIBRARY})
-    target_compile_definitions(bench_table PRIVATE TAVRION_HAVE_GUMBO=1)
-  else()
-    message(STATUS "gumbo not found: bench_table runs without its peer")
-  endif()
-endif()
+endforeach()
 
 # litehtml 0.6 (Debian: liblitehtml-dev): the renderer's peer in
 # bench_htmllayout, which reads and lays out the same page.
@@ -70,31 +62,5 @@ if(TARGET bench_htmllayout)
     message(STATUS "bench_htmllayout compares with litehtml (${LITEHTML_LIBRARY})")
   else()
     message(STATUS "litehtml not found: bench_htmllayout runs without its peer")
-  endif()
-endif()
-
-# gumbo also stands beside the destination scan of the link dialogs in
-# bench_destinations: it parses the page and collects the named anchors.
-if(TARGET bench_destinations)
-  find_path(GUMBO_DEST_INCLUDE_DIR gumbo.h)
-  find_library(GUMBO_DEST_LIBRARY NAMES gumbo)
-  if(GUMBO_DEST_INCLUDE_DIR AND GUMBO_DEST_LIBRARY)
-    target_include_directories(bench_destinations PRIVATE ${GUMBO_DEST_INCLUDE_DIR})
-    target_link_libraries(bench_destinations PRIVATE ${GUMBO_DEST_LIBRARY})
-    target_compile_definitions(bench_destinations PRIVATE TAVRION_HAVE_GUMBO=1)
-  endif()
-endif()
-
-# gumbo again: the destination scan's peer in bench_destinations, which
-# parses the same page and collects its named anchors.
-if(TARGET bench_destinations)
-  find_path(GUMBO_INCLUDE_DIR gumbo.h)
-  find_library(GUMBO_LIBRARY NAMES gumbo)
-  if(GUMBO_INCLUDE_DIR AND GUMBO_LIBRARY)
-    target_include_directories(bench_destinations PRIVATE ${GUMBO_INCLUDE_DIR})
-    target_link_libraries(bench_destinations PRIVATE ${GUMBO_LIBRARY})
-    target_compile_definitions(bench_destinations PRIVATE TAVRION_HAVE_GUMBO=1)
-  else()
-    message(STATUS "gumbo not found: bench_destinations runs without its peer")
   endif()
 endif()

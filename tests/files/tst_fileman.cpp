@@ -75,6 +75,12 @@ private slots:
         QTest::newRow("many stars match") << "abcabcabd" << "*a*b*d" << true;
         QTest::newRow("empty mask") << "a" << "" << false;
         QTest::newRow("empty both") << "" << "" << true;
+        // Names may hold the mask's own wildcards.
+        QTest::newRow("a star in the name") << "*x" << "*" << true;
+        QTest::newRow("stars in both") << "**" << "**" << true;
+        QTest::newRow("a star then a dot") << "*a.b.htm" << "*.htm" << true;
+        QTest::newRow("a question mark in the name") << "?.htm" << "*.htm" << true;
+        QTest::newRow("a literal part after a star") << "a*b" << "a*c" << false;
     }
     void matchesMask()
     {

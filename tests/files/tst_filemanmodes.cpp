@@ -64,26 +64,6 @@ private slots:
         QVERIFY(d.isEmpty() && m.isEmpty());
     }
 
-    // Names may hold the mask's own wildcards.
-    void maskWildcardsInNames_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<bool>("matches");
-        QTest::newRow("a star in the name") << "*x" << "*" << true;
-        QTest::newRow("stars in both") << "**" << "**" << true;
-        QTest::newRow("a star then a dot") << "*a.b.htm" << "*.htm" << true;
-        QTest::newRow("a question mark in the name") << "?.htm" << "*.htm" << true;
-        QTest::newRow("a literal part after a star") << "a*b" << "a*c" << false;
-    }
-    void maskWildcardsInNames()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, mask);
-        QFETCH(bool, matches);
-        QCOMPARE(MatchesMask(name, mask), matches);
-    }
-
     void completeSaveName_data()
     {
         QTest::addColumn<int>("mode");
