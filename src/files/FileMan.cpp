@@ -219,6 +219,8 @@ void TFileManFrm::FormCreate()
         FolderCombo->Folder()->SetPath(CurrentFolder);
     else
         FolderCombo->Folder()->SetPath(QString());
+    // Typing starts in the file-name box, as in any file dialog.
+    FileNameCombo->setFocus(Qt::OtherFocusReason);
 }
 
 void TFileManFrm::ApplyFileFilter(bool Refresh)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,8 @@ private slots:
         QVERIFY(!form.LargeIconsSpdBtn->isChecked() && !form.SmallIconsSpdBtn->isChecked()
                 && !form.DetailsSpdBtn->isChecked());
         QVERIFY(!form.FoldersSpdBtn->isChecked());
+        // Typing starts in the file-name box.
+        QVERIFY(form.focusWidget() == form.FileNameCombo || form.focusWidget() == form.FileNameCombo->lineEdit());
     }
 
     void everyButtonHasItsHelpTopic()
