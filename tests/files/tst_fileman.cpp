@@ -97,51 +97,6 @@ private slots:
         QVERIFY(!MatchesMask(name, mask));
     }
 
-    void modes_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("ok");
-        QTest::addColumn<int>("types");
-        QTest::addColumn<int>("chosen");
-        QTest::addColumn<bool>("multi");
-        QTest::addColumn<bool>("resources");
-        QTest::addColumn<bool>("cancel");
-        QTest::newRow("0 open") << 0 << "Open File(s)" << "&Open" << 8 << 0 << true << false << true;
-        QTest::newRow("2 browser") << 2 << "Open File(s)" << "&Open" << 3 << 0 << false << false << true;
-        QTest::newRow("3 save") << 3 << "Save As..." << "&Save" << 8 << 0 << false << false << true;
-        QTest::newRow("4 project") << 4 << "Save As..." << "&Save" << 1 << 0 << false << false << true;
-        QTest::newRow("5 picture") << 5 << "Open a graphic file" << "&Open" << 6 << 0 << false << true << true;
-        QTest::newRow("7 sound") << 7 << "Open File(s)" << "&Open" << 1 << 0 << false << true << true;
-        QTest::newRow("12 manager") << 12 << "File Manager" << "&Close" << 13 << 12 << true << false << false;
-        QTest::newRow("13 page or picture") << 13 << "Open File(s)" << "&Open" << 13 << 12 << false << false << true;
-        QTest::newRow("15 style save") << 15 << "Save As..." << "&Save" << 6 << 0 << false << false << true;
-    }
-    void modes()
-    {
-        QFETCH(int, mode);
-        QFETCH(QString, caption);
-        QFETCH(QString, ok);
-        QFETCH(int, types);
-        QFETCH(int, chosen);
-        QFETCH(bool, multi);
-        QFETCH(bool, resources);
-        QFETCH(bool, cancel);
-        const QString docs = NewFolder(QStringLiteral("docs"));
-        const QString res = NewFolder(QStringLiteral("res"));
-        TFileManFrm form(nullptr, quint8(mode), docs, res);
-        form.show();
-        QCOMPARE(form.windowTitle(), caption);
-        QCOMPARE(form.OKBtn->text(), ok);
-        QCOMPARE(form.FileTypeCombo->count(), types);
-        QCOMPARE(form.FileTypeCombo->currentIndex(), chosen);
-        QCOMPARE(form.TypeMasks.size(), types);
-        QCOMPARE(form.FilesListView->MultiSelect(), multi);
-        QCOMPARE(form.StartFolder, resources ? res : docs);
-        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(resources ? res : docs));
-        QCOMPARE(form.CancelBtn->isVisible(), cancel);
-    }
-
     void modeSixteenShowsEverything()
     {
         const QString folder = Fixture();

@@ -156,6 +156,7 @@ private slots:
                 QCOMPARE(form->OKBtn->text(), ok);
                 QCOMPARE(form->FileTypeCombo->count(), types);
                 QCOMPARE(form->FileTypeCombo->currentIndex(), chosen);
+                QCOMPARE(form->TypeMasks.size(), types);
                 QCOMPARE(form->FilesListView->MultiSelect(), multi);
                 QCOMPARE(QDir(form->FilesListView->CurrentPath()), QDir(start == QLatin1String("res") ? res : docs));
                 QCOMPARE(form->CancelBtn->isVisibleTo(form), cancel);
