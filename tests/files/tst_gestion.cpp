@@ -273,20 +273,22 @@ private slots:
         TGestionFrm *m = f.manager;
         m->AddPath(a);
         f.form->ProjectModified = false;
-        DialogScript script;
-        script.files({a, upper, doc, txt}).answer(IDOK).answer(IDOK);
-        pressKey(m, Qt::Key_Insert);
-        QCOMPARE(script.asked().first().kind, DialogRequest::File);
-        QCOMPARE(script.asked().first().text, QStringLiteral("0"));
-        QCOMPARE(script.messages(), (QStringList{QStringLiteral("[a.htm]") + LoadStr(54), LoadStr(53)}));
-        QCOMPARE(m->ItemPaths(), (QStringList{a, upper, txt}));
-        QCOMPARE(m->ItemSizeText(2), QStringLiteral("3"));
-        QCOMPARE(m->ItemDate(2), ProjectFileDateText(txt));
-        QVERIFY(!m->ItemDate(2).isEmpty());
-        QCOMPARE(m->ItemFolder(2), dir + QLatin1Char('/'));
-        QVERIFY(f.form->ProjectModified);
-        QCOMPARE(m->StatusText(), LoadStr(498) + QStringLiteral(", 3") + LoadStr(499));
-        QCOMPARE(m->SelectedIndexes(), QList<int>{2});
+        {
+            DialogScript script;
+            script.files({a, upper, doc, txt}).answer(IDOK).answer(IDOK);
+            pressKey(m, Qt::Key_Insert);
+            QCOMPARE(script.asked().first().kind, DialogRequest::File);
+            QCOMPARE(script.asked().first().text, QStringLiteral("0"));
+            QCOMPARE(script.messages(), (QStringList{QStringLiteral("[a.htm]") + LoadStr(54), LoadStr(53)}));
+            QCOMPARE(m->ItemPaths(), (QStringList{a, upper, txt}));
+            QCOMPARE(m->ItemSizeText(2), QStringLiteral("3"));
+            QCOMPARE(m->ItemDate(2), ProjectFileDateText(txt));
+            QVERIFY(!m->ItemDate(2).isEmpty());
+            QCOMPARE(m->ItemFolder(2), dir + QLatin1Char('/'));
+            QVERIFY(f.form->ProjectModified);
+            QCOMPARE(m->StatusText(), LoadStr(498) + QStringLiteral(", 3") + LoadStr(499));
+            QCOMPARE(m->SelectedIndexes(), QList<int>{2});
+        }
         // Cancelled: nothing changes.
         DialogScript cancelled;
         cancelled.cancel();
