@@ -20,6 +20,19 @@ double Ms(const QElapsedTimer &T);
 // The least of Rounds results of Run (each a time in milliseconds).
 double Best(int Rounds, const std::function<double()> &Run);
 
+// The fastest of Rounds results of F(Input): each result has a field ms.
+template <typename Run, typename Input>
+auto FastestRun(Run &&F, const Input &In, int Rounds) -> decltype(F(In))
+{
+    decltype(F(In)) best{};
+    for (int i = 0; i < Rounds; ++i) {
+        const auto r = F(In);
+        if (i == 0 || r.ms < best.ms)
+            best = r;
+    }
+    return best;
+}
+
 // The words of a generated page.
 enum class PageText {
     English, // plain ASCII

@@ -177,18 +177,6 @@ Result RunLitehtml(const QByteArray &Page)
 }
 #endif
 
-template <typename Run>
-Result Best(Run &&F, const QByteArray &Page, int Rounds)
-{
-    Result best;
-    for (int i = 0; i < Rounds; ++i) {
-        const Result r = F(Page);
-        if (i == 0 || r.ms < best.ms)
-            best = r;
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -199,11 +187,11 @@ int main(int argc, char *argv[])
     const qsizetype sizes[2] = {qsizetype(1) << 20, qsizetype(2) << 20};
     for (int i = 0; i < 2; ++i) {
         const QByteArray page = bench::GeneratePage(sizes[i]).toUtf8();
-        const Result r = Best(RunOurs, page, rounds);
+        const Result r = bench::FastestRun(RunOurs, page, rounds);
         ours[i] = r.ms;
         std::printf("%d MB  tavrion:  %8.1f ms, height %d (best of %d)\n", int(sizes[i] >> 20), r.ms, r.height, rounds);
 #ifdef TAVRION_HAVE_LITEHTML
-        const Result l = Best(RunLitehtml, page, rounds);
+        const Result l = bench::FastestRun(RunLitehtml, page, rounds);
         std::printf("%d MB  litehtml: %8.1f ms, height %d\n", int(sizes[i] >> 20), l.ms, l.height);
         std::printf("%d MB  ratio tavrion/litehtml: %.2f\n", int(sizes[i] >> 20), r.ms / l.ms);
 #endif

@@ -66,18 +66,6 @@ Result RunGumbo(const QByteArray &Page)
 }
 #endif
 
-template <typename Run>
-Result Best(Run &&F, const QByteArray &Page, int Rounds)
-{
-    Result best;
-    for (int i = 0; i < Rounds; ++i) {
-        const Result r = F(Page);
-        if (i == 0 || r.ms < best.ms)
-            best = r;
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,12 +76,12 @@ int main(int argc, char *argv[])
     const qsizetype sizes[2] = {qsizetype(5) << 20, qsizetype(10) << 20};
     for (int i = 0; i < 2; ++i) {
         const QByteArray page = bench::GeneratePage(sizes[i], bench::PageText::French).toUtf8();
-        const Result r = Best(RunOurs, page, rounds);
+        const Result r = bench::FastestRun(RunOurs, page, rounds);
         ours[i] = r.ms;
         std::printf("%2d MB  tavrion: %8.1f ms, %lld tokens (best of %d)\n", int(sizes[i] >> 20), r.ms,
                     static_cast<long long>(r.tokens), rounds);
 #ifdef TAVRION_HAVE_GUMBO
-        const Result g = Best(RunGumbo, page, rounds);
+        const Result g = bench::FastestRun(RunGumbo, page, rounds);
         std::printf("%2d MB  gumbo:   %8.1f ms, %lld nodes\n", int(sizes[i] >> 20), g.ms,
                     static_cast<long long>(g.tokens));
         std::printf("%2d MB  ratio tavrion/gumbo: %.2f\n", int(sizes[i] >> 20), r.ms / g.ms);
