@@ -1,4 +1,5 @@
 #include "dialogs/structure/Cellule.h"
+#include "dialogs/structure/SizeEdits.h"
 
 #include "app/main.h"
 #include "controls/ColorButtons.h"
@@ -703,19 +704,6 @@ void TCelluleFrm::SizeRule(TUpDownEdit *Edit, QCheckBox *Percent)
     const int v = t.toInt(&ok);
     if (!ok || v <= 0 || v > (Percent->isChecked() ? 100 : 9999))
         Edit->SetText(QString());
-}
-
-void TCelluleFrm::PercentRule(TUpDownEdit *Edit, QCheckBox *Percent)
-{
-    if (Percent->isChecked()) {
-        if (Edit->Text().toInt() > 100)
-            Edit->SetText(QStringLiteral("100"));
-        Edit->SetRange(0, 100);
-        Edit->SetMaxLength(3);
-    } else {
-        Edit->SetRange(0, 9999);
-        Edit->SetMaxLength(4);
-    }
 }
 
 void TCelluleFrm::Edit1Change(QObject *Sender)

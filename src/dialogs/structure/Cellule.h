@@ -136,7 +136,6 @@ protected:
 
 private:
     void SizeRule(platform::TUpDownEdit *Edit, QCheckBox *Percent);
-    void PercentRule(platform::TUpDownEdit *Edit, QCheckBox *Percent);
     QAction *FormatItem(const char *Name, const QString &Caption, const QString &Keys, const QString &Begin,
                         const QString &End, QMenu *Menu = nullptr);
     void Paste();

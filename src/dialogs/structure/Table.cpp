@@ -6,6 +6,7 @@
 #include "controls/ImageList.h"
 #include "dialogs/structure/Cellule.h"
 #include "dialogs/structure/tie.h"
+#include "dialogs/structure/SizeEdits.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -583,19 +584,6 @@ void TTableFrm::SizeRule(TUpDownEdit *Edit, QCheckBox *Percent)
         Edit->SetText(QString());
         Edit->SetPosition(0);
         Edit->SetText(QString());
-    }
-}
-
-void TTableFrm::PercentRule(TUpDownEdit *Edit, QCheckBox *Percent)
-{
-    if (Percent->isChecked()) {
-        if (Edit->Text().toInt() > 100)
-            Edit->SetText(QStringLiteral("100"));
-        Edit->SetRange(0, 100);
-        Edit->SetMaxLength(3);
-    } else {
-        Edit->SetRange(0, 9999);
-        Edit->SetMaxLength(4);
     }
 }
 

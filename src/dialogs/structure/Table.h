@@ -180,7 +180,6 @@ private:
     void NewTable();
     void ReadExisting();
     void SizeRule(platform::TUpDownEdit *Edit, QCheckBox *Percent);
-    void PercentRule(platform::TUpDownEdit *Edit, QCheckBox *Percent);
     void ShowMessage(int Number, unsigned Icon);
 
     std::array<std::array<TCellShape *, tablegrid::MaxRows>, tablegrid::MaxCols> m_shapes{};
