@@ -110,7 +110,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
         s.Body.Params.append(Text.mid(i, e + 1 - i));
         pos = e + 1;
     }
-    s.Body.Rest = Text.mid(pos, closing - pos).trimmed();
+    s.Body.Rest = platform::TrimBlanks(Text.mid(pos, closing - pos));
     return s;
 }
 

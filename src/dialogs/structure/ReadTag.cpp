@@ -46,3 +46,4 @@ QString WriteAttributes(const TAttributeTexts &Now, const TReadTag &Read)
     }
     return s;
 }
+

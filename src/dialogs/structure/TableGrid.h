@@ -100,6 +100,9 @@ struct TTableFields
     TReadTag TableRead;           // the TABLE tag's modelled attributes as read
     QString CaptionExtra;         // the CAPTION tag's other attributes, as written
     TReadTag CaptionRead;
+    // The caption stood after rows or other parts of the table: an empty
+    // piece among the pieces kept between the rows marks its place.
+    bool CaptionInPlace = false;
 };
 
 // The selection rectangle; MinCol 100 means nothing is selected.

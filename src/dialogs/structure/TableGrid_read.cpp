@@ -5,6 +5,7 @@
 
 #include "dialogs/structure/AttributeKeeper.h"
 #include "dialogs/structure/TableGrid.h"
+#include "platform/StrUtils.h"
 
 using namespace tablegrid;
 
@@ -307,7 +308,7 @@ private:
     // the next one's "<".)
     void Piece(const QString &Text)
     {
-        const QString piece = Text.trimmed();
+        const QString piece = platform::TrimBlanks(Text);
         if (!piece.isEmpty())
             (m_state == InRow ? m_rowPieces : m_tablePieces).append(piece);
     }
@@ -447,6 +448,11 @@ void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
         end = m_text.size();
     ReadCaption(attributes, m_text.mid(Pos, end - Pos), m_fields);
     m_caption = true;
+    if (m_row >= 0 || !m_tablePieces.isEmpty()) {
+        // Not first in the table: it stays where it stood.
+        m_tablePieces.append(QString());
+        m_fields.CaptionInPlace = true;
+    }
     Pos = end;
     if (NextTag(m_text, end, e) && e.Begin == end && e.Closing && e.Name == QLatin1String("CAPTION")) {
         QList<TTagAttribute> none;
@@ -604,9 +610,9 @@ QStringList CellLines(const QString &Source)
             break;
         start = lf + 1;
     }
-    while (!lines.isEmpty() && lines.front().trimmed().isEmpty())
+    while (!lines.isEmpty() && platform::TrimBlanks(lines.front()).isEmpty())
         lines.removeFirst();
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+    while (!lines.isEmpty() && platform::TrimBlanks(lines.back()).isEmpty())
         lines.removeLast();
     return lines;
 }

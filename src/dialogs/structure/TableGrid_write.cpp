@@ -44,12 +44,13 @@ QString SizeText(const char *Name, qint32 Value, quint8 Percent)
     return u' ' + QLatin1String(Name) + u'=' + QString::number(Value) + (Percent ? QStringLiteral("%") : QString());
 }
 
-// Pieces kept as written, each on a line of its own after Indent.
-QString PieceLines(const QStringList &Pieces, const QString &Indent)
+// Pieces kept as written, each on a line of its own after Indent; the
+// empty piece that marks the caption's place is Caption.
+QString PieceLines(const QStringList &Pieces, const QString &Indent, const QString &Caption = QString())
 {
     QString s;
     for (const QString &p : Pieces)
-        s += Indent + p + TableCrLf;
+        s += p.isEmpty() ? Caption : Indent + p + TableCrLf;
     return s;
 }
 
@@ -147,15 +148,19 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
     // The start tag.
     pieces.append(QStringLiteral("<TABLE") + WriteAttributes(TableAttributeTexts(F), F.TableRead) + F.Extra + u'>' + TableCrLf);
 
-    // The caption.
-    if (!F.CaptionText.isEmpty()) {
-        pieces.append(QStringLiteral("  <CAPTION") + WriteAttributes(CaptionAttributeTexts(F), F.CaptionRead) + F.CaptionExtra + u'>'
-                      + F.CaptionText + QStringLiteral("</CAPTION>") + TableCrLf);
-    }
+    // The caption, first unless it stood elsewhere.
+    QString caption;
+    if (!F.CaptionText.isEmpty())
+        caption = QStringLiteral("  <CAPTION") + WriteAttributes(CaptionAttributeTexts(F), F.CaptionRead) + F.CaptionExtra + u'>'
+                  + F.CaptionText + QStringLiteral("</CAPTION>") + TableCrLf;
+    if (!F.CaptionInPlace && !caption.isEmpty())
+        pieces.append(caption);
+    if (!F.CaptionInPlace)
+        caption.clear();
 
     for (int r = 0; r < Grid.RowCount; ++r) {
         const TableRow &row = Grid.Row(r);
-        pieces.append(PieceLines(row.Before, QStringLiteral("  ")) + QStringLiteral("  <TR") + WriteAttributes(RowAttributeTexts(row), row.Read)
+        pieces.append(PieceLines(row.Before, QStringLiteral("  "), caption) + QStringLiteral("  <TR") + WriteAttributes(RowAttributeTexts(row), row.Read)
                       + row.Extra + u'>' + TableCrLf);
         for (int c = 0; c < Grid.ColCount; ++c) {
             const TableCell &cell = Grid.Cell(c, r);
@@ -177,6 +182,6 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
         }
         pieces.append(PieceLines(row.After, QStringLiteral("    ")) + QStringLiteral("  </TR>") + TableCrLf);
     }
-    pieces.append(PieceLines(Grid.Tail, QStringLiteral("  ")) + QStringLiteral("</TABLE>") + TableCrLf);
+    pieces.append(PieceLines(Grid.Tail, QStringLiteral("  "), caption) + QStringLiteral("</TABLE>") + TableCrLf);
     return pieces;
 }

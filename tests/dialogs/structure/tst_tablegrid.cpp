@@ -175,6 +175,12 @@ void TestTableGrid::writtenAsRead_data()
            "  <TR id=r1>\r\n    <TD>\r\n1\r\n    </TD>\r\n    <TD>\r\n2\r\n    </TD>\r\n  </TR>\r\n"
            "  </tbody>\r\n  <tfoot>\r\n"
            "  <TR>\r\n    <TD COLSPAN=2>\r\nf\r\n    </TD>\r\n  </TR>\r\n  </tfoot>\r\n</TABLE>\r\n";
+    QTest::newRow("a no-break space is text, not a blank")
+        << "<TABLE><TR><TD>\u00A0</TD></TR>\u00A0</TABLE>"
+        << "<TABLE>\r\n  <TR>\r\n    <TD>\r\n\u00A0\r\n    </TD>\r\n  </TR>\r\n  \u00A0\r\n</TABLE>\r\n";
+    QTest::newRow("a caption after the rows stays there")
+        << "<table><tr><td>a</td></tr><caption>c</caption></table>"
+        << "<TABLE>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n  <CAPTION>c</CAPTION>\r\n</TABLE>\r\n";
     QTest::newRow("a form around the rows, text and comments between cells")
         << "<TABLE><FORM ACTION=x><TR><!-- a --><TD>1</TD> <INPUT TYPE=hidden NAME=h> <TD>2</TD>!</TR></FORM>"
            "<TABLE><TR><TD>kept</TD></TR></TABLE></TABLE>"
