@@ -100,24 +100,6 @@ ElementMatch Container(const QString &Upper, QLatin1String Name, bool Nested)
     return m;
 }
 
-// Begin key at Begin, end key searched from there on.
-ElementMatch Container(const QString &Upper, const QString &BeginKey, const QString &EndKey)
-{
-    ElementMatch m;
-    const qsizetype b = Upper.indexOf(BeginKey);
-    if (b < 0)
-        return m;
-    m.begin = int(b);
-    const qsizetype e = Upper.indexOf(EndKey, b);
-    if (e < 0) {
-        m.outcome = ElementMatch::NoEnd;
-        return m;
-    }
-    m.outcome = ElementMatch::Taken;
-    m.length = int(e + EndKey.size() - b);
-    return m;
-}
-
 // A single tag from its start through its end (TagEnd).
 ElementMatch SingleTag(const QString &Upper, qsizetype Begin)
 {
@@ -165,7 +147,8 @@ ElementMatch Table(const QString &Upper, bool ThreeD)
         return m;
     m.begin = int(b);
     const qsizetype next = Upper.indexOf(QLatin1String("<TABLE"), b + 1);
-    const qsizetype close = Upper.indexOf(QLatin1String("</TABLE>"), b);
+    qsizetype closeLength = 8;
+    const qsizetype close = FindEndTag(Upper, QLatin1String("TABLE"), b, &closeLength);
     if (ThreeD ? next >= 0 : (next >= 0 && close > next)) {
         m.outcome = ElementMatch::Nested;
         return m;
@@ -175,7 +158,7 @@ ElementMatch Table(const QString &Upper, bool ThreeD)
         return m;
     }
     m.outcome = ElementMatch::Taken;
-    m.length = int(close + 8 - b);
+    m.length = int(close + closeLength - b);
     return m;
 }
 
@@ -222,9 +205,9 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
     case ElementKind::Table3d:
         return Table(upper, true);
     case ElementKind::Applet:
-        return Container(upper, QStringLiteral("<APPLET"), QStringLiteral("</APPLET>"));
+        return Container(upper, QLatin1String("APPLET"), false);
     case ElementKind::Object:
-        return Container(upper, QStringLiteral("<OBJECT"), QStringLiteral("</OBJECT>"));
+        return Container(upper, QLatin1String("OBJECT"), false);
     case ElementKind::Map:
         return Map(upper);
     case ElementKind::Body:
