@@ -198,6 +198,14 @@ struct ListBody
     QList<ListTag> Items;
 };
 
+QString ListTrimRight(const QString &S)
+{
+    qsizetype e = S.size();
+    while (e > 0 && ListBlank(S.at(e - 1)))
+        --e;
+    return S.left(e);
+}
+
 ListBody ScanListBody(const QString &Text, qsizetype From, bool Definitions)
 {
     ListBody b;
@@ -221,16 +229,20 @@ ListBody ScanListBody(const QString &Text, qsizetype From, bool Definitions)
         if (Definitions ? (t.Name == QLatin1String("DT") || t.Name == QLatin1String("DD")) : t.Name == QLatin1String("LI"))
             b.Items.append(t);
     }
+    // A list inside it never closed took the end tag the text ends with
+    // (the launcher's span): that one is the list's own all the same.
+    if (b.ContentEnd == Text.size()) {
+        const qsizetype lt = Text.lastIndexOf(QLatin1String("</"));
+        const ListTag last = lt >= From ? NextListTag(Text, lt) : ListTag();
+        if (last.Begin == lt && last.Closing && IsListKind(last.Name) && ListTrimRight(Text).size() == last.End) {
+            b.ContentEnd = lt;
+            b.Items.erase(std::remove_if(b.Items.begin(), b.Items.end(), [lt](const ListTag &T) { return T.Begin >= lt; }),
+                          b.Items.end());
+        }
+    }
     return b;
 }
 
-QString ListTrimRight(const QString &S)
-{
-    qsizetype e = S.size();
-    while (e > 0 && ListBlank(S.at(e - 1)))
-        --e;
-    return S.left(e);
-}
 
 // A part's content without the end tag Name that closes it (blanks may
 // stand around it); that end tag goes to End.

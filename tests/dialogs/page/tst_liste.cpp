@@ -191,7 +191,7 @@ private Q_SLOTS:
         QTest::newRow("left open, its nested list whole") << "<UL><LI>a<UL><LI>x</UL><LI>b"
                                                           << Bullets(1, {"a<UL><LI>x</UL>", "b"});
         QTest::newRow("a nested list never closed") << "<OL><LI>a<OL><LI>x</OL>"
-                                                    << Numbers(0, "1", {"a<OL><LI>x</OL>"});
+                                                    << Numbers(0, "1", {"a<OL><LI>x"});
         QTest::newRow("definitions") << "<DL COMPACT>\r\n  <DT>t1<DD>d1\r\n  <DT>t2<DD>d2\r\n</DL>"
                                      << Terms({"t1", "t2"}, {"d1", "d2"}, true);
         QTest::newRow("a term without definition") << "<DL><DT>a<DT>b<DD>c</DL>" << Terms({"a", "b"}, {"", "c"});
@@ -199,6 +199,8 @@ private Q_SLOTS:
             << "<dl class=\"section note\"><dt>Note</dt><dd class=x>Some <code>code</code>.</dd></dl>"
             << Terms({"Note"}, {"Some <code>code</code>."});
         QTest::newRow("a definition alone") << "<DL><DD>only</DL>" << Terms({""}, {"only"});
+        QTest::newRow("a list inside never closed, as the launcher takes it")
+            << "<dl><dt>a<dd>b<dl><dt>c<dd>d</dl>" << Terms({"a"}, {"b<dl><dt>c<dd>d"});
         QTest::newRow("the line command's definitions") << "<DL>\r\n  <DD><DT>t\r\n</DL>" << Terms({"t"}, {""});
         QTest::newRow("1200 items") << "<OL>" + QStringList(Many(1200)).join(QStringLiteral("<LI>")).prepend("<LI>")
                                            + "</OL>"
