@@ -31,6 +31,42 @@ ElementMatch Container(const QString &Upper, const QString &BeginKey, const QStr
     return m;
 }
 
+// The first end tag "</" Name ">" at or after From, blanks allowed before
+// its ">" (as some tools write it: "</TABLE" CR LF ">"); -1 when none.
+qsizetype FindEndTag(const QString &Upper, const QString &Name, qsizetype From, qsizetype &Length)
+{
+    const QString key = QLatin1String("</") + Name;
+    for (qsizetype i = Upper.indexOf(key, From); i >= 0; i = Upper.indexOf(key, i + 1)) {
+        qsizetype j = i + key.size();
+        while (j < Upper.size() && (Upper.at(j) == u' ' || Upper.at(j) == u'\t' || Upper.at(j) == u'\r' || Upper.at(j) == u'\n'))
+            ++j;
+        if (j < Upper.size() && Upper.at(j) == u'>') {
+            Length = j + 1 - i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The begin key "<" Name through its first end tag.
+ElementMatch Element(const QString &Upper, const QString &Name)
+{
+    ElementMatch m;
+    const qsizetype b = Upper.indexOf(u'<' + Name);
+    if (b < 0)
+        return m;
+    m.begin = int(b);
+    qsizetype length = 0;
+    const qsizetype e = FindEndTag(Upper, Name, b, length);
+    if (e < 0) {
+        m.outcome = ElementMatch::NoEnd;
+        return m;
+    }
+    m.outcome = ElementMatch::Taken;
+    m.length = int(e + length - b);
+    return m;
+}
+
 // Begin key at Begin, the tag's end found by TagEnd.
 ElementMatch SingleTag(const QString &Upper, const QString &BeginKey)
 {
@@ -73,7 +109,8 @@ ElementMatch Table(const QString &Upper, bool ThreeD)
         return m;
     m.begin = int(b);
     const qsizetype next = Upper.indexOf(QLatin1String("<TABLE"), b + 1);
-    const qsizetype close = Upper.indexOf(QLatin1String("</TABLE>"), b);
+    qsizetype closeLength = 8;
+    const qsizetype close = FindEndTag(Upper, QStringLiteral("TABLE"), b, closeLength);
     if (ThreeD ? next >= 0 : (next >= 0 && close > next)) {
         m.outcome = ElementMatch::Nested;
         return m;
@@ -83,7 +120,7 @@ ElementMatch Table(const QString &Upper, bool ThreeD)
         return m;
     }
     m.outcome = ElementMatch::Taken;
-    m.length = int(close + 8 - b);
+    m.length = int(close + closeLength - b);
     return m;
 }
 
@@ -131,9 +168,9 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
     case ElementKind::Table3d:
         return Table(upper, true);
     case ElementKind::Applet:
-        return Container(upper, QStringLiteral("<APPLET"), QStringLiteral("</APPLET>"));
+        return Element(upper, QStringLiteral("APPLET"));
     case ElementKind::Object:
-        return Container(upper, QStringLiteral("<OBJECT"), QStringLiteral("</OBJECT>"));
+        return Element(upper, QStringLiteral("OBJECT"));
     case ElementKind::Map:
         return Map(upper);
     case ElementKind::Body:

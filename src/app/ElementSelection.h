@@ -17,10 +17,10 @@ enum class ElementKind {
     List,      // the first of "<OL", "<UL", "<DL", "<MENU" through its "</" kind ">"
     Rule,      // "<HR" through its ">" (TagEnd)
     Font,      // "<FONT" through "</FONT>"
-    Table,     // "<TABLE" through "</TABLE>", no other table opening first
+    Table,     // "<TABLE" through "</TABLE>" (blanks allowed before its ">"), no other table opening first
     Table3d,   // "<TABLE" through "</TABLE>", no other table after it at all
-    Applet,    // "<APPLET" through "</APPLET>"
-    Object,    // "<OBJECT" through "</OBJECT>"
+    Applet,    // "<APPLET" through "</APPLET>" (blanks allowed before its ">")
+    Object,    // "<OBJECT" through "</OBJECT>" (likewise)
     Map,       // "<MAP NAME=" through the ">" of the "<IMG SRC=" after it
     Body,      // "<BODY" through its ">" (TagEnd)
 };

@@ -207,7 +207,12 @@ void TMainForm::TableClick(QObject *Sender)
     std::unique_ptr<TTableFrm> form(new TTableFrm(this));
     TableFrm = form.get();
     form->CallerMode = 0;
-    if (TakeElement(app::ElementKind::Table).outcome == app::ElementMatch::Taken)
+    const app::ElementMatch::Outcome taken = TakeElement(app::ElementKind::Table).outcome;
+    // A table holding another one was refused with its message: nothing
+    // more happens.
+    if (taken == app::ElementMatch::Nested)
+        return;
+    if (taken == app::ElementMatch::Taken)
         form->CallerMode = 1;
     ShowModal(form.get());
 }
