@@ -2,13 +2,27 @@
 
 namespace {
 
-// An attribute as it was read: its name in upper case and its value quoted
-// as it was (a value holding a double quote keeps its own quotes).
+// An attribute as it was read: its name in upper case and its value as it
+// was, quoted as it was when it can stand so again (an unquoted value
+// holding a blank, a quote never closed: quoted now, so that it reads back
+// the same).
 QString AsRead(const TTagAttribute &A)
 {
-    if (A.Quoted && A.Value.contains(u'"'))
-        return u' ' + A.Raw;
-    return u' ' + A.Normal();
+    if (!A.HasValue)
+        return u' ' + A.Name;
+    const QString &v = A.Value;
+    bool plain = !v.isEmpty() && !A.Quoted;
+    for (QChar c : v)
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'"' || c == u'\'' || c == u'`'
+            || c == u'=' || c == u'<' || c == u'>')
+            plain = false;
+    if (plain)
+        return u' ' + A.Name + u'=' + v;
+    if (!v.contains(u'"'))
+        return u' ' + A.Name + QStringLiteral("=\"") + v + u'"';
+    if (!v.contains(u'\''))
+        return u' ' + A.Name + QStringLiteral("='") + v + u'\'';
+    return u' ' + A.Name + QStringLiteral("=\"") + QString(v).replace(u'"', QStringLiteral("&quot;")) + u'"';
 }
 
 const QString *Lookup(const TAttributeTexts &Texts, const QString &Name)

@@ -505,14 +505,21 @@ TTableReadResult TTableReader::Read()
             depth = 1;
             pos = t.NameEnd;
         } else if (name == QLatin1String("TR")) {
+            // An end tag with no row open is kept where it stood.
+            const bool stray = t.Closing && m_state == BetweenRows;
             EndCell(t.Begin);
             EndRow();
             pos = ReadAttributes(t, attributes);
-            if (!t.Closing && !StartRow(attributes))
+            if (stray)
+                Piece(m_text.mid(t.Begin, pos - t.Begin));
+            else if (!t.Closing && !StartRow(attributes))
                 return m_result;
         } else if (name == QLatin1String("TD") || name == QLatin1String("TH")) {
+            const bool stray = t.Closing && m_state != InCell;
             EndCell(t.Begin);
             pos = ReadAttributes(t, attributes);
+            if (stray)
+                Piece(m_text.mid(t.Begin, pos - t.Begin));
             if (t.Closing)
                 continue;
             if (!StartCell(name == QLatin1String("TH") ? 1 : 2, attributes, pos))
