@@ -2,29 +2,6 @@
 
 namespace {
 
-// An attribute as it was read: its name in upper case and its value as it
-// was, quoted as it was when it can stand so again (an unquoted value
-// holding a blank, a quote never closed: quoted now, so that it reads back
-// the same).
-QString AsRead(const TTagAttribute &A)
-{
-    if (!A.HasValue)
-        return u' ' + A.Name;
-    const QString &v = A.Value;
-    bool plain = !v.isEmpty() && !A.Quoted;
-    for (QChar c : v)
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'"' || c == u'\'' || c == u'`'
-            || c == u'=' || c == u'<' || c == u'>')
-            plain = false;
-    if (plain)
-        return u' ' + A.Name + u'=' + v;
-    if (!v.contains(u'"'))
-        return u' ' + A.Name + QStringLiteral("=\"") + v + u'"';
-    if (!v.contains(u'\''))
-        return u' ' + A.Name + QStringLiteral("='") + v + u'\'';
-    return u' ' + A.Name + QStringLiteral("=\"") + QString(v).replace(u'"', QStringLiteral("&quot;")) + u'"';
-}
-
 const QString *Lookup(const TAttributeTexts &Texts, const QString &Name)
 {
     for (const auto &t : Texts)
@@ -41,7 +18,7 @@ TReadTag ReadTagOf(const TAttributeKeeper &Keeper, const QStringList &Modelled, 
     t.Valid = true;
     for (const QString &name : Modelled)
         if (const TTagAttribute *a = Keeper.Find(name))
-            t.Originals.append({name, AsRead(*a)});
+            t.Originals.append({name, AttributeAsRead(*a)});
     t.Texts = Texts;
     return t;
 }
@@ -61,3 +38,26 @@ QString WriteAttributes(const TAttributeTexts &Now, const TReadTag &Read)
     return s;
 }
 
+QString AttributeAsRead(const TTagAttribute &A)
+{
+    if (!A.HasValue)
+        return u' ' + A.Name;
+    const QString &v = A.Value;
+    // Unquoted as it was, while it reads back so: no blank or ">" in it, no
+    // quote first, no tag starting in it.
+    bool plain = !A.Quoted && !v.isEmpty() && !v.startsWith(u'"') && !v.startsWith(u'\'');
+    for (qsizetype i = 0; plain && i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        const QChar n = i + 1 < v.size() ? v.at(i + 1) : QChar();
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'>'
+            || (c == u'<' && (n.isLetter() || n == u'/' || n == u'!')))
+            plain = false;
+    }
+    if (plain)
+        return u' ' + A.Name + u'=' + v;
+    if (!v.contains(u'"'))
+        return u' ' + A.Name + QStringLiteral("=\"") + v + u'"';
+    if (!v.contains(u'\''))
+        return u' ' + A.Name + QStringLiteral("='") + v + u'\'';
+    return u' ' + A.Name + QStringLiteral("=\"") + QString(v).replace(u'"', QStringLiteral("&quot;")) + u'"';
+}

@@ -112,7 +112,7 @@ QString Window(const QString &Own, const QString &Name, int N)
 QString AttrTag(const TAttributeKeeper &Keeper, const char *Name)
 {
     const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
-    return a ? u' ' + a->Normal() + u'>' : QStringLiteral(">");
+    return a ? AttributeAsRead(*a) + u'>' : QStringLiteral(">");
 }
 
 int NumberOr(const QString &Value, int Default)
@@ -428,6 +428,12 @@ void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
     }
     if (end < 0)
         end = m_text.size();
+    if (platform::TrimBlanks(m_text.mid(Pos, end - Pos)).isEmpty()) {
+        // A caption without a text is no title to edit: its tags stay as
+        // they were written.
+        Piece(m_text.mid(T.Begin, Pos - T.Begin));
+        return;
+    }
     ReadCaption(attributes, m_text.mid(Pos, end - Pos), m_fields);
     m_caption = true;
     if (m_row >= 0 || !m_tablePieces.isEmpty()) {
