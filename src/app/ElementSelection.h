@@ -23,10 +23,12 @@ enum class ElementKind {
     Rule,      // an HR start tag through its ">" (TagEnd)
     Font,      // a FONT start tag through the "</FONT>" that closes it (as
                // for lists)
-    Table,     // "<TABLE" through "</TABLE>" (blanks allowed before its ">"), no other table opening first
+    Table,     // "<TABLE" through "</TABLE>" (blanks allowed before its ">"), no
+               // other table opening first
     Table3d,   // "<TABLE" through "</TABLE>", no other table after it at all
-    Applet,    // "<APPLET" through "</APPLET>" (blanks allowed before its ">")
-    Object,    // "<OBJECT" through "</OBJECT>" (likewise)
+    Applet,    // an APPLET start tag through "</APPLET>" (blanks allowed before
+               // its ">", as for every end tag here)
+    Object,    // an OBJECT start tag through "</OBJECT>"
     Map,       // a MAP start tag through "</MAP>", with the IMG tag that
                // follows it when only blanks stand between
     Body,      // a BODY start tag through its ">" (TagEnd)

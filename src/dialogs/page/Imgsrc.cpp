@@ -331,7 +331,7 @@ void TImgSrcFrm::showEvent(QShowEvent *Event)
 void TImgSrcFrm::FormShow(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Image"));
     if (EditExisting == 1 && MainForm && !MainForm->SelectedText.isEmpty())
         ReadExistingTag();
     else
