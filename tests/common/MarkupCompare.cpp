@@ -427,6 +427,8 @@ QString Difference::describe() const
         return element + u' ' + attribute + QLatin1String(": \"") + before + QLatin1String("\" became \"") + after
                + u'"';
     case Designed:
+        if (attribute.isEmpty())
+            return QLatin1String("empty ") + element + QLatin1String(" added by design");
         return element + u' ' + attribute + QLatin1String("=\"") + after + QLatin1String("\" added by design");
     }
     return QString();
@@ -488,7 +490,16 @@ Comparison Compare(const QString &Original, const QString &Written, const Allowa
             d.kind = Difference::Inserted;
             d.element = b.at(j).name;
             d.after = b.at(j).describe();
-            c.differences << d;
+            // An empty element the dialog adds on purpose: no attributes,
+            // no text in it.
+            const Token &t = b.at(j);
+            if (t.kind == Token::StartTag && t.attributes.isEmpty() && Allowed.emptyAdded.contains(t.name)
+                && (j + 1 >= m || b.at(j + 1).kind != Token::Text)) {
+                d.kind = Difference::Designed;
+                c.designed << d;
+            } else {
+                c.differences << d;
+            }
             ++j;
         }
     }

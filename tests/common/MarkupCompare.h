@@ -58,6 +58,14 @@ struct Allowance
         caseFree << Rule;
         return *this;
     }
+    // Elements a dialog may add empty, without attributes (the table
+    // editor's "TD" filling a row shorter than the first).
+    QStringList emptyAdded;
+    Allowance &addEmpty(const QString &Element)
+    {
+        emptyAdded << Element.toUpper();
+        return *this;
+    }
 };
 
 struct Difference

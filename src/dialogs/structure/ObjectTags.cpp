@@ -69,6 +69,25 @@ void Mend(TTagAttribute &A)
     }
 }
 
+// Space, TAB, CR, LF and form feed: the blanks between the PARAM lines and
+// around the fallback content. A no-break space or a control character is
+// content.
+bool IsBlank(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
+}
+
+QString TrimBlankChars(const QString &Text)
+{
+    qsizetype b = 0;
+    qsizetype e = Text.size();
+    while (b < e && IsBlank(Text.at(b)))
+        ++b;
+    while (e > b && IsBlank(Text.at(e - 1)))
+        --e;
+    return Text.mid(b, e - b);
+}
+
 // The start tag's attributes and the body of the element Name in Text.
 struct TSplitElement
 {
@@ -99,7 +118,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
     }
     for (;;) {
         qsizetype i = pos;
-        while (i < closing && Text.at(i).isSpace())
+        while (i < closing && IsBlank(Text.at(i)))
             ++i;
         if (!OpensAt(upper, QStringLiteral("<PARAM"), i, closing))
             break;
@@ -110,7 +129,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
         s.Body.Params.append(Text.mid(i, e + 1 - i));
         pos = e + 1;
     }
-    s.Body.Rest = platform::TrimBlanks(Text.mid(pos, closing - pos));
+    s.Body.Rest = TrimBlankChars(Text.mid(pos, closing - pos));
     return s;
 }
 

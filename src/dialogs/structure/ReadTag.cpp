@@ -2,15 +2,6 @@
 
 namespace {
 
-// An attribute as it was read: its name in upper case and its value quoted
-// as it was (a value holding a double quote keeps its own quotes).
-QString AsRead(const TTagAttribute &A)
-{
-    if (A.Quoted && A.Value.contains(u'"'))
-        return u' ' + A.Raw;
-    return u' ' + A.Normal();
-}
-
 const QString *Lookup(const TAttributeTexts &Texts, const QString &Name)
 {
     for (const auto &t : Texts)
@@ -27,7 +18,7 @@ TReadTag ReadTagOf(const TAttributeKeeper &Keeper, const QStringList &Modelled, 
     t.Valid = true;
     for (const QString &name : Modelled)
         if (const TTagAttribute *a = Keeper.Find(name))
-            t.Originals.append({name, AsRead(*a)});
+            t.Originals.append({name, AttributeAsRead(*a)});
     t.Texts = Texts;
     return t;
 }
@@ -47,3 +38,26 @@ QString WriteAttributes(const TAttributeTexts &Now, const TReadTag &Read)
     return s;
 }
 
+QString AttributeAsRead(const TTagAttribute &A)
+{
+    if (!A.HasValue)
+        return u' ' + A.Name;
+    const QString &v = A.Value;
+    // Unquoted as it was, while it reads back so: no blank or ">" in it, no
+    // quote first, no tag starting in it.
+    bool plain = !A.Quoted && !v.isEmpty() && !v.startsWith(u'"') && !v.startsWith(u'\'');
+    for (qsizetype i = 0; plain && i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        const QChar n = i + 1 < v.size() ? v.at(i + 1) : QChar();
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'>'
+            || (c == u'<' && (n.isLetter() || n == u'/' || n == u'!')))
+            plain = false;
+    }
+    if (plain)
+        return u' ' + A.Name + u'=' + v;
+    if (!v.contains(u'"'))
+        return u' ' + A.Name + QStringLiteral("=\"") + v + u'"';
+    if (!v.contains(u'\''))
+        return u' ' + A.Name + QStringLiteral("='") + v + u'\'';
+    return u' ' + A.Name + QStringLiteral("=\"") + QString(v).replace(u'"', QStringLiteral("&quot;")) + u'"';
+}

@@ -34,3 +34,8 @@ TReadTag ReadTagOf(const TAttributeKeeper &Keeper, const QStringList &Modelled, 
 // The attributes as written: each whose text is the one the values read
 // gave it, as it was read; the others with their new text.
 QString WriteAttributes(const TAttributeTexts &Now, const TReadTag &Read);
+
+// " NAME=value" as the attribute was written: its name in upper case, its
+// value quoted as it was (a quote never closed closed, an empty value
+// quoted), so that it reads back the same.
+QString AttributeAsRead(const TTagAttribute &A);

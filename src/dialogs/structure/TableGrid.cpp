@@ -365,7 +365,7 @@ QString TTableGrid::CellHint(int Col, int Row) const
     if (cell.Content.isEmpty())
         return h + platform::LoadStr(808);
     for (qsizetype i = 0; i < cell.Content.size() && i < 8; ++i)
-        h += cell.Content.at(i) + QStringLiteral("\r\n");
+        h += QString(cell.Content.at(i)).replace(u'\t', QString(16, u' ')) + QStringLiteral("\r\n");
     return h;
 }
 

@@ -206,7 +206,8 @@ struct TTableReadResult
 TTableReadResult ReadTable(const QString &Text, TTableGrid &Grid, TTableFields &Fields);
 
 // Cell content as the grid keeps it: lines split at LF, CR LF or a CR
-// alone, a TAB as 16 blanks, blank leading and trailing lines removed.
+// alone, blank leading and trailing lines removed. A TAB stays a TAB (text
+// in a PRE keeps its layout); the cell's hint shows it as 16 blanks.
 QStringList CellLines(const QString &Text);
 
 // The markup of the table, in the pieces the editor inserts one after the

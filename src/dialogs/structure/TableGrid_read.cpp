@@ -74,28 +74,16 @@ qsizetype AfterTag(const QString &Text, qsizetype E)
     return (E < Text.size() && Text.at(E) == u'>') ? E + 1 : E;
 }
 
-bool IsHexColor(const QString &Value)
-{
-    QString v = Value.trimmed();
-    if (v.startsWith(u'#'))
-        v.remove(0, 1);
-    if (v.size() < 6)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        const QChar c = v.at(i);
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return false;
-    }
-    return true;
-}
-
-// Colour attributes whose value the grid cannot hold (a colour name) stay as
-// written.
+// Colour attributes whose value reads as no colour ("transparent", a typing
+// error) stay as written; names and numbers are read.
 void KeepOddColours(TAttributeKeeper &Keeper)
 {
     for (const char *name : {"BGCOLOR", "BORDERCOLOR"}) {
         const TTagAttribute *a = Keeper.Find(QLatin1String(name));
-        if (a && !a->Value.isEmpty() && !IsHexColor(a->Value))
+        bool ok = false;
+        if (a && !a->Value.isEmpty())
+            ReadColorValue(a->Value, &ok);
+        if (a && !a->Value.isEmpty() && !ok)
             Keeper.Keep(TTagAttribute(*a));
     }
 }
@@ -108,12 +96,6 @@ QStringList Names(std::initializer_list<const char *> List)
     return l;
 }
 
-
-QString ValueUpper(const TAttributeKeeper &Keeper, const char *Name)
-{
-    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
-    return a ? UpperName(a->Value.trimmed()) : QString();
-}
 
 // The first N characters after Name in the upper-cased tag text.
 QString Window(const QString &Own, const QString &Name, int N)
@@ -130,7 +112,7 @@ QString Window(const QString &Own, const QString &Name, int N)
 QString AttrTag(const TAttributeKeeper &Keeper, const char *Name)
 {
     const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
-    return a ? u' ' + a->Normal() + u'>' : QStringLiteral(">");
+    return a ? AttributeAsRead(*a) + u'>' : QStringLiteral(">");
 }
 
 int NumberOr(const QString &Value, int Default)
@@ -446,6 +428,12 @@ void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
     }
     if (end < 0)
         end = m_text.size();
+    if (platform::TrimBlanks(m_text.mid(Pos, end - Pos)).isEmpty()) {
+        // A caption without a text is no title to edit: its tags stay as
+        // they were written.
+        Piece(m_text.mid(T.Begin, Pos - T.Begin));
+        return;
+    }
     ReadCaption(attributes, m_text.mid(Pos, end - Pos), m_fields);
     m_caption = true;
     if (m_row >= 0 || !m_tablePieces.isEmpty()) {
@@ -523,14 +511,21 @@ TTableReadResult TTableReader::Read()
             depth = 1;
             pos = t.NameEnd;
         } else if (name == QLatin1String("TR")) {
+            // An end tag with no row open is kept where it stood.
+            const bool stray = t.Closing && m_state == BetweenRows;
             EndCell(t.Begin);
             EndRow();
             pos = ReadAttributes(t, attributes);
-            if (!t.Closing && !StartRow(attributes))
+            if (stray)
+                Piece(m_text.mid(t.Begin, pos - t.Begin));
+            else if (!t.Closing && !StartRow(attributes))
                 return m_result;
         } else if (name == QLatin1String("TD") || name == QLatin1String("TH")) {
+            const bool stray = t.Closing && m_state != InCell;
             EndCell(t.Begin);
             pos = ReadAttributes(t, attributes);
+            if (stray)
+                Piece(m_text.mid(t.Begin, pos - t.Begin));
             if (t.Closing)
                 continue;
             if (!StartCell(name == QLatin1String("TH") ? 1 : 2, attributes, pos))
@@ -604,7 +599,6 @@ QStringList CellLines(const QString &Source)
     for (;;) {
         const qsizetype lf = Text.indexOf(u'\n', start);
         QString line = Text.mid(start, lf < 0 ? -1 : lf - start);
-        line.replace(u'\t', QString(16, u' '));
         lines.append(line);
         if (lf < 0)
             break;

@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "MarkupCompare.h"
+#include "ReEditSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
@@ -139,6 +141,105 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(c->Memo1->Text(), Unmarked(page));
         QVERIFY(!f->CanUndo());
+    }
+
+    void reeditUnchanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        const QList<FixtureCase> cases = ReadFixture(QStringLiteral("reedit-table.html"));
+        QVERIFY(!cases.isEmpty());
+        for (const FixtureCase &c : cases)
+            QTest::newRow(qPrintable(c.note.section(QStringLiteral(". "), -1))) << c.markup;
+    }
+
+    void reeditUnchanged()
+    {
+        // Tables other tools and people wrote, opened by the pop-up's edit
+        // command with the caret in the tag, OK pressed unchanged: they come
+        // back as they were but for the empty cells that fill a short row.
+        QFETCH(QString, element);
+        const ReEditResult r = ReEdit(f, element);
+        QVERIFY(r.offered);
+        QCOMPARE(r.dialog, QStringLiteral("TTableFrm"));
+        QCOMPARE(r.messages, QStringList());
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written, markup::Allowance().addEmpty(QStringLiteral("TD")));
+        QVERIFY2(c.kept(), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    void reeditOneFieldChanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<int>("change");
+        const QString table = QStringLiteral("<table border=\"\" width=\"100%\" cellpadding='4' summary=\"Prices &amp; terms\" "
+                                             "class=prices>\r\n<caption class=note>Prices</caption>\r\n<thead>\r\n"
+                                             "<tr bgcolor=\"white\" class=head><th abbr=Item>Item</th><th>Price</th></tr>\r\n</thead>\r\n"
+                                             "<tr id=r1 valign=top><td bgcolor=\"#FFFFCC\" nowrap=\"nowrap\">Tea</td><td align=\"char\">4.50</td></tr>\r\n"
+                                             "</table>");
+        QTest::newRow("width") << table << "TABLE" << "width" << 0;
+        QTest::newRow("border") << table << "TABLE" << "border" << 1;
+        QTest::newRow("table colour") << table << "TABLE" << "bgcolor" << 2;
+        QTest::newRow("cell colour") << table << "TD" << "bgcolor" << 3;
+        QTest::newRow("row colour") << table << "TR" << "bgcolor" << 4;
+    }
+
+    void reeditOneFieldChanged()
+    {
+        // One field changed in the editor, its panel or the dialogs it opens:
+        // that attribute alone changes.
+        QFETCH(QString, element);
+        QFETCH(QString, tag);
+        QFETCH(QString, attribute);
+        QFETCH(int, change);
+        const auto edit = [change](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            switch (change) {
+            case 0:
+                t->Edit3->SetText(QStringLiteral("75"));
+                break;
+            case 1:
+                t->Edit6->SetText(QStringLiteral("2"));
+                break;
+            case 2: {
+                // The extensions dialog's background colour.
+                TTieFrm tie(t);
+                TieFrm = &tie;
+                tie.show();
+                tie.ColorButton2->SetColor(QColor(0xEE, 0xEE, 0xEE));
+                tie.Button1->click();
+                TieFrm = nullptr;
+                t->RefreshCells();
+                break;
+            }
+            case 3:
+            case 4: {
+                // The cell dialog on the first data cell, or on the header row.
+                TCelluleFrm cell(t);
+                if (change == 3) {
+                    TableCell &c = t->Grid.Cell(0, 1);
+                    cell.SetCellValues(c);
+                    cell.show();
+                    cell.ColorButton1->SetColor(QColor(0xFF, 0xCC, 0xCC));
+                    cell.GetCellValues(c);
+                } else {
+                    TableRow &r = t->Grid.Row(0);
+                    cell.UseRowPage();
+                    cell.SetRowColors(r.BgColor, r.BorderColor);
+                    cell.show();
+                    cell.ColorButton3->SetColor(QColor(0xCC, 0xCC, 0xFF));
+                    cell.GetRowColors(r.BgColor, r.BorderColor);
+                }
+                break;
+            }
+            }
+        };
+        const ReEditResult r = ReEdit(f, element, edit);
+        QVERIFY(r.offered);
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.onlyAttributeChanged(tag, attribute), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
 
     void unreadableTableRefused_data()

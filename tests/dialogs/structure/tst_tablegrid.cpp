@@ -98,7 +98,7 @@ void TestTableGrid::roundTrip_data()
     QTest::newRow("bare border") << "<TABLE BORDER><TR><TD></TD></TR></TABLE>"
                                  << "1x1\n(0,0) TD\nborder=1 pad=1 space=2" << false;
     QTest::newRow("tabs and blank lines") << "<TABLE><TR><TD>\r\n  \r\nA\tB\r\n\r\n</TD></TR></TABLE>"
-                                          << "1x1\n(0,0) TD {A                B}\n" + plain << false;
+                                          << "1x1\n(0,0) TD {A\tB}\n" + plain << false;
     QTest::newRow("caption at the bottom")
         << "<TABLE><CAPTION ALIGN=bottom>T</CAPTION><TR><TD>1</TD></TR></TABLE>"
         << "1x1\n(0,0) TD {1}\n" + plain + " caption[T] 0/1/0" << false;
@@ -111,7 +111,7 @@ void TestTableGrid::roundTrip_data()
         << false;
     QTest::newRow("values the grid cannot hold")
         << "<TABLE ALIGN=center BGCOLOR=red><TR><TD ALIGN=justify WIDTH=auto BGCOLOR=\"#00FF00\">v</TD></TR></TABLE>"
-        << "1x1\n(0,0) TD #00FF00 {v}\n" + plain + " x[ BGCOLOR=red]" << false;
+        << "1x1\n(0,0) TD #00FF00 {v}\n" + plain + " #FF0000" << false;
     QTest::newRow("header cells") << "<TABLE><TR><TH>a</TH><TH ALIGN=right NOWRAP HEIGHT=20 WIDTH=\"30%\">b</TH></TR></TABLE>"
                                   << "2x1\n(0,0) TH a2 {a}\n(1,0) TH a3 nw w30% h20 {b}\n" + plain << false;
     QTest::newRow("frame, rules, sizes")
@@ -210,8 +210,9 @@ void TestTableGrid::changedAttributeOnly_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("written");
-    QTest::newRow("table width") << "width" << "<TABLE WIDTH=50% BORDER=\"\" BGCOLOR=\"#ffffff\" summary=\"s &amp; t\">";
-    QTest::newRow("table border") << "border" << "<TABLE WIDTH=\"100.0%\" BORDER=2 BGCOLOR=\"#ffffff\" summary=\"s &amp; t\">";
+    QTest::newRow("table width") << "width" << "<TABLE WIDTH=50% BORDER=\"\" BGCOLOR=white summary=\"s &amp; t\">";
+    QTest::newRow("table border") << "border" << "<TABLE WIDTH=\"100.0%\" BORDER=2 BGCOLOR=white summary=\"s &amp; t\">";
+    QTest::newRow("table colour") << "table colour" << "<TABLE WIDTH=\"100.0%\" BORDER=\"\" BGCOLOR=\"#FFFF00\" summary=\"s &amp; t\">";
     QTest::newRow("cell colour") << "cell colour" << "    <TD WIDTH=22px BGCOLOR=\"#FF0000\" class=x>";
     QTest::newRow("cell alignment") << "cell align" << "    <TD ALIGN=right WIDTH=22px class=x>";
     QTest::newRow("row alignment") << "row align" << "  <TR ALIGN=center VALIGN=top onclick=\"go('r')\">";
@@ -225,7 +226,7 @@ void TestTableGrid::changedAttributeOnly()
     QFETCH(QString, written);
     TTableGrid g;
     TTableFields f;
-    QVERIFY(ReadTable(QStringLiteral("<table width=\"100.0%\" border=\"\" bgcolor=\"#ffffff\" summary=\"s &amp; t\">"
+    QVERIFY(ReadTable(QStringLiteral("<table width=\"100.0%\" border=\"\" bgcolor=white summary=\"s &amp; t\">"
                                      "<tr valign=top onclick=\"go('r')\"><td width=22px class=x>a</td></tr></table>"),
                       g, f)
                 .Ok);
@@ -233,6 +234,8 @@ void TestTableGrid::changedAttributeOnly()
         f.Width = QStringLiteral("50");
     else if (change == QLatin1String("border"))
         f.Border = QStringLiteral("2");
+    else if (change == QLatin1String("table colour"))
+        f.TableBgColor = QColor(255, 255, 0);
     else if (change == QLatin1String("cell colour"))
         g.Cell(0, 0).BgColor = QColor(255, 0, 0);
     else if (change == QLatin1String("cell align"))
