@@ -42,12 +42,9 @@ QString ProjectQuestionName(const QString &ProjectFileName)
 
 // The lines of a project file as paths: a file of this system names it by
 // an absolute path; anything else names no file here.
-bool NamesAFile(const QString &Path)
+bool NamesAFile(const QString &Path, const QFileInfo &Info)
 {
-    if (!Path.startsWith(u'/'))
-        return false;
-    const QFileInfo info(Path);
-    return info.isFile();
+    return Path.startsWith(u'/') && Info.isFile();
 }
 
 } // namespace
@@ -138,12 +135,19 @@ void TMainForm::LoadProject(const QString &FileName)
         TAddRefusals refusals;
         for (const QString &line : std::as_const(content.Paths)) {
             const QString path = files::CleanProjectPath(line);
-            if (!NamesAFile(path)) {
+            // A file listed again is refused without a look at the disk.
+            if (manager->ContainsPath(path)) {
+                refusals.Refuse(54, TGestionFrm::AlreadyIncludedText(files::ProjectNameOf(path)));
+                allAdded = false;
+                continue;
+            }
+            const QFileInfo info(path);
+            if (!NamesAFile(path, info)) {
                 allFound = false;
                 continue;
             }
-            if (manager->AddFile(files::ProjectNameOf(path), files::ProjectFolderOf(path), GetFileSize(path),
-                                 ProjectFileDateText(path), &refusals)
+            if (manager->AddFile(files::ProjectNameOf(path), files::ProjectFolderOf(path), info.size(),
+                                 ProjectFileDateText(info), &refusals)
                 < 0)
                 allAdded = false;
         }

@@ -67,7 +67,12 @@ QString LongTimeFormat()
 
 QString ProjectFileDateText(const QString &Path)
 {
-    const QFileInfo info(Path);
+    return ProjectFileDateText(QFileInfo(Path));
+}
+
+QString ProjectFileDateText(const QFileInfo &Info)
+{
+    const QFileInfo &info = Info;
     if (!info.exists())
         return QString();
     const QDateTime when = info.lastModified();
@@ -347,6 +352,11 @@ const QSet<QString> &TGestionFrm::PathSet() const
     return m_paths;
 }
 
+QString TGestionFrm::AlreadyIncludedText(const QString &Name)
+{
+    return u'[' + Name + u']' + platform::LoadStr(54);
+}
+
 bool TGestionFrm::ContainsPath(const QString &Path) const
 {
     return !Path.isEmpty() && PathSet().contains(QDir::cleanPath(Path));
@@ -375,7 +385,7 @@ int TGestionFrm::AddFile(const QString &Name, const QString &Folder, qint64 Size
     };
     const QString path = QDir::cleanPath(Folder + Name);
     if (PathSet().contains(path))
-        return refuse(54, u'[' + Name + u']' + platform::LoadStr(54));
+        return refuse(54, AlreadyIncludedText(Name));
     if (!IsAcceptedType(Name))
         return refuse(53, platform::LoadStr(53));
     auto *name = new QStandardItem(Name);

@@ -24,6 +24,7 @@
 #include <memory>
 
 class QAction;
+class QFileInfo;
 class QFrame;
 class QMenu;
 class QMimeData;
@@ -151,6 +152,8 @@ public:
     // Whether an item's full path equals Path exactly (after both are
     // cleaned); the same test as IndexOfPath, without the search.
     bool ContainsPath(const QString &Path) const;
+    // The refusal of a file named Name that is in the list already.
+    static QString AlreadyIncludedText(const QString &Name);
     // Deletes item Index; the project becomes modified, the status text is
     // rebuilt and the main-file index follows the mark.
     void RemoveFile(int Index);
@@ -241,5 +244,6 @@ extern TGestionFrm *GestionFrm;
 // The date text of a project item: the file's last-write time with the
 // locale's short date and long time; empty when the file does not exist.
 QString ProjectFileDateText(const QString &Path);
+QString ProjectFileDateText(const QFileInfo &Info);
 // The size in bytes of the file at Path; 0 when it does not exist.
 qint64 ProjectFileSize(const QString &Path);
