@@ -54,6 +54,12 @@ void CheckValue(const QString &Name, const QString &Tag, qsizetype P, bool Allow
     Check(next == Tag.size() || IsStop(Tag.at(next), AllowSpaces));
     (void)HexColorToColor(value);
     Check(HexColorToColor(value).isValid() == !value.isEmpty());
+    // A colour read is written back as it was read.
+    bool ok = false;
+    const TColor c = ReadColorValue(value, &ok);
+    Check(ok == c.isValid());
+    if (ok)
+        Check(ColorValueText(c, value) == value);
 }
 
 } // namespace

@@ -168,6 +168,8 @@ void TMainForm::NewDocument(const QString &FileName)
         caret += int(lines.at(i).size()) + 2;
     child->Memo1->SetSelStart(caret);
     UpdateCommandStates();
+    // The status bar follows the caret to its place in the body.
+    ShowCaretPosition();
 
     // 7.
     child->NotifyChanges = true;

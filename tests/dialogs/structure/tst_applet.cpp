@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.messages(), QStringList{LoadStr(75)});
         QCOMPARE(AppletFrm, nullptr);
-        QCOMPARE(Marked(c), u"<P>a</P>\r\nx <APPLET CODE=\"My Applet.class\" WIDTH=100 id=t1>\r\n"
+        QCOMPARE(Marked(c), u"<P>a</P>\r\nx <APPLET CODE=\"My Applet.class\" ALIGN=left WIDTH=100 id=t1>\r\n"
                             "  <PARAM NAME=b VALUE='x y'>\r\n  <param name=\"a\" value=\"1\">\r\nNo Java here.\r\n"
                             "</APPLET>\r\n| y\r\n"_s);
         f->AnnulerBtnClick(nullptr);

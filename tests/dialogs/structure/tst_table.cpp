@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!f->CanUndo());
     }
 
-    void unreadableTableStays_data()
+    void unreadableTableRefused_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
@@ -148,30 +149,110 @@ private Q_SLOTS:
         for (int i = 0; i < 13; ++i)
             wide += QStringLiteral("<TD>x</TD>");
         wide += QStringLiteral("</TR></TABLE>");
-        QTest::newRow("13 columns") << wide << "This image contains too many columns to be displayed on the screen.";
+        QString tall = QStringLiteral("<table>");
+        for (int i = 0; i < 41; ++i)
+            tall += QStringLiteral("<tr><td>r</td></tr>\r\n");
+        tall += QStringLiteral("</table>");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("13 columns") << wide << "This image contains too many columns to be displayed on the screen." << true;
+        QTest::newRow("41 rows") << tall << "This image contains too many rows to be displayed on the screen." << true;
         QTest::newRow("a later row wider") << "<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD><TD>c</TD></TR></TABLE>"
-                                           << "Warning, the HTML code of this image is invalid. Tavrion cannot use a code that contains errors.";
+                                           << "Warning, the HTML code of this image is invalid. Tavrion cannot use a code that contains errors."
+                                           << true;
+        // Refused by the command before the editor opens.
+        QTest::newRow("a table inside") << "<TABLE><TR><TD><TABLE><TR><TD>in</TD></TR></TABLE></TD></TR></TABLE>"
+                                        << "Tavrion cannot use overlapping images." << false;
     }
 
-    void unreadableTableStays()
+    void unreadableTableRefused()
     {
+        // A table the grid cannot hold is refused with its message: the
+        // editor does not stay open, and nothing is written (OK, were it
+        // pressed, writes nothing either).
         QFETCH(QString, table);
         QFETCH(QString, message);
-        TMDIChild *c = Document("x |" + table + "| y");
+        QFETCH(bool, opened);
+        const QString page = "x |" + table + "| y";
+        TMDIChild *c = Document(page);
         DialogScript script;
-        script.modal([](QDialog *D) {
-            auto *t = static_cast<TTableFrm *>(D);
-            if (t->Grid.ColCount != 2 || t->Grid.RowCount != 2)
-                return int(mrNone);
-            t->Button1->click();
-            return t->result();
-        });
+        bool refused = false;
+        if (opened) {
+            script.modal([&refused](QDialog *D) {
+                auto *t = static_cast<TTableFrm *>(D);
+                refused = t->Refused;
+                t->Button1->click();
+                return t->result();
+            });
+        }
         script.answer(IDOK);
         f->TableClick(nullptr);
         QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
         QCOMPARE(script.messages(), QStringList{message});
-        const QString row = QStringLiteral("  <TR>\r\n    <TD></TD>\r\n    <TD></TD>\r\n  </TR>\r\n");
-        QCOMPARE(Marked(c), "x <TABLE BORDER=0>\r\n" + row + row + "</TABLE>\r\n|" + table + " y");
+        QCOMPARE(refused, opened);
+        QCOMPARE(c->Memo1->Text(), Unmarked(page));
+        QVERIFY(!f->CanUndo());
+        QCOMPARE(TableFrm, nullptr);
+    }
+
+    void typedCountsAndDraggedSelection()
+    {
+        Document(QStringLiteral("|"));
+        DialogScript script;
+        QStringList failed;
+        script.modal([&failed](QDialog *D) -> int {
+            auto *t = static_cast<TTableFrm *>(D);
+            const auto check = [&failed](bool Ok, const QString &What) {
+                if (!Ok)
+                    failed << What;
+            };
+            t->activateWindow();
+            check(QTest::qWaitForWindowActive(t), QStringLiteral("active"));
+            // Typing "12" into the row box gives 12 rows once Enter is
+            // pressed (not 1 row and then 12), and Enter does not press OK.
+            auto *rows = t->Edit2->findChild<QLineEdit *>();
+            rows->setFocus();
+            rows->selectAll();
+            QTest::keyClicks(rows, QStringLiteral("12"));
+            check(t->Grid.RowCount == 2, QStringLiteral("rows while typing: %1").arg(t->Grid.RowCount));
+            QTest::keyClick(rows, Qt::Key_Return);
+            check(t->Grid.RowCount == 12 && t->isVisible(), QStringLiteral("rows typed: %1").arg(t->Grid.RowCount));
+            // A count typed out of range is brought into it when the box is left.
+            auto *cols = t->Edit1->findChild<QLineEdit *>();
+            cols->setFocus();
+            cols->selectAll();
+            QTest::keyClicks(cols, QStringLiteral("15"));
+            t->Edit3->setFocus();
+            QCoreApplication::processEvents();
+            check(t->Grid.ColCount == 12 && t->Edit1->Text() == QLatin1String("12"),
+                  QStringLiteral("columns typed: %1").arg(t->Grid.ColCount));
+            check(t->Grid.CheckInvariants().isEmpty(), QStringLiteral("invariants"));
+            // A drag from one cell over another selects the rectangle between.
+            t->resize(900, 700);
+            t->layout()->activate();
+            QCoreApplication::processEvents();
+            TCellShape *from = t->CellShape(1, 1);
+            TCellShape *to = t->CellShape(3, 2);
+            if (!from || !to) {
+                check(false, QStringLiteral("no cells to drag over"));
+                t->Button2->click();
+                return t->result();
+            }
+            QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+            const QPoint over = from->mapFromGlobal(to->mapToGlobal(QPoint(3, 3)));
+            QMouseEvent move(QEvent::MouseMove, QPointF(over), from->mapToGlobal(QPointF(over)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(from, &move);
+            QTest::mouseRelease(from, Qt::LeftButton, Qt::NoModifier, over);
+            check(t->Grid.SelectedCount() == 6, QStringLiteral("dragged: %1 selected").arg(t->Grid.SelectedCount()));
+            t->FusionBtnClick(nullptr);
+            check(t->Grid.Cell(1, 1).ColSpan == 3 && t->Grid.Cell(1, 1).RowSpan == 2, QStringLiteral("merged"));
+            t->Button2->click();
+            return t->result();
+        });
+        f->TableClick(nullptr);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+        QCOMPARE(script.unexpected(), 0);
     }
 
     void correctedTableTellsOnce()
@@ -244,8 +325,8 @@ private Q_SLOTS:
             return t->result();
         });
         f->TableClick(nullptr);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(failed, QStringList());
     }
 
     void cellMemo()
