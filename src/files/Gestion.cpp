@@ -72,10 +72,9 @@ QString ProjectFileDateText(const QString &Path)
 
 QString ProjectFileDateText(const QFileInfo &Info)
 {
-    const QFileInfo &info = Info;
-    if (!info.exists())
+    if (!Info.exists())
         return QString();
-    const QDateTime when = info.lastModified();
+    const QDateTime when = Info.lastModified();
     const QLocale locale;
     return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), LongTimeFormat());
 }

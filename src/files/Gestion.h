@@ -80,7 +80,6 @@ class TAddRefusals
 public:
     // Keeps Text as the message of kind StringNumber unless that kind has one.
     void Refuse(int StringNumber, const QString &Text);
-    bool IsEmpty() const { return m_messages.isEmpty(); }
     // Shows the messages, in the order their kinds were first met.
     void Tell() const;
 
