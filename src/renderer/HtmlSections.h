@@ -624,6 +624,7 @@ public:
     quint8 ClearKind = 0;
     int MarkX = 0;
     bool NoMark = false;
+    quint8 MarkShape = 0; // bullet: 0 as the page's colours ask, 1 a filled disc, 2 a hollow circle
 
     virtual void AppendText(QStringView Text);
     void MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 ScriptKind, const TUrlTarget *Link);
