@@ -158,6 +158,13 @@ private Q_SLOTS:
         QTest::newRow("handlers of the span's text are not read")
             << "<FONT>a <A onClick=\"x()\">b</A></FONT>" << Font({}, "3", QColor(), {});
         QTest::newRow("never closed") << "<FONT FACE=\"A\"" << Font({"A"}, "3", QColor(), {});
+        // A face of the list ending in "=" hides no handler after it.
+        QTest::newRow("a handler after a face list")
+            << "<FONT FACE=\"Arial\",\"Times COLOR=\" onMouseOver=\"x()\">y</FONT>" << [] {
+                   TFontFields t = Font({"Arial", "Times COLOR="}, "3", QColor(), {});
+                   t.Events[evMouseOver] = QStringLiteral("x()");
+                   return t;
+               }();
     }
 
     void read()
