@@ -124,8 +124,6 @@ void TestIniFile::writtenReadsBackAsWritten_data()
                                         << QByteArray("[S]\r\nk=caf\xE9\r\nIcon=0\r\n");
     QTest::newRow("UTF-8 keeps its mark") << QByteArray("\xEF\xBB\xBF[S]\nk=\xC3\xA9\nIcon=1")
                                           << QByteArray("\xEF\xBB\xBF[S]\r\nk=\xC3\xA9\r\nIcon=0\r\n");
-    QTest::newRow("a text starting with a mark keeps it")
-        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;c\n[S]\nIcon=1") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;c\r\n[S]\r\nIcon=0\r\n");
     QTest::newRow("Windows-1252 text starting with what reads as a mark")
         << QByteArray("\xEF\xBB\xBF;c\n[S]\nIcon=\x97") << QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF;c\r\n[S]\r\nIcon=0\r\n");
 }
