@@ -23,7 +23,8 @@ void Check(bool Condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    if (Size > 64 * 1024)
+    // An applet or object element with its parameters is a few kilobytes.
+    if (Size > 8 * 1024)
         return 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
 

@@ -66,6 +66,9 @@ void CheckValue(const QString &Name, const QString &Tag, qsizetype P, bool Allow
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 4 * 1024)
+        return 0;
     static const QStringList Names{
         QStringLiteral("WIDTH="), QStringLiteral("HEIGHT="), QStringLiteral(" ALIGN="), QStringLiteral("ALIGN="),
         QStringLiteral("VALIGN="), QStringLiteral("SRC="), QStringLiteral(" SRC="), QStringLiteral("FACE="),

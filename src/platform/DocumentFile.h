@@ -136,6 +136,7 @@ private:
     const std::vector<quint8> *m_ends = nullptr;
     std::vector<quint8> m_carried;
     QByteArray m_buffer;
+    qsizetype m_slice = 0;         // bytes a call fills at least, unless at the end
     QString m_windowBuffer;
     QStringView m_window;          // the part of the text at hand
     qsizetype m_windowStart = 0;

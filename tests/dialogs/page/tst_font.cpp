@@ -162,6 +162,13 @@ private Q_SLOTS:
             << "<font face='Verdana, Arial' color=Maroon title=\"SIZE=5\">x</font>"
             << Font({"Verdana, Arial"}, "3", QColor(0x80, 0, 0), {});
         QTest::newRow("unquoted face") << "<FONT FACE=Courier>x</FONT>" << Font({"Courier"}, "3", QColor(), {});
+        // A face of the list ending in "=" hides no handler after it.
+        QTest::newRow("a handler after a face list")
+            << "<FONT FACE=\"Arial\",\"Times COLOR=\" onMouseOver=\"x()\">y</FONT>" << [] {
+                   TFontFields t = Font({"Arial", "Times COLOR="}, "3", QColor(), {});
+                   t.Events[evMouseOver] = QStringLiteral("x()");
+                   return t;
+               }();
     }
 
     void read()
