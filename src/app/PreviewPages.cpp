@@ -6,7 +6,7 @@ namespace app {
 
 QString PreviewFolder(const QString &Caption, const QString &ProgramFolder)
 {
-    const qsizetype i = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    const qsizetype i = Caption.lastIndexOf(u'/'); // a backslash is part of a name
     return i >= 0 ? Caption.left(i + 1) : ProgramFolder;
 }
 

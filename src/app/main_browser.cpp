@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-bool HasFolder(const QString &Caption) { return Caption.contains(u'/') || Caption.contains(u'\\'); }
+bool HasFolder(const QString &Caption) { return Caption.contains(u'/'); }
 
 } // namespace
 

@@ -93,7 +93,7 @@ TMDIChild *TMainForm::CreateDocumentWindow(const QString &Caption, const QString
     child->Memo1->SetWordWrap(MarginOn);
     child->FormResize();
     ShowCaretPosition();
-    const qsizetype slash = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    const qsizetype slash = Caption.lastIndexOf(u'/');
     child->Tag = AddDocumentTab(Caption.mid(slash + 1));
     BeginBusy();
     LoadColouredText(child, Text, true);
@@ -244,7 +244,7 @@ void TMainForm::UpdateCommandStates()
             SetEnabled(item("SaveBtn"), false);
         }
         const QString caption = child->Caption();
-        const bool hasFolder = caption.contains(u'/') || caption.contains(u'\\');
+        const bool hasFolder = caption.contains(u'/');
         const bool inProject = hasFolder && QFileInfo::exists(caption) && ProjectOpen;
         SetEnabled(item("Ajouterauprojet1"), inProject);
         SetEnabled(item("Enleverduprojet1"), inProject);

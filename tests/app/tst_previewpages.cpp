@@ -29,7 +29,9 @@ void TestPreviewPages::folder_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("folder");
     QTest::newRow("saved") << "/home/ann/site/index.html" << "/home/ann/site/";
-    QTest::newRow("drive path") << "C:\\web\\index.htm" << "C:\\web\\";
+    // Only "/" separates folders: a backslash is part of a name.
+    QTest::newRow("a backslash in the name") << "/home/ann/back\\slash.htm" << "/home/ann/";
+    QTest::newRow("only backslashes") << "C:\\web\\index.htm" << "/opt/tavrion/";
     QTest::newRow("untitled") << "NoName.html" << "/opt/tavrion/";
     QTest::newRow("root") << "/a.htm" << "/";
 }
