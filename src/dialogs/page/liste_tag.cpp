@@ -170,7 +170,19 @@ ListTag NextListTag(const QString &Text, qsizetype From)
             continue;
         if (p < n && !ListBlank(Text.at(p)) && Text.at(p) != u'>' && Text.at(p) != u'/')
             continue;
-        const qsizetype e = closing ? Text.indexOf(u'>', p) : app::TagEnd(Text, i);
+        // An end tag is its name and blanks up to its ">", as the element
+        // search takes it: "</DL" cut off before another tag does not end
+        // at that tag's ">".
+        qsizetype e = -1;
+        if (closing) {
+            e = p;
+            while (e < n && ListBlank(Text.at(e)))
+                ++e;
+            if (e >= n || Text.at(e) != u'>')
+                continue;
+        } else {
+            e = app::TagEnd(Text, i);
+        }
         if (e < 0)
             continue;
         t.Begin = i;
