@@ -122,6 +122,70 @@ ElementMatch SingleTag(const QString &Upper, const QString &BeginKey)
     return SingleTag(Upper, Upper.indexOf(BeginKey));
 }
 
+// The value of the first TYPE attribute of the start tag whose name ends
+// at From and which ends at End (its ">"): quoted in double or single
+// quotes, or not at all, with blanks allowed around "=".
+QString TypeValue(const QString &Upper, qsizetype From, qsizetype End)
+{
+    qsizetype i = From;
+    while (i < End) {
+        while (i < End && (IsBlankChar(Upper.at(i)) || Upper.at(i) == u'/'))
+            ++i;
+        const qsizetype nameBegin = i;
+        while (i < End && !IsBlankChar(Upper.at(i)) && Upper.at(i) != u'=' && Upper.at(i) != u'/')
+            ++i;
+        const QString name = Upper.mid(nameBegin, i - nameBegin);
+        qsizetype j = i;
+        while (j < End && IsBlankChar(Upper.at(j)))
+            ++j;
+        QString value;
+        if (j < End && Upper.at(j) == u'=') {
+            ++j;
+            while (j < End && IsBlankChar(Upper.at(j)))
+                ++j;
+            if (j < End && (Upper.at(j) == u'"' || Upper.at(j) == u'\'')) {
+                const QChar quote = Upper.at(j);
+                const qsizetype close = Upper.indexOf(quote, j + 1);
+                const qsizetype stop = close < 0 || close > End ? End : close;
+                value = Upper.mid(j + 1, stop - j - 1);
+                j = stop + 1;
+            } else {
+                const qsizetype valueBegin = j;
+                while (j < End && !IsBlankChar(Upper.at(j)))
+                    ++j;
+                value = Upper.mid(valueBegin, j - valueBegin);
+            }
+            i = j;
+        }
+        if (name == QLatin1String("TYPE"))
+            return value.trimmed();
+        if (name.isEmpty() && i == nameBegin)
+            ++i;
+    }
+    return QString();
+}
+
+// A form image: the begin keys "<INPUT TYPE="IMAGE"" and then
+// "<INPUT TYPE=IMAGE"; when neither stands in the text, the first INPUT
+// tag whose type is an image however it is written (the type after other
+// attributes, in single quotes, with blanks around "=").
+ElementMatch FormImage(const QString &Upper)
+{
+    const QString quoted = QStringLiteral("<INPUT TYPE=\"IMAGE\"");
+    const QString bare = QStringLiteral("<INPUT TYPE=IMAGE");
+    if (Upper.contains(quoted))
+        return SingleTag(Upper, quoted);
+    if (Upper.contains(bare))
+        return SingleTag(Upper, bare);
+    const QLatin1String input("INPUT");
+    for (qsizetype p = FindStartTag(Upper, input); p >= 0; p = FindStartTag(Upper, input, p + 1)) {
+        const qsizetype e = TagEnd(Upper, p);
+        if (TypeValue(Upper, p + 1 + input.size(), e < 0 ? Upper.size() : e) == QLatin1String("IMAGE"))
+            return SingleTag(Upper, p);
+    }
+    return ElementMatch();
+}
+
 ElementMatch List(const QString &Upper)
 {
     QLatin1String kind("OL");
@@ -190,10 +254,8 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
         return Container(upper, QLatin1String("A"), false);
     case ElementKind::Image:
         return SingleTag(upper, FindStartTag(upper, QLatin1String("IMG")));
-    case ElementKind::FormImage: {
-        const QString quoted = QStringLiteral("<INPUT TYPE=\"IMAGE\"");
-        return SingleTag(upper, upper.contains(quoted) ? quoted : QStringLiteral("<INPUT TYPE=IMAGE"));
-    }
+    case ElementKind::FormImage:
+        return FormImage(upper);
     case ElementKind::List:
         return List(upper);
     case ElementKind::Rule:

@@ -63,6 +63,14 @@ void TestElementSelection::findElement_data()
     QTest::newRow("form image quoted first") << ElementKind::FormImage
                                              << "<INPUT TYPE=IMAGE SRC=1> [<INPUT TYPE=\"image\" SRC=2>]" << "T" << "";
     QTest::newRow("not a form image") << ElementKind::FormImage << "<INPUT TYPE=TEXT>" << "B" << "";
+    QTest::newRow("form image typed after its name")
+        << ElementKind::FormImage << "<input type='text' name=q> [<input name=\"go\"\r\n type = 'image' src=\"go.png\">]"
+        << "T" << "";
+    QTest::newRow("form image with a type in a value") << ElementKind::FormImage
+                                                       << "<input value=\"b type=image\"> [<input name=a type=image>]" << "T"
+                                                       << "";
+    QTest::newRow("image type in another tag") << ElementKind::FormImage << "<embed type=image> <input type=submit>"
+                                               << "B" << "";
     QTest::newRow("list") << ElementKind::List << "[<UL>\r\n  <LI>a\r\n</UL>]\r\n" << "T" << "UL";
     QTest::newRow("earliest list wins") << ElementKind::List << "x [<menu><li>a</menu>] <ol><li>b</ol>" << "T"
                                         << "MENU";

@@ -15,15 +15,19 @@ using namespace platform;
 
 namespace testsupport {
 
-ReEditResult ReEditIn(TMainForm *Form, const QString &Page, int Begin, int Length,
-                      const std::function<void(QDialog *)> &Change)
+namespace {
+
+// Opens Page, places the caret or selection with Place, runs Launch (which
+// tells whether the command was offered), presses OK after Change, and
+// compares the text around the element.
+ReEditResult Run(TMainForm *Form, const QString &Page, int Begin, int Length,
+                 const std::function<void(TMDIChild *)> &Place, const std::function<bool()> &Offered,
+                 const std::function<void()> &Launch, const std::function<void(QDialog *)> &Change)
 {
     ReEditResult r;
     TMDIChild *child = Form->CreateDocumentWindow(QStringLiteral("NoName.html"), Page);
-    child->Memo1->SetSel(Begin + 2, 0);
-    Form->PopupMenu1Popup(nullptr);
-    QAction *command = Form->Item(QStringLiteral("Commande1"));
-    r.offered = command && command->isVisible() && command->isEnabled();
+    Place(child);
+    r.offered = Offered();
     if (r.offered) {
         DialogScript script;
         script.modal([&](QDialog *D) {
@@ -40,7 +44,7 @@ ReEditResult ReEditIn(TMainForm *Form, const QString &Page, int Begin, int Lengt
         });
         for (int i = 0; i < 8; ++i)
             script.answer(IDYES);
-        Form->Commande1Click(nullptr);
+        Launch();
         r.messages = script.messages();
     }
     r.document = child->Memo1->Text();
@@ -54,6 +58,33 @@ ReEditResult ReEditIn(TMainForm *Form, const QString &Page, int Begin, int Lengt
     child->AllowClose();
     delete child->parentWidget();
     return r;
+}
+
+} // namespace
+
+ReEditResult ReEditIn(TMainForm *Form, const QString &Page, int Begin, int Length,
+                      const std::function<void(QDialog *)> &Change)
+{
+    return Run(
+        Form, Page, Begin, Length,
+        [&](TMDIChild *C) {
+            C->Memo1->SetSel(Begin + 2, 0);
+            Form->PopupMenu1Popup(nullptr);
+        },
+        [&]() {
+            QAction *command = Form->Item(QStringLiteral("Commande1"));
+            return command && command->isVisible() && command->isEnabled();
+        },
+        [&]() { Form->Commande1Click(nullptr); }, Change);
+}
+
+ReEditResult ReEditByCommand(TMainForm *Form, const QString &Page, int Begin, int Length, const QString &Handler,
+                             const QString &Item, const std::function<void(QDialog *)> &Change)
+{
+    return Run(
+        Form, Page, Begin, Length, [&](TMDIChild *C) { C->Memo1->SetSel(Begin, Length); },
+        [&]() { return Form->Item(Item) != nullptr; },
+        [&]() { Form->RunHandler(Handler, Form->Item(Item)); }, Change);
 }
 
 ReEditResult ReEdit(TMainForm *Form, const QString &Element, const std::function<void(QDialog *)> &Change,

@@ -37,6 +37,12 @@ ReEditResult ReEdit(TMainForm *Form, const QString &Element, const std::function
 // Length characters.
 ReEditResult ReEditIn(TMainForm *Form, const QString &Page, int Begin, int Length,
                       const std::function<void(QDialog *)> &Change = nullptr);
+// The same through a menu command instead of the pop-up (the form-image
+// command, which the pop-up does not offer): the element selected, then
+// the handler Handler of the main window run with the menu item Item as
+// its sender.
+ReEditResult ReEditByCommand(TMainForm *Form, const QString &Page, int Begin, int Length, const QString &Handler,
+                             const QString &Item, const std::function<void(QDialog *)> &Change = nullptr);
 
 // The cases of a fixture file of tests/dialogs/data/: cases apart by lines
 // holding "%%" alone; lines starting with "##" are notes, not markup. A

@@ -564,9 +564,11 @@ void TImgSrcFrm::Button1Click(QObject *Sender)
         m->InsertTagAroundSelection(edited ? TagText : TagText + QLatin1String("\r\n"), QString(), 1, true, false);
         const int s1 = m->GetEditorSelStart();
         done(mrOk);
-        if (!CaretOutsideEveryForm())
+        // An input re-edited stays as it stood, in a form or not: nothing
+        // is written around it.
+        if (edited || !CaretOutsideEveryForm())
             return;
-        // 5. Outside every form: the FORM dialog wraps the input.
+        // 5. Outside every form: the FORM dialog wraps the new input.
         m->SetEditorSelStart(s0);
         m->SetEditorSelLength(s1 - s0);
         std::unique_ptr<TFormeFrm> form(new TFormeFrm(m));

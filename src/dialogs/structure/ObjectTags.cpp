@@ -50,25 +50,6 @@ bool OpensAt(const QString &Upper, const QString &Key, qsizetype I, qsizetype Li
            && (after >= Upper.size() || !TagLetter(Upper.at(after)));
 }
 
-// An attribute as it is written back: a quote never closed is closed, and
-// a "=" without a value is given an empty one, so that the attribute keeps
-// its meaning whatever is written after it.
-void Mend(TTagAttribute &A)
-{
-    if (!A.HasValue || A.Quoted)
-        return;
-    const qsizetype eq = A.Raw.indexOf(u'=');
-    const QString after = A.Raw.mid(eq + 1);
-    const QString value = after.trimmed();
-    if (value.startsWith(u'"') || value.startsWith(u'\'')) {
-        A.Raw += value.at(0);
-        A.Quoted = true;
-    } else if (A.Value.isEmpty()) {
-        A.Raw = A.Raw.left(eq + 1) + QStringLiteral("\"\"");
-        A.Quoted = true;
-    }
-}
-
 // Space, TAB, CR, LF and form feed: the blanks between the PARAM lines and
 // around the fallback content. A no-break space or a control character is
 // content.
@@ -86,6 +67,26 @@ QString TrimBlankChars(const QString &Text)
     while (e > b && IsBlank(Text.at(e - 1)))
         --e;
     return Text.mid(b, e - b);
+}
+
+// An attribute as it is written back: a quote never closed is closed, and
+// a "=" without a value is given an empty one, so that the attribute keeps
+// its meaning whatever is written after it.
+void Mend(TTagAttribute &A)
+{
+    if (!A.HasValue || A.Quoted)
+        return;
+    const qsizetype eq = A.Raw.indexOf(u'=');
+    // The blanks the attribute reader skips after "=" (a vertical tab is
+    // none: the value starts with it).
+    const QString value = TrimBlankChars(A.Raw.mid(eq + 1));
+    if (value.startsWith(u'"') || value.startsWith(u'\'')) {
+        A.Raw += value.at(0);
+        A.Quoted = true;
+    } else if (A.Value.isEmpty()) {
+        A.Raw = A.Raw.left(eq + 1) + QStringLiteral("\"\"");
+        A.Quoted = true;
+    }
 }
 
 // The start tag's attributes and the body of the element Name in Text.

@@ -30,7 +30,7 @@ namespace {
 markup::Allowance Designed()
 {
     markup::Allowance a;
-    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC"));
+    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC")).add(QStringLiteral("INPUT BORDER=0"));
     for (const char *c : {"BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK"})
         a.add(QStringLiteral("BODY ") + QLatin1String(c));
     return a;
@@ -80,6 +80,51 @@ private Q_SLOTS:
         QVERIFY2(r.outsideKept, qPrintable(r.document));
         const markup::Comparison c = markup::Compare(element, r.written, Designed());
         QVERIFY2(c.kept(), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    void formImageUnchanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("inForm");
+        const QList<FixtureCase> cases = ReadFixture(QStringLiteral("reedit-formimage.html"));
+        QVERIFY(!cases.isEmpty());
+        for (int i = 0; i < cases.size(); ++i) {
+            QTest::addRow("form image %d in a form", i + 1) << cases.at(i).markup << true;
+            QTest::addRow("form image %d alone", i + 1) << cases.at(i).markup << false;
+        }
+    }
+
+    void formImageUnchanged()
+    {
+        // The pop-up offers no command for an INPUT tag: the user selects it
+        // and runs the form-image command. One outside every form gets no
+        // FORM around it: it is edited, not inserted.
+        QFETCH(QString, element);
+        QFETCH(bool, inForm);
+        const QString before = inForm ? QStringLiteral("<FORM ACTION=\"/s\">\r\n") : QStringLiteral("<P>Go:\r\n");
+        const QString page = before + element + (inForm ? QStringLiteral("\r\n</FORM>\r\n") : QStringLiteral("</P>\r\n"));
+        const ReEditResult r = ReEditByCommand(f, page, int(before.size()), int(element.size()), QStringLiteral("ImgClick"),
+                                               QStringLiteral("Imagedeformulaire1"));
+        QCOMPARE(r.dialog, QStringLiteral("TImgSrcFrm"));
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written, Designed());
+        QVERIFY2(c.kept(), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    void formImageOneFieldChanged()
+    {
+        const QString element = QStringLiteral("<input name=\"imageField\" type=\"image\" src=\"images/search.gif\" "
+                                               "width=\"24\" height=\"24\" border=\"0\" onClick='go()'>");
+        const QString before = QStringLiteral("<FORM ACTION=\"/s\">\r\n");
+        const QString page = before + element + QStringLiteral("\r\n</FORM>\r\n");
+        const ReEditResult r = ReEditByCommand(
+            f, page, int(before.size()), int(element.size()), QStringLiteral("ImgClick"),
+            QStringLiteral("Imagedeformulaire1"),
+            [](QDialog *D) { static_cast<TImgSrcFrm *>(D)->EditWidth->SetText(QStringLiteral("48")); });
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written, Designed());
+        QVERIFY2(c.onlyAttributeChanged(QStringLiteral("INPUT"), QStringLiteral("width")),
+                 qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
 
     void oneFieldChanged_data()

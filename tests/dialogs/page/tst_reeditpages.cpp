@@ -1,11 +1,16 @@
 // Re-editing every tag of real pages, run by hand: each A, IMG, BODY, FONT,
-// HR, UL, OL, DL and MAP (with its AREA tags) of the pages listed in the
-// file that TAVRION_REEDIT_PAGES names goes through its dialog as the user
-// opens it (the pop-up's "&Edit " command with the caret in the tag), and
-// OK is pressed without a change. The table tells, per kind, how many came
-// back equal, equal but for the designed additions, or with something lost,
-// and whether anything was written outside the element. Without the
-// variable the test is skipped. TAVRION_REEDIT_CAP bounds the tags of a kind
+// HR, UL, OL, MENU, DL, MAP (with its AREA tags), TABLE, APPLET and OBJECT
+// (with their PARAM tags) of the pages listed in the file that
+// TAVRION_REEDIT_PAGES names goes through its dialog as the user opens it
+// (the pop-up's "&Edit " command with the caret in the tag; a form image,
+// which the pop-up does not offer, selected and the form-image command
+// run), and OK is pressed without a change. The row "on*" counts the
+// elements among them whose tags carry event handlers (the event dialog's
+// part), kept when every handler came back. The table tells, per kind, how
+// many came back equal, equal but for the designed additions, or with
+// something lost, and whether anything was written outside the element. Without the
+// variable the test is skipped. TAVRION_REEDIT_KINDS (names apart by
+// blanks) takes only those kinds. TAVRION_REEDIT_CAP bounds the tags of a kind
 // taken from one page; TAVRION_REEDIT_REPORT names a file for the table and
 // every tag that lost something.
 
@@ -39,7 +44,8 @@ struct Tally
 markup::Allowance Designed()
 {
     markup::Allowance a;
-    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC"));
+    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC")).add(QStringLiteral("INPUT BORDER=0"));
+    a.addEmpty(QStringLiteral("TD"));
     for (const char *c : {"BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK"})
         a.add(QStringLiteral("BODY ") + QLatin1String(c));
     return a;
@@ -81,7 +87,10 @@ private Q_SLOTS:
             app::ElementKind kind;
         } kinds[] = {{"A", app::ElementKind::Link}, {"IMG", app::ElementKind::Image}, {"BODY", app::ElementKind::Body},
                      {"FONT", app::ElementKind::Font}, {"HR", app::ElementKind::Rule},   {"UL", app::ElementKind::List},
-                     {"OL", app::ElementKind::List},   {"DL", app::ElementKind::List},   {"MAP", app::ElementKind::Map}};
+                     {"OL", app::ElementKind::List},   {"DL", app::ElementKind::List},   {"MAP", app::ElementKind::Map},
+                     {"MENU", app::ElementKind::List}, {"TABLE", app::ElementKind::Table},
+                     {"APPLET", app::ElementKind::Applet}, {"OBJECT", app::ElementKind::Object},
+                     {"INPUT", app::ElementKind::FormImage}};
         QMap<QString, Tally> tally;
         QStringList report;
         const QString out = qEnvironmentVariable("TAVRION_REEDIT_REPORT");
@@ -101,8 +110,15 @@ private Q_SLOTS:
                         return true;
                 return false;
             };
+            const QStringList only = qEnvironmentVariable("TAVRION_REEDIT_KINDS").split(u' ', Qt::SkipEmptyParts);
             for (const auto &k : kinds) {
-                const QRegularExpression tag(QStringLiteral("<") + QLatin1String(k.name) + QStringLiteral("(?=[\\s>/])"),
+                if (!only.isEmpty() && !only.contains(QLatin1String(k.name)))
+                    continue;
+                const bool formImage = k.kind == app::ElementKind::FormImage;
+                // INPUT: the form images only.
+                const QRegularExpression tag(QStringLiteral("<") + QLatin1String(k.name)
+                                                 + (formImage ? QStringLiteral("(?=[^>]*\\btype\\s*=\\s*[\"']?image\\b)")
+                                                              : QStringLiteral("(?=[\\s>/])")),
                                              QRegularExpression::CaseInsensitiveOption);
                 QList<qsizetype> places;
                 for (auto it = tag.globalMatch(page); it.hasNext();) {
@@ -130,9 +146,17 @@ private Q_SLOTS:
                         const qsizetype e = app::TagEnd(page, p);
                         length = int(e < 0 ? 0 : e + 1 - p);
                     }
-                    const ReEditResult r = ReEditIn(f, page, int(p), length);
+                    const ReEditResult r =
+                        formImage ? ReEditByCommand(f, page, int(p), length, QStringLiteral("ImgClick"),
+                                                    QStringLiteral("Imagedeformulaire1"))
+                                  : ReEditIn(f, page, int(p), length);
                     const QString element = page.mid(p, length);
                     QString verdict;
+                    // The event handlers of its tags.
+                    static const QRegularExpression handler(QStringLiteral("<[a-z][^>]*\\son[a-z]+\\s*="),
+                                                            QRegularExpression::CaseInsensitiveOption);
+                    const bool hasHandlers = element.contains(handler);
+                    bool handlersLost = false;
                     if (!r.offered) {
                         ++t.notOffered;
                         verdict = QStringLiteral("not offered");
@@ -144,6 +168,8 @@ private Q_SLOTS:
                         ++t.equal;
                     } else {
                         const markup::Comparison c = markup::Compare(element, r.written, allowed);
+                        for (const markup::Difference &d : c.differences)
+                            handlersLost = handlersLost || d.attribute.startsWith(QLatin1String("on"));
                         if (c.equal()) {
                             ++t.equal;
                         } else if (c.kept()) {
@@ -152,19 +178,37 @@ private Q_SLOTS:
                             ++t.lost;
                             verdict = c.report();
                         }
-                        // The zones of a map, one by one.
-                        if (QLatin1String(k.name) == QLatin1String("MAP")) {
-                            static const QRegularExpression area(QStringLiteral("<area(?=[\\s>/])"),
-                                                                 QRegularExpression::CaseInsensitiveOption);
-                            const int areas = int(element.count(area));
-                            int lostAreas = 0;
+                        // The zones of a map and the parameters of an applet
+                        // or object, one by one.
+                        const QString inner = QLatin1String(k.name) == QLatin1String("MAP") ? QStringLiteral("AREA")
+                                              : QLatin1String(k.name) == QLatin1String("APPLET")
+                                                      || QLatin1String(k.name) == QLatin1String("OBJECT")
+                                                  ? QStringLiteral("PARAM")
+                                                  : QString();
+                        if (!inner.isEmpty()) {
+                            const QRegularExpression innerTag(QStringLiteral("<") + inner + QStringLiteral("(?=[\\s>/])"),
+                                                              QRegularExpression::CaseInsensitiveOption);
+                            const int count = int(element.count(innerTag));
+                            int lostInner = 0;
                             for (const markup::Difference &d : c.differences)
-                                lostAreas += d.element == QLatin1String("AREA") ? 1 : 0;
-                            Tally &a = tally[QStringLiteral("AREA")];
-                            a.total += areas;
-                            a.lost += std::min(areas, lostAreas);
-                            a.equal += areas - std::min(areas, lostAreas);
+                                lostInner += d.element == inner ? 1 : 0;
+                            Tally &a = tally[inner];
+                            a.total += count;
+                            a.lost += std::min(count, lostInner);
+                            a.equal += count - std::min(count, lostInner);
                         }
+                    }
+                    if (hasHandlers) {
+                        Tally &e = tally[QStringLiteral("on*")];
+                        ++e.total;
+                        if (!r.offered)
+                            ++e.notOffered;
+                        else if (!r.outsideKept)
+                            ++e.outside;
+                        else if (handlersLost)
+                            ++e.lost;
+                        else
+                            ++e.equal;
                     }
                     if (!verdict.isEmpty())
                         report << QStringLiteral("== %1 %2 at %3\n%4\n-- written:\n%5\n-- verdict:\n%6\n")

@@ -1,9 +1,10 @@
 // The table editor in the running program: a selected table opened through
 // its command, merged, grown by a row and a cell edited, replaced in one
-// undo step; Cancel changing nothing; a table it cannot read kept in the
-// page with the new one before it; the panel's rules and the pop-up menu;
-// the cell dialog's memo and its font call; the extensions dialog; and the
-// shadowed box.
+// undo step; Cancel changing nothing; tables of real pages re-edited
+// unchanged and with one field changed; a table it cannot hold refused,
+// nothing written; typed row and column counts and a drag across cells; the
+// panel's rules and the pop-up menu; the cell dialog's memo and its font
+// call; the extensions dialog; and the shadowed box.
 
 #include "TestSupport.h"
 
@@ -29,6 +30,8 @@
 
 #include <QFileInfo>
 #include <QFontInfo>
+
+#include <functional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -296,12 +299,15 @@ private Q_SLOTS:
         QCOMPARE(TableFrm, nullptr);
     }
 
-    void typedCountsAndDraggedSelection()
+private:
+    // Runs Checks on the table editor opened for a new table, then cancels
+    // it; the failed checks' texts.
+    QStringList InNewTable(const std::function<void(TTableFrm *, const std::function<void(bool, const QString &)> &)> &Checks)
     {
         Document(QStringLiteral("|"));
         DialogScript script;
         QStringList failed;
-        script.modal([&failed](QDialog *D) -> int {
+        script.modal([&](QDialog *D) -> int {
             auto *t = static_cast<TTableFrm *>(D);
             const auto check = [&failed](bool Ok, const QString &What) {
                 if (!Ok)
@@ -309,6 +315,20 @@ private Q_SLOTS:
             };
             t->activateWindow();
             check(QTest::qWaitForWindowActive(t), QStringLiteral("active"));
+            Checks(t, check);
+            t->Button2->click();
+            return t->result();
+        });
+        f->TableClick(nullptr);
+        if (script.unexpected() != 0)
+            failed << QStringLiteral("unexpected dialogs");
+        return failed;
+    }
+
+private Q_SLOTS:
+    void typedCounts()
+    {
+        const QStringList failed = InNewTable([](TTableFrm *t, const std::function<void(bool, const QString &)> &check) {
             // Typing "12" into the row box gives 12 rows once Enter is
             // pressed (not 1 row and then 12), and Enter does not press OK.
             auto *rows = t->Edit2->findChild<QLineEdit *>();
@@ -328,16 +348,26 @@ private Q_SLOTS:
             check(t->Grid.ColCount == 12 && t->Edit1->Text() == QLatin1String("12"),
                   QStringLiteral("columns typed: %1").arg(t->Grid.ColCount));
             check(t->Grid.CheckInvariants().isEmpty(), QStringLiteral("invariants"));
-            // A drag from one cell over another selects the rectangle between.
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+    }
+
+    void dragSelectsCells()
+    {
+        const QStringList failed = InNewTable([](TTableFrm *t, const std::function<void(bool, const QString &)> &check) {
+            t->AjouterColonne1Click(nullptr);
+            t->AjouterColonne1Click(nullptr);
+            t->AjouterRangee1Click(nullptr);
             t->resize(900, 700);
             t->layout()->activate();
             QCoreApplication::processEvents();
+            // A drag from one cell over another selects the rectangle between,
+            // which merges without Shift.
             TCellShape *from = t->CellShape(1, 1);
             TCellShape *to = t->CellShape(3, 2);
             if (!from || !to) {
                 check(false, QStringLiteral("no cells to drag over"));
-                t->Button2->click();
-                return t->result();
+                return;
             }
             QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
             const QPoint over = from->mapFromGlobal(to->mapToGlobal(QPoint(3, 3)));
@@ -348,12 +378,8 @@ private Q_SLOTS:
             check(t->Grid.SelectedCount() == 6, QStringLiteral("dragged: %1 selected").arg(t->Grid.SelectedCount()));
             t->FusionBtnClick(nullptr);
             check(t->Grid.Cell(1, 1).ColSpan == 3 && t->Grid.Cell(1, 1).RowSpan == 2, QStringLiteral("merged"));
-            t->Button2->click();
-            return t->result();
         });
-        f->TableClick(nullptr);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
-        QCOMPARE(script.unexpected(), 0);
     }
 
     void correctedTableTellsOnce()
