@@ -37,7 +37,9 @@ int main(int argc, char *argv[])
     // The browser engine refuses to run as root unless its sandbox is off.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No GPU context is made at start: the browser engine, which needs one
+    // shared by all, makes it when it is first to show (it costs a start
+    // without the engine much time and memory).
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrion v2"));
 
@@ -62,6 +64,7 @@ int main(int argc, char *argv[])
     }
 
     TMainForm form;
+    form.PrepareWindowForBrowser();
     form.CommandLine = params;
     server.OnActivate = [&form] { form.BigServerActivate(); };
     server.OnExecute = [&form](const QStringList &lines) { form.BigServerExecuteMacro(nullptr, lines); };

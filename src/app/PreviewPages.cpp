@@ -10,6 +10,12 @@ QString PreviewFolder(const QString &Caption, const QString &ProgramFolder)
     return i >= 0 ? Caption.left(i + 1) : ProgramFolder;
 }
 
+QString PreviewPageName(const QString &Caption, const QString &ProgramFolder)
+{
+    const qsizetype i = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    return i >= 0 ? Caption : ProgramFolder + Caption;
+}
+
 platform::WriteResult WritePreviewPage(const QString &Path, const QString &Text, const platform::TextFormat &Format)
 {
     platform::TextFormat format = Format;
