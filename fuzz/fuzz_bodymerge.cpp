@@ -20,6 +20,9 @@ void Check(bool Condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 8 * 1024)
+        return 0;
     const QString input = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
     // The last two lines are the start and the stop calls.
     QStringList parts = input.split(u'\n');

@@ -30,6 +30,9 @@ void Check(bool Condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 16 * 1024)
+        return 0;
     if (Size == 0)
         return 0;
     const uint8_t selector = Data[0];

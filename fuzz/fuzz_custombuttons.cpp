@@ -1,11 +1,9 @@
 // Random bytes as the program's INI file: the custom buttons read from it
-// are written back over it and read again equal, and never crash.
+// are written back over it and read again equal, and never crash. The file
+// is held in memory: the reader and writer are the same as on disk.
 
 #include "app/CustomButtons.h"
 #include "platform/IniFile.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,21 +20,16 @@ bool Same(const RButton &A, const RButton &B)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(Data), qint64(Size));
-    }
-    TIniFile ini(path);
+    // Ten buttons' sections fit many times over.
+    if (Size > 16 * 1024)
+        return 0;
+    TIniFile ini = TIniFile::InMemory(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
     std::array<RButton, 10> first;
     ReadCustomButtonsFrom(ini, first);
     if (!WriteCustomButtons(ini, first))
-        return 0;
+        abort();
     std::array<RButton, 10> again;
-    ReadCustomButtonsFrom(TIniFile(path), again);
+    ReadCustomButtonsFrom(TIniFile::InMemory(ini.Bytes()), again);
     for (size_t i = 0; i < 10; ++i)
         if (!Same(first[i], again[i]))
             abort();

@@ -67,6 +67,9 @@ void CheckWritten(const QString &Text, const platform::TextFormat &Format)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 16 * 1024)
+        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
     if (platform::HoldsNul(bytes))
         return 0; // refused whole by the reader

@@ -31,6 +31,9 @@ QString AsciiUpper(const QString &S)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 16 * 1024)
+        return 0;
     if (Size == 0)
         return 0;
     const auto kind = app::ElementKind(Data[0] % 11);

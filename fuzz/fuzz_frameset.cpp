@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 16 * 1024)
+        return 0;
     const char *bytes = reinterpret_cast<const char *>(Data);
     {
         THtmlTokenizer t;

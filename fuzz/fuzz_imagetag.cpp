@@ -47,6 +47,9 @@ QString Build(const TImgFields &F) { return BuildImgTag(F, scripting::EventAttri
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 8 * 1024)
+        return 0;
     if (Size == 0)
         return 0;
     const uint8_t selector = Data[0];

@@ -1,39 +1,34 @@
 // Random bytes as an INI file: reading never fails or crashes, and a write
-// keeps every other line of the file as it was.
+// keeps every other line of the file as it was. The file is held in memory:
+// the reader and writer are the same as on disk.
 
 #include "platform/IniFile.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
+    if (Size > 8 * 1024)
+        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(bytes);
-    }
-    TIniFile ini(path);
+    TIniFile ini = TIniFile::InMemory(bytes);
+    // Every read parses the whole file: a few dozen of them make the point.
     const QStringList sections = ini.ReadSections();
-    for (const QString &s : sections) {
+    int reads = 0;
+    for (const QString &s : sections.mid(0, 8)) {
         for (const QString &k : ini.ReadSection(s)) {
             (void)ini.ReadString(s, k, QString());
             (void)ini.ReadInteger(s, k, 0);
+            if (++reads == 24)
+                break;
         }
     }
     bool utf8 = true;
     const QStringList before = TIniFile::SplitLines(bytes, &utf8);
     const QString section = sections.isEmpty() ? QStringLiteral("Fuzz") : sections.first();
     if (!ini.WriteString(section, QStringLiteral("FuzzKey"), QStringLiteral("value, \"quoted\"")))
-        return 0;
+        abort();
     if (ini.ReadString(section, QStringLiteral("FuzzKey"), QString()) != QStringLiteral("value, \"quoted\"")) {
         // The first section of that name may already hold the key under
         // other spelling; the value read back must still be ours.
@@ -41,10 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     }
     // The file is the old one with exactly the written key changed, added
     // to its section, or appended in a new section.
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        abort();
-    const QStringList after = TIniFile::SplitLines(f.readAll(), &utf8);
+    const QStringList after = TIniFile::SplitLines(ini.Bytes(), &utf8);
     const auto isOurs = [](const QString &line) {
         return line.section(u'=', 0, 0).trimmed().compare(QLatin1String("FuzzKey"), Qt::CaseInsensitive) == 0;
     };

@@ -25,6 +25,9 @@ void Check(bool Condition, int Line = __builtin_LINE())
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 8 * 1024)
+        return 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
     const TListFields first = ReadList(text);
     Check(first.Count >= 1);

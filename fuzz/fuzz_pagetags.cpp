@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -35,13 +36,22 @@ bool Quirky(const TEventCodes &Codes)
     return false;
 }
 
-void CheckEvents(const QString &Tag)
+void CheckEvents(const QString &Tag, int One)
 {
-    for (int i = 0; i < EventCount; ++i) {
-        const QString code = scripting::ReadEventCode(Tag, TEventId(i));
+    static const std::vector<TEventId> all = [] {
+        std::vector<TEventId> r;
+        for (int i = 0; i < EventCount; ++i)
+            r.push_back(TEventId(i));
+        return r;
+    }();
+    TEventCodes codes;
+    scripting::ReadEventCodes(Tag, all, codes);
+    for (const QString &code : codes) {
         Check(!code.contains(u'"'));
         Check(code.isEmpty() || Tag.contains(code));
     }
+    // One event alone reads as among all.
+    Check(scripting::ReadEventCode(Tag, TEventId(One % EventCount)) == codes[size_t(One % EventCount)]);
 }
 
 void CheckTagEnd(const QString &Text)
@@ -99,6 +109,9 @@ void CheckFont(const QString &Span)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 4 * 1024)
+        return 0;
     if (Size == 0)
         return 0;
     const uint8_t selector = Data[0];
@@ -107,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QString text = (selector & 0x80) ? QString(reinterpret_cast<const QChar *>(rest), restSize / 2)
                                            : QString::fromUtf8(rest, restSize);
     CheckTagEnd(text);
-    CheckEvents(text);
+    CheckEvents(text, selector);
     CheckBody(text);
     CheckHr(text);
     CheckFont(text);

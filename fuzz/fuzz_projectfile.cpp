@@ -1,5 +1,6 @@
 // Random bytes as a project file: reading never crashes, and a project read
-// from them, written and read again, gives the same paths, index and bytes.
+// from them, written and read again, gives the same paths, index, bytes and
+// verdict on whether they are a project file at all.
 
 #include "files/ProjectFile.h"
 
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     }
     const files::TProjectContent second = files::TProjectFile::Read(written);
     if (second.Paths != first.Paths || !second.HasIndex || second.MainIndex != index)
+        abort();
+    // What the program writes of a project is a project file as much as
+    // what it read.
+    if (second.NotAProject != first.NotAProject)
         abort();
     if (files::TProjectFile::Write(second.Paths, second.MainIndex) != written)
         abort();

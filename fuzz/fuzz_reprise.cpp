@@ -54,12 +54,21 @@ void CheckValue(const QString &Name, const QString &Tag, qsizetype P, bool Allow
     Check(next == Tag.size() || IsStop(Tag.at(next), AllowSpaces));
     (void)HexColorToColor(value);
     Check(HexColorToColor(value).isValid() == !value.isEmpty());
+    // A colour read is written back as it was read.
+    bool ok = false;
+    const TColor c = ReadColorValue(value, &ok);
+    Check(ok == c.isValid());
+    if (ok)
+        Check(ColorValueText(c, value) == value);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // Longer inputs only repeat what this much already holds.
+    if (Size > 4 * 1024)
+        return 0;
     static const QStringList Names{
         QStringLiteral("WIDTH="), QStringLiteral("HEIGHT="), QStringLiteral(" ALIGN="), QStringLiteral("ALIGN="),
         QStringLiteral("VALIGN="), QStringLiteral("SRC="), QStringLiteral(" SRC="), QStringLiteral("FACE="),

@@ -3,6 +3,7 @@
 
 #include "app/AcceptedTypes.h"
 #include "app/main.h"
+#include "platform/EngineMessages.h"
 #include "platform/InstanceChannel.h"
 #include "platform/ProgramFolder.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
     // The browser engine refuses to run as root unless its sandbox is off.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's start-up notes stay off the terminal unless asked for.
+    platform::QuietEngineMessages();
     // No GPU context is made at start: the browser engine, which needs one
     // shared by all, makes it when it is first to show (it costs a start
     // without the engine much time and memory).

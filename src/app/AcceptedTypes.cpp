@@ -8,7 +8,7 @@ QString ExtractFileExt(const QString &FileName)
         const QChar c = FileName.at(i);
         if (c == u'.')
             return FileName.mid(i);
-        if (c == u'/' || c == u'\\' || c == u':')
+        if (c == u'/' || c == u':') // a backslash is part of a name
             break;
     }
     return QString();

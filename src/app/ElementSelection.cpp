@@ -13,54 +13,128 @@ QString UpperAsciiCopy(const QString &S)
     return r;
 }
 
-// Begin key at Begin, end key searched from there on.
-ElementMatch Container(const QString &Upper, const QString &BeginKey, const QString &EndKey)
+bool IsBlankChar(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
+}
+
+// Where the start tag "<" + Name (upper case) first stands from From on:
+// the name followed by a blank, ">", "/" or the end of the text, so that
+// "<A" is not taken in "<ABBR"; -1 when absent.
+qsizetype FindStartTag(const QString &Upper, QLatin1String Name, qsizetype From = 0)
+{
+    const QString key = u'<' + Name;
+    for (qsizetype p = Upper.indexOf(key, From); p >= 0; p = Upper.indexOf(key, p + 1)) {
+        const qsizetype after = p + key.size();
+        if (after >= Upper.size() || IsBlankChar(Upper.at(after)) || Upper.at(after) == u'>' || Upper.at(after) == u'/')
+            return p;
+    }
+    return -1;
+}
+
+// Where the end tag "</" + Name + ">" (blanks allowed before its ">") first
+// stands from From on; Length is set to its length. -1 when absent.
+qsizetype FindEndTag(const QString &Upper, QLatin1String Name, qsizetype From, qsizetype *Length)
+{
+    const QString key = QLatin1String("</") + Name;
+    for (qsizetype p = Upper.indexOf(key, From); p >= 0; p = Upper.indexOf(key, p + 1)) {
+        qsizetype e = p + key.size();
+        while (e < Upper.size() && IsBlankChar(Upper.at(e)))
+            ++e;
+        if (e < Upper.size() && Upper.at(e) == u'>') {
+            *Length = e + 1 - p;
+            return p;
+        }
+    }
+    return -1;
+}
+
+// The end tag that closes the element of kind Name whose start tag stands
+// at Begin, elements of the same kind nested in it counted; -1 when the
+// element is never closed.
+qsizetype FindClosingTag(const QString &Upper, QLatin1String Name, qsizetype Begin, qsizetype *Length)
+{
+    int depth = 0;
+    qsizetype from = Begin + 1;
+    while (true) {
+        qsizetype length = 0;
+        const qsizetype close = FindEndTag(Upper, Name, from, &length);
+        if (close < 0)
+            return -1;
+        const qsizetype open = FindStartTag(Upper, Name, from);
+        if (open >= 0 && open < close) {
+            ++depth;
+            from = open + 1;
+            continue;
+        }
+        if (depth == 0) {
+            *Length = length;
+            return close;
+        }
+        --depth;
+        from = close + 1;
+    }
+}
+
+// A start tag through an end tag: the first end tag after it, or, when
+// Nested, the one that closes it.
+ElementMatch Container(const QString &Upper, QLatin1String Name, bool Nested)
 {
     ElementMatch m;
-    const qsizetype b = Upper.indexOf(BeginKey);
+    const qsizetype b = FindStartTag(Upper, Name);
     if (b < 0)
         return m;
     m.begin = int(b);
-    const qsizetype e = Upper.indexOf(EndKey, b);
+    qsizetype length = 0;
+    qsizetype e = Nested ? FindClosingTag(Upper, Name, b, &length) : -1;
+    // An element of its kind inside it never closed (a page's sloppy
+    // markup): the first end tag closes it.
+    if (e < 0)
+        e = FindEndTag(Upper, Name, b, &length);
     if (e < 0) {
         m.outcome = ElementMatch::NoEnd;
         return m;
     }
     m.outcome = ElementMatch::Taken;
-    m.length = int(e + EndKey.size() - b);
+    m.length = int(e + length - b);
     return m;
 }
 
-// Begin key at Begin, the tag's end found by TagEnd.
-ElementMatch SingleTag(const QString &Upper, const QString &BeginKey)
+// A single tag from its start through its end (TagEnd).
+ElementMatch SingleTag(const QString &Upper, qsizetype Begin)
 {
     ElementMatch m;
-    const qsizetype b = Upper.indexOf(BeginKey);
-    if (b < 0)
+    if (Begin < 0)
         return m;
-    m.begin = int(b);
-    const qsizetype e = TagEnd(Upper, b);
+    m.begin = int(Begin);
+    const qsizetype e = TagEnd(Upper, Begin);
     if (e < 0) {
         m.outcome = ElementMatch::NoEnd;
         return m;
     }
     m.outcome = ElementMatch::Taken;
-    m.length = int(e + 1 - b);
+    m.length = int(e + 1 - Begin);
     return m;
+}
+
+ElementMatch SingleTag(const QString &Upper, const QString &BeginKey)
+{
+    return SingleTag(Upper, Upper.indexOf(BeginKey));
 }
 
 ElementMatch List(const QString &Upper)
 {
-    QString kind = QStringLiteral("OL");
-    qsizetype best = Upper.indexOf(QLatin1String("<OL"));
+    QLatin1String kind("OL");
+    qsizetype best = FindStartTag(Upper, kind);
     for (const char *k : {"UL", "DL", "MENU"}) {
-        const qsizetype p = Upper.indexOf(u'<' + QLatin1String(k));
+        const qsizetype p = FindStartTag(Upper, QLatin1String(k));
         if (p >= 0 && (best < 0 || p < best)) {
             best = p;
             kind = QLatin1String(k);
         }
     }
-    ElementMatch m = Container(Upper, u'<' + kind, QLatin1String("</") + kind + u'>');
+    // A list holding lists of its own kind ends where it is closed.
+    ElementMatch m = Container(Upper, kind, true);
     m.listKind = kind;
     return m;
 }
@@ -73,7 +147,8 @@ ElementMatch Table(const QString &Upper, bool ThreeD)
         return m;
     m.begin = int(b);
     const qsizetype next = Upper.indexOf(QLatin1String("<TABLE"), b + 1);
-    const qsizetype close = Upper.indexOf(QLatin1String("</TABLE>"), b);
+    qsizetype closeLength = 8;
+    const qsizetype close = FindEndTag(Upper, QLatin1String("TABLE"), b, &closeLength);
     if (ThreeD ? next >= 0 : (next >= 0 && close > next)) {
         m.outcome = ElementMatch::Nested;
         return m;
@@ -83,26 +158,25 @@ ElementMatch Table(const QString &Upper, bool ThreeD)
         return m;
     }
     m.outcome = ElementMatch::Taken;
-    m.length = int(close + 8 - b);
+    m.length = int(close + closeLength - b);
     return m;
 }
 
 ElementMatch Map(const QString &Upper)
 {
-    ElementMatch m;
-    const qsizetype b = Upper.indexOf(QLatin1String("<MAP NAME="));
-    if (b < 0)
+    // The map through its closing tag, and the image that follows it (only
+    // blanks between), whose map it is.
+    ElementMatch m = Container(Upper, QLatin1String("MAP"), false);
+    if (m.outcome != ElementMatch::Taken)
         return m;
-    m.begin = int(b);
-    m.outcome = ElementMatch::NoEnd;
-    const qsizetype img = Upper.indexOf(QLatin1String("<IMG SRC="), b);
-    if (img < 0)
-        return m;
-    const qsizetype e = Upper.indexOf(u'>', img);
-    if (e < 0)
-        return m;
-    m.outcome = ElementMatch::Taken;
-    m.length = int(e + 1 - b);
+    qsizetype i = m.begin + m.length;
+    while (i < Upper.size() && IsBlankChar(Upper.at(i)))
+        ++i;
+    if (FindStartTag(Upper, QLatin1String("IMG"), i) == i) {
+        const qsizetype e = TagEnd(Upper, i);
+        if (e > 0)
+            m.length = int(e + 1 - m.begin);
+    }
     return m;
 }
 
@@ -113,9 +187,9 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
     const QString upper = UpperAsciiCopy(Text);
     switch (Kind) {
     case ElementKind::Link:
-        return Container(upper, QStringLiteral("<A "), QStringLiteral("</A>"));
+        return Container(upper, QLatin1String("A"), false);
     case ElementKind::Image:
-        return SingleTag(upper, QStringLiteral("<IMG "));
+        return SingleTag(upper, FindStartTag(upper, QLatin1String("IMG")));
     case ElementKind::FormImage: {
         const QString quoted = QStringLiteral("<INPUT TYPE=\"IMAGE\"");
         return SingleTag(upper, upper.contains(quoted) ? quoted : QStringLiteral("<INPUT TYPE=IMAGE"));
@@ -123,21 +197,21 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
     case ElementKind::List:
         return List(upper);
     case ElementKind::Rule:
-        return SingleTag(upper, QStringLiteral("<HR"));
+        return SingleTag(upper, FindStartTag(upper, QLatin1String("HR")));
     case ElementKind::Font:
-        return Container(upper, QStringLiteral("<FONT"), QStringLiteral("</FONT>"));
+        return Container(upper, QLatin1String("FONT"), true);
     case ElementKind::Table:
         return Table(upper, false);
     case ElementKind::Table3d:
         return Table(upper, true);
     case ElementKind::Applet:
-        return Container(upper, QStringLiteral("<APPLET"), QStringLiteral("</APPLET>"));
+        return Container(upper, QLatin1String("APPLET"), false);
     case ElementKind::Object:
-        return Container(upper, QStringLiteral("<OBJECT"), QStringLiteral("</OBJECT>"));
+        return Container(upper, QLatin1String("OBJECT"), false);
     case ElementKind::Map:
         return Map(upper);
     case ElementKind::Body:
-        return SingleTag(upper, QStringLiteral("<BODY"));
+        return SingleTag(upper, FindStartTag(upper, QLatin1String("BODY")));
     }
     return ElementMatch();
 }

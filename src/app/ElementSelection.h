@@ -10,19 +10,28 @@
 
 namespace app {
 
+// A start tag is "<" and its name followed by a blank (or a line break), ">"
+// or "/": "<A" is not taken in "<ABBR", and "<a" on one line with its HREF
+// on the next is.
 enum class ElementKind {
-    Link,      // "<A " through "</A>"
-    Image,     // "<IMG " through its ">" (TagEnd)
+    Link,      // an A start tag through the first "</A>"
+    Image,     // an IMG start tag through its ">" (TagEnd)
     FormImage, // "<INPUT TYPE="IMAGE"" (or unquoted) through its ">" (TagEnd)
-    List,      // the first of "<OL", "<UL", "<DL", "<MENU" through its "</" kind ">"
-    Rule,      // "<HR" through its ">" (TagEnd)
-    Font,      // "<FONT" through "</FONT>"
-    Table,     // "<TABLE" through "</TABLE>", no other table opening first
+    List,      // the first OL, UL, DL or MENU start tag through the end tag
+               // that closes it (lists of its kind inside it counted; when
+               // one of them is never closed, through the first end tag)
+    Rule,      // an HR start tag through its ">" (TagEnd)
+    Font,      // a FONT start tag through the "</FONT>" that closes it (as
+               // for lists)
+    Table,     // "<TABLE" through "</TABLE>" (blanks allowed before its ">"), no
+               // other table opening first
     Table3d,   // "<TABLE" through "</TABLE>", no other table after it at all
-    Applet,    // "<APPLET" through "</APPLET>"
-    Object,    // "<OBJECT" through "</OBJECT>"
-    Map,       // "<MAP NAME=" through the ">" of the "<IMG SRC=" after it
-    Body,      // "<BODY" through its ">" (TagEnd)
+    Applet,    // an APPLET start tag through "</APPLET>" (blanks allowed before
+               // its ">", as for every end tag here)
+    Object,    // an OBJECT start tag through "</OBJECT>"
+    Map,       // a MAP start tag through "</MAP>", with the IMG tag that
+               // follows it when only blanks stand between
+    Body,      // a BODY start tag through its ">" (TagEnd)
 };
 
 struct ElementMatch

@@ -9,10 +9,10 @@ namespace app {
 
 namespace {
 
-// The file name of a path, whichever separator it uses.
+// The file name of a path (a backslash is part of a name).
 QString ProgramName(const QString &Path)
 {
-    const qsizetype i = std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\'));
+    const qsizetype i = Path.lastIndexOf(u'/');
     return Path.mid(i + 1);
 }
 

@@ -6,14 +6,13 @@ namespace app {
 
 QString PreviewFolder(const QString &Caption, const QString &ProgramFolder)
 {
-    const qsizetype i = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    const qsizetype i = Caption.lastIndexOf(u'/'); // a backslash is part of a name
     return i >= 0 ? Caption.left(i + 1) : ProgramFolder;
 }
 
 QString PreviewPageName(const QString &Caption, const QString &ProgramFolder)
 {
-    const qsizetype i = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
-    return i >= 0 ? Caption : ProgramFolder + Caption;
+    return Caption.contains(u'/') ? Caption : ProgramFolder + Caption;
 }
 
 platform::WriteResult WritePreviewPage(const QString &Path, const QString &Text, const platform::TextFormat &Format)

@@ -77,6 +77,9 @@ struct TManagerBounds
     int Height = 176;
     int Left = 0;
     int Top = 0;
+    // The window has been placed before (bounds in the settings, or kept at
+    // a hide): it shows there; else it is placed by the main window.
+    bool Placed = false;
 };
 
 class TMainForm : public QMainWindow

@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-bool HasFolder(const QString &Caption) { return Caption.contains(u'/') || Caption.contains(u'\\'); }
+bool HasFolder(const QString &Caption) { return Caption.contains(u'/'); }
 
 } // namespace
 
@@ -40,6 +40,8 @@ void TMainForm::SpeedButton26Click(QObject *Sender)
     // 2.
     const QString program = BrowserNumber == 1 ? BrowserPath : BrowserNumber == 2 ? BrowserPath2 : QString();
     if (BrowserNumber != 1 && BrowserNumber != 2) {
+        // Said first, so that the preferences do not open without a word.
+        MessageBox(LoadStr(148), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
         Prefer1Click(Sender);
         return;
     }
@@ -128,7 +130,14 @@ bool TMainForm::StartBrowser(const QString &Program)
     const QString parameters = app::BrowserParameters(Program, page, ExplorerOption);
     // The browser's own window decides its size: MaximizeViewer cannot reach
     // another program's window on every platform.
-    if (!StartProgram(info.absoluteFilePath(), {parameters.mid(1)}, info.absolutePath())) {
+    // A browser that starts but gives up at once (one that refuses to run
+    // as root, say) is reported with what it wrote, a moment later.
+    QPointer<TMainForm> self(this);
+    const auto failed = [self](const QString &Why) {
+        if (self && !self->Closing)
+            MessageBox(LoadStr(12) + QStringLiteral("\n\n") + Why, LoadStr(5000), MB_OK | MB_ICONSTOP);
+    };
+    if (!StartWatchedProgram(info.absoluteFilePath(), {parameters.mid(1)}, info.absolutePath(), failed)) {
         MessageBox(LoadStr(12), LoadStr(5000), MB_OK | MB_ICONSTOP);
         return false;
     }

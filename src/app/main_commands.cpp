@@ -93,7 +93,7 @@ TMDIChild *TMainForm::CreateDocumentWindow(const QString &Caption, const QString
     child->Memo1->SetWordWrap(MarginOn);
     child->FormResize();
     ShowCaretPosition();
-    const qsizetype slash = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    const qsizetype slash = Caption.lastIndexOf(u'/');
     child->Tag = AddDocumentTab(Caption.mid(slash + 1));
     BeginBusy();
     LoadColouredText(child, Text, true);
@@ -133,22 +133,23 @@ QString TMainForm::GetWordAtCaret(bool RequireTagOpen)
     TMDIChild *child = ActiveMDIChild();
     if (!child)
         return QString();
+    // The word is read in the text itself, not on the display line: word
+    // wrap may put a tag's "<" at the end of one line and its name on the
+    // next.
     TRichEdit *memo = child->Memo1;
-    const int caret = memo->SelStart();
-    const int line = memo->LineFromChar(caret);
-    const QString text = memo->Line(line);
-    const int offset = std::clamp(caret - memo->LineIndex(line), 0, int(text.size()));
-    int from = offset;
-    while (from > 0 && IsLetter(text.at(from - 1)))
+    const int caret = std::clamp(memo->SelStart(), 0, memo->TextLength());
+    int from = caret;
+    while (from > 0 && IsLetter(memo->CharAt(from - 1)))
         --from;
-    if (RequireTagOpen && (from == 0 || text.at(from - 1) != u'<'))
+    if (RequireTagOpen && (from == 0 || memo->CharAt(from - 1) != u'<'))
         return QString();
-    int to = offset;
-    while (to < text.size() && IsLetter(text.at(to)))
+    int to = caret;
+    const int length = memo->TextLength();
+    while (to < length && IsLetter(memo->CharAt(to)))
         ++to;
-    QString word = text.mid(from, to - from);
-    for (QChar &c : word)
-        c = c.toUpper();
+    QString word;
+    for (int i = from; i < to; ++i)
+        word += memo->CharAt(i).toUpper();
     return word;
 }
 
@@ -243,7 +244,7 @@ void TMainForm::UpdateCommandStates()
             SetEnabled(item("SaveBtn"), false);
         }
         const QString caption = child->Caption();
-        const bool hasFolder = caption.contains(u'/') || caption.contains(u'\\');
+        const bool hasFolder = caption.contains(u'/');
         const bool inProject = hasFolder && QFileInfo::exists(caption) && ProjectOpen;
         SetEnabled(item("Ajouterauprojet1"), inProject);
         SetEnabled(item("Enleverduprojet1"), inProject);

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QUrl>
 #include <QWhatsThis>
 
 using namespace platform;
@@ -206,21 +204,6 @@ void TMainForm::MnuWhatisitClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
     QWhatsThis::enterWhatsThisMode();
-}
-
-void TMainForm::ProductNews1Click(QObject *Sender)
-{
-    const struct { const char *item; const char *url; } links[] = {
-        {"ProductNews1", "https://kestrova.example/tavrion/news.html"},
-        {"FrequentlyAskedQuestions1", "https://kestrova.example/tavrion/faq.html"},
-        {"SendFeedBack1", "https://kestrova.example/tavrion/feedback.html"},
-        {"Kestrova1", "https://kestrova.example/"},
-    };
-    for (const auto &l : links)
-        if (Sender && Sender == Item(QLatin1String(l.item))) {
-            QDesktopServices::openUrl(QUrl(QLatin1String(l.url)));
-            return;
-        }
 }
 
 void TMainForm::FileExitItemClick(QObject *Sender)

@@ -41,10 +41,11 @@ using namespace platform;
 namespace {
 
 // The folder of a path with its last separator, empty for a bare name (the
-// caption of an untitled document).
+// caption of an untitled document). Only "/" separates folders: a
+// backslash is part of a name.
 QString FileFolderOf(const QString &Path)
 {
-    const qsizetype i = std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\'));
+    const qsizetype i = Path.lastIndexOf(u'/');
     return i >= 0 ? Path.left(i + 1) : QString();
 }
 
@@ -168,6 +169,8 @@ void TMainForm::NewDocument(const QString &FileName)
         caret += int(lines.at(i).size()) + 2;
     child->Memo1->SetSelStart(caret);
     UpdateCommandStates();
+    // The status bar follows the caret to its place in the body.
+    ShowCaretPosition();
 
     // 7.
     child->NotifyChanges = true;
@@ -354,7 +357,7 @@ bool TMainForm::SaveActiveDocument(bool AskOverwrite, const QString &FileName)
     if (FileFolderOf(FileName).isEmpty())
         return false;
     // 3.
-    if (AskOverwrite && QFileInfo::exists(FileName)
+    if (AskOverwrite && FileExists(FileName)
         && MessageBox(LoadStr(2) + u'[' + FileNameOf(FileName) + QStringLiteral("]?"), LoadStr(5000),
                       MB_YESNO | MB_ICONQUESTION)
                != IDYES)
@@ -470,7 +473,7 @@ void TMainForm::SaveDocument(int ChildIndex)
         QString name;
         if (!ExecuteFileDialog(3, FileNameOf(caption), name))
             return;
-        if (QFileInfo::exists(name)
+        if (FileExists(name)
             && MessageBox(LoadStr(2) + FileNameOf(name) + u'?', LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         caption = QDir::cleanPath(QFileInfo(name).absoluteFilePath());

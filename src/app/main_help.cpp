@@ -1,6 +1,7 @@
 // The Help menu and its neighbours: the help files opened at their contents,
 // help on the tag under the caret, the about box, the tip of the day, and
-// the launchers of the companion FTP program and the file manager.
+// the launchers of the companion FTP program and the file manager, and the
+// maker's web pages.
 
 #include "app/main.h"
 
@@ -14,6 +15,7 @@
 #include "platform/StringTable.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <memory>
 
@@ -98,6 +100,29 @@ void TMainForm::ShowTipOfTheDay()
     AstuceFrm = form.get();
     ShowModal(form.get());
     AstuceFrm = nullptr;
+}
+
+void TMainForm::ProductNews1Click(QObject *Sender)
+{
+    const struct { const char *item; const char *url; } links[] = {
+        {"ProductNews1", "https://kestrova.example/tavrion/news.html"},
+        {"FrequentlyAskedQuestions1", "https://kestrova.example/tavrion/faq.html"},
+        {"SendFeedBack1", "https://kestrova.example/tavrion/feedback.html"},
+        {"Kestrova1", "https://kestrova.example/"},
+    };
+    for (const auto &l : links)
+        if (Sender && Sender == Item(QLatin1String(l.item))) {
+            // The browser runs on its own; when it cannot show the page,
+            // the user is told why (perhaps a moment later).
+            const QString address = QLatin1String(l.url);
+            QPointer<TMainForm> self(this);
+            OpenWebAddress(address, [self, address](const QString &Why) {
+                if (self && !self->Closing)
+                    MessageBox(LoadStr(147) + QStringLiteral("\n\n") + address + QStringLiteral("\n\n") + Why,
+                               LoadStr(5000), MB_OK | MB_ICONSTOP);
+            });
+            return;
+        }
 }
 
 void TMainForm::BtnFTPStartClick(QObject *Sender)

@@ -29,11 +29,12 @@ QString Upper(const QString &S)
     return r;
 }
 
-// The folder part of a path, with its last separator ("\" or "/"), as the
-// old platform's ExtractFilePath gave it; empty for a bare name.
+// The folder part of a path, with its last separator, as the old
+// platform's ExtractFilePath gave it; empty for a bare name. Only "/"
+// separates folders: a backslash is part of a name.
 QString FolderPart(const QString &Path)
 {
-    const qsizetype i = std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\'));
+    const qsizetype i = Path.lastIndexOf(u'/');
     if (i >= 0)
         return Path.left(i + 1);
     if (Path.size() >= 2 && Path.at(1) == u':' && Path.at(0).isLetter())
@@ -304,8 +305,7 @@ QString TMainForm::MakeRelativePath(const QString &Path)
     if (AskToSaveUntitled(this, child) == Untitled::No)
         return QString();
     // 1.
-    QString f = FolderPart(Path);
-    f.replace(u'\\', u'/');
+    const QString f = FolderPart(Path);
     // 2.
     if (f.size() <= 2 && f != QLatin1String("/")) {
         EnterDocumentFolder();
@@ -319,7 +319,6 @@ QString TMainForm::MakeRelativePath(const QString &Path)
     QString d = FolderPart(child->Caption());
     if (d.isEmpty())
         return QString();
-    d.replace(u'\\', u'/');
     // 5. A file on another drive is refused; this platform's one tree has no
     // drives, so nothing under "/" is refused for that.
     if (DriveOf(root) != DriveOf(RootOf(d))) {

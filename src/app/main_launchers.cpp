@@ -51,6 +51,9 @@ app::ElementMatch TMainForm::TakeElement(app::ElementKind Kind)
     // 3.
     SelectedText.clear();
     TMDIChild *child = ActiveMDIChild();
+    // The pop-up's edit command selected from the tag to the end of the
+    // page: that selection is no text for a new element to wrap.
+    const bool fromPopup = m_commandUpdate != nullptr;
     // 4.
     if (child && child->Memo1->SelLength() > 0) {
         TRichEdit *memo = child->Memo1;
@@ -87,7 +90,7 @@ app::ElementMatch TMainForm::TakeElement(app::ElementKind Kind)
                 MessageBox(LoadStr(18), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
             }
             SelectedText.clear();
-            if (app::WhenNotTaken(Kind, m.outcome) == app::MissingKey::Keep)
+            if (app::WhenNotTaken(Kind, m.outcome) == app::MissingKey::Keep && !fromPopup)
                 memo->SetSel(s, l);
             else
                 memo->SetSel(m.outcome == ElementMatch::NoBegin ? s : s + m.begin, 0);
@@ -207,7 +210,12 @@ void TMainForm::TableClick(QObject *Sender)
     std::unique_ptr<TTableFrm> form(new TTableFrm(this));
     TableFrm = form.get();
     form->CallerMode = 0;
-    if (TakeElement(app::ElementKind::Table).outcome == app::ElementMatch::Taken)
+    const app::ElementMatch::Outcome taken = TakeElement(app::ElementKind::Table).outcome;
+    // A table holding another one was refused with its message: nothing
+    // more happens.
+    if (taken == app::ElementMatch::Nested)
+        return;
+    if (taken == app::ElementMatch::Taken)
         form->CallerMode = 1;
     ShowModal(form.get());
 }
@@ -383,7 +391,7 @@ void TMainForm::OLsClick(QObject *Sender)
     form->SetFields(page);
     // 2. and 3. A list in the selection is the one to edit; lines without
     // one become a list at once.
-    const bool selection = child->Memo1->SelLength() > 0;
+    const bool selection = child->Memo1->SelLength() > 0 && !m_commandUpdate;
     const app::ElementMatch m = TakeElement(app::ElementKind::List);
     if (selection && m.outcome == app::ElementMatch::NoBegin) {
         ConvertLinesToList(kind);

@@ -42,12 +42,9 @@ QString ProjectQuestionName(const QString &ProjectFileName)
 
 // The lines of a project file as paths: a file of this system names it by
 // an absolute path; anything else names no file here.
-bool NamesAFile(const QString &Path)
+bool NamesAFile(const QString &Path, const QFileInfo &Info)
 {
-    if (!Path.startsWith(u'/'))
-        return false;
-    const QFileInfo info(Path);
-    return info.isFile();
+    return Path.startsWith(u'/') && Info.isFile();
 }
 
 } // namespace
@@ -56,7 +53,7 @@ bool NamesAFile(const QString &Path)
 
 bool TMainForm::ProjectContainsFile(const QString &FileName)
 {
-    return ProjectOpen && GestionFrm && !FileName.isEmpty() && GestionFrm->IndexOfPath(FileName) >= 0;
+    return ProjectOpen && GestionFrm && GestionFrm->ContainsPath(FileName);
 }
 
 bool TMainForm::IsProjectDocument(const QString &FileName) { return ProjectContainsFile(FileName); }
@@ -117,6 +114,10 @@ void TMainForm::LoadProject(const QString &FileName)
     }
     files::TProjectContent content = files::TProjectFile::Read(bytes);
     bytes.clear();
+    if (content.NotAProject) {
+        MessageBox(u'[' + FileName + u']' + LoadStr(8020), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (!content.Paths.isEmpty() && content.Paths.first().startsWith(QChar(0xFEFF)))
         content.Paths.first().remove(0, 1);
 
@@ -127,20 +128,30 @@ void TMainForm::LoadProject(const QString &FileName)
         WindowUpdateLock lock(manager);
         // 3. The stored index counts the file's lines: once a line is
         // dropped or refused, it may point at another file, so the project
-        // then has no main file.
+        // then has no main file. A refusal is told once, however many lines
+        // it met.
         bool allFound = true;
         bool allAdded = true;
+        TAddRefusals refusals;
         for (const QString &line : std::as_const(content.Paths)) {
             const QString path = files::CleanProjectPath(line);
-            if (!NamesAFile(path)) {
+            // A file listed again is refused without a look at the disk.
+            if (manager->ContainsPath(path)) {
+                refusals.Refuse(54, TGestionFrm::AlreadyIncludedText(files::ProjectNameOf(path)));
+                allAdded = false;
+                continue;
+            }
+            const QFileInfo info(path);
+            if (!NamesAFile(path, info)) {
                 allFound = false;
                 continue;
             }
-            if (manager->AddFile(files::ProjectNameOf(path), files::ProjectFolderOf(path), GetFileSize(path),
-                                 ProjectFileDateText(path))
+            if (manager->AddFile(files::ProjectNameOf(path), files::ProjectFolderOf(path), info.size(),
+                                 ProjectFileDateText(info), &refusals)
                 < 0)
                 allAdded = false;
         }
+        refusals.Tell();
         // 4.
         int index = content.HasIndex ? content.MainIndex : -1;
         if (!allFound) {

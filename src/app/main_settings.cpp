@@ -167,6 +167,11 @@ void TMainForm::ReadSettings()
     ManagerBounds.Height = integer("Project", "ManagerHeight", 176);
     ManagerBounds.Top = integer("Project", "ManagerTop", 0);
     ManagerBounds.Left = integer("Project", "ManagerLeft", 0);
+    // Bounds still at their defaults (absent, or written at an exit before
+    // the window ever showed) were never chosen: the window is placed by
+    // the main window when it first shows.
+    ManagerBounds.Placed = ManagerBounds.Left != 0 || ManagerBounds.Top != 0 || ManagerBounds.Width != 418
+                           || ManagerBounds.Height != 176;
     const int screenWidth = integer("Tavrion", "ScreenWidth", 640);
     const int screenHeight = integer("Tavrion", "ScreenHeight", 400);
     const int screenTop = integer("Tavrion", "ScreenTop", 0);

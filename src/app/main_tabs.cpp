@@ -11,24 +11,27 @@
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
+#include "platform/shell/ShellNamespace.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
+
+#include <unistd.h>
 
 using namespace platform;
 
 namespace {
 
 // The folder part of a document's caption, with its last separator; empty
-// for an untitled document.
+// for an untitled document. Only "/" separates folders: a backslash is
+// part of a name.
 QString CaptionFolder(const QString &Caption)
 {
-    const qsizetype i = std::max(Caption.lastIndexOf(u'/'), Caption.lastIndexOf(u'\\'));
+    const qsizetype i = Caption.lastIndexOf(u'/');
     return i >= 0 ? Caption.left(i + 1) : QString();
 }
 
@@ -166,7 +169,8 @@ void TMainForm::EnterDocumentFolder()
         return;
     const QString caption = child->Caption();
     const QString folder = CaptionFolder(caption);
-    if (folder.isEmpty() || QDir::setCurrent(folder))
+    // Through the name's own bytes: a folder's name need not be UTF-8.
+    if (folder.isEmpty() || ::chdir(platform::shell::EncodeFileName(folder).constData()) == 0)
         return;
     // The folder is gone: the document can only be saved under a new name.
     MessageBox(LoadStr(19), LoadStr(5000), MB_OK | MB_ICONINFORMATION);

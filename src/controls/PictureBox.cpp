@@ -70,7 +70,7 @@ void TPictureBox::Load(const QString &Name)
 {
     // The extension: from the last dot of the file name part, upper-cased,
     // its first four characters.
-    const qsizetype slash = std::max(Name.lastIndexOf(QLatin1Char('/')), Name.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash = Name.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = Name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot > slash ? Name.mid(dot).toUpper().left(4) : QString();
 

@@ -2,6 +2,7 @@
 
 #include "files/FileMan.h"
 
+#include "app/main.h"
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
@@ -10,7 +11,6 @@
 #include "platform/shell/ShellNamespace.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,6 +25,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 TFileManFrm *FileManFrm = nullptr;
 
@@ -54,6 +57,19 @@ bool MatchesMask(const QString &Name, const QString &Mask)
 }
 
 namespace {
+
+// What a path names, asked through its own bytes (a name need not be
+// UTF-8), its links followed: a broken link names nothing.
+enum class PathKind { None, File, Folder };
+PathKind KindOf(const QString &Path)
+{
+    struct stat st{};
+    if (Path.isEmpty() || ::stat(platform::shell::EncodeFileName(Path).constData(), &st) != 0)
+        return PathKind::None;
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+bool HasWildcard(const QString &Text) { return Text.contains(u'*') || Text.contains(u'?'); }
 
 class FileManNameBox : public QObject
 {
@@ -142,6 +158,17 @@ void TFileManFrm::BuildForm()
     FilesListView->OnStartDrag = [this](QObject *) { ListDragStarted(); };
     FilesListView->OnEndDrag = [this](QObject *, bool Accepted) { ListDragEnded(Accepted); };
     connect(FilesListView->View(), &QAbstractItemView::pressed, this, [this] { ListPressed(); });
+    // The status bar counts the items shown and chosen as they change; a
+    // choice in the list wins over a name typed before it.
+    connect(FilesListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        NameTyped = false;
+        UpdateStatus();
+    });
+    QAbstractItemModel *rows = FilesListView->ShellModel();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TFileManFrm::UpdateStatus);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TFileManFrm::UpdateStatus);
+    connect(rows, &QAbstractItemModel::modelReset, this, &TFileManFrm::UpdateStatus);
+    connect(FileNameCombo->lineEdit(), &QLineEdit::textEdited, this, [this] { NameTyped = true; });
 
     auto *top = new QHBoxLayout;
     top->addWidget(lookIn);
@@ -209,13 +236,14 @@ void TFileManFrm::FormCreate()
     ApplyFileFilter(false);
     ResetFindPanel();
     ChosenPath = FileNameCombo->currentText();
-    if (StartFolder.isEmpty() && !ChosenPath.isEmpty())
-        StartFolder = QFileInfo(ChosenPath).path();
+    if (StartFolder.isEmpty() && ChosenPath.contains(u'/'))
+        StartFolder = ChosenPath.left(std::max<qsizetype>(1, ChosenPath.lastIndexOf(u'/')));
     if (StartFolder.isEmpty())
-        StartFolder = QCoreApplication::applicationDirPath();
+        StartFolder = DefaultStartFolder();
     CurrentFolder = StartFolder;
     UpdateViewPanels();
-    if (QFileInfo(CurrentFolder).isDir())
+    NameTyped = false;
+    if (KindOf(CurrentFolder) == PathKind::Folder)
         FolderCombo->Folder()->SetPath(CurrentFolder);
     else
         FolderCombo->Folder()->SetPath(QString());
@@ -252,10 +280,36 @@ void TFileManFrm::GetItemPath(int Index, QString &Path) const
     Path = data ? data->Path() : QString();
 }
 
+QString TFileManFrm::DefaultStartFolder()
+{
+    // Never the program's own folder, where pages would be lost at the next
+    // update: the active document's folder, else the user's home folder.
+    if (MainForm && MainForm->ActiveMDIChild()) {
+        const QString document = MainForm->GetDocumentFileName();
+        const qsizetype slash = document.lastIndexOf(u'/');
+        if (slash >= 0 && KindOf(document.left(slash + 1)) == PathKind::Folder)
+            return slash == 0 ? QStringLiteral("/") : document.left(slash);
+    }
+    return QDir::homePath();
+}
+
 void TFileManFrm::FillComplete()
 {
+    UpdateStatus();
+}
+
+void TFileManFrm::UpdateStatus()
+{
     ItemCount = FilesListView->ShellModel()->Count();
-    StatusBar->setText(QString::number(ItemCount) + QStringLiteral(" object(s)"));
+    if (FilesListView->Filling()) {
+        StatusBar->setText(QStringLiteral("Search for files... %1 %2").arg(ItemCount).arg(QStringLiteral("item(s) found")));
+        return;
+    }
+    StatusBar->setText(QStringLiteral("%1 %2, %3 %4")
+                           .arg(ItemCount)
+                           .arg(QStringLiteral("item(s) found"))
+                           .arg(SelectedRows().size())
+                           .arg(QStringLiteral("selected")));
 }
 
 void TFileManFrm::FileTypeComboChange(QObject *)
@@ -302,31 +356,96 @@ void TFileManFrm::OKBtnClick(QObject *)
             }
             FileNameCombo->setEditText(name);
         } else {
-            FileNameCombo->clear();
-            FileNameCombo->setEditText(QString());
+            // The chosen files, in list order; folders and virtual items are
+            // skipped, and so is an item that names nothing (a broken link,
+            // a file gone meanwhile). Whether a file can be read is its
+            // reader's business.
+            QStringList files;
+            QString missing;
             for (const int row : SelectedRows()) {
                 QString path;
                 GetItemPath(row, path);
-                // Folders and virtual items are skipped; whether a file can
-                // be read is its reader's business.
-                const QFileInfo item(path);
-                if (path.isEmpty() || !item.exists() || item.isDir())
+                const PathKind kind = KindOf(path);
+                if (kind == PathKind::None && !path.isEmpty() && missing.isEmpty())
+                    missing = path;
+                if (kind != PathKind::File)
                     continue;
-                if (Mode == 0) {
-                    FileNameCombo->addItem(path);
-                } else {
-                    FileNameCombo->setEditText(path);
+                files << path;
+                if (Mode != 0)
                     break;
-                }
             }
-            if (FileNameCombo->count() == 0 && FileNameCombo->currentText().isEmpty())
+            // A name typed after the last choice in the list is what the
+            // user asks for (so is one typed with nothing chosen).
+            const QString typed = FileNameCombo->currentText();
+            if (!typed.isEmpty() && (NameTyped || files.isEmpty())) {
+                OpenTypedName(typed);
                 return;
+            }
+            if (files.isEmpty()) {
+                if (!missing.isEmpty())
+                    SayMissing(missing);
+                return;
+            }
+            FileNameCombo->clear();
             if (Mode == 0)
-                FileNameCombo->setEditText(QString());
+                FileNameCombo->addItems(files);
+            FileNameCombo->setEditText(Mode == 0 ? QString() : files.first());
         }
     }
-    if (!FilesListView->CurrentPath().isEmpty())
-        QDir::setCurrent(FilesListView->CurrentPath());
+    EnterFolder(FilesListView->CurrentPath());
+    done(platform::mrOk);
+}
+
+void TFileManFrm::EnterFolder(const QString &Folder)
+{
+    if (!Folder.isEmpty())
+        [[maybe_unused]] const int rc = ::chdir(platform::shell::EncodeFileName(Folder).constData());
+}
+
+QString TFileManFrm::TypedPath(const QString &Text) const
+{
+    if (Text.startsWith(u'/'))
+        return QDir::cleanPath(Text);
+    const QString folder = FilesListView->CurrentPath();
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder + u'/' + Text);
+}
+
+void TFileManFrm::SayMissing(const QString &Path)
+{
+    platform::MessageBox(u'[' + platform::shell::DisplayFileName(Path) + u']' + platform::LoadStr(11),
+                         platform::LoadStr(5000), platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void TFileManFrm::OpenTypedName(const QString &Text)
+{
+    // A pattern or a folder is followed as "Search" follows it.
+    const QString path = HasWildcard(Text) ? QString() : TypedPath(Text);
+    const PathKind kind = KindOf(path);
+    if (HasWildcard(Text) || kind == PathKind::Folder) {
+        FindNowBtnClick(FindNowBtn);
+        return;
+    }
+    if (kind == PathKind::File) {
+        TakeTypedFile(path);
+        return;
+    }
+    SayMissing(path.isEmpty() ? Text : path);
+}
+
+void TFileManFrm::TakeTypedFile(const QString &Path)
+{
+    // Mode 0 gives its files in the items (not the typed history).
+    if (Mode == 0) {
+        FileNameCombo->clear();
+        FileNameCombo->addItem(Path);
+        FileNameCombo->setEditText(QString());
+    } else {
+        FileNameCombo->setEditText(Path);
+    }
+    // The folder remembered is the file's own.
+    const qsizetype slash = Path.lastIndexOf(u'/');
+    CurrentFolder = slash <= 0 ? QStringLiteral("/") : Path.left(slash + 1);
+    EnterFolder(CurrentFolder);
     done(platform::mrOk);
 }
 
@@ -365,56 +484,19 @@ void TFileManFrm::ListPressed()
         FileNameCombo->setEditText(QFileInfo(data->Path()).fileName());
 }
 
-bool TFileManFrm::GoToTypedPath(const QString &Text)
-{
-    QString path = Text;
-    if (QDir::isRelativePath(path))
-        path = QDir(FilesListView->CurrentPath()).filePath(path);
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        FolderCombo->Folder()->SetPath(QDir::cleanPath(info.absoluteFilePath()));
-        FileNameCombo->setEditText(QString());
-        ApplyFileFilter(true);
-        return true;
-    }
-    if (Text.contains(u'/') && QFileInfo(info.path()).isDir()) {
-        FolderCombo->Folder()->SetPath(QDir::cleanPath(info.absolutePath()));
-        FileNameCombo->setEditText(info.fileName());
-        return true;
-    }
-    return false;
-}
-
 void TFileManFrm::FileNameComboEnter()
 {
     const QString text = FileNameCombo->currentText();
-    const bool wildcard = text.contains(u'*') || text.contains(u'?');
-    if (IsSaveMode() && !text.isEmpty() && !wildcard) {
-        if (!QFileInfo(QDir::isRelativePath(text) ? QDir(FilesListView->CurrentPath()).filePath(text) : text).isDir()) {
-            OKBtnClick(OKBtn);
-            return;
-        }
-    }
-    if (!wildcard && !text.isEmpty() && GoToTypedPath(text))
+    const bool wildcard = HasWildcard(text);
+    const PathKind kind = text.isEmpty() || wildcard ? PathKind::None : KindOf(TypedPath(text));
+    if (IsSaveMode() && !text.isEmpty() && !wildcard && kind != PathKind::Folder) {
+        OKBtnClick(OKBtn);
         return;
-    if (!wildcard && !text.isEmpty() && !IsSaveMode()) {
-        // A typed name of a file in the folder is opened at once.
-        const QFileInfo file(QDir(FilesListView->CurrentPath()).filePath(text));
-        if (file.exists() && !file.isDir()) {
-            // Mode 0 gives its files in the items (not the typed history).
-            if (Mode == 0) {
-                FileNameCombo->clear();
-                FileNameCombo->addItem(file.absoluteFilePath());
-                FileNameCombo->setEditText(QString());
-            } else {
-                FileNameCombo->setEditText(file.absoluteFilePath());
-            }
-            CurrentFolder = FilesListView->CurrentPath();
-            if (!CurrentFolder.endsWith(u'/'))
-                CurrentFolder += u'/';
-            done(platform::mrOk);
-            return;
-        }
+    }
+    // A typed name or path of an existing file opens at once, in one step.
+    if (!IsSaveMode() && Mode != 12 && kind == PathKind::File) {
+        TakeTypedFile(TypedPath(text));
+        return;
     }
     FindNowBtnClick(FindNowBtn);
 }

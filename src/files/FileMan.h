@@ -67,6 +67,11 @@ public:
     // Enter in the file-name box: OK for a plain save name, else the typed
     // pattern or path is applied.
     void FileNameComboEnter();
+    // The folder a dialog starts in when its mode remembers none: the
+    // active document's folder, else the user's home folder.
+    static QString DefaultStartFolder();
+    // "n item(s) found, m selected".
+    void UpdateStatus();
 
     // Shows or hides the preview and properties panels from their buttons,
     // then brings the preview and the properties up to date.
@@ -172,6 +177,7 @@ public:
     QString CurrentFolder;  // the list's folder at OK, with a trailing separator
     bool FilterBusy = false;
     bool DraggingFiles = false;
+    bool NameTyped = false; // a name was typed after the last choice in the list
     int ItemCount = 0;
 
     // tool buttons, tree and popup
@@ -267,7 +273,15 @@ private:
     void ListDblClick(bool &Handled);
     void ListPressed();
     void FillComplete();
-    bool GoToTypedPath(const QString &Text);
+    // Text made a full path from the list's folder (kept as typed when
+    // absolute); empty for a relative text without a folder.
+    QString TypedPath(const QString &Text) const;
+    // OK or Enter on a typed name in an open mode: a pattern or a folder is
+    // followed, an existing file chosen, anything else said not to exist.
+    void OpenTypedName(const QString &Text);
+    void TakeTypedFile(const QString &Path);
+    void SayMissing(const QString &Path);
+    static void EnterFolder(const QString &Folder);
 };
 
 extern TFileManFrm *FileManFrm;

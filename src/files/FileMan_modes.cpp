@@ -134,6 +134,7 @@ int TFileManFrm::AnswerFromScript(platform::DialogScript &Script)
             if (first.isAbsolute() && QFileInfo(first.absolutePath()).isDir() &&
                 QDir(first.absolutePath()) != QDir(FilesListView->CurrentPath()))
                 FolderCombo->Folder()->SetPath(QDir::cleanPath(first.absolutePath()));
+            FilesListView->FinishFill();
             // Files the chosen type hides are shown as a user would: by
             // choosing the type that lists every file, when the mode has one.
             for (const QString &path : paths) {
@@ -169,13 +170,10 @@ int TFileManFrm::AnswerFromScript(platform::DialogScript &Script)
             if (selected) {
                 OKBtnClick(OKBtn);
             } else {
-                // Not in the list (another type, or hidden): typed in whole.
-                // A typed path first takes the list to its folder and leaves
-                // the name, which a second Enter opens.
+                // Not in the list (another type, or hidden): typed in whole,
+                // which opens an existing file at once.
                 FileNameCombo->setEditText(paths.first());
                 FileNameComboEnter();
-                if (result() != mrOk && FileNameCombo->currentText() == first.fileName())
-                    FileNameComboEnter();
             }
         }
         if (result() == mrOk)

@@ -67,10 +67,14 @@ QString LongTimeFormat()
 
 QString ProjectFileDateText(const QString &Path)
 {
-    const QFileInfo info(Path);
-    if (!info.exists())
+    return ProjectFileDateText(QFileInfo(Path));
+}
+
+QString ProjectFileDateText(const QFileInfo &Info)
+{
+    if (!Info.exists())
         return QString();
-    const QDateTime when = info.lastModified();
+    const QDateTime when = Info.lastModified();
     const QLocale locale;
     return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), LongTimeFormat());
 }
@@ -81,11 +85,29 @@ qint64 ProjectFileSize(const QString &Path)
     return info.exists() ? info.size() : 0;
 }
 
+// ----- Refusals told once --------------------------------------------------------
+
+void TAddRefusals::Refuse(int StringNumber, const QString &Text)
+{
+    for (const auto &m : std::as_const(m_messages))
+        if (m.first == StringNumber)
+            return;
+    m_messages.append({StringNumber, Text});
+}
+
+void TAddRefusals::Tell() const
+{
+    for (const auto &m : m_messages)
+        Exclamation(m.second);
+}
+
 // ----- The form ------------------------------------------------------------------
 
 TGestionFrm::TGestionFrm(QWidget *Parent)
-    : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    // A tool window of the main window: above it, never above the
+    // program's dialogs.
+    : QWidget(Parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("GestionFrm"));
     resize(418, 176);
@@ -316,6 +338,29 @@ QStringList TGestionFrm::ItemPaths() const
     return paths;
 }
 
+const QSet<QString> &TGestionFrm::PathSet() const
+{
+    // Every change of the rows goes through AddFile, RemoveFile or Clear,
+    // which keep the set; one made past them is caught by the count.
+    if (m_paths.size() != Count()) {
+        m_paths.clear();
+        m_paths.reserve(Count());
+        for (int i = 0; i < Count(); ++i)
+            m_paths.insert(QDir::cleanPath(ItemPath(i)));
+    }
+    return m_paths;
+}
+
+QString TGestionFrm::AlreadyIncludedText(const QString &Name)
+{
+    return u'[' + Name + u']' + platform::LoadStr(54);
+}
+
+bool TGestionFrm::ContainsPath(const QString &Path) const
+{
+    return !Path.isEmpty() && PathSet().contains(QDir::cleanPath(Path));
+}
+
 int TGestionFrm::IndexOfPath(const QString &Path) const
 {
     if (Path.isEmpty())
@@ -327,19 +372,21 @@ int TGestionFrm::IndexOfPath(const QString &Path) const
     return -1;
 }
 
-int TGestionFrm::AddFile(const QString &Name, const QString &Folder, qint64 Size, const QString &Date)
+int TGestionFrm::AddFile(const QString &Name, const QString &Folder, qint64 Size, const QString &Date,
+                         TAddRefusals *Refusals)
 {
-    const QString path = QDir::cleanPath(Folder + Name);
-    for (int i = 0; i < Count(); ++i) {
-        if (QDir::cleanPath(ItemPath(i)) == path) {
-            Exclamation(u'[' + Name + u']' + platform::LoadStr(54));
-            return -1;
-        }
-    }
-    if (!IsAcceptedType(Name)) {
-        Exclamation(platform::LoadStr(53));
+    auto refuse = [Refusals](int Number, const QString &Text) {
+        if (Refusals)
+            Refusals->Refuse(Number, Text);
+        else
+            Exclamation(Text);
         return -1;
-    }
+    };
+    const QString path = QDir::cleanPath(Folder + Name);
+    if (PathSet().contains(path))
+        return refuse(54, AlreadyIncludedText(Name));
+    if (!IsAcceptedType(Name))
+        return refuse(53, platform::LoadStr(53));
     auto *name = new QStandardItem(Name);
     name->setData(0, ImageIndexRole);
     auto *folder = new QStandardItem(Folder);
@@ -350,24 +397,26 @@ int TGestionFrm::AddFile(const QString &Name, const QString &Folder, qint64 Size
     for (QStandardItem *c : {name, folder, date, size})
         c->setEditable(false);
     TreeView1->Items()->appendRow({name, folder, date, size});
+    m_paths.insert(path);
     if (MainForm)
         MainForm->ProjectModified = true;
     return Count() - 1;
 }
 
-int TGestionFrm::AddPath(const QString &Path)
+int TGestionFrm::AddPath(const QString &Path, TAddRefusals *Refusals)
 {
     const QFileInfo info(Path);
     QString folder = info.path();
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    return AddFile(info.fileName(), folder, ProjectFileSize(Path), ProjectFileDateText(Path));
+    return AddFile(info.fileName(), folder, ProjectFileSize(Path), ProjectFileDateText(Path), Refusals);
 }
 
 void TGestionFrm::RemoveFile(int Index)
 {
     if (Index < 0 || Index >= Count())
         return;
+    m_paths.remove(QDir::cleanPath(ItemPath(Index)));
     TreeView1->Items()->removeRow(Index);
     UpdateStatusText(true);
     if (MainForm) {
@@ -380,6 +429,7 @@ void TGestionFrm::RemoveFile(int Index)
 void TGestionFrm::Clear()
 {
     TreeView1->Items()->removeRows(0, Count());
+    m_paths.clear();
 }
 
 int TGestionFrm::MainFileIndex() const
@@ -504,6 +554,24 @@ QRect TGestionFrm::RestoredBounds(const QRect &Stored, const QRect &Screen)
                  keep(Stored.top(), Stored.height(), Screen.top(), Screen.height()), Stored.width(), Stored.height());
 }
 
+QRect TGestionFrm::FirstBounds(const QSize &Size, const QRect &Main, const QRect &Documents, const QRect &Screen)
+{
+    constexpr int Gap = 8; // from the main window's edge, room for a frame
+    const int w = std::min(Size.width(), Screen.width());
+    const int h = std::min(Size.height(), Screen.height());
+    const int top = std::clamp(Main.top(), Screen.top(), Screen.bottom() + 1 - h);
+    if (Main.right() + 1 + Gap + w <= Screen.right() + 1)
+        return QRect(Main.right() + 1 + Gap, top, w, h);
+    if (Main.left() - Gap - w >= Screen.left())
+        return QRect(Main.left() - Gap - w, top, w, h);
+    // In the document area's bottom-right corner, as far in as it fits.
+    const QRect area = Documents.intersected(Screen);
+    const int x = std::max(area.left(), area.right() + 1 - Gap - w);
+    const int y = std::max(area.top(), area.bottom() + 1 - Gap - h);
+    return QRect(std::clamp(x, Screen.left(), Screen.right() + 1 - w), std::clamp(y, Screen.top(), Screen.bottom() + 1 - h),
+                 w, h);
+}
+
 void TGestionFrm::showEvent(QShowEvent *Event)
 {
     QWidget::showEvent(Event);
@@ -523,8 +591,20 @@ void TGestionFrm::FormShow()
     if (MainForm) {
         const TManagerBounds &b = MainForm->ManagerBounds;
         QScreen *screen = MainForm->screen() ? MainForm->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        const QRect r = RestoredBounds(QRect(b.Left, b.Top, b.Width, b.Height), area);
+        QRect r;
+        if (b.Placed) {
+            r = RestoredBounds(QRect(b.Left, b.Top, b.Width, b.Height), screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+        } else {
+            // The first showing: by the main window, never over its menus,
+            // bars and tabs.
+            const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+            QWidget *documents = MainForm->MDIClient ? static_cast<QWidget *>(MainForm->MDIClient) : MainForm;
+            const QRect area(documents->mapToGlobal(QPoint(0, 0)), documents->size());
+            // The window's frame is taken as large as the main window's.
+            const QSize frame = (MainForm->frameGeometry().size() - MainForm->geometry().size()).expandedTo(QSize(0, 0));
+            r = FirstBounds(QSize(b.Width, b.Height) + frame, MainForm->frameGeometry(), area, available);
+            r.setSize(r.size() - frame);
+        }
         resize(r.size());
         move(r.topLeft());
     }
@@ -541,6 +621,7 @@ void TGestionFrm::FormHide()
     b.Height = height();
     b.Left = x();
     b.Top = y();
+    b.Placed = true;
 }
 
 // ----- Commands -------------------------------------------------------------------
@@ -610,24 +691,30 @@ void TGestionFrm::BitBtn1Click(QObject *Sender)
     QStringList files;
     if (!MainForm->ExecuteFileDialog(0, QString(), files) || files.isEmpty())
         return;
+    TAddRefusals refusals;
     {
         platform::WindowUpdateLock lock(MainForm);
         for (const QString &path : files)
-            AddPath(path);
+            AddPath(path, &refusals);
         AfterAdding();
     }
     TreeView1->View()->viewport()->update();
+    refusals.Tell();
 }
 
 void TGestionFrm::AddDroppedFiles(const QStringList &Files)
 {
-    std::unique_ptr<platform::WindowUpdateLock> lock;
-    if (MainForm)
-        lock = std::make_unique<platform::WindowUpdateLock>(MainForm);
-    for (const QString &path : Files)
-        if (!QFileInfo(path).isDir() && IsAcceptedType(path))
-            AddPath(path);
-    AfterAdding();
+    TAddRefusals refusals;
+    {
+        std::unique_ptr<platform::WindowUpdateLock> lock;
+        if (MainForm)
+            lock = std::make_unique<platform::WindowUpdateLock>(MainForm);
+        for (const QString &path : Files)
+            if (!QFileInfo(path).isDir() && IsAcceptedType(path))
+                AddPath(path, &refusals);
+        AfterAdding();
+    }
+    refusals.Tell();
 }
 
 void TGestionFrm::AfterAdding()

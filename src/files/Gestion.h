@@ -18,11 +18,13 @@
 
 #include "files/shell/ShellTreeList.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
 
 class QAction;
+class QFileInfo;
 class QFrame;
 class QMenu;
 class QMimeData;
@@ -68,6 +70,21 @@ protected:
     void BeginDrag(Qt::MouseButton Button, Qt::DropActions Actions,
                    const std::function<void(Qt::DropActions)> &Default) override;
     bool DragHook(QEvent *Event) override;
+};
+
+// The refusals of TGestionFrm::AddFile over one batch (a project loaded,
+// files dropped or chosen together): each kind is told once, after the
+// batch, naming the first file it refused.
+class TAddRefusals
+{
+public:
+    // Keeps Text as the message of kind StringNumber unless that kind has one.
+    void Refuse(int StringNumber, const QString &Text);
+    // Shows the messages, in the order their kinds were first met.
+    void Tell() const;
+
+private:
+    QList<QPair<int, QString>> m_messages;
 };
 
 class TGestionFrm : public QWidget
@@ -124,11 +141,18 @@ public:
 
     // Appends one item (image 0) and marks the project modified; refuses,
     // with its message, a file already in the list (same name and folder) or
-    // of a type the program does not open: then -1. The status text and the
-    // main-file index are left alone.
-    int AddFile(const QString &Name, const QString &Folder, qint64 Size, const QString &Date);
+    // of a type the program does not open: then -1. With Refusals the
+    // message goes there instead, to be told once after a batch. The status
+    // text and the main-file index are left alone.
+    int AddFile(const QString &Name, const QString &Folder, qint64 Size, const QString &Date,
+                TAddRefusals *Refusals = nullptr);
     // Adds the file at Path with its size and date read from the disk.
-    int AddPath(const QString &Path);
+    int AddPath(const QString &Path, TAddRefusals *Refusals = nullptr);
+    // Whether an item's full path equals Path exactly (after both are
+    // cleaned); the same test as IndexOfPath, without the search.
+    bool ContainsPath(const QString &Path) const;
+    // The refusal of a file named Name that is in the list already.
+    static QString AlreadyIncludedText(const QString &Name);
     // Deletes item Index; the project becomes modified, the status text is
     // rebuilt and the main-file index follows the mark.
     void RemoveFile(int Index);
@@ -166,6 +190,11 @@ public:
     // Where a window of the stored bounds shows on a screen of ScreenSize:
     // at least 4 pixels of it stay on the screen.
     static QRect RestoredBounds(const QRect &Stored, const QRect &Screen);
+    // Where a window of Size first shows: beside the main window Main (on
+    // its right, else its left) when Screen has room there, else inside
+    // Documents (the main window's document area) at its bottom right,
+    // clear of the menus, bars and tabs; always on Screen.
+    static QRect FirstBounds(const QSize &Size, const QRect &Main, const QRect &Documents, const QRect &Screen);
 
 public Q_SLOTS:
     // Handlers (each takes its Sender).
@@ -199,6 +228,10 @@ private:
     void AfterAdding();
     QStandardItem *Cell(int Row, int Column) const;
 
+    // The cleaned full paths of the items, for the duplicate test.
+    const QSet<QString> &PathSet() const;
+    mutable QSet<QString> m_paths;
+
     QLabel *m_statusPanel = nullptr;
     std::unique_ptr<TImageList> m_largeImages;
     std::unique_ptr<TImageList> m_smallImages;
@@ -210,5 +243,6 @@ extern TGestionFrm *GestionFrm;
 // The date text of a project item: the file's last-write time with the
 // locale's short date and long time; empty when the file does not exist.
 QString ProjectFileDateText(const QString &Path);
+QString ProjectFileDateText(const QFileInfo &Info);
 // The size in bytes of the file at Path; 0 when it does not exist.
 qint64 ProjectFileSize(const QString &Path);

@@ -56,7 +56,24 @@ TProjectContent TProjectFile::Read(const QByteArray &Bytes)
         content.MainIndex = ok ? index : -1;
         content.Paths.removeLast();
     }
+    bool anyText = false, anyPath = false;
+    for (qsizetype i = 0; i < content.Paths.size() && !anyPath; ++i) {
+        QStringView line(content.Paths.at(i));
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1);
+        anyText = anyText || !line.isEmpty();
+        anyPath = IsPathLine(line);
+    }
+    content.NotAProject = Bytes.contains('\0') || (anyText && !anyPath);
     return content;
+}
+
+bool TProjectFile::IsPathLine(QStringView Line)
+{
+    if (Line.startsWith(u'/') || Line.startsWith(u"\\\\"))
+        return true;
+    const bool drive = Line.size() >= 3 && Line.at(0).unicode() < 128 && Line.at(0).isLetter() && Line.at(1) == u':';
+    return drive && (Line.at(2) == u'\\' || Line.at(2) == u'/');
 }
 
 QString CleanProjectPath(const QString &Path)

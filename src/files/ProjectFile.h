@@ -9,6 +9,10 @@
 // of older versions of the program). The last line is the index when it is
 // a decimal integer; otherwise there is no index and that line is a path too.
 // A line end after the index is ignored.
+//
+// Bytes that hold a NUL (no text does, and no path can), or text none of
+// whose lines names a path (absolute here, or with a drive or a double
+// backslash as written on other systems), are no project file.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +25,7 @@ struct TProjectContent
     QStringList Paths;     // the file lines, in order (empty lines kept)
     bool HasIndex = false; // the last line was a decimal integer
     int MainIndex = -1;    // the stored index; -1 when absent or out of int range
+    bool NotAProject = false; // the bytes are no project file (see above)
 
     bool operator==(const TProjectContent &o) const = default;
 };
@@ -34,6 +39,9 @@ public:
     static TProjectContent Read(const QByteArray &Bytes);
     // Whether Line is a decimal integer ("-1", "0", "12"): the index line.
     static bool IsIndexLine(const QString &Line);
+    // Whether Line names a path as a project file writes it: "/..." here;
+    // "C:\...", "C:/..." or "\\..." from other systems.
+    static bool IsPathLine(QStringView Line);
 };
 
 // A path as the project compares it: "." and ".."

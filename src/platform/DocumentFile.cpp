@@ -1,10 +1,11 @@
 #include "platform/DocumentFile.h"
 
+#include "platform/shell/ShellNamespace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,35 +28,248 @@ bool (*g_stepHook)(const char *) = nullptr;
 
 bool Step(const char *Name) { return !g_stepHook || g_stepHook(Name); }
 
-std::filesystem::path FsPath(const QString &P) { return std::filesystem::path(P.toStdU16String()); }
+// A name as the system holds it: every byte of it, also those that are not
+// UTF-8 (which Qt's own file names cannot spell).
+QByteArray Native(const QString &Name) { return shell::EncodeFileName(Name); }
+
+QString SystemError(int Err) { return QString::fromLocal8Bit(std::strerror(Err)); }
+
+QByteArray FolderOf(const QByteArray &Path)
+{
+    const qsizetype slash = Path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : Path.left(slash);
+}
+
+QByteArray NameOf(const QByteArray &Path) { return Path.mid(Path.lastIndexOf('/') + 1); }
+
+bool IsEightHexDigits(QByteArrayView Digits)
+{
+    return Digits.size() == 8
+           && std::all_of(Digits.begin(), Digits.end(), [](char C) { return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'f'); });
+}
+
+QByteArray HexSuffix()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
 
 // The old version's second name: the backup's name, this mark and eight
 // hexadecimal digits.
 const char kOldVersionMark[] = ".tmp-";
+// The new text's name while it is on its way (where the file system cannot
+// make a file without a name): a dot, the document's name, this mark and
+// eight hexadecimal digits.
+const char kNewVersionMark[] = ".tavrion-save-";
 
-// Removes what saves that were stopped left under the second names of the
-// old versions of the document whose backup is Bak.
-void RemoveLeftovers(const QString &Bak)
+// Removes what saves that were stopped left beside the document Target and
+// under the second names of the old versions of the document whose backup
+// is Bak.
+void RemoveLeftovers(const QByteArray &Target, const QByteArray &Bak)
 {
-    const QFileInfo info(Bak);
-    const QString prefix = info.fileName() + QLatin1String(kOldVersionMark);
-    const QDir dir = info.dir();
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QStringView digits = QStringView(name).mid(prefix.size());
-        if (name.startsWith(prefix) && digits.size() == 8
-            && std::all_of(digits.begin(), digits.end(), [](QChar C) { return C.isDigit() || (C >= u'a' && C <= u'f'); }))
-            QFile::remove(dir.filePath(name));
+    const QByteArray oldPrefix = NameOf(Bak) + kOldVersionMark;
+    const QByteArray newPrefix = '.' + NameOf(Target) + kNewVersionMark;
+    const QByteArray folder = FolderOf(Bak);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> gone;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        for (const QByteArray &prefix : {oldPrefix, newPrefix}) {
+            if (name.startsWith(prefix) && IsEightHexDigits(QByteArrayView(name).sliced(prefix.size())))
+                gone << folder + '/' + name;
+        }
+    }
+    ::closedir(dir);
+    for (const QByteArray &path : std::as_const(gone)) {
+        struct stat st{};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
     }
 }
 
-bool Rename(const QString &From, const QString &To, QString *Error)
+bool Rename(const QByteArray &From, const QByteArray &To, QString *Error)
 {
-    std::error_code ec;
-    std::filesystem::rename(FsPath(From), FsPath(To), ec);
-    if (ec && Error)
-        *Error = QString::fromStdString(ec.message());
-    return !ec;
+    if (::rename(From.constData(), To.constData()) == 0)
+        return true;
+    if (Error)
+        *Error = SystemError(errno);
+    return false;
 }
+
+// Copies the file From to the new file To (which must not exist) with its
+// permissions; errno tells why it failed.
+bool CopyFile(const QByteArray &From, const QByteArray &To)
+{
+    const int in = ::open(From.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st{};
+    const int out = ::fstat(in, &st) == 0
+                        ? ::open(To.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777)
+                        : -1;
+    bool ok = out >= 0;
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            const ssize_t put = ::write(out, buffer + done, size_t(got - done));
+            if (put >= 0)
+                done += put;
+            else
+                ok = errno == EINTR;
+        }
+    }
+    const int err = errno;
+    if (out >= 0 && ::close(out) != 0 && ok)
+        ok = false;
+    ::close(in);
+    if (!ok && out >= 0)
+        ::unlink(To.constData());
+    errno = err;
+    return ok;
+}
+
+// The file a chain of symbolic links that starts at Path ends at (Path
+// itself when it is none); the links' own targets are read as they are.
+QByteArray FollowLinks(const QByteArray &Path)
+{
+    QByteArray at = Path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st{};
+        if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        QByteArray target(4096, '\0');
+        const ssize_t n = ::readlink(at.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size())
+            return at;
+        target.truncate(n);
+        at = target.startsWith('/') ? target : FolderOf(at) + '/' + target;
+    }
+    return at;
+}
+
+// The new text on its way to the document's name: a file without a name
+// where the file system can make one (nothing is left should the program be
+// stopped), else a hidden name beside the document.
+class NewVersion
+{
+public:
+    ~NewVersion() { Abandon(); }
+
+    // Opens the new file beside Target with the permissions Mode (the old
+    // version's, or -1 for a new document's); false with Error set.
+    bool Open(const QByteArray &Target, int Mode, QString &Error)
+    {
+        m_target = Target;
+        const QByteArray folder = FolderOf(Target);
+        m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EACCES && errno != EROFS && errno != ENOSPC && errno != EDQUOT) {
+            for (int i = 0; i < 100 && m_fd < 0; ++i) {
+                m_named = folder + "/." + NameOf(Target) + kNewVersionMark + HexSuffix();
+                m_fd = ::open(m_named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (m_fd < 0 && errno != EEXIST)
+                    break;
+            }
+            if (m_fd < 0)
+                m_named.clear();
+        }
+        if (m_fd < 0) {
+            Error = SystemError(errno);
+            return false;
+        }
+        if (Mode >= 0)
+            ::fchmod(m_fd, mode_t(Mode));
+        return true;
+    }
+
+    int Handle() const { return m_fd; }
+
+    // Writes all of Data; false with Error set.
+    bool Write(QByteArrayView Data, QString &Error)
+    {
+        for (qsizetype at = 0; at < Data.size();) {
+            const ssize_t n = ::write(m_fd, Data.data() + at, size_t(Data.size() - at));
+            if (n > 0) {
+                at += n;
+            } else if (n < 0 && errno != EINTR) {
+                Error = SystemError(errno);
+                return false;
+            } else if (n == 0) {
+                Error = SystemError(EIO);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Everything on the disk.
+    bool Sync(QString &Error)
+    {
+        if (::fsync(m_fd) == 0)
+            return true;
+        Error = SystemError(errno);
+        return false;
+    }
+
+    // The new file takes the document's name.
+    bool Commit(QString &Error)
+    {
+        if (m_named.isEmpty()) {
+            // A file without a name gets one beside the document first.
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+            for (int i = 0; i < 100; ++i) {
+                m_named = FolderOf(m_target) + "/." + NameOf(m_target) + kNewVersionMark + HexSuffix();
+                if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_named.constData(), AT_SYMLINK_FOLLOW) == 0)
+                    break;
+                const int err = errno;
+                m_named.clear();
+                if (err != EEXIST) {
+                    Error = SystemError(err);
+                    return false;
+                }
+            }
+            if (m_named.isEmpty()) {
+                Error = SystemError(EEXIST);
+                return false;
+            }
+        }
+        if (::close(m_fd) != 0) {
+            Error = SystemError(errno);
+            m_fd = -1;
+            return false;
+        }
+        m_fd = -1;
+        if (::rename(m_named.constData(), m_target.constData()) != 0) {
+            Error = SystemError(errno);
+            return false;
+        }
+        m_named.clear();
+        return true;
+    }
+
+    // Takes the new file away (nothing when it took the document's name).
+    void Abandon()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if (!m_named.isEmpty())
+            ::unlink(m_named.constData());
+        m_named.clear();
+    }
+
+private:
+    QByteArray m_target;
+    QByteArray m_named;
+    int m_fd = -1;
+};
 } // namespace
 
 void SetWriteStepHook(bool (*Hook)(const char *Step)) { g_stepHook = Hook; }
@@ -95,7 +310,7 @@ bool CanOpenForReading(const QString &FileName)
 {
     if (FileName.isEmpty())
         return false;
-    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(Native(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     ::close(fd);
@@ -120,7 +335,7 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
     };
     if (FileName.isEmpty())
         return fail(ReadStatus::Unreadable, QString::fromLocal8Bit(std::strerror(ENOENT)));
-    const QByteArray native = QFile::encodeName(FileName);
+    const QByteArray native = Native(FileName);
     // What the name stands for (after its links) is looked at before it is
     // opened: opening a device may act on it.
     struct stat st{};
@@ -183,12 +398,19 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
     return ReadStatus::Read;
 }
 
+bool FileExists(const QString &FileName)
+{
+    struct stat st{};
+    return !FileName.isEmpty() && ::stat(Native(FileName).constData(), &st) == 0;
+}
+
 bool IsReadOnlyFile(const QString &FileName)
 {
-    const QFileInfo info(FileName);
-    if (!info.exists() || info.isDir())
+    const QByteArray native = Native(FileName);
+    struct stat st{};
+    if (FileName.isEmpty() || ::stat(native.constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
-    return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+    return !(st.st_mode & S_IWUSR) || ::access(native.constData(), W_OK) != 0;
 }
 
 QString BackupFileName(const QString &FileName)
@@ -249,11 +471,27 @@ WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Bac
     Q_UNUSED(limitSignalIgnored);
 #endif
     WriteResult r;
-    const QFileInfo target(FileName);
+    const QByteArray native = Native(FileName);
+    if (FileName.isEmpty()) {
+        r.error = SystemError(ENOENT);
+        return r;
+    }
+    // The file a link stands for is the one that is replaced; the link stays.
+    const QByteArray target = FollowLinks(native);
+    struct stat old{};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        r.error = SystemError(EISDIR);
+        return r;
+    }
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        r.error = SystemError(errno);
+        return r;
+    }
     // The bytes are counted only when the volume may not hold as many as
     // they could be.
     struct statvfs volume{};
-    if (::statvfs(QFile::encodeName(target.absolutePath()).constData(), &volume) == 0) {
+    if (::statvfs(FolderOf(target).constData(), &volume) == 0) {
         r.available = qint64(volume.f_bavail) * qint64(volume.f_frsize);
         if (r.available < Bytes.MaxSize()) {
             r.needed = Bytes.Size();
@@ -264,41 +502,35 @@ WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Bac
         }
     }
 
-    // 1. The whole new text in a temporary file beside the document. The
-    //    writes go straight to the file, so that a refused one gives the
-    //    system's reason (the first refusal may come as a short write).
-    QSaveFile out(FileName);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        r.error = out.errorString();
+    // 1. The whole new text in a temporary file beside the document, with
+    //    the old version's permissions. The writes go straight to the file,
+    //    so that a refused one gives the system's reason (the first refusal
+    //    may come as a short write).
+    NewVersion out;
+    if (!out.Open(target, exists ? int(old.st_mode & 07777) : -1, r.error))
         return r;
-    }
     const auto abandon = [&](const QString &Reason) {
         r.error = Reason;
-        out.cancelWriting();
-        out.commit(); // removes the temporary file
+        out.Abandon();
         return r;
     };
     Bytes.Restart();
     qint64 written = 0;
     [[maybe_unused]] qint64 onTheWay = 0;
     for (QByteArrayView slice = Bytes.Next(); !slice.isEmpty(); slice = Bytes.Next()) {
-        for (qsizetype at = 0; at < slice.size();) {
-            const qint64 n = out.write(slice.data() + at, slice.size() - at);
-            if (n <= 0)
-                return abandon(out.errorString());
-            at += n;
-        }
+        QString error;
+        if (!out.Write(slice, error))
+            return abandon(error);
         written += slice.size();
 #ifdef SYNC_FILE_RANGE_WRITE
         if (written - onTheWay >= kWriteBehind) {
-            ::sync_file_range(out.handle(), onTheWay, written - onTheWay, SYNC_FILE_RANGE_WRITE);
+            ::sync_file_range(out.Handle(), onTheWay, written - onTheWay, SYNC_FILE_RANGE_WRITE);
             onTheWay = written;
         }
 #endif
     }
-    if (!out.flush())
-        return abandon(out.errorString());
+    if (QString error; !out.Sync(error))
+        return abandon(error);
     if (!Step("temp-written"))
         return abandon(QStringLiteral("interrupted"));
 
@@ -306,36 +538,38 @@ WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Bac
     //    survives the replacement; the old backup is not touched yet. Such
     //    names left by a save of this document that was stopped on the way
     //    hold old versions nobody will see again: they go first.
-    const QString bak = BackupFileName(FileName);
-    RemoveLeftovers(bak);
-    const bool backUp = Backup && target.exists() && QFileInfo(bak).absoluteFilePath() != target.absoluteFilePath();
-    QString oldVersion;
+    const QByteArray bak = Native(BackupFileName(FileName));
+    RemoveLeftovers(target, bak);
+    struct stat bakStat{};
+    const bool sameAsBackup = ::stat(bak.constData(), &bakStat) == 0 && exists && bakStat.st_dev == old.st_dev
+                              && bakStat.st_ino == old.st_ino;
+    const bool backUp = Backup && exists && !sameAsBackup && bak != native;
+    QByteArray oldVersion;
     if (backUp) {
         // A name of its own (one left by a save that was stopped is not
         // reused).
+        struct stat taken{};
         do {
-            oldVersion = bak + QLatin1String(kOldVersionMark)
-                         + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        } while (QFileInfo::exists(oldVersion));
-        // The file a link stands for is the one that is replaced.
-        const QString source = target.isSymLink() ? target.symLinkTarget() : FileName;
-        std::error_code ec;
-        std::filesystem::create_hard_link(FsPath(source), FsPath(oldVersion), ec);
-        if (ec && !QFile::copy(source, oldVersion)) {
-            QFile::remove(oldVersion);
-            return abandon(QString::fromStdString(ec.message()));
+            oldVersion = bak + kOldVersionMark + HexSuffix();
+        } while (::lstat(oldVersion.constData(), &taken) == 0);
+        if (::link(target.constData(), oldVersion.constData()) != 0) {
+            const int err = errno;
+            if (!CopyFile(target, oldVersion)) {
+                ::unlink(oldVersion.constData());
+                return abandon(SystemError(err));
+            }
         }
         if (!Step("backup-made")) {
-            QFile::remove(oldVersion);
+            ::unlink(oldVersion.constData());
             return abandon(QStringLiteral("interrupted"));
         }
     }
 
     // 3. The new file takes the document's name.
-    if (!out.commit()) {
-        r.error = out.errorString();
+    if (!out.Commit(r.error)) {
+        out.Abandon();
         if (!oldVersion.isEmpty())
-            QFile::remove(oldVersion);
+            ::unlink(oldVersion.constData());
         return r;
     }
 
@@ -349,8 +583,8 @@ WriteResult WriteFileSafely(const QString &FileName, ByteSource &Bytes, bool Bac
             Rename(oldVersion, bak, &error);
         if (!error.isEmpty()) {
             r.error = error;
-            if (!Rename(oldVersion, target.isSymLink() ? target.symLinkTarget() : FileName, nullptr))
-                r.error += QStringLiteral("; the previous version is kept as ") + oldVersion;
+            if (!Rename(oldVersion, target, nullptr))
+                r.error += QStringLiteral("; the previous version is kept as ") + shell::DecodeFileName(oldVersion);
             return r;
         }
     }

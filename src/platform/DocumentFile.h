@@ -33,6 +33,11 @@
 // one, and never a part of either. The new file is on the disk before it
 // takes the document's name; the bytes are made while they are written, and
 // the disk takes them as they come.
+//
+// File names are spelt as the shell layer spells them (DecodeFileName in
+// platform/shell/ShellNamespace.h): a name whose bytes are not UTF-8 (such as
+// "caf\xE9.htm" from an older disk) is read, and written back, under those
+// very bytes.
 namespace platform {
 
 // The text of a document as its file last held it, and the end of each of
@@ -136,6 +141,7 @@ private:
     const std::vector<quint8> *m_ends = nullptr;
     std::vector<quint8> m_carried;
     QByteArray m_buffer;
+    qsizetype m_slice = 0;         // bytes a call fills at least, unless at the end
     QString m_windowBuffer;
     QStringView m_window;          // the part of the text at hand
     qsizetype m_windowStart = 0;
@@ -171,6 +177,9 @@ qint64 MaxDocumentBytes();
 // Whether FileName can be opened for reading, without waiting: a named pipe
 // with no writer is not waited on.
 bool CanOpenForReading(const QString &FileName);
+
+// Whether something exists under FileName (its links followed).
+bool FileExists(const QString &FileName);
 
 // Whether FileName exists and is read-only: it has no write permission for
 // its owner, or this user may not write it.

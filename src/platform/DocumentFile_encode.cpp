@@ -302,9 +302,9 @@ bool DocumentBytes::NextWindow()
         // of a pair of surrogates: a CR or a first surrogate at its end
         // opens the next one.
         if (m_windowBuffer.isEmpty())
-            m_windowBuffer = QString(kWindow, Qt::Uninitialized);
+            m_windowBuffer = QString(std::min(kWindow, n), Qt::Uninitialized);
         QChar *buffer = m_windowBuffer.data();
-        qsizetype to = std::min(n, m_position + kWindow);
+        qsizetype to = std::min(n, m_position + m_windowBuffer.size());
         m_source->Read(m_position, to, buffer);
         if (to < n && (buffer[to - m_position - 1] == u'\r' || buffer[to - m_position - 1].isHighSurrogate()))
             --to;
@@ -340,9 +340,11 @@ QByteArrayView DocumentBytes::Next()
 {
     // Room for a slice, the longest run of text then taken (three bytes a
     // character, and one more character so as not to part a pair of
-    // surrogates) and a line's end.
-    if (m_buffer.isEmpty())
-        m_buffer = QByteArray(kSlice + 3 * (kSlice + 1) + 8, Qt::Uninitialized);
+    // surrogates) and a line's end; a short text takes a short buffer.
+    if (m_buffer.isEmpty()) {
+        m_slice = std::clamp<qsizetype>(m_source->Length(), 64, kSlice);
+        m_buffer = QByteArray(m_slice + 3 * (m_slice + 1) + 8, Qt::Uninitialized);
+    }
     char *const begin = m_buffer.data();
     char *out = begin;
     if (m_markDue) {
@@ -351,7 +353,7 @@ QByteArrayView DocumentBytes::Next()
         m_markDue = false;
     }
     const bool windows1252 = m_format.encoding == TextFormat::Windows1252;
-    while (out - begin < kSlice) {
+    while (out - begin < m_slice) {
         if (m_position == m_windowStart + m_window.size() && !NextWindow())
             break;
         const QChar *in = m_window.data();
@@ -359,7 +361,7 @@ QByteArrayView DocumentBytes::Next()
         const qsizetype p = m_position - m_windowStart;
         const qsizetype b = NextBreak(m_window, p, m_nextCr, m_nextLf);
         if (b > p) {
-            qsizetype take = std::min(b - p, kSlice);
+            qsizetype take = std::min(b - p, m_slice);
             if (p + take < b && in[p + take - 1].isHighSurrogate())
                 ++take;
             const QStringView run(in + p, take);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -66,9 +68,17 @@ QString Unquoted(const QString &V)
 
 TIniFile::TIniFile(const QString &FileName) : m_fileName(FileName) {}
 
-QStringList TIniFile::SplitLines(const QByteArray &Data, bool *Utf8)
+TIniFile TIniFile::InMemory(const QByteArray &Bytes)
 {
-    const QString text = platform::DecodeText(Data, Utf8);
+    TIniFile ini{QString()};
+    ini.m_inMemory = true;
+    ini.m_bytes = Bytes;
+    return ini;
+}
+
+QStringList TIniFile::SplitLines(const QByteArray &Data, bool *Utf8, bool *Bom)
+{
+    const QString text = platform::DecodeText(Data, Utf8, Bom);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -85,11 +95,23 @@ QStringList TIniFile::SplitLines(const QByteArray &Data, bool *Utf8)
     return lines;
 }
 
-QStringList TIniFile::Load(bool *Utf8) const
+QStringList TIniFile::Load(Encoding *Found) const
 {
-    if (Utf8)
-        *Utf8 = true;
+    Encoding found;
+    bool *utf8 = Found ? &Found->utf8 : &found.utf8;
+    bool *bom = Found ? &Found->bom : &found.bom;
+    *utf8 = true;
+    *bom = false;
     m_error.clear();
+    if (m_inMemory) {
+        if (!m_parsed) {
+            m_lines = SplitLines(m_bytes, &m_linesEncoding.utf8, &m_linesEncoding.bom);
+            m_parsed = true;
+        }
+        *utf8 = m_linesEncoding.utf8;
+        *bom = m_linesEncoding.bom;
+        return m_lines;
+    }
     QFile f(m_fileName);
     if (!f.exists())
         return {};
@@ -97,25 +119,45 @@ QStringList TIniFile::Load(bool *Utf8) const
         m_error = f.errorString();
         return {};
     }
-    return SplitLines(f.readAll(), Utf8);
+    return SplitLines(f.readAll(), utf8, bom);
 }
 
-bool TIniFile::Save(const QStringList &Lines, bool Utf8)
+QByteArray TIniFile::EncodeLines(const QStringList &Lines, bool Utf8, bool Bom)
 {
     QString text;
     for (const QString &l : Lines) {
         text += l;
         text += QLatin1String("\r\n");
     }
+    if (!Utf8) {
+        bool lossless = true;
+        const QByteArray bytes = platform::EncodeWindows1252(text, &lossless);
+        // Windows-1252 bytes that are all valid UTF-8 would be read as
+        // UTF-8 next time: those texts go out in UTF-8.
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+        if (lossless && (ascii || !platform::IsValidUtf8(bytes)))
+            return bytes;
+    }
+    // A text that starts with what reads as a byte-order mark keeps it
+    // behind a mark of its own.
+    const bool mark = Bom || text.startsWith(QChar(0xFEFF));
+    return (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+}
+
+bool TIniFile::Save(const QStringList &Lines, const Encoding &Enc)
+{
+    const QByteArray bytes = EncodeLines(Lines, Enc.utf8, Enc.bom);
+    if (m_inMemory) {
+        m_bytes = bytes;
+        m_parsed = false;
+        m_error.clear();
+        return true;
+    }
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly)) {
         m_error = f.errorString();
         return false;
     }
-    bool lossless = true;
-    QByteArray bytes = Utf8 ? text.toUtf8() : platform::EncodeWindows1252(text, &lossless);
-    if (!lossless)
-        bytes = text.toUtf8();
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         m_error = f.errorString();
         f.cancelWriting();
@@ -263,13 +305,13 @@ bool TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
 
 bool TIniFile::WriteEntries(const QList<Entry> &Entries)
 {
-    bool utf8 = true;
-    QStringList lines = Load(&utf8);
+    Encoding enc;
+    QStringList lines = Load(&enc);
     if (!m_error.isEmpty() && QFile::exists(m_fileName))
         return false;
     for (const Entry &e : Entries)
         Put(lines, e.Section, e.Ident, e.Value);
-    return Save(lines, utf8);
+    return Save(lines, enc);
 }
 
 bool TIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)
@@ -284,21 +326,21 @@ bool TIniFile::WriteBool(const QString &Section, const QString &Ident, bool Valu
 
 bool TIniFile::DeleteKey(const QString &Section, const QString &Ident)
 {
-    bool utf8 = true;
-    QStringList lines = Load(&utf8);
+    Encoding enc;
+    QStringList lines = Load(&enc);
     if (!m_error.isEmpty())
         return false; // a file that cannot be read is not rewritten
     const Located at = Find(lines, Section, Ident);
     if (at.keyLine < 0)
         return true;
     lines.removeAt(at.keyLine);
-    return Save(lines, utf8);
+    return Save(lines, enc);
 }
 
 bool TIniFile::EraseSection(const QString &Section)
 {
-    bool utf8 = true;
-    QStringList lines = Load(&utf8);
+    Encoding enc;
+    QStringList lines = Load(&enc);
     if (!m_error.isEmpty())
         return false;
     const Located at = Find(lines, Section, QString());
@@ -308,5 +350,5 @@ bool TIniFile::EraseSection(const QString &Section)
     while (end < lines.size() && SectionName(lines.at(end)).isNull())
         ++end;
     lines.erase(lines.begin() + at.sectionLine, lines.begin() + end);
-    return Save(lines, utf8);
+    return Save(lines, enc);
 }

@@ -19,12 +19,17 @@
 // Unlike the classic functions, values are not cut at a buffer size.
 // The file is read as UTF-8 when its bytes are valid UTF-8, else as
 // Windows-1252, and written back in the encoding it was read in (new files
-// in UTF-8); a Windows-1252 file whose text no longer fits that encoding is
-// written in UTF-8 rather than losing characters.
+// in UTF-8; a UTF-8 file keeps its byte-order mark). Whatever is written
+// reads back as written: a Windows-1252 file whose text no longer fits that
+// encoding, or whose bytes would now pass for UTF-8, is written in UTF-8.
 class TIniFile
 {
 public:
     explicit TIniFile(const QString &FileName);
+    // A file held in memory (tests, fuzz targets): read from Bytes, and
+    // every write replaces Bytes() instead of a file on disk.
+    static TIniFile InMemory(const QByteArray &Bytes);
+    const QByteArray &Bytes() const { return m_bytes; }
 
     const QString &FileName() const { return m_fileName; }
 
@@ -63,15 +68,25 @@ public:
 
     // Parsing of a file's text, for the fuzz target and tests: the lines as the
     // reader sees them. Never fails; lines it cannot read are kept untouched.
-    static QStringList SplitLines(const QByteArray &Data, bool *Utf8);
+    static QStringList SplitLines(const QByteArray &Data, bool *Utf8, bool *Bom = nullptr);
+    // The bytes of Lines, each ended by CR LF, for a file that was read as
+    // Utf8 (with a byte-order mark when Bom): SplitLines gives Lines back.
+    static QByteArray EncodeLines(const QStringList &Lines, bool Utf8, bool Bom);
 
 private:
     struct Located { int sectionLine = -1; int keyLine = -1; int lastKeyLine = -1; };
-    QStringList Load(bool *Utf8 = nullptr) const;
-    bool Save(const QStringList &Lines, bool Utf8);
+    struct Encoding { bool utf8 = true; bool bom = false; };
+    QStringList Load(Encoding *Found = nullptr) const;
+    bool Save(const QStringList &Lines, const Encoding &Enc);
     Located Find(const QStringList &Lines, const QString &Section, const QString &Ident) const;
     void Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value) const;
 
     QString m_fileName;
+    bool m_inMemory = false;
+    QByteArray m_bytes;
+    // In memory, the lines of m_bytes are read once.
+    mutable bool m_parsed = false;
+    mutable QStringList m_lines;
+    mutable Encoding m_linesEncoding;
     mutable QString m_error;
 };

@@ -19,6 +19,34 @@ bool StartProgram(const QString &Program, const QStringList &Arguments, const QS
 using StartProgramHook = std::function<bool(const QString &Program, const QStringList &Arguments, const QString &Folder)>;
 void SetStartProgramHook(StartProgramHook Hook);
 
+// Starts Program as StartProgram does, and keeps an eye on it for its first
+// seconds: when it ends with an error meanwhile (a browser that refuses to
+// run, a program missing a library), Failed is called with what it wrote on
+// its error output, or with its exit status when it wrote nothing. False,
+// without a call of Failed, when it cannot be started at all. A program still
+// running after those seconds goes its own way: this program never ends it,
+// not even when it quits itself. With the start hook set, the hook decides
+// and nothing is watched.
+bool StartWatchedProgram(const QString &Program, const QStringList &Arguments, const QString &Folder,
+                         std::function<void(const QString &Why)> Failed);
+
+// The program that opens web addresses here: the first of the BROWSER
+// variable's programs (a list split at ":", "%s" standing for the address),
+// xdg-open, sensible-browser and x-www-browser found on the PATH; its
+// arguments for Address go to Arguments. Empty when there is none.
+QString WebAddressOpener(const QString &Address, QStringList &Arguments);
+
+// Opens Address in the user's web browser, through WebAddressOpener, watched
+// as StartWatchedProgram watches. Failed is called (once, perhaps later) with
+// the reason when no browser can be found or started, or when the one
+// started ends with an error in its first seconds.
+void OpenWebAddress(const QString &Address, std::function<void(const QString &Why)> Failed);
+
+// Tests keep addresses away from a real browser: the hook gets each address
+// and its failure report instead. An empty hook restores the browser.
+using WebAddressHook = std::function<void(const QString &Address, const std::function<void(const QString &Why)> &Failed)>;
+void SetWebAddressHook(WebAddressHook Hook);
+
 // How the started program's window is asked to show.
 enum ShowWindowCommand { SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3 };
 

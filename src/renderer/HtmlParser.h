@@ -135,11 +135,15 @@ private:
     bool ReadAttribute(bool Keep);
     void SkipConstruct();
     void CollectRun(bool ScriptRun);
+    // Passes over the raw content of an element up to its end tag (EndName
+    // in upper case) and past that tag.
+    void SkipRawText(QStringView EndName);
 
     QString m_src;
     qsizetype m_pos = 0;
     int m_pushed = -1; // a character read ahead, -1 for none
     bool m_inComment = false;
+    bool m_scriptPending = false; // a SCRIPT start tag was the last token
 };
 
 // The document being read, with the results the viewer takes after a parse.

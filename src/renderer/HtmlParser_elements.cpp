@@ -782,8 +782,14 @@ void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
     if (ListSymbol == OLSy)
         if (const TAttribute *a = Attributes.FindAttribute(StartAttr); a && a->IntValue >= 0)
             number = a->IntValue;
-    if (ListSymbol == ULSy)
+    quint8 shape = 0;
+    if (ListSymbol == ULSy) {
         plain = Attributes.Has(PlainAttr);
+        if (const TAttribute *a = Attributes.FindAttribute(TypeAttr))
+            shape = a->Text.compare(u"disc", Qt::CaseInsensitive) == 0     ? 1
+                    : a->Text.compare(u"circle", Qt::CaseInsensitive) == 0 ? 2
+                                                                           : 0;
+    }
     Close();
     NextToken();
     while (Sy != EofSy && !IsListEnd(Sy)) {
@@ -798,6 +804,7 @@ void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
                     ++number;
             } else {
                 m_section = std::make_unique<TUListItem>(m_master, Level, Link(), TopFont(), m_style, m_align, plain);
+                m_section->MarkShape = shape;
             }
             m_script = 0;
             SkipBlanks();

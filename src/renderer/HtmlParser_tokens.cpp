@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -31,20 +32,6 @@ const std::array<const char *, 48> AttributeNames = {
     "RADIO", "METHOD", "ACTION", "CHECKED", "SIZE", "MAXLENGTH", "COLS", "ROWS", "MULTIPLE", "VALUE",
     "SELECTED", "FACE", "COLOR", "TRANSP", "CLEAR", "ISMAP", "BORDERCOLOR", "USEMAP", "SHAPE", "COORDS",
     "NOHREF", "HEIGHT", "PLAIN", "TARGET", "NORESIZE", "SCROLLING", "HSPACE", "LANGUAGE"};
-
-// Rows 5 to 100 stand for the codes 160 to 255; the two empty names (codes
-// 215 and 247) never match.
-const std::array<const char *, 100> EntityNames = {
-    "amp", "lt", "gt", "quot",
-    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
-    "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
-    "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",
-    "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute",
-    "Icirc", "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "", "Oslash",
-    "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde",
-    "auml", "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc",
-    "iuml", "eth", "ntilde", "ograve", "oacute", "ocirc", "otilde", "ouml", "", "oslash", "ugrave",
-    "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"};
 
 struct TNamedColor
 {
@@ -84,18 +71,6 @@ const QHash<QString, int> &AttributeTable()
     return table;
 }
 
-const QHash<QString, int> &EntityTable()
-{
-    static const QHash<QString, int> table = [] {
-        QHash<QString, int> t;
-        for (int i = 0; i < int(EntityNames.size()); ++i)
-            if (*EntityNames[size_t(i)])
-                t.insert(QString::fromLatin1(EntityNames[size_t(i)]), i + 1);
-        return t;
-    }();
-    return table;
-}
-
 bool IsLetter(char16_t C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); }
 bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 char16_t AsciiUpper(char16_t C) { return C >= u'a' && C <= u'z' ? char16_t(C - 32) : C; }
@@ -108,15 +83,6 @@ bool IsRunChar(char16_t C)
 
 // Characters that may be split from the next at the end of a run.
 bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
-
-// The character of a numeric reference 32 to 255: 128-159 are read as the
-// Windows-1252 characters of those bytes.
-QChar CodeChar(int Code)
-{
-    if (Code >= 128 && Code <= 159)
-        return platform::DecodeWindows1252(QByteArray(1, char(Code))).at(0);
-    return QChar(char16_t(Code));
-}
 
 // A decimal integer of 32 bits with an optional sign, else 0.
 int DecimalValue(QStringView S)
@@ -251,6 +217,7 @@ void THtmlTokenizer::SetTextSource(const QString &Text)
     m_pos = 0;
     m_pushed = -1;
     m_inComment = false;
+    m_scriptPending = false;
     StripComments = true;
     Preformatted = false;
     Attributes.Clear();
@@ -402,6 +369,11 @@ void THtmlTokenizer::SkipBlanks()
 
 void THtmlTokenizer::NextToken()
 {
+    if (m_scriptPending) {
+        // a SCRIPT whose handler did not read it
+        m_scriptPending = false;
+        SkipRawText(u"SCRIPT");
+    }
     LexToken.clear();
     if (Ch == EofChar) {
         Sy = EofSy;
@@ -486,6 +458,7 @@ void THtmlTokenizer::NextTextAreaToken()
 
 void THtmlTokenizer::NextScriptToken()
 {
+    m_scriptPending = false;
     LexToken.clear();
     if (Ch == EofChar) {
         Sy = EofSy;
@@ -610,56 +583,107 @@ void THtmlTokenizer::ReadTag()
     }
     while (Ch != u'>' && Ch != EofChar)
         NextChar();
+    // The content of STYLE is never text of the page; that of SCRIPT goes
+    // to a script reader, or is passed over by the next token.
+    m_scriptPending = !endTag && start == ScriptSy;
+    if (!endTag && name == u"STYLE") {
+        const bool strip = StripComments;
+        StripComments = false;
+        if (Ch == u'>')
+            NextChar();
+        StripComments = strip;
+        SkipRawText(u"STYLE");
+        return;
+    }
+    if (Ch == u'>')
+        NextChar();
+}
+
+void THtmlTokenizer::SkipRawText(QStringView EndName)
+{
+    // Everything up to "</" and the name (any case) followed by no letter,
+    // comment marks included; then past that end tag's ">".
+    const bool strip = StripComments;
+    StripComments = false;
+    while (Ch != EofChar) {
+        if (Ch != u'<') {
+            NextChar();
+            continue;
+        }
+        NextChar();
+        if (Ch != u'/')
+            continue;
+        NextChar();
+        qsizetype matched = 0;
+        while (matched < EndName.size() && UCh == EndName[matched].unicode()) {
+            NextChar();
+            ++matched;
+        }
+        if (matched == EndName.size() && !IsLetter(Ch)) {
+            while (Ch != u'>' && Ch != EofChar)
+                NextChar();
+            break;
+        }
+    }
+    StripComments = strip;
     if (Ch == u'>')
         NextChar();
 }
 
 QString THtmlTokenizer::ReadEntity()
 {
-    // at "&"
+    // at "&"; a reference that names no character stays as written
     QString text = QStringLiteral("&");
     NextChar();
     if (Ch == u'#') {
         text += u'#';
         NextChar();
-        QString digits;
-        while (IsDigit(Ch)) {
-            digits += QChar(Ch);
+        bool hex = false;
+        if (Ch == u'x' || Ch == u'X') {
+            hex = true;
+            text += QChar(Ch);
             NextChar();
-            if (digits.size() == 4)
-                return text + digits;
+        }
+        QString digits;
+        qint64 v = 0;
+        for (;;) {
+            int d = -1;
+            if (IsDigit(Ch))
+                d = Ch - u'0';
+            else if (hex && Ch >= u'a' && Ch <= u'f')
+                d = Ch - u'a' + 10;
+            else if (hex && Ch >= u'A' && Ch <= u'F')
+                d = Ch - u'A' + 10;
+            if (d < 0)
+                break;
+            digits += QChar(Ch);
+            v = std::min<qint64>(v * (hex ? 16 : 10) + d, qint64(0x110000)); // past every character
+            NextChar();
         }
         bool semicolon = false;
         if (Ch == u';') {
             semicolon = true;
             NextChar();
         }
-        const int v = digits.isEmpty() ? -1 : digits.toInt();
-        if (v == 9)
-            return QStringLiteral(" ");
-        if (v == 10)
-            return QStringLiteral("\n");
-        if (v >= 32 && v <= 255)
-            return QString(CodeChar(v));
+        const QString decoded = digits.isEmpty() ? QString() : ReferencedText(v);
+        if (!decoded.isEmpty())
+            return decoded;
         return text + digits + (semicolon ? QStringLiteral(";") : QString());
     }
     QString name;
     while (IsLetter(Ch) || IsDigit(Ch)) {
         name += QChar(Ch);
         NextChar();
-        if (name.size() == 7)
-            return text + name;
+        if (name.size() > MaxEntityName)
+            return text + name; // longer than any name: the rest reads as text
     }
     bool semicolon = false;
     if (Ch == u';') {
         semicolon = true;
         NextChar();
     }
-    const int row = name.isEmpty() ? 0 : EntityTable().value(name, 0);
-    if (row >= 1 && row <= 4)
-        return QString(QChar(u"&<>\""[row - 1]));
-    if (row > 4)
-        return QString(QChar(char16_t(row + 155)));
+    if (const char32_t c = EntityCode(name))
+        return QString::fromUcs4(&c, 1);
     return text + name + (semicolon ? QStringLiteral(";") : QString());
 }
 

@@ -743,6 +743,7 @@ public:
     quint8 ClearKind = 0;
     int MarkX = 0;
     bool NoMark = false;
+    quint8 MarkShape = 0; // bullet: 0 as the page's colours ask, 1 a filled disc, 2 a hollow circle
 
     virtual void AppendText(QStringView Text);
     void MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 ScriptKind, const TUrlTarget *Link);
@@ -779,6 +780,8 @@ protected:
     // the same plain band (a table measures its cells, then places them).
     int m_linesPass = -1, m_linesLeft = 0, m_linesRight = 0, m_linesBand = 0, m_linesMaxWidth = 0;
     int LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Curs, int BandWidth);
+    // How many characters from From a line takes in W pixels, at least one.
+    virtual int LineFitCount(int From, int To, int W) { return FitCount(From, To, W, true); }
     void PaintLine(QPainter &Canvas, const LineRec &Line, int X, int LineTopY, bool FirstLine);
     int ClearSpace(IndentManager &Indents, int Y) const;
     bool IsPlaceholder(int I) const;
@@ -792,6 +795,17 @@ public:
     void AppendText(QStringView Text) override;
     int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs) override;
     void WidthRange(int &Min, int &Max) override;
+
+protected:
+    // Each character is measured about once: the whole text when it fits,
+    // else piece by piece up to the piece that overflows.
+    int LineFitCount(int From, int To, int W) override;
+
+private:
+    // The width of the whole text, measured once a layout pass (a table
+    // asks for it and lays the block out several times).
+    int WholeWidth();
+    int m_wholePass = -1, m_wholeWidth = 0;
 };
 
 class TUListItem : public TSection

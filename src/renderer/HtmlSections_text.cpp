@@ -344,7 +344,7 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
         const int w = BandWidth > 0 ? BandWidth : right - left;
         int end = len;
         if (pos < len) {
-            const int n = FitCount(pos, len, w, true);
+            const int n = LineFitCount(pos, len, w);
             const int cut = pos + n;
             auto breakable = [&](int I) { return Buffer.at(I) == u' ' || IsPlaceholder(I); };
             if (cut >= len) {
@@ -435,7 +435,8 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
         }
         line.RaiseAbove = above;
         line.DropBelow = below;
-        const int textWidth = WidthOf(lineStart, end, true);
+        // (a line set at the left needs no measure)
+        const int textWidth = LineAlign == 2 || LineAlign == 3 ? WidthOf(lineStart, end, true) : 0;
         switch (LineAlign) {
         case 2: line.TextX = std::max(left, int((qint64(left) + right - textWidth) / 2)); break;
         case 3: line.TextX = right - textWidth; break;
@@ -508,10 +509,43 @@ void TSection::WidthRange(int &Min, int &Max)
     Min = int(std::min<qint64>(std::max(widest, minImage) + floats + LevelIndent, 1 << 30));
 }
 
+int TPreFormated::WholeWidth()
+{
+    if (m_wholePass != Document->LayoutPass) {
+        m_wholeWidth = WidthOf(0, int(Buffer.size()));
+        m_wholePass = Document->LayoutPass;
+    }
+    return m_wholeWidth;
+}
+
+int TPreFormated::LineFitCount(int From, int To, int W)
+{
+    if (From == 0 && To == int(Buffer.size()) && WholeWidth() <= W)
+        return To;
+    // Pieces are measured in turn while they fit; the first one that does
+    // not is searched for the cut.
+    constexpr int Piece = 256;
+    qint64 room = W;
+    int at = From;
+    while (at < To) {
+        int end = std::min(To, at + Piece);
+        if (end < To && IsLowSurrogate(Buffer.at(end)))
+            ++end;
+        const int w = WidthOf(at, end);
+        if (w > room) {
+            const int n = at - From + FitCount(at, end, int(room), false);
+            return n > 0 ? n : FitCount(From, To, W, true);
+        }
+        room -= w;
+        at = end;
+    }
+    return To - From;
+}
+
 void TPreFormated::WidthRange(int &Min, int &Max)
 {
     // the widest line of the block, with its pictures
-    Max = int(std::min<qint64>(qint64(WidthOf(0, int(Buffer.size()))) + LevelIndent, 1 << 30));
+    Max = int(std::min<qint64>(qint64(WholeWidth()) + LevelIndent, 1 << 30));
     Min = std::min(500, Max);
 }
 

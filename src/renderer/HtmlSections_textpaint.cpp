@@ -70,14 +70,14 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
             const QRect disc(m - 8 - 2, baseline - line.FontHeight / 2 - 2, 5, 5);
             static const QColor colours[3] = {QColor(255, 0, 0), QColor(0, 0, 128), QColor(128, 0, 0)};
             Canvas.setRenderHint(QPainter::Antialiasing, false);
-            if (IsMarkBackground(doc.BackColor) && NestLevel < 6) {
-                const QColor c = colours[NestLevel % 3];
-                Canvas.setPen(c);
-                Canvas.setBrush(c);
-            } else {
-                Canvas.setPen(doc.TextColor);
-                Canvas.setBrush(Qt::NoBrush);
-            }
+            // On a light page the bullet is a disc in its level's colour,
+            // on any other an outline in the text colour; TYPE=DISC and
+            // TYPE=CIRCLE choose the filled or the hollow shape.
+            const bool light = IsMarkBackground(doc.BackColor) && NestLevel < 6;
+            const QColor c = light ? colours[NestLevel % 3] : doc.TextColor;
+            const bool filled = MarkShape == 1 || (MarkShape == 0 && light);
+            Canvas.setPen(c);
+            Canvas.setBrush(filled ? QBrush(c) : QBrush(Qt::NoBrush));
             Canvas.drawEllipse(disc.adjusted(0, 0, -1, -1));
         }
     }

@@ -32,6 +32,16 @@ QString UrlToDosPath(const QString &Name);
 // S without the characters up to code 32 at either end.
 QString TrimBlanks(const QString &S);
 
+// Character references. The character of an HTML 4 entity name ("amp",
+// "Eacute", "rsquo"; case counts), 0 when the name is none.
+inline constexpr int MaxEntityName = 8;
+char32_t EntityCode(QStringView Name);
+// The text a numeric reference of that value stands for: 9 a blank, 10 a
+// line end, 128 to 159 the Windows-1252 characters of those bytes, any other
+// character from 32 up; empty when the value names no character (then the
+// reference stays as written).
+QString ReferencedText(qint64 Code);
+
 // Attribute symbols, one per name of the attribute table, in table order.
 enum TAttrSymbol : quint8 {
     HrefAttr, NameAttr, SrcAttr, AltAttr, AlignAttr, TextAttr, BGColorAttr, LinkAttr, BackgroundAttr, ColSpanAttr,

@@ -3,6 +3,8 @@
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
 
+#include <cstring>
+
 namespace scripting {
 
 namespace {
@@ -50,44 +52,99 @@ bool IsNameChar(char16_t C)
            || C == u'-';
 }
 
-// True when the quote at At opens a value: the last character before it,
-// blanks aside, is "=".
-bool OpensValue(const QString &Tag, qsizetype At)
+bool IsTagBlank(char16_t C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
+
+// The longest event name ("onReadyStateChange").
+constexpr qsizetype LongestEventName = 18;
+
+// The event whose name (upper case) is Name; -1 for none.
+int EventOfUpperName(QStringView Name)
 {
-    for (qsizetype k = At - 1; k >= 0; --k) {
-        const char16_t c = Tag.at(k).unicode();
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
-            continue;
-        return c == u'=';
-    }
-    return false;
+    static const std::array<QString, EventCount> names = [] {
+        std::array<QString, EventCount> r;
+        for (int i = 0; i < EventCount; ++i)
+            r[size_t(i)] = QString::fromLatin1(EventTable()[size_t(i)].Attribute).toUpper();
+        return r;
+    }();
+    for (int i = 0; i < EventCount; ++i)
+        if (names[size_t(i)] == Name)
+            return i;
+    return -1;
 }
 
-// Where Key (upper case) first stands in Tag as an attribute's name, any
-// case, not directly after a letter or digit of a longer name, and never
-// inside another attribute's quoted value (a handler's code may name
-// another handler); -1 when absent. A quote never closed hides nothing.
-qsizetype FindAttribute(const QString &Key, const QString &Tag)
+// Where each event's handler first stands in Tag, in one pass: the place
+// of its name, followed by "=" (any case; not directly after a letter or
+// digit of a longer name, and never inside another attribute's quoted
+// value, since a handler's code may name another handler), or -1. A quote
+// opens a value when the last character before it, blanks aside, is "=",
+// or a comma after a quoted value (a list of values, as FACE="a","b" is
+// written); a quote never closed hides nothing.
+std::array<qsizetype, EventCount> EventPlaces(const QString &Tag)
 {
-    const qsizetype n = Key.size();
-    for (qsizetype i = 0; i + n <= Tag.size(); ++i) {
-        const char16_t c = Tag.at(i).unicode();
-        if ((c == u'"' || c == u'\'') && OpensValue(Tag, i)) {
+    std::array<qsizetype, EventCount> at;
+    at.fill(-1);
+    const qsizetype size = Tag.size();
+    const QChar *t = Tag.constData();
+    char16_t lastNonBlank = 0;
+    bool afterValue = false; // blanks aside, the last thing read is a quoted value
+    bool listComma = false;  // ... followed by a comma
+    char16_t name[LongestEventName];
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = t[i].unicode();
+        if ((c == u'"' || c == u'\'') && (lastNonBlank == u'=' || listComma)) {
             const qsizetype close = Tag.indexOf(QChar(c), i + 1);
             if (close >= 0) {
                 i = close;
+                lastNonBlank = c;
+                afterValue = true;
+                listComma = false;
                 continue;
             }
         }
-        if (i > 0 && IsNameChar(Tag.at(i - 1).unicode()))
+        if (!IsTagBlank(c)) {
+            listComma = afterValue && c == u',';
+            afterValue = false;
+            lastNonBlank = c;
+        }
+        if ((c != u'o' && c != u'O') || (i > 0 && IsNameChar(t[i - 1].unicode())))
             continue;
-        qsizetype k = 0;
-        while (k < n && EventUpper(Tag.at(i + k).unicode()) == Key.at(k).unicode())
-            ++k;
-        if (k == n)
-            return i;
+        qsizetype j = i;
+        while (j < size && j - i <= LongestEventName && EventUpper(t[j].unicode()) >= u'A'
+               && EventUpper(t[j].unicode()) <= u'Z')
+            ++j;
+        if (j >= size || t[j] != u'=' || j - i > LongestEventName)
+            continue;
+        for (qsizetype k = i; k < j; ++k)
+            name[k - i] = EventUpper(t[k].unicode());
+        const int e = EventOfUpperName(QStringView(name, j - i));
+        if (e >= 0 && at[size_t(e)] < 0)
+            at[size_t(e)] = i;
     }
-    return -1;
+    return at;
+}
+
+// The code of the handler whose name stands at P (see EventPlaces).
+QString EventCodeAt(const QString &Tag, qsizetype P, TEventId Id)
+{
+    if (P < 0)
+        return QString();
+    const qsizetype from = P + qsizetype(strlen(EventTable()[size_t(Id)].Attribute)) + 1;
+    if (from < Tag.size() && Tag.at(from) == u'"') {
+        const qsizetype close = Tag.indexOf(u'"', from + 1);
+        if (close >= 0)
+            return Tag.mid(from + 1, close - from - 1);
+        // A quote never closed: up to the tag's end.
+        const qsizetype end = Tag.indexOf(u'>', from + 1);
+        return end < 0 ? QString() : Tag.mid(from + 1, end - from - 1);
+    }
+    qsizetype to = from;
+    while (to < Tag.size()) {
+        const char16_t c = Tag.at(to).unicode();
+        if (IsTagBlank(c) || c == u'"' || c == u'>')
+            break;
+        ++to;
+    }
+    return Tag.mid(from, to - from);
 }
 
 } // namespace
@@ -116,33 +173,14 @@ QString EventAttributes(const TEventCodes &Codes)
 
 QString ReadEventCode(const QString &Tag, TEventId Id)
 {
-    const QString key = QString::fromLatin1(EventTable()[size_t(Id)].Attribute).toUpper() + u'=';
-    const qsizetype p = FindAttribute(key, Tag);
-    if (p < 0)
-        return QString();
-    const qsizetype from = p + key.size();
-    if (from < Tag.size() && Tag.at(from) == u'"') {
-        const qsizetype close = Tag.indexOf(u'"', from + 1);
-        if (close >= 0)
-            return Tag.mid(from + 1, close - from - 1);
-        // A quote never closed: up to the tag's end.
-        const qsizetype end = Tag.indexOf(u'>', from + 1);
-        return end < 0 ? QString() : Tag.mid(from + 1, end - from - 1);
-    }
-    qsizetype to = from;
-    while (to < Tag.size()) {
-        const char16_t c = Tag.at(to).unicode();
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'"' || c == u'>')
-            break;
-        ++to;
-    }
-    return Tag.mid(from, to - from);
+    return EventCodeAt(Tag, EventPlaces(Tag)[size_t(Id)], Id);
 }
 
 void ReadEventCodes(const QString &Tag, std::span<const TEventId> Events, TEventCodes &Codes)
 {
+    const std::array<qsizetype, EventCount> at = EventPlaces(Tag);
     for (TEventId e : Events)
-        Codes[size_t(e)] = ReadEventCode(Tag, e);
+        Codes[size_t(e)] = EventCodeAt(Tag, at[size_t(e)], e);
 }
 
 std::span<const TEventId> PointerEvents()

@@ -69,14 +69,15 @@ int FindEvent(const QString &Attribute);
 QString EventAttributes(const TEventCodes &Codes);
 
 // The code of event Id's handler in Tag, whole: where the attribute name and
-// its "=" first stand (any case, not inside a longer name), a value in
-// double quotes runs to its closing quote (to the first ">" when the quote
-// is never closed); an unquoted one ends at a blank, a line break, a double
-// quote or ">". Empty when the tag has no such handler.
+// its "=" first stand (any case, not inside a longer name nor inside another
+// attribute's quoted value or list of quoted values), a value in double
+// quotes runs to its closing quote (to the first ">" when the quote is never
+// closed); an unquoted one ends at a blank, a line break, a double quote or
+// ">". Empty when the tag has no such handler.
 QString ReadEventCode(const QString &Tag, TEventId Id);
 
 // Codes[E] := the handler of each event E of Events read from Tag (empty
-// when the tag has none).
+// when the tag has none), in one pass over the tag.
 void ReadEventCodes(const QString &Tag, std::span<const TEventId> Events, TEventCodes &Codes);
 inline void ReadEventCodes(const QString &Tag, std::initializer_list<TEventId> Events, TEventCodes &Codes)
 {

@@ -35,11 +35,10 @@ private:
     bool m_held = true;
 };
 
-const char *const GradationSignature = "degrade(texte, taille, police, RGB)";
-const char *const VersionSignature = "VersionNavigateur(Netscape, Explorer)";
-const char *const NoteSignature =
-    "afficheNote(message, couleurFond, fond, couleurTexte, typePolice, tailleCaracteres)";
-const char *const FlashSignature = "fade(texte, taille, police, RGB)";
+const char *const GradationSignature = "gradation(text, size, face, color)";
+const char *const VersionSignature = "browserAtLeast(netscape, explorer)";
+const char *const NoteSignature = "showNote(message, backColor, backImage, textColor, fontFace, fontSize)";
+const char *const FlashSignature = "fade(red1, green1, blue1, red2, green2, blue2, steps)";
 
 namespace {
 
@@ -51,7 +50,7 @@ constexpr qint64 MaxTemplateBytes = 4 * 1024 * 1024;
 QString ScriptNum(int N) { return QString::number(N); }
 
 // The hourglass for the length of a scope.
-// Values quoted one by one and joined by commas, for CreerArray.
+// Values quoted one by one and joined by commas, for MakeArray.
 QString QuotedList(const QStringList &Items)
 {
     QStringList quoted;
@@ -266,8 +265,8 @@ void TScriptGenerator::Banner(TScriptInputs &In)
 {
     const QString c = ScriptNum(BannerDigit(In.BannerDisplay, In.BannerBehaviour));
     if (In.BannerDisplay == 0) {
-        Insert(QStringLiteral("<FORM NAME=\"formBan") + c + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
-        Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"Fbanniere") + c + QStringLiteral("\" SIZE=\"")
+        Insert(QStringLiteral("<FORM NAME=\"bannerForm") + c + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
+        Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"bannerField") + c + QStringLiteral("\" SIZE=\"")
                    + ScriptNum(In.BannerWidth) + QStringLiteral("\"><BR>") + ScriptCrLf,
                QString(), 1, false);
         Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
@@ -275,30 +274,30 @@ void TScriptGenerator::Banner(TScriptInputs &In)
     if (!InsertTemplate(QStringLiteral("ban") + c + QStringLiteral(".scr")))
         return;
     In.BannerText = scripting::EscapeQuotes(In.BannerText);
-    const QString call = QStringLiteral("msgBan") + c + QStringLiteral("='") + In.BannerText
-                         + QStringLiteral("'; banniere") + c + u'(' + ScriptNum(In.BannerDelay) + QStringLiteral(");");
-    MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(ban") + c + QStringLiteral(");"),
-              QStringLiteral(" onUnload=\"clearTimeout(ban") + c + QStringLiteral(")\""));
+    const QString call = QStringLiteral("bannerText") + c + QStringLiteral("='") + In.BannerText
+                         + QStringLiteral("'; banner") + c + u'(' + ScriptNum(In.BannerDelay) + QStringLiteral(");");
+    MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(bannerTimer") + c + QStringLiteral(");"),
+              QStringLiteral(" onUnload=\"clearTimeout(bannerTimer") + c + QStringLiteral(")\""));
 }
 
 void TScriptGenerator::TimeDate(const TScriptInputs &In)
 {
     const QString f = ScriptNum(In.StyleIndex + 1);
     if (!In.DateStyle) {
-        Insert(QStringLiteral("<FORM NAME=\"Temps1") + f + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
+        Insert(QStringLiteral("<FORM NAME=\"timeForm") + f + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
         if (In.StyleText.size() < 8)
-            Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"heure\" SIZE=\"9\"><BR>\r\n"), QString(), 1, false);
+            Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"time\" SIZE=\"9\"><BR>\r\n"), QString(), 1, false);
         else
-            Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"heure\" SIZE=\"12\"><BR>"), QString(), 1, false);
+            Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"time\" SIZE=\"12\"><BR>"), QString(), 1, false);
         Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
         if (!InsertTemplate(QStringLiteral("temps") + f + QStringLiteral(".scr")))
             return;
-        MergeBody(QStringLiteral("debuteTemps") + f + QStringLiteral("(1000);"),
-                  QStringLiteral(" onLoad=\"debuteTemps") + f + QStringLiteral("(1000)\""),
-                  QStringLiteral("clearTimeout(ddt") + f + QStringLiteral(");"),
-                  QStringLiteral(" onUnload=\"clearTimeout(ddt") + f + QStringLiteral(")\""));
+        MergeBody(QStringLiteral("startTime") + f + QStringLiteral("(1000);"),
+                  QStringLiteral(" onLoad=\"startTime") + f + QStringLiteral("(1000)\""),
+                  QStringLiteral("clearTimeout(timeTimer") + f + QStringLiteral(");"),
+                  QStringLiteral(" onUnload=\"clearTimeout(timeTimer") + f + QStringLiteral(")\""));
     } else {
-        Insert(QStringLiteral("<FORM NAME=\"Temps2") + f + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
+        Insert(QStringLiteral("<FORM NAME=\"dateForm") + f + QStringLiteral("\">") + ScriptCrLf, QString(), 1, true);
         if (In.StyleText.size() < 9)
             Insert(QStringLiteral("<INPUT TYPE=\"text\" NAME=\"date\" SIZE=\"10\"><BR>\r\n"), QString(), 1, false);
         else
@@ -306,10 +305,10 @@ void TScriptGenerator::TimeDate(const TScriptInputs &In)
         Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
         if (!InsertTemplate(QStringLiteral("date") + f + QStringLiteral(".scr")))
             return;
-        MergeBody(QStringLiteral("debuteDate") + f + QStringLiteral("(10000);"),
-                  QStringLiteral(" onLoad=\"debuteDate") + f + QStringLiteral("(10000)\""),
-                  QStringLiteral("clearTimeout(dd") + f + QStringLiteral(");"),
-                  QStringLiteral(" onUnload=\"clearTimeout(dd") + f + QStringLiteral(")\""));
+        MergeBody(QStringLiteral("startDate") + f + QStringLiteral("(10000);"),
+                  QStringLiteral(" onLoad=\"startDate") + f + QStringLiteral("(10000)\""),
+                  QStringLiteral("clearTimeout(dateTimer") + f + QStringLiteral(");"),
+                  QStringLiteral(" onUnload=\"clearTimeout(dateTimer") + f + QStringLiteral(")\""));
     }
 }
 
@@ -317,7 +316,7 @@ void TScriptGenerator::UrlMenu(const TScriptInputs &In)
 {
     if (In.ItemTexts.isEmpty())
         return;
-    const QString l = FreeName(QStringLiteral("liste"));
+    const QString l = FreeName(QStringLiteral("urlMenu"));
     const QString q = LoadStr(7722);
     const int n = int(In.ItemTexts.size());
     auto url = [&In](int i) { return AttributeText(In.ItemValues.value(i)); };
@@ -361,7 +360,7 @@ void TScriptGenerator::Gradation(TScriptInputs &In)
 {
     In.GradationText = scripting::EscapeQuotes(In.GradationText);
     const QString block = QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") + ScriptCrLf + QStringLiteral("<!-- begin script")
-                          + ScriptCrLf + QStringLiteral("degrade('") + FlattenLineBreaks(In.GradationText)
+                          + ScriptCrLf + QStringLiteral("gradation('") + FlattenLineBreaks(In.GradationText)
                           + QStringLiteral("',") + In.GradationSize + QStringLiteral(",'")
                           + JsPathText(In.GradationFont) + QStringLiteral("',") + ScriptNum(In.GradationColour)
                           + QStringLiteral(")") + ScriptCrLf + QStringLiteral("//  End script -->") + ScriptCrLf
@@ -373,16 +372,17 @@ void TScriptGenerator::Gradation(TScriptInputs &In)
 
 TScriptResult TScriptGenerator::ImageList(const TScriptInputs &In)
 {
-    const QString n = FreeName(QStringLiteral("listeimg")).mid(8);
+    const QString prefix = QStringLiteral("imageList");
+    const QString n = FreeName(prefix).mid(prefix.size());
     auto file = [&In](int i) { return AttributeText(In.ItemValues.value(i)); };
     Insert(QStringLiteral("<FORM>\r\n"), QString(), 1, true);
-    Insert(QStringLiteral("<IMG NAME=\"imgDepart") + n + QStringLiteral("\" SRC=\"") + file(0)
+    Insert(QStringLiteral("<IMG NAME=\"imageListPicture") + n + QStringLiteral("\" SRC=\"") + file(0)
                + QStringLiteral("\" BORDER=0 WIDTH=") + ScriptNum(In.ImageWidth) + QStringLiteral(" HEIGHT=")
                + ScriptNum(In.ImageHeight) + u'>' + ScriptCrLf,
            QString(), 1, false);
-    Insert(QStringLiteral("<SELECT NAME=\"listeImg") + n + (In.ListForm ? QStringLiteral("\" SIZE=3") : QStringLiteral("\" SIZE=1"))
-               + QStringLiteral(" onChange =\"if (VersionNavigateur(3.0,4.0)) imgDepart") + n
-               + QStringLiteral(".src=form.listeImg") + n + QStringLiteral(".options[form.listeImg") + n
+    Insert(QStringLiteral("<SELECT NAME=\"imageList") + n + (In.ListForm ? QStringLiteral("\" SIZE=3") : QStringLiteral("\" SIZE=1"))
+               + QStringLiteral(" onChange =\"if (browserAtLeast(3.0,4.0)) imageListPicture") + n
+               + QStringLiteral(".src=form.imageList") + n + QStringLiteral(".options[form.imageList") + n
                + QStringLiteral(".selectedIndex].value;\">") + ScriptCrLf,
            QString(), 1, false);
     for (int i = 0; i < In.ItemTexts.size(); ++i)
@@ -396,12 +396,12 @@ TScriptResult TScriptGenerator::ImageList(const TScriptInputs &In)
 
 TScriptResult TScriptGenerator::Rollover(const TScriptInputs &In)
 {
-    const QString i = FreeName(QStringLiteral("img"));
+    const QString i = FreeName(QStringLiteral("rolloverImage"));
     const QString out = JsPathText(In.OutImageFile);
     const QString over = JsPathText(In.OverImageFile);
     const QString a = In.RolloverLink.left(In.RolloverLink.size() - 1);
     // The anchor, its target and the picture are one step.
-    Insert(a + QStringLiteral(" onMouseOver=\"if (VersionNavigateur(3.0,4.0))  ") + i + QStringLiteral(".src='") + over
+    Insert(a + QStringLiteral(" onMouseOver=\"if (browserAtLeast(3.0,4.0))  ") + i + QStringLiteral(".src='") + over
                + QStringLiteral("' \" onMouseOut=\"") + i + QStringLiteral(".src='") + out + QStringLiteral("' \""),
            QString(), 1, true);
     if (!In.RolloverTarget.isEmpty())
@@ -411,7 +411,7 @@ TScriptResult TScriptGenerator::Rollover(const TScriptInputs &In)
         Insert(QStringLiteral(">\r\n"), QString(), 1, false);
     Insert(QStringLiteral("<IMG NAME=\"") + i + QStringLiteral("\" WIDTH=") + ScriptNum(In.ImageWidth) + QStringLiteral(" HEIGHT=")
                + ScriptNum(In.ImageHeight) + QStringLiteral(" BORDER=0 SRC=\"") + AttributeText(In.OutImageFile)
-               + QStringLiteral("\" onLoad=\"tempImg=new Image(0,0); tempImg.src='") + over + QStringLiteral("'\"></A>")
+               + QStringLiteral("\" onLoad=\"preloadImage=new Image(0,0); preloadImage.src='") + over + QStringLiteral("'\"></A>")
                + ScriptCrLf,
            QString(), 1, false);
     InsertVersionScript();
@@ -421,7 +421,7 @@ TScriptResult TScriptGenerator::Rollover(const TScriptInputs &In)
 void TScriptGenerator::NoteWindow(const TScriptInputs &In)
 {
     const QString m = FlattenLineBreaks(scripting::EscapeQuotes(In.NoteText));
-    QString call = QStringLiteral("<A HREF=\"\" onClick=\"return afficheNote('") + m;
+    QString call = QStringLiteral("<A HREF=\"\" onClick=\"return showNote('") + m;
     for (const QString &v : {TMainForm::ColorToHtml(In.NoteBackColour), JsPathText(In.NoteImage),
                              TMainForm::ColorToHtml(In.NoteTextColour), JsPathText(In.NoteFont)})
         call += QStringLiteral("','") + v;
@@ -436,34 +436,34 @@ void TScriptGenerator::NoteWindow(const TScriptInputs &In)
 
 void TScriptGenerator::NewsBox(const TScriptInputs &In)
 {
-    Insert(QStringLiteral("<FORM NAME=\"formnouv\">\r\n"), QString(), 1, true);
-    Insert(QStringLiteral("<TEXTAREA NAME=\"multi1\" WRAP=PHYSICAL COLS=\"") + ScriptNum(In.NewsColumns)
+    Insert(QStringLiteral("<FORM NAME=\"newsForm\">\r\n"), QString(), 1, true);
+    Insert(QStringLiteral("<TEXTAREA NAME=\"newsBox\" WRAP=PHYSICAL COLS=\"") + ScriptNum(In.NewsColumns)
                + QStringLiteral("\" ROWS=\"") + ScriptNum(In.NewsRows) + QStringLiteral("\"></TEXTAREA>") + ScriptCrLf,
            QString(), 1, false);
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);
     if (!InsertTemplate(QStringLiteral("News.scr")))
         return;
     const QString m = FlattenLineBreaks(scripting::EscapeQuotes(In.NewsText));
-    const QString call = QStringLiteral("MsgN='") + m + QStringLiteral("'; TexteMultiligne(100);");
-    MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(Fin2);"),
-              QStringLiteral(" onUnload=\"clearTimeout(Fin2)\""));
+    const QString call = QStringLiteral("newsMessage='") + m + QStringLiteral("'; newsTicker(100);");
+    MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(newsTimer);"),
+              QStringLiteral(" onUnload=\"clearTimeout(newsTimer)\""));
 }
 
 TScriptResult TScriptGenerator::RotatingImages(const TScriptInputs &In)
 {
     const QStringList links = In.ItemValues.mid(0, In.ItemTexts.size());
     Insert(QStringLiteral("<A HREF=\"") + AttributeText(links.value(0))
-               + QStringLiteral("\" onClick=\"liens=new CreerArray(") + QuotedList(links)
-               + QStringLiteral("); location=liens[pub]; return false\"><IMG NAME=\"pubImg\" SRC=\"")
+               + QStringLiteral("\" onClick=\"rotateLinks=new MakeArray(") + QuotedList(links)
+               + QStringLiteral("); location=rotateLinks[rotateIndex]; return false\"><IMG NAME=\"rotateImage\" SRC=\"")
                + AttributeText(In.ItemTexts.at(0)) + QStringLiteral("\" WIDTH=\"") + ScriptNum(In.ImageWidth)
                + QStringLiteral("\" HEIGHT=\"") + ScriptNum(In.ImageHeight) + QStringLiteral("\" BORDER=\"0\"></A>") + ScriptCrLf,
            QString(), 1, true);
     if (!InsertTemplate(QStringLiteral("pub.scr")))
         return TScriptResult::Done;
-    const QString call = QStringLiteral("if (VersionNavigateur(3.0,4.0)) {pubs=new CreerArray(") + QuotedList(In.ItemTexts)
-                         + QStringLiteral("); AfficherPub(pubs,") + ScriptNum(In.RotateSeconds * 1000) + QStringLiteral(");}");
-    if (MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(pubT);"),
-                  QStringLiteral(" onUnload=\"clearTimeout(pubT)\"")))
+    const QString call = QStringLiteral("if (browserAtLeast(3.0,4.0)) {rotateImages=new MakeArray(") + QuotedList(In.ItemTexts)
+                         + QStringLiteral("); showRotatingImage(rotateImages,") + ScriptNum(In.RotateSeconds * 1000) + QStringLiteral(");}");
+    if (MergeBody(call, QStringLiteral(" onLoad=\"") + call + u'"', QStringLiteral("clearTimeout(rotateTimer);"),
+                  QStringLiteral(" onUnload=\"clearTimeout(rotateTimer)\"")))
         InsertVersionScript();
     return TScriptResult::Done;
 }
@@ -489,9 +489,9 @@ void TScriptGenerator::ScreenFlash(const TScriptInputs &In)
 
 void TScriptGenerator::Password(const TScriptInputs &In)
 {
-    Insert(QStringLiteral("<FORM NAME=\"pswdForm\">\r\n"), QString(), 1, true);
-    Insert(QStringLiteral("<INPUT TYPE=\"password\" NAME=\"pswd\" SIZE=24 MAXLENGTH=40>\r\n"), QString(), 1, false);
-    Insert(QStringLiteral("<INPUT TYPE=\"button\" VALUE=\"Ok\" onClick=\"checkPswd('") + JsPathText(In.PasswordExtension)
+    Insert(QStringLiteral("<FORM NAME=\"passwordForm\">\r\n"), QString(), 1, true);
+    Insert(QStringLiteral("<INPUT TYPE=\"password\" NAME=\"password\" SIZE=24 MAXLENGTH=40>\r\n"), QString(), 1, false);
+    Insert(QStringLiteral("<INPUT TYPE=\"button\" VALUE=\"Ok\" onClick=\"checkPassword('") + JsPathText(In.PasswordExtension)
                + QStringLiteral("')\">") + ScriptCrLf,
            QString(), 1, false);
     Insert(QStringLiteral("</FORM>\r\n"), QString(), 1, false);

@@ -25,7 +25,9 @@ void TestAcceptedTypes::accepted_data()
     QTest::newRow("doc") << "x.doc" << false;
     QTest::newRow("no extension") << "/a/README" << true;
     QTest::newRow("dot in folder only") << "/a.b/README" << true;
-    QTest::newRow("windows folder dot") << "C:\\x.y\\file" << true;
+    // Only "/" separates folders: a backslash is part of a name.
+    QTest::newRow("a backslash after the dot") << "/a/x.y\\file" << false;
+    QTest::newRow("a backslash before the dot") << "/a/back\\slash.htm" << true;
     QTest::newRow("partial extension") << "x.ht" << false;
     QTest::newRow("longer extension") << "x.htmlx" << false;
     QTest::newRow("bare dot") << "x." << false;

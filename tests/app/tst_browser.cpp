@@ -1,8 +1,9 @@
 // The outside preview: the browser program the preferences name is started
 // with the document (saved first when the user says so), or with a
 // temporary copy of it beside it; without a browser, or with one that is
-// missing or does not start, the user is told and the preferences open; the
-// Options menu ticks the chosen browser.
+// missing or does not start, the user is told and the preferences open; a
+// browser that gives up at once is reported with its words; the Options
+// menu ticks the chosen browser.
 
 #include "TestSupport.h"
 
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void untitledDocumentMustBeSaved();
     void temporaryCopy();
     void noBrowserOpensThePreferences();
+    void browserThatGivesUpIsReported_data();
+    void browserThatGivesUpIsReported();
     void failures_data();
     void failures();
     void optionsMenuTicksTheBrowser();
@@ -217,12 +220,57 @@ void TestBrowser::noBrowserOpensThePreferences()
     QVERIFY(Open(QStringLiteral("a.html"), "<P>a</P>"));
     f->BrowserNumber = 0;
     DialogScript script;
-    script.cancel();
+    script.answer(IDOK).cancel();
     f->SpeedButton26Click(f->Item(QStringLiteral("SpeedButton26")));
-    QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(script.asked().at(0).kind, DialogRequest::Modal);
-    QCOMPARE(script.asked().at(0).text, QStringLiteral("TPreferenceFrm"));
+    // Why the preferences open is said first.
+    QCOMPARE(script.asked().size(), 2);
+    QCOMPARE(script.asked().at(0).kind, DialogRequest::Message);
+    QCOMPARE(script.asked().at(0).text, LoadStr(148));
+    QCOMPARE(script.asked().at(0).flags, unsigned(MB_OK | MB_ICONINFORMATION));
+    QCOMPARE(script.asked().at(1).kind, DialogRequest::Modal);
+    QCOMPARE(script.asked().at(1).text, QStringLiteral("TPreferenceFrm"));
     QVERIFY(m_starts.isEmpty());
+}
+
+void TestBrowser::browserThatGivesUpIsReported_data()
+{
+    QTest::addColumn<QByteArray>("script"); // the browser program's body
+    QTest::addColumn<QString>("message");   // what follows string 12; empty: no message
+    QTest::newRow("refuses to run") << QByteArray("echo '[12:12:ERROR:zygote] Running as root without --no-sandbox "
+                                                  "is not supported.' >&2\nexit 1\n")
+                                    << "[12:12:ERROR:zygote] Running as root without --no-sandbox is not supported.";
+    QTest::newRow("ends with an error, silent") << QByteArray("exit 3\n")
+                                                << "The program ended with the exit status 3.";
+    QTest::newRow("shows the page and ends") << QByteArray("echo 'a warning of its own' >&2\nexit 0\n") << "";
+}
+
+void TestBrowser::browserThatGivesUpIsReported()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+    // The real start of a browser that ends at once.
+    SetStartProgramHook(nullptr);
+    QVERIFY(Open(QStringLiteral("a.html"), "<P>a</P>"));
+    const QString program = testsupport::WriteFile(QStringLiteral("giving-up/chromium"),
+                                                   "#!/bin/sh\ntouch \"$0.ran\"\n" + script);
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f->BrowserNumber = 2;
+    f->BrowserPath2 = program;
+    DialogScript answers;
+    if (!message.isEmpty())
+        answers.answer(IDOK);
+    f->SpeedButton26Click(f->Item(QStringLiteral("SpeedButton26")));
+    // Started: nothing is said yet, and the preferences stay closed.
+    QCOMPARE(answers.asked().size(), 0);
+    if (message.isEmpty()) {
+        QTRY_VERIFY(QFile::exists(program + QStringLiteral(".ran")));
+        QTest::qWait(300);
+        QCOMPARE(answers.asked().size(), 0);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(answers.messages(), QStringList{LoadStr(12) + QStringLiteral("\n\n") + message}, 10000);
+        QCOMPARE(answers.asked().at(0).flags, unsigned(MB_OK | MB_ICONSTOP));
+    }
+    QCOMPARE(answers.unexpected(), 0);
 }
 
 void TestBrowser::failures_data()

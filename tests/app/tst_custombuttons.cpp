@@ -19,6 +19,7 @@ private Q_SLOTS:
     void wholeFileBytesAndOtherSections();
     void oldProgramFileReadsLineForLine();
     void windows1252FileTakesUtf8WhenNeeded();
+    void writtenButtonsReadBackTheSame();
     void unwritableFileChangesNothing();
     void readsButtonsUntilFirstEmptyHint();
     void contentDecodingByIcon();
@@ -193,6 +194,22 @@ void TestCustomButtons::windows1252FileTakesUtf8WhenNeeded()
     Buttons read;
     ReadCustomButtonsFrom(TIniFile(path), read);
     QCOMPARE(read[0].Title, QString::fromUtf8("\u65e5"));
+}
+
+void TestCustomButtons::writtenButtonsReadBackTheSame()
+{
+    // Windows-1252 only through the icon's byte: the title's bytes alone
+    // would read as UTF-8 (as a byte-order mark) once the icon is written.
+    const QString path = WriteIni(QStringLiteral("mixed"), "[Button1]\nHint=\xEF\xBB\xBF\nIcon=\x97");
+    Buttons first;
+    ReadCustomButtonsFrom(TIniFile(path), first);
+    QCOMPARE(first[0].Title, QString::fromUtf8("\u00EF\u00BB\u00BF"));
+    TIniFile ini(path);
+    QVERIFY(WriteCustomButtons(ini, first));
+    Buttons again;
+    ReadCustomButtonsFrom(TIniFile(path), again);
+    for (size_t i = 0; i < first.size(); ++i)
+        QVERIFY2(Same(again[i], first[i]), qPrintable(QString::number(i)));
 }
 
 void TestCustomButtons::unwritableFileChangesNothing()

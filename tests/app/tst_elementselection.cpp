@@ -52,9 +52,12 @@ void TestElementSelection::findElement_data()
     QTest::newRow("link name needs its blank") << ElementKind::Link << "<ABBR>x</ABBR> <B>" << "B" << "";
     QTest::newRow("link without end") << ElementKind::Link << "x @<A HREF=y>z" << "E" << "";
     QTest::newRow("first link's end") << ElementKind::Link << "[<A HREF=1>a</A>] <A HREF=2>b</A>" << "T" << "";
+    QTest::newRow("link over lines") << ElementKind::Link << "<abbr>x</abbr> [<a\r\nhref=\"x\"\r\nid=y>z</a\r\n>]" << "T" << "";
+    QTest::newRow("link without attributes") << ElementKind::Link << "[<A>x</A>]" << "T" << "";
     QTest::newRow("image") << ElementKind::Image << "a [<IMG SRC=\"a.gif\" ALT=\"x\">] b" << "T" << "";
     QTest::newRow("image on two lines") << ElementKind::Image << "[<img src=a.gif\r\nwidth=3>]" << "T" << "";
     QTest::newRow("image needs its blank") << ElementKind::Image << "<IMGX>" << "B" << "";
+    QTest::newRow("image with its name on its own line") << ElementKind::Image << "[<img\r\nsrc=a.gif />]" << "T" << "";
     QTest::newRow("form image quoted") << ElementKind::FormImage << "[<INPUT TYPE=\"IMAGE\" SRC=a.gif>]" << "T" << "";
     QTest::newRow("form image unquoted") << ElementKind::FormImage << "x [<input type=image src=a.gif>]" << "T" << "";
     QTest::newRow("form image quoted first") << ElementKind::FormImage
@@ -64,11 +67,20 @@ void TestElementSelection::findElement_data()
     QTest::newRow("earliest list wins") << ElementKind::List << "x [<menu><li>a</menu>] <ol><li>b</ol>" << "T"
                                         << "MENU";
     QTest::newRow("ordered before unordered") << ElementKind::List << "[<OL><LI><UL></UL></OL>]" << "T" << "OL";
-    QTest::newRow("nested list closes first") << ElementKind::List << "[<UL><LI><UL><LI>x</UL>]</UL>" << "T" << "UL";
+    QTest::newRow("nested list inside") << ElementKind::List << "[<UL><LI><UL><LI>x</UL></UL>] <UL></UL>" << "T" << "UL";
+    QTest::newRow("nested lists with attributes") << ElementKind::List
+                                                  << "[<ul class=\"a\">\r\n<li><ul>\r\n<li>x</li>\r\n</ul></li>\r\n</ul>]"
+                                                  << "T" << "UL";
+    QTest::newRow("nested list never closed") << ElementKind::List << "[<UL><LI><UL><LI>x</UL>]" << "T" << "UL";
+    QTest::newRow("list never closed") << ElementKind::List << "@<DL><DT>a<DD>b" << "E" << "DL";
+    QTest::newRow("list name needs its end") << ElementKind::List << "<OLD>x</OLD> [<ol start=3><li>a</ol >]" << "T"
+                                             << "OL";
     QTest::newRow("definition list") << ElementKind::List << "[<DL><DT>a<DD>b</DL>]" << "T" << "DL";
     QTest::newRow("list without end") << ElementKind::List << "a @<OL><LI>x" << "E" << "OL";
     QTest::newRow("no list") << ElementKind::List << "one\r\ntwo" << "B" << "OL";
     QTest::newRow("font") << ElementKind::Font << "[<FONT SIZE=+1>big</FONT>] x" << "T" << "";
+    QTest::newRow("nested fonts") << ElementKind::Font << "[<font size=4><FONT COLOR=red>x</FONT> y</font>] z</font>"
+                                  << "T" << "";
     QTest::newRow("font closing before opening") << ElementKind::Font << "x</FONT> @<FONT SIZE=2>y" << "E" << "";
     QTest::newRow("table") << ElementKind::Table << "[<TABLE>\r\n<TR><TD>x</TD></TR>\r\n</TABLE>]" << "T" << "";
     QTest::newRow("two tables one after the other") << ElementKind::Table << "[<TABLE></TABLE>]<TABLE></TABLE>"
@@ -86,8 +98,13 @@ void TestElementSelection::findElement_data()
     QTest::newRow("map with its image") << ElementKind::Map
                                         << "[<MAP NAME=\"m\">\r\n<AREA HREF=a>\r\n</MAP>\r\n<IMG SRC=\"a.gif\" USEMAP=#m>] x"
                                         << "T" << "";
-    QTest::newRow("map without image") << ElementKind::Map << "@<MAP NAME=m></MAP>" << "E" << "";
-    QTest::newRow("map image without >") << ElementKind::Map << "@<MAP NAME=m></MAP><IMG SRC=a" << "E" << "";
+    QTest::newRow("map without image") << ElementKind::Map << "[<MAP NAME=m></MAP>]" << "T" << "";
+    QTest::newRow("map image without >") << ElementKind::Map << "[<MAP NAME=m></MAP>]<IMG SRC=a" << "T" << "";
+    QTest::newRow("map of generated pages") << ElementKind::Map
+                                            << "<img src=\"a.png\" usemap=\"#m\"/>\r\n[<map id=\"m\" name=\"m\">\r\n"
+                                               "<area shape=\"rect\" href=\"x\" coords=\"1,2,3,4\"/>\r\n</map>]\r\n<p>"
+                                            << "T" << "";
+    QTest::newRow("map never closed") << ElementKind::Map << "@<map name=m><area href=x>" << "E" << "";
     QTest::newRow("image before the map") << ElementKind::Map << "<IMG SRC=a> @<MAP NAME=m>" << "E" << "";
     QTest::newRow("positions after a sharp s") << ElementKind::Rule << QString::fromUtf16(u"Stra\u00DFe [<hr>]") << "T"
                                                << "";

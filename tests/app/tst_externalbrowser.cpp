@@ -56,11 +56,11 @@ void TestExternalBrowser::parameters_data()
     QTest::addColumn<QString>("parameters");
     QTest::newRow("firefox") << "/usr/bin/firefox" << "/home/ann/site/a b.html" << false
                              << " /home/ann/site/a b.html";
-    QTest::newRow("netscape, option set") << "C:\\Netscape\\NETSCAPE.EXE" << "C:\\web\\a.htm" << true
+    QTest::newRow("netscape, option set") << "/opt/Netscape/NETSCAPE.EXE" << "C:\\web\\a.htm" << true
                                           << " C:\\web\\a.htm";
-    QTest::newRow("explorer") << "C:\\Program Files\\Plus!\\IEXPLORE.EXE" << "C:\\web\\a.htm" << false
+    QTest::newRow("explorer") << "/opt/Program Files/Plus!/IEXPLORE.EXE" << "C:\\web\\a.htm" << false
                               << " file://C:\\web\\a.htm";
-    QTest::newRow("old explorer") << "C:\\IE\\iexplore.exe" << "C:\\web\\a.htm" << true << " file:C:\\web\\a.htm";
+    QTest::newRow("old explorer") << "/opt/IE/iexplore.exe" << "C:\\web\\a.htm" << true << " file:C:\\web\\a.htm";
 }
 
 void TestExternalBrowser::parameters()
@@ -77,11 +77,13 @@ void TestExternalBrowser::family_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<int>("family");
     QTest::newRow("firefox") << "/usr/bin/firefox" << 1;
-    QTest::newRow("NETSCAPE.EXE") << "C:\\NAV\\NETSCAPE.EXE" << 1;
+    QTest::newRow("NETSCAPE.EXE") << "/opt/NAV/NETSCAPE.EXE" << 1;
     QTest::newRow("chromium") << "/usr/bin/chromium" << 2;
-    QTest::newRow("iexplore.exe") << "C:\\IE\\IExplore.exe" << 2;
+    QTest::newRow("iexplore.exe") << "/opt/IE/IExplore.exe" << 2;
     QTest::newRow("an editor") << "/usr/bin/vi" << 0;
     QTest::newRow("a folder path") << "/usr/lib/" << 0;
+    // Only "/" separates folders: a backslash is part of a name.
+    QTest::newRow("a backslash in a name") << "/opt/x\\firefox" << 0;
     QTest::newRow("nothing") << "" << 0;
 }
 

@@ -674,6 +674,8 @@ void TestFiles::newPage()
     const int line = c->Memo1->LineFromChar(c->Memo1->SelStart());
     QCOMPARE(line, headLines + 8);
     QCOMPARE(c->Memo1->SelStart(), c->Memo1->LineIndex(line));
+    // The status bar tells that place at once, before any key.
+    QCOMPARE(f->StatusBar1->PanelText(0), TMainForm::FormatCaretPosition(line, 0));
     // The markup is coloured as markup.
     QCOMPARE(f->StateOfAttributes(c->Memo1->AttributesAt(c->Memo1->LineIndex(headLines))), quint8(1));
     QCOMPARE(script.unexpected(), 0);

@@ -1,7 +1,7 @@
 // Help from the main window: the help files opened at their contents, help
 // on the tag under the caret (its reference topic, else a keyword search in
-// the reference, else the main contents), the menu items and F1, and the
-// launch of the companion FTP program.
+// the reference, else the main contents), the menu items and F1, the
+// launch of the companion FTP program, and the maker's web pages.
 
 #include "TestSupport.h"
 
@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/ShellLaunch.h"
+#include "platform/StringTable.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -232,6 +233,46 @@ private slots:
             QCOMPARE(script.asked().first().caption, QStringLiteral("Tavrion"));
             QCOMPARE(script.asked().first().flags, unsigned(MB_OK | MB_ICONSTOP));
         }
+    }
+
+    void webLinksTellWhenNoBrowserShowsThem_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("product news") << "ProductNews1" << "https://kestrova.example/tavrion/news.html";
+        QTest::newRow("questions") << "FrequentlyAskedQuestions1" << "https://kestrova.example/tavrion/faq.html";
+        QTest::newRow("feedback") << "SendFeedBack1" << "https://kestrova.example/tavrion/feedback.html";
+        QTest::newRow("home page") << "Kestrova1" << "https://kestrova.example/";
+    }
+
+    void webLinksTellWhenNoBrowserShowsThem()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, address);
+        QStringList opened;
+        std::function<void(const QString &)> report;
+        SetWebAddressHook([&](const QString &Address, const std::function<void(const QString &)> &Failed) {
+            opened << Address;
+            report = Failed;
+        });
+        struct Restore
+        {
+            ~Restore() { SetWebAddressHook([](const QString &, const std::function<void(const QString &)> &) {}); }
+        } restore;
+        DialogScript script;
+        f->Item(item)->trigger();
+        QCOMPARE(opened, QStringList{address});
+        // A browser that shows the page says nothing; one that gives up
+        // (later, as the browser runs on its own) is shown with its words.
+        QCOMPARE(script.asked().size(), 0);
+        QVERIFY(report);
+        script.answer(IDOK);
+        report(QStringLiteral("Running as root without --no-sandbox is not supported."));
+        QCOMPARE(script.messages(),
+                 QStringList{LoadStr(147) + QStringLiteral("\n\n") + address
+                             + QStringLiteral("\n\nRunning as root without --no-sandbox is not supported.")});
+        QCOMPARE(script.asked().first().caption, QStringLiteral("Tavrion"));
+        QCOMPARE(script.asked().first().flags, unsigned(MB_OK | MB_ICONSTOP));
     }
 };
 

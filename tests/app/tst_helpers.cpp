@@ -152,11 +152,14 @@ private slots:
         QTest::newRow("cousin folder") << "/site/pages/a.html" << "/site/img/x.gif" << "../img/x.gif" << false;
         QTest::newRow("a folder of the same name deeper") << "/b/a.html" << "/a/b/c.gif" << "../a/b/c.gif" << false;
         QTest::newRow("the root") << "/site/a.html" << "/x.gif" << "../x.gif" << false;
-        QTest::newRow("drive letters") << "C:\\site\\pages\\a.html" << "C:\\site\\img\\x.gif" << "../img/x.gif" << false;
-        QTest::newRow("another drive") << "C:\\site\\a.html" << "D:\\img\\x.gif" << "" << true;
-        QTest::newRow("a drive against the tree") << "/site/a.html" << "D:\\img\\x.gif" << "" << true;
-        QTest::newRow("network path") << "/site/a.html" << "\\\\server\\share\\x.gif" << "\\\\server\\share\\x.gif"
-                                      << false;
+        QTest::newRow("drive letters") << "C:/site/pages/a.html" << "C:/site/img/x.gif" << "../img/x.gif" << false;
+        QTest::newRow("another drive") << "C:/site/a.html" << "D:/img/x.gif" << "" << true;
+        QTest::newRow("a drive against the tree") << "/site/a.html" << "D:/img/x.gif" << "" << true;
+        QTest::newRow("network path") << "/site/a.html" << "//server/share/x.gif" << "//server/share/x.gif" << false;
+        // Only "/" separates folders: a backslash is part of a name.
+        QTest::newRow("a backslash in a name") << "/site/a.html" << "/site/img/back\\slash.gif"
+                                               << "img/back\\slash.gif" << false;
+        QTest::newRow("a backslash in a folder") << "/si\\te/pages/a.html" << "/si\\te/x.gif" << "../x.gif" << false;
         QTest::newRow("bare name") << "/site/a.html" << "x.gif" << "" << false;
     }
 

@@ -288,6 +288,47 @@ private Q_SLOTS:
             QCOMPARE(f->SelectedText, c->Memo1->SelText());
     }
 
+    void popupIgnoresWordWrap()
+    {
+        // Whatever the window's width, and so wherever word wrap breaks the
+        // line (between "<" and the name, too), the tag at the caret is
+        // found in the text.
+        const QString page = QString(60, u'x') + QStringLiteral("<A HREF=\"a.html\">link</A> ") + QString(60, u'y');
+        TMDIChild *c = Document(page);
+        c->Memo1->SetWordWrap(true);
+        const int tag = int(page.indexOf(u'<'));
+        for (int width = 40; width <= 640; width += 9) {
+            c->Memo1->resize(width, 200);
+            QCoreApplication::processEvents();
+            for (int caret : {tag + 1, tag + 2}) {
+                c->Memo1->SetSel(caret, 0);
+                f->PopupMenu1Popup(nullptr);
+                QCOMPARE(f->ContextTagName, QStringLiteral("A"));
+                QVERIFY(f->Item(QStringLiteral("Commande1"))->isVisible());
+            }
+        }
+    }
+
+    void popupTakesNoTextOutsideTheTag()
+    {
+        // A tag the launcher does not take: the dialog opens for a new
+        // element with nothing selected, so that OK cannot wrap the rest of
+        // the page.
+        TMDIChild *d = Document(QStringLiteral("x <|A NAME=\"x\"/> and the rest of the page"));
+        f->PopupMenu1Popup(nullptr);
+        QCOMPARE(f->ContextTagName, QStringLiteral("A"));
+        DialogScript script;
+        int selected = -1;
+        script.modal([&](QDialog *) {
+            selected = d->Memo1->SelLength();
+            return int(mrCancel);
+        });
+        f->Commande1Click(nullptr);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(selected, 0);
+        QCOMPARE(f->SelectedText, QString());
+    }
+
     void reeditThroughThePopupCommand()
     {
         // The pop-up edit command takes the list under the caret; the

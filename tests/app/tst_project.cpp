@@ -43,6 +43,12 @@ private Q_SLOTS:
     void addAndRemoveTheActiveDocument();
     void replaceAndConvertInTheProjectOnly();
     void managerShownHiddenAndStoredAtShutDown();
+    void openingIsNoChange_data();
+    void openingIsNoChange();
+    void projectMadeHereAsksNothingOnceSaved();
+    void managerFirstShowsByTheMainWindow_data();
+    void managerFirstShowsByTheMainWindow();
+    void duplicatesAndGarbageToldOnce();
 
 private:
     // A file of the fixture folder (created with Bytes), its full path.
@@ -123,8 +129,8 @@ void TestProject::loading_data()
     // wrong file.
     QTest::newRow("duplicate refused, no main file") << QByteArray("@/a.htm\r\n@/a.htm\r\n@/b.htm\r\n2")
                                                      << QStringList{"a.htm", "b.htm"} << -1 << QList<int>{54};
-    QTest::newRow("other types refused, one message each")
-        << QByteArray("@/a.htm\r\n@/w.doc\r\n@/p.gif\r\n0") << QStringList{"a.htm"} << -1 << QList<int>{53, 53};
+    QTest::newRow("other types refused, told once")
+        << QByteArray("@/a.htm\r\n@/w.doc\r\n@/p.gif\r\n0") << QStringList{"a.htm"} << -1 << QList<int>{53};
     QTest::newRow("capital extension accepted") << QByteArray("@/T.TXT\r\n0") << QStringList{"T.TXT"} << 0 << QList<int>{};
     QTest::newRow("names differing by case are two files")
         << QByteArray("@/a.htm\r\n@/A.htm\r\n1") << QStringList{"a.htm", "A.htm"} << 1 << QList<int>{};
@@ -569,6 +575,159 @@ void TestProject::managerShownHiddenAndStoredAtShutDown()
     QVERIFY(!GestionFrm->isVisible());
     QCOMPARE(f->ManagerBounds.Width, 503);
     QCOMPARE(f->ManagerBounds.Height, 211);
+}
+
+// Opening a project and its files changes nothing: leaving asks nothing.
+void TestProject::openingIsNoChange_data()
+{
+    QTest::addColumn<QString>("how"); // how the files are opened
+    QTest::newRow("open all, menu") << "Ou1Click";
+    QTest::newRow("open all, manager's button") << "SpeedButton5";
+    QTest::newRow("the manager's selected files") << "TreeView1DblClick";
+}
+
+void TestProject::openingIsNoChange()
+{
+    QFETCH(QString, how);
+    // Pages as other programs write them: LF line ends, a Windows-1252 page,
+    // a page with a header stamp of another day, CR LF.
+    const QString lf = File(QStringLiteral("lf.html"), "<html>\n<head><title>LF</title></head>\n<body>\n<p>one</p>\n</body>\n</html>\n");
+    const QString cp = File(QStringLiteral("cp.htm"), "<p>caf\xe9 cr\xe8me</p>\r\n");
+    const QString stamped =
+        File(QStringLiteral("stamped.htm"), "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<!-- *****\r\n"
+                                            "        TAVRION EDITOR\r\n        CREATION DATE: 01/02/99\r\n"
+                                            "        LAST MODIFIED: 01/02/99\r\n***** -->\r\n<HTML>\r\n</HTML>\r\n");
+    const QString css = File(QStringLiteral("site.css"), "p { margin: 0 }\r\n");
+    OpenProject({lf, cp, stamped, css}, 0);
+    QVERIFY(!f->ProjectModified);
+    DialogScript script;
+    if (how == u"TreeView1DblClick") {
+        for (int i = 0; i < GestionFrm->Count(); ++i)
+            GestionFrm->SetSelected(i, true);
+        GestionFrm->TreeView1DblClick(GestionFrm->SpeedButton4);
+    } else if (how == u"SpeedButton5") {
+        GestionFrm->SpeedButton5->click();
+    } else {
+        f->RunHandler(how, f->Item(QStringLiteral("Ou1")));
+    }
+    QCOMPARE(f->MDIChildCount(), 4);
+    QTest::qWait(50); // whatever the documents do once shown
+    QVERIFY(!f->ProjectModified);
+    QVERIFY(!f->Item(QStringLiteral("SpeedButton61"))->isEnabled());
+    for (int i = 0; i < f->MDIChildCount(); ++i)
+        QVERIFY2(!f->MDIChildren(i)->Memo1->Modified(), qPrintable(f->MDIChildren(i)->Caption()));
+    // Leaving asks neither about the project nor about a document.
+    TMainForm::TCloseAction action = TMainForm::caNone;
+    f->FormClose(f, action);
+    QCOMPARE(action, TMainForm::caFree);
+    QCOMPARE(script.asked().size(), 0);
+}
+
+// A page saved, made a project of, the project saved and its files opened
+// again: nothing is left to save, nothing is asked at exit.
+void TestProject::projectMadeHereAsksNothingOnceSaved()
+{
+    const QString page = File(QStringLiteral("index.html"), "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+    TMDIChild *doc = Open(page);
+    QVERIFY(doc);
+    testsupport::Type(doc, QStringLiteral("<P>text</P>"));
+    DialogScript script;
+    QVERIFY(f->SaveActiveDocument(false, page));
+    f->NouveauProjet1Click(nullptr);
+    f->Ajouterauprojet1Click(nullptr);
+    script.files({m_dir + QStringLiteral("/mysite.proj")});
+    f->SauvegarderProjet1Click(nullptr);
+    QVERIFY(!f->ProjectModified);
+    f->Ou1Click(nullptr);
+    f->SelectDocument(doc);
+    QTest::qWait(50);
+    QVERIFY(!f->ProjectModified);
+    TMainForm::TCloseAction action = TMainForm::caNone;
+    f->FormClose(f, action);
+    QCOMPARE(action, TMainForm::caFree);
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(script.messages(), QStringList());
+}
+
+// The manager's first showing: on the screen, beside the main window or in
+// its document area, never over its menus, bars and tabs; afterwards where
+// it was left.
+void TestProject::managerFirstShowsByTheMainWindow_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QRect>("main"); // when not maximised
+    QTest::newRow("maximised") << true << QRect();
+    QTest::newRow("room on the right") << false << QRect(0, 0, 300, 300);
+    QTest::newRow("room on the left") << false << QRect(480, 0, 300, 300);
+    QTest::newRow("no room beside") << false << QRect(40, 10, 700, 500);
+}
+
+void TestProject::managerFirstShowsByTheMainWindow()
+{
+    QFETCH(bool, maximised);
+    QFETCH(QRect, main);
+    f->ManagerBounds = TManagerBounds(); // as on a new machine
+    const QRect screen = f->screen()->availableGeometry();
+    if (maximised) {
+        f->showMaximized();
+    } else {
+        f->showNormal();
+        f->setGeometry(main);
+    }
+    QTest::qWait(20);
+    f->NouveauProjet1Click(nullptr);
+    QVERIFY(GestionFrm && GestionFrm->isVisible());
+    const QRect bounds = GestionFrm->frameGeometry();
+    QVERIFY2(screen.contains(bounds), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+    const QRect documents(f->MDIClient->mapToGlobal(QPoint(0, 0)), f->MDIClient->size());
+    QVERIFY(!bounds.intersects(f->frameGeometry()) || documents.contains(bounds));
+    QVERIFY(!(GestionFrm->windowFlags() & Qt::WindowStaysOnTopHint));
+    // Moved and hidden, it shows again where it was left.
+    GestionFrm->move(screen.topLeft() + QPoint(30, 40));
+    f->Gestionnairedeprojet1Click(nullptr);
+    QVERIFY(f->ManagerBounds.Placed);
+    f->Gestionnairedeprojet1Click(nullptr);
+    QCOMPARE(GestionFrm->pos(), screen.topLeft() + QPoint(30, 40));
+}
+
+// A project file listing files again and again, or files of other types,
+// tells each refusal once; bytes that are no project file say so and leave
+// the open project as it was.
+void TestProject::duplicatesAndGarbageToldOnce()
+{
+    const QString a = File(QStringLiteral("a.htm"));
+    const QString b = File(QStringLiteral("b.htm"));
+    const QString doc = File(QStringLiteral("w.doc"));
+    QStringList lines{a, b};
+    for (int i = 0; i < 2000; ++i)
+        lines << (i % 2 ? a : b) << doc;
+    lines << m_dir + QStringLiteral("/gone.htm");
+    const QString many = ProjectOf(QStringLiteral("many.proj"), lines, 0);
+    {
+        DialogScript script;
+        script.answer(IDOK).answer(IDOK).answer(IDOK);
+        f->LoadProject(many);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.messages(), (QStringList{QStringLiteral("[b.htm]") + LoadStr(54), LoadStr(53), LoadStr(86)}));
+        QCOMPARE(GestionFrm->ItemPaths(), (QStringList{a, b}));
+        QCOMPARE(f->ProjectMainFileIndex, -1);
+    }
+    // Garbage: the open project stays.
+    QByteArray bytes(4096, '\0');
+    QRandomGenerator random(37);
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    bytes[100] = '\0';
+    for (const QByteArray &garbage : {bytes, QByteArray("<html><body>a page</body></html>\r\n"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR")}) {
+        const QString name = File(QStringLiteral("garbage.proj"), garbage);
+        DialogScript script;
+        script.answer(IDOK);
+        f->LoadProject(name);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.messages(), QStringList{u'[' + name + u']' + LoadStr(8020)});
+        QCOMPARE(f->ProjectFileName, many);
+        QCOMPARE(GestionFrm->ItemPaths(), (QStringList{a, b}));
+    }
 }
 
 TAVRION_TEST_MAIN(TestProject)

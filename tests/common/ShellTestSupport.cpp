@@ -138,4 +138,30 @@ ScratchTrash::~ScratchTrash()
     platform::shell::SetMoveToTrashHook(nullptr);
 }
 
+ScratchHome::ScratchHome(const QByteArray &Data)
+{
+    m_hadHome = qEnvironmentVariableIsSet("HOME");
+    m_home = qgetenv("HOME");
+    m_hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    m_data = qgetenv("XDG_DATA_HOME");
+    Home = NewTree(QStringLiteral("home"));
+    qputenv("HOME", Home);
+    if (Data.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", Data);
+}
+
+ScratchHome::~ScratchHome()
+{
+    if (m_hadHome)
+        qputenv("HOME", m_home);
+    else
+        qunsetenv("HOME");
+    if (m_hadData)
+        qputenv("XDG_DATA_HOME", m_data);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 } // namespace shelltest

@@ -54,4 +54,22 @@ public:
     QList<QByteArray> Taken; // the paths the trash took, in order
 };
 
+// While it lives, $HOME is a fresh scratch folder (nothing in it, so no
+// trash yet) and $XDG_DATA_HOME is Data, or unset when Data is empty.
+class ScratchHome
+{
+public:
+    explicit ScratchHome(const QByteArray &Data = QByteArray());
+    ~ScratchHome();
+    ScratchHome(const ScratchHome &) = delete;
+    ScratchHome &operator=(const ScratchHome &) = delete;
+    QByteArray Home;
+
+private:
+    QByteArray m_home;
+    QByteArray m_data;
+    bool m_hadHome = false;
+    bool m_hadData = false;
+};
+
 } // namespace shelltest

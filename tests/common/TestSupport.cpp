@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/ShellLaunch.h"
 #include "platform/WebBrowser.h"
 
 #include <QDir>
@@ -36,6 +37,8 @@ void InitTestEnvironment()
     platform::SetProgramFolder(QStringLiteral(TAVRION_TEST_PROGRAM_FOLDER));
     platform::SetProgramIniFile(root + QStringLiteral("/tavrion.ini"));
     platform::SetWebBrowserEnabled(false);
+    // Web addresses reach no real browser; a test that wants one clears this.
+    platform::SetWebAddressHook([](const QString &, const std::function<void(const QString &)> &) {});
     QuietStart();
     qAddPostRoutine([] { delete g_scratch; g_scratch = nullptr; });
 }

@@ -2,7 +2,7 @@
 
 // Shared set-up of the tests: every test runs with its settings, INI file and
 // runtime files in a scratch folder of its own, the program folder of the
-// build tree, and no browser engine unless it asks for one.
+// build tree, and no browser engine nor web browser unless it asks for one.
 
 #include <QString>
 #include <QTemporaryDir>

@@ -102,8 +102,8 @@ private slots:
         const QString folder = Fixture();
         TFileManFrm form(nullptr, 16, folder, folder);
         form.show();
-        // No mode, no start folder: the program's own folder.
-        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QCoreApplication::applicationDirPath()));
+        // No mode, no start folder: the home folder, never the program's own.
+        QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir::home());
         form.FolderCombo->Folder()->SetPath(folder);
         QCOMPARE(form.FileTypeCombo->count(), 0);
         QVERIFY(form.Masks.isEmpty());

@@ -87,7 +87,11 @@ private slots:
         TGestionFrm *m = f.manager;
         QCOMPARE(m->objectName(), QStringLiteral("GestionFrm"));
         QCOMPARE(m->windowTitle(), LoadStr(500));
-        QVERIFY(m->windowFlags() & Qt::WindowStaysOnTopHint);
+        // A tool window over the main window, not over every window: the
+        // program's dialogs show above it.
+        QCOMPARE(m->windowType(), Qt::Tool);
+        QCOMPARE(m->parentWidget(), f.form.get());
+        QVERIFY(!(m->windowFlags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(m->size(), QSize(418, 176));
         // A long project path does not widen the window.
         m->SetStatusText(QStringLiteral("/a/very/long/folder/name").repeated(20) + QStringLiteral(", 0") + LoadStr(499));
@@ -260,8 +264,8 @@ private slots:
     }
 
     // Insert asks for files in the multi-select mode and adds those it may:
-    // a duplicate and a file of another type are refused, one message each;
-    // a name differing only in case is another file.
+    // duplicates and files of other types are refused, each kind told once
+    // after the batch; a name differing only in case is another file.
     void addingThroughTheDialog()
     {
         const QString a = testsupport::WriteFile(QStringLiteral("adding/a.htm"), "12345");
@@ -275,7 +279,7 @@ private slots:
         f.form->ProjectModified = false;
         {
             DialogScript script;
-            script.files({a, upper, doc, txt}).answer(IDOK).answer(IDOK);
+            script.files({a, upper, doc, txt, a, doc, txt}).answer(IDOK).answer(IDOK);
             pressKey(m, Qt::Key_Insert);
             QCOMPARE(script.asked().first().kind, DialogRequest::File);
             QCOMPARE(script.asked().first().text, QStringLiteral("0"));
@@ -384,13 +388,46 @@ private slots:
         QCOMPARE(r.size(), stored.size());
     }
 
+    // The first showing: beside the main window where the screen has room,
+    // else in the bottom-right corner of its document area.
+    void firstBounds_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("documents");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("shown");
+        const QSize size(418, 176);
+        QTest::newRow("on the right") << QRect(0, 0, 500, 700) << QRect(0, 80, 500, 600) << size << QRect(508, 0, 418, 176);
+        QTest::newRow("on the left") << QRect(600, 100, 424, 600) << QRect(600, 180, 424, 500) << size
+                                     << QRect(174, 100, 418, 176);
+        QTest::newRow("maximised: inside, clear of the bars")
+            << QRect(0, 0, 1024, 768) << QRect(0, 90, 1024, 650) << size << QRect(598, 556, 418, 176);
+        QTest::newRow("low main window: kept on the screen")
+            << QRect(0, 700, 500, 300) << QRect(0, 780, 500, 200) << size << QRect(508, 592, 418, 176);
+        QTest::newRow("small document area: its top-left corner")
+            << QRect(0, 0, 1024, 768) << QRect(0, 90, 200, 100) << size << QRect(0, 90, 418, 176);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 1024, 768) << QRect(0, 90, 1024, 650) << QSize(2000, 900)
+                                                << QRect(0, 0, 1024, 768);
+    }
+    void firstBounds()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QRect, documents);
+        QFETCH(QSize, size);
+        QFETCH(QRect, shown);
+        const QRect screen(0, 0, 1024, 768);
+        const QRect r = TGestionFrm::FirstBounds(size, main, documents, screen);
+        QCOMPARE(r, shown);
+        QVERIFY(screen.contains(r));
+    }
+
     // Every show restores the bounds (clearing the selection and arming the
     // drag); every hide stores them.
     void showAndHide()
     {
         Fixture f(ThreeFiles());
         TGestionFrm *m = f.manager;
-        f.form->ManagerBounds = TManagerBounds{300, 200, 40, 5000};
+        f.form->ManagerBounds = TManagerBounds{300, 200, 40, 5000, true};
         f.select({1});
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void writesExactBytes();
     void writeKeepsTheRestOfTheFile();
     void encodingsSurvive();
+    void writtenReadsBackAsWritten_data();
+    void writtenReadsBackAsWritten();
     void failedWriteLeavesFileAlone();
     void missingFile();
 };
@@ -106,6 +108,49 @@ void TestIniFile::encodingsSurvive()
     QCOMPARE(b.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("café"));
     QVERIFY(b.WriteString(QStringLiteral("S"), QStringLiteral("n"), QStringLiteral("日本")));
     QCOMPARE(TIniFile(utf8).ReadString(QStringLiteral("S"), QStringLiteral("n"), QString()), QStringLiteral("日本"));
+}
+
+void TestIniFile::writtenReadsBackAsWritten_data()
+{
+    // Files whose values, written back, must read the same: the bytes may
+    // change encoding, never meaning.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written"); // the file after the write
+    // Windows-1252 only through its last byte: once that value is
+    // replaced, the rest would pass for UTF-8.
+    QTest::newRow("Windows-1252 bytes that pass for UTF-8")
+        << QByteArray("[S]\nHint=\xEF\xBB\xBF\nIcon=\x97") << QByteArray("[S]\r\nHint=\xC3\xAF\xC2\xBB\xC2\xBF\r\nIcon=0\r\n");
+    QTest::newRow("still Windows-1252") << QByteArray("[S]\nk=caf\xE9\nIcon=\x97")
+                                        << QByteArray("[S]\r\nk=caf\xE9\r\nIcon=0\r\n");
+    QTest::newRow("UTF-8 keeps its mark") << QByteArray("\xEF\xBB\xBF[S]\nk=\xC3\xA9\nIcon=1")
+                                          << QByteArray("\xEF\xBB\xBF[S]\r\nk=\xC3\xA9\r\nIcon=0\r\n");
+    QTest::newRow("Windows-1252 text starting with what reads as a mark")
+        << QByteArray("\xEF\xBB\xBF;c\n[S]\nIcon=\x97") << QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF;c\r\n[S]\r\nIcon=0\r\n");
+}
+
+void TestIniFile::writtenReadsBackAsWritten()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    const QString path = testsupport::WriteFile(QStringLiteral("back/%1.ini").arg(QTest::currentDataTag()), file);
+    TIniFile ini(path);
+    QStringList before;
+    for (const QString &section : ini.ReadSections())
+        for (const QString &key : ini.ReadSection(section))
+            before << section + u'/' + key + u'=' + ini.ReadString(section, key, QString());
+    QVERIFY(ini.WriteString(ini.ReadSections().value(0), QStringLiteral("Icon"), QStringLiteral("0")));
+    QCOMPARE(testsupport::ReadFile(path), written);
+    QStringList after;
+    for (const QString &section : ini.ReadSections())
+        for (const QString &key : ini.ReadSection(section))
+            after << section + u'/' + key + u'=' + ini.ReadString(section, key, QString());
+    before.replaceInStrings(QRegularExpression(QStringLiteral("/Icon=.*$")), QStringLiteral("/Icon=0"));
+    QCOMPARE(after, before);
+
+    // Held in memory, the same bytes.
+    TIniFile memory = TIniFile::InMemory(file);
+    QVERIFY(memory.WriteString(memory.ReadSections().value(0), QStringLiteral("Icon"), QStringLiteral("0")));
+    QCOMPARE(memory.Bytes(), written);
 }
 
 void TestIniFile::failedWriteLeavesFileAlone()

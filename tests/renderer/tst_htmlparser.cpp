@@ -75,6 +75,10 @@ private Q_SLOTS:
     void readsColors();
     void fourSourcesGiveTheSameTokens();
     void scriptAndTextAreaReaders();
+    void pageText_data();
+    void pageText();
+    void realPagesText_data();
+    void realPagesText();
     void elementHandlers();
     void paragraphRunsAndBodyAttributes();
     void fontSizes();
@@ -93,15 +97,44 @@ void TestHtmlParser::entities_data()
     QTest::newRow("eacute without semicolon") << "&eacute" << QString(QChar(233));
     QTest::newRow("233") << "&#233;" << QString(QChar(233));
     QTest::newRow("8 stays") << "&#8;" << "&#8;";
-    QTest::newRow("four digits stay") << "&#1234;" << "&#1234;";
     QTest::newRow("ampersand blank") << "& b" << "& b";
     QTest::newRow("128-159 as Windows-1252") << "&#150;" << QString(QChar(0x2013));
     QTest::newRow("9 is a blank") << "a&#9;b" << "a b";
     QTest::newRow("nbsp") << "&nbsp;" << QString(QChar(160));
     QTest::newRow("yuml") << "&yuml;" << QString(QChar(255));
-    QTest::newRow("seven letters") << "&abcdefgh;" << "&abcdefgh;";
     QTest::newRow("quot lt gt") << "&quot;&lt;&gt;" << "\"<>";
+    // numeric references of every form
+    QTest::newRow("four digits") << "&#1234;" << QString(QChar(0x4D2));
+    QTest::newRow("above 255") << "don&#8217;t" << QStringLiteral("don\u2019t");
+    QTest::newRow("above 255 without semicolon") << "&#8217 x" << QStringLiteral("\u2019 x");
+    QTest::newRow("leading zeros") << "&#00233;" << QString(QChar(233));
+    QTest::newRow("hex") << "&#x2019;" << QString(QChar(0x2019));
+    QTest::newRow("hex, capital X and digits") << "&#X201C;&#x201d;" << QStringLiteral("\u201C\u201D");
+    QTest::newRow("hex below 256") << "&#x41;&#xe9;" << QStringLiteral("A\u00E9");
+    QTest::newRow("hex 9 is a blank") << "a&#x9;b" << "a b";
+    QTest::newRow("hex 128-159 as Windows-1252") << "&#x93;" << QString(QChar(0x201C));
+    QTest::newRow("past the first plane") << "&#128512;&#x1F600;" << QStringLiteral("\U0001F600\U0001F600");
+    QTest::newRow("last character") << "&#x10FFFD;" << QStringLiteral("\U0010FFFD");
+    // HTML 4 names
+    QTest::newRow("rsquo euro hellip mdash") << "&rsquo;&euro;&hellip;&mdash;" << QStringLiteral("\u2019\u20AC\u2026\u2014");
+    QTest::newRow("Greek") << "&Omega;&alpha;&thetasym;" << QStringLiteral("\u03A9\u03B1\u03D1");
+    QTest::newRow("symbols") << "&alefsym;&hearts;&rArr;&lceil;&trade;" << QStringLiteral("\u2135\u2665\u21D2\u2308\u2122");
+    QTest::newRow("special") << "&OElig;&Scaron;&zwj;&lsaquo;&fnof;&circ;" << QStringLiteral("\u0152\u0160\u200D\u2039\u0192\u02C6");
+    QTest::newRow("times and divide") << "&times;&divide;" << QStringLiteral("\u00D7\u00F7");
+    QTest::newRow("name without semicolon") << "&rsquo x" << QStringLiteral("\u2019 x");
+    // references that name no character stay as written
     QTest::newRow("no digit") << "&#;" << "&#;";
+    QTest::newRow("hex without digits") << "&#x;&#xZZ;" << "&#x;&#xZZ;";
+    QTest::newRow("zero") << "&#0;" << "&#0;";
+    QTest::newRow("control") << "&#x1F;" << "&#x1F;";
+    QTest::newRow("surrogate") << "&#xD800;&#55296;" << "&#xD800;&#55296;";
+    QTest::newRow("not a character") << "&#xFFFE;&#65535;" << "&#xFFFE;&#65535;";
+    QTest::newRow("past the last character") << "&#x110000;&#1114112;" << "&#x110000;&#1114112;";
+    QTest::newRow("far past") << "&#99999999999999999999999;" << "&#99999999999999999999999;";
+    QTest::newRow("name in capitals") << "&RSQUO;&Euro;" << "&RSQUO;&Euro;";
+    QTest::newRow("not an HTML 4 name") << "&apos;&nosuch;" << "&apos;&nosuch;";
+    QTest::newRow("longer than any name") << "&abcdefghij;" << "&abcdefghij;";
+    QTest::newRow("a name and more letters") << "&thetasymx;" << "&thetasymx;";
 }
 
 void TestHtmlParser::entities()
@@ -306,6 +339,87 @@ void TestHtmlParser::scriptAndTextAreaReaders()
         got << QString::number(t.Sy == EolSy ? 0 : t.Sy == UnknownSy ? 1 : 2) + t.LexToken;
     QCOMPARE(got, (QStringList{"2one &amp;", "0", "1<b", "2>two"}));
     QCOMPARE(t.Sy, int(TextAreaEndSy));
+}
+
+// What a page shows as text: STYLE and SCRIPT content nowhere, references
+// decoded in ordinary and preformatted text, invalid ones as written.
+void TestHtmlParser::pageText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text"); // the text sections, blanks trimmed, joined by "|"
+    QTest::newRow("STYLE in the head")
+        << "<html><head><title>T</title>\n<style type=\"text/css\">\nbody { color: red }\np.x { margin: 0 }\n</style>\n"
+           "</head><body>text</body></html>"
+        << "text";
+    QTest::newRow("STYLE in the body") << "<body><p>one<style>b { font-weight: bold }</style> two" << "one two";
+    QTest::newRow("STYLE in comment marks") << "<style><!--\np { x: y }\n--></style>after" << "after";
+    QTest::newRow("STYLE with an open comment mark") << "<style><!-- p { x: y }</style>after" << "after";
+    QTest::newRow("STYLE holding markup") << "<style>p:after { content: \"<b>&amp;</b>\" }</style>after" << "after";
+    QTest::newRow("STYLE end tag in any case, with a blank") << "<STYLE>a {}</Style >b" << "b";
+    QTest::newRow("STYLE between table cells")
+        << "<table><tr><style>td { x: y }</style><td>c</td></tr></table>" << "c";
+    QTest::newRow("STYLE in a cell") << "<table><tr><td>c<style>td { x: y }</style>d</td></tr></table>" << "cd";
+    QTest::newRow("STYLE in a list") << "<ul><li>a<style>li {}</style>b</ul>" << "ab";
+    QTest::newRow("STYLE in PRE") << "<pre>a<style>p {}</style>b</pre>" << "ab";
+    QTest::newRow("STYLE never closed") << "a<style>p {} b" << "a";
+    QTest::newRow("a stray STYLE end tag") << "a</style>b" << "ab";
+    QTest::newRow("a tag named STYLES is not STYLE") << "<styles>shown" << "shown";
+    QTest::newRow("SCRIPT in the head") << "<head><script>var s = '<p>no</p>';</script></head><body>yes" << "yes";
+    QTest::newRow("SCRIPT between table cells")
+        << "<table><tr><td>a</td><script>document.write('<td>x</td>')</script><td>b</td></tr></table>" << "a|b";
+    QTest::newRow("SCRIPT before a table's first row")
+        << "<table><script>var t = 1;</script><tr><td>a</td></tr></table>" << "a";
+    QTest::newRow("references in text") << "<p>It&#8217;s &ldquo;q&rdquo; &#x2014; 5&nbsp;&euro;&hellip;"
+                                        << QStringLiteral("It\u2019s \u201Cq\u201D \u2014 5\u00A0\u20AC\u2026");
+    QTest::newRow("references in PRE") << "<pre>&#x2019;&rsquo;&#9731;</pre>" << QStringLiteral("\u2019\u2019\u2603");
+    QTest::newRow("invalid references stay") << "&#xD800; &bogus; &#;" << "&#xD800; &bogus; &#;";
+}
+
+void TestHtmlParser::pageText()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    const TestPage page = ReadPage(html);
+    QStringList shown;
+    page.List->ForEachTextSection([&](TSection &S) {
+        const QString t = S.Buffer.trimmed();
+        if (!t.isEmpty())
+            shown << t;
+    });
+    QCOMPARE(shown.join(u'|'), text);
+}
+
+// Real pages (tests/renderer/data): no style sheet or script shows as text,
+// every reference is decoded.
+void TestHtmlParser::realPagesText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("STYLE in the head") << "exslt-constructors.html"
+                                       << QStringList{"The EXSLT C library for Gnome", "List of constructors for libexslt"};
+    QTest::newRow("STYLE in the body") << "sqlite-backup.html"
+                                       << QStringList{"Using the SQLite Online Backup API", "the shell tool"};
+    QTest::newRow("hexadecimal references, scripts")
+        << "sqlite-gencol.html" << QStringList{QStringLiteral("\u25BA"), "Table Of Contents", "computed columns"};
+    QTest::newRow("HTML 4 names") << "sqlite-lts.html" << QStringList{QStringLiteral("Cross-platform Code \u2192")};
+}
+
+void TestHtmlParser::realPagesText()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, shown);
+    TSectionList list;
+    ApplyTestDefaults(list);
+    TNameList names;
+    ParseDocumentFile(list, names, QStringLiteral(TAVRION_TEST_SOURCE_DIR "/renderer/data/") + file);
+    QString text;
+    list.ForEachTextSection([&](TSection &S) { text += S.Buffer + u'\n'; });
+    for (const QString &s : shown)
+        QVERIFY2(text.contains(s), qPrintable(s));
+    // Nothing of a style sheet or a script, no reference left undecoded.
+    for (const char *hidden : {"{", "}", "font-family", "text-decoration", "getElementById", "antiRobot", "&#", "&rarr;",
+                               "&nbsp;"})
+        QVERIFY2(!text.contains(QLatin1String(hidden)), hidden);
 }
 
 void TestHtmlParser::elementHandlers()

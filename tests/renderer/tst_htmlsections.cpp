@@ -74,6 +74,8 @@ private Q_SLOTS:
     void countsSelection();
     void findsHotSpots();
     void paintsBackgroundBulletsAndSelection();
+    void bulletShapes_data();
+    void bulletShapes();
     void paintsTransparentGifAndMissingPicture();
     void agesImageCache();
     void manyFloatsAndPicturesLayOut();
@@ -415,6 +417,45 @@ void TestHtmlSections::paintsBackgroundBulletsAndSelection()
     // the unselected words beside it are unchanged
     const QRect before(10, run.top(), x0 - 12, run.height());
     QCOMPARE(selected.copy(before), plain.copy(before));
+}
+
+// TYPE=DISC is a filled disc and TYPE=CIRCLE a hollow one on any page; without
+// a TYPE the page's colours choose (filled on light pages, else hollow).
+void TestHtmlSections::bulletShapes_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QColor>("ink");   // the bullet's colour
+    QTest::addColumn<bool>("filled");
+    const QString white = QStringLiteral("<body>"), dark = QStringLiteral("<body bgcolor=#203040 text=yellow>");
+    const QColor navy(0, 0, 128), yellow(255, 255, 0);
+    QTest::newRow("light page") << white << QString() << navy << true;
+    QTest::newRow("light page, DISC") << white << QStringLiteral("DISC") << navy << true;
+    QTest::newRow("light page, circle") << white << QStringLiteral("circle") << navy << false;
+    QTest::newRow("light page, unknown type") << white << QStringLiteral("hexagon") << navy << true;
+    QTest::newRow("dark page") << dark << QString() << yellow << false;
+    QTest::newRow("dark page, DISC") << dark << QStringLiteral("DISC") << yellow << true;
+    QTest::newRow("dark page, disc in quotes") << dark << QStringLiteral("\"disc\"") << yellow << true;
+    QTest::newRow("dark page, CIRCLE") << dark << QStringLiteral("CIRCLE") << yellow << false;
+}
+
+void TestHtmlSections::bulletShapes()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, type);
+    QFETCH(QColor, ink);
+    QFETCH(bool, filled);
+    TestPage page = ReadPage(body + QStringLiteral("<ul") + (type.isEmpty() ? QString() : QStringLiteral(" type=") + type)
+                             + QStringLiteral("><li>one</ul>"));
+    const QImage image = PaintPage(page, 300);
+    TSection *s = FindSection(page, QStringLiteral("one"));
+    QVERIFY(s);
+    const LineRec &l = s->LineList[0];
+    const QPoint centre(10 + s->MarkX - 8, s->Top + l.RaiseAbove + l.FontHeight - l.FontDescent - l.FontHeight / 2);
+    // The disc is 5 pixels across: its ring is inked either way, its
+    // centre only when filled.
+    QVERIFY(CountColour(image, QRect(centre - QPoint(3, 3), QSize(7, 7)), ink) > 4);
+    QCOMPARE(image.pixelColor(centre) == ink, filled);
 }
 
 void TestHtmlSections::paintsTransparentGifAndMissingPicture()

@@ -83,6 +83,9 @@ private Q_SLOTS:
         QTest::newRow("a name inside a single-quoted value") << "<IMG ALT='onLoad=no' onLoad=yes>" << int(evLoad)
                                                              << "yes";
         QTest::newRow("a name inside a value only") << "<HR TITLE=\"onClick=x\">" << int(evClick) << "";
+        QTest::newRow("a name inside a list of values") << "<FONT FACE=\"A\", \"onClick=x\">" << int(evClick) << "";
+        QTest::newRow("after a list whose value ends in =")
+            << "<FONT FACE=\"A\",\"B=\" onClick=\"c()\">" << int(evClick) << "c()";
         QTest::newRow("over lines") << "<HR onClick=\"a();\r\nb()\">" << int(evClick) << "a();\r\nb()";
         const QString handler(300, u'x');
         QTest::newRow("a long handler stays whole") << "<HR onMouseOver=\"" + handler + "\">" << int(evMouseOver)

@@ -395,10 +395,10 @@ private Q_SLOTS:
         f->Item(QStringLiteral("HeureDate1"))->trigger();
         QCOMPARE(script.unexpected(), 0);
         const QString text = c->Memo1->Text();
-        QVERIFY(text.contains(QLatin1String("function debuteTemps2(delai)")));
-        QVERIFY(text.contains(QLatin1String("<BODY onLoad=\"debuteTemps2(1000)\" onUnload=\"clearTimeout(ddt2)\">")));
-        QVERIFY(text.contains(QLatin1String("<FORM NAME=\"Temps12\">")));
-        QVERIFY(text.indexOf(QLatin1String("debuteTemps2(delai)")) < text.indexOf(QLatin1String("</HEAD>")));
+        QVERIFY(text.contains(QLatin1String("function startTime2(delay)")));
+        QVERIFY(text.contains(QLatin1String("<BODY onLoad=\"startTime2(1000)\" onUnload=\"clearTimeout(timeTimer2)\">")));
+        QVERIFY(text.contains(QLatin1String("<FORM NAME=\"timeForm2\">")));
+        QVERIFY(text.indexOf(QLatin1String("startTime2(delay)")) < text.indexOf(QLatin1String("</HEAD>")));
     }
 
     void newsBoxSize_data()

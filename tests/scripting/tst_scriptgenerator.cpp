@@ -8,12 +8,15 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RichEdit.h"
 #include "platform/StringTable.h"
 #include "scripting/ScriptGenerator.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace platform;
 using namespace scripting;
@@ -60,6 +63,30 @@ TScriptInputs On(int P)
     TScriptInputs in;
     in.Page = P;
     return in;
+}
+
+// The French words of the names in Text: every identifier is split at its
+// case changes ("startTime2" is "start", "time", "2") and each part looked
+// up, so that a French name hides neither in a longer one nor behind a digit.
+QStringList FrenchWords(const QString &Text)
+{
+    static const QStringList french = {
+        "affiche", "afficher", "attente", "banniere", "blancs", "caracteres", "chiffres", "couleur", "creer",
+        "debute", "degrade", "delai", "depart", "deux", "etape", "etapes", "fenetre", "fin", "fond", "heure",
+        "largeur", "lettre", "liens", "liste", "maintenant", "mois", "mot", "multiligne", "navigateur", "nouv",
+        "passe", "police", "pub", "pubs", "taille", "temps", "texte", "typepolice"};
+    QStringList found;
+    static const QRegularExpression identifier(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    static const QRegularExpression part(QStringLiteral("[A-Z]?[a-z]+|[A-Z]+(?![a-z])|[0-9]+"));
+    for (auto ids = identifier.globalMatch(Text); ids.hasNext();) {
+        const QString id = ids.next().captured();
+        for (auto parts = part.globalMatch(id); parts.hasNext();) {
+            const QString word = parts.next().captured().toLower();
+            if (french.contains(word) && !found.contains(id))
+                found << id;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -166,8 +193,8 @@ private Q_SLOTS:
         banner.BannerText = QStringLiteral("Hi \"you\"");
         QTest::newRow("banner in a text box")
             << L(Page) << banner
-            << L("<HTML>\n<HEAD>\n<S>ban1</S>\n</HEAD>\n<BODY onLoad=\"msgBan1='Hi \\'you\\''; banniere1(100);\" "
-                 "onUnload=\"clearTimeout(ban1)\">\n<FORM NAME=\"formBan1\">\n<INPUT TYPE=\"text\" NAME=\"Fbanniere1\" "
+            << L("<HTML>\n<HEAD>\n<S>ban1</S>\n</HEAD>\n<BODY onLoad=\"bannerText1='Hi \\'you\\''; banner1(100);\" "
+                 "onUnload=\"clearTimeout(bannerTimer1)\">\n<FORM NAME=\"bannerForm1\">\n<INPUT TYPE=\"text\" NAME=\"bannerField1\" "
                  "SIZE=\"40\"><BR>\n</FORM>\n\n</BODY>\n</HTML>");
 
         TScriptInputs status = On(spBanner);
@@ -177,8 +204,8 @@ private Q_SLOTS:
         status.BannerDelay = 10;
         QTest::newRow("status bar banner, lower-case BODY over lines with code in onload")
             << L("<html><head></head>\n<body bgcolor=\"#FFFFFF\"\n onload=\"init()\">|\n</body></html>") << status
-            << L("<html><head><S>ban5</S>\n</head>\n<body bgcolor=\"#FFFFFF\"\n onload=\"msgBan5='a'; banniere5(10);init()\" "
-                 "onUnload=\"clearTimeout(ban5)\">\n</body></html>");
+            << L("<html><head><S>ban5</S>\n</head>\n<body bgcolor=\"#FFFFFF\"\n onload=\"bannerText5='a'; banner5(10);init()\" "
+                 "onUnload=\"clearTimeout(bannerTimer5)\">\n</body></html>");
 
         TScriptInputs drag = On(spBanner);
         drag.BannerText = QStringLiteral("x");
@@ -186,24 +213,24 @@ private Q_SLOTS:
         drag.BannerWidth = 12;
         QTest::newRow("template with a bare line feed")
             << L("<HEAD></HEAD><BODY>|") << drag
-            << L("<HEAD><S>ban2</S>\n</HEAD><BODY onLoad=\"msgBan2='x'; banniere2(100);\" onUnload=\"clearTimeout(ban2)\">"
-                 "<FORM NAME=\"formBan2\">\n<INPUT TYPE=\"text\" NAME=\"Fbanniere2\" SIZE=\"12\"><BR>\n</FORM>\n");
+            << L("<HEAD><S>ban2</S>\n</HEAD><BODY onLoad=\"bannerText2='x'; banner2(100);\" onUnload=\"clearTimeout(bannerTimer2)\">"
+                 "<FORM NAME=\"bannerForm2\">\n<INPUT TYPE=\"text\" NAME=\"bannerField2\" SIZE=\"12\"><BR>\n</FORM>\n");
 
         TScriptInputs time = On(spTimeDate);
         time.StyleIndex = 0;
         time.StyleText = QStringLiteral("HH:MM:SS");
         QTest::newRow("time of 8 characters, no HEAD")
             << L("<BODY>\n|\n</BODY>") << time
-            << L("<BODY onLoad=\"debuteTemps1(1000)\" onUnload=\"clearTimeout(ddt1)\">\n<FORM NAME=\"Temps11\">\n"
-                 "<INPUT TYPE=\"text\" NAME=\"heure\" SIZE=\"12\"><BR></FORM>\n<S>temps1</S>\n\n</BODY>");
+            << L("<BODY onLoad=\"startTime1(1000)\" onUnload=\"clearTimeout(timeTimer1)\">\n<FORM NAME=\"timeForm1\">\n"
+                 "<INPUT TYPE=\"text\" NAME=\"time\" SIZE=\"12\"><BR></FORM>\n<S>temps1</S>\n\n</BODY>");
 
         TScriptInputs time5 = On(spTimeDate);
         time5.StyleIndex = 1;
         time5.StyleText = QStringLiteral("HH:MM");
         QTest::newRow("time of 5 characters, template with CR ends")
             << L(Page) << time5
-            << L("<HTML>\n<HEAD>\n<S>\ntemps2\n</S>\n</HEAD>\n<BODY onLoad=\"debuteTemps2(1000)\" "
-                 "onUnload=\"clearTimeout(ddt2)\">\n<FORM NAME=\"Temps12\">\n<INPUT TYPE=\"text\" NAME=\"heure\" "
+            << L("<HTML>\n<HEAD>\n<S>\ntemps2\n</S>\n</HEAD>\n<BODY onLoad=\"startTime2(1000)\" "
+                 "onUnload=\"clearTimeout(timeTimer2)\">\n<FORM NAME=\"timeForm2\">\n<INPUT TYPE=\"text\" NAME=\"time\" "
                  "SIZE=\"9\"><BR>\n</FORM>\n\n</BODY>\n</HTML>");
 
         TScriptInputs date = On(spTimeDate);
@@ -212,7 +239,7 @@ private Q_SLOTS:
         date.StyleText = QStringLiteral("DD month YYYY");
         QTest::newRow("date without BODY")
             << L("<HEAD>\n</HEAD>\n|") << date
-            << L("<HEAD>\n<S>date1</S>\n</HEAD>\n<FORM NAME=\"Temps21\">\n<INPUT TYPE=\"text\" NAME=\"date\" "
+            << L("<HEAD>\n<S>date1</S>\n</HEAD>\n<FORM NAME=\"dateForm1\">\n<INPUT TYPE=\"text\" NAME=\"date\" "
                  "SIZE=\"18\"><BR></FORM>\n");
 
         TScriptInputs menu = On(spUrlMenu);
@@ -222,21 +249,21 @@ private Q_SLOTS:
         menu.MenuTarget = QStringLiteral("main");
         QTest::newRow("URL menu, drop-down with a target")
             << L("<BODY>|</BODY>") << menu
-            << L("<BODY><FORM>\n<SELECT NAME=\"liste1\" SIZE=1>\n  <OPTION SELECTED VALUE=\"\">--M--\n"
+            << L("<BODY><FORM>\n<SELECT NAME=\"urlMenu1\" SIZE=1>\n  <OPTION SELECTED VALUE=\"\">--M--\n"
                  "  <OPTION VALUE=\"a.htm\">One\n  <OPTION VALUE=\"b&quot;.htm\">Two\n</SELECT>\n"
-                 "<INPUT TYPE=\"button\" VALUE=\"OK\" onClick=\"if (form.liste1.selectedIndex != 0) "
-                 "parent.frames['main'].location = form.liste1.options[form.liste1.selectedIndex].value; "
+                 "<INPUT TYPE=\"button\" VALUE=\"OK\" onClick=\"if (form.urlMenu1.selectedIndex != 0) "
+                 "parent.frames['main'].location = form.urlMenu1.options[form.urlMenu1.selectedIndex].value; "
                  "else alert('Please choose from menu.')\">\n</FORM>\n</BODY>");
 
         TScriptInputs list = menu;
         list.ListForm = true;
         list.MenuTarget.clear();
         list.MenuLines = 4;
-        QTest::newRow("URL menu, list box, a liste1 already there")
-            << L("liste1|") << list
-            << L("liste1<FORM>\n<SELECT NAME=\"liste2\" SIZE=4>\n  <OPTION VALUE=\"a.htm\" SELECTED>One\n"
+        QTest::newRow("URL menu, list box, a urlMenu1 already there")
+            << L("urlMenu1|") << list
+            << L("urlMenu1<FORM>\n<SELECT NAME=\"urlMenu2\" SIZE=4>\n  <OPTION VALUE=\"a.htm\" SELECTED>One\n"
                  "  <OPTION VALUE=\"b&quot;.htm\">Two\n</SELECT>\n<BR><BR>\n<INPUT TYPE=\"button\" VALUE=\"OK\" "
-                 "onClick=\"location = form.liste2.options[form.liste2.selectedIndex].value;\">\n</FORM>\n");
+                 "onClick=\"location = form.urlMenu2.options[form.urlMenu2.selectedIndex].value;\">\n</FORM>\n");
 
         QTest::newRow("URL menu without items") << L("<BODY>|</BODY>") << On(spUrlMenu) << L("<BODY></BODY>");
 
@@ -246,8 +273,8 @@ private Q_SLOTS:
         grad.GradationColour = 2;
         QTest::newRow("gradation")
             << L("<HEAD></HEAD>|") << grad
-            << L("<HEAD><S>degrade(texte, taille, police, RGB)</S>\n</HEAD><SCRIPT LANGUAGE=\"JavaScript\">\n"
-                 "<!-- begin script\ndegrade('It\\'s',3,'Arial',2)\n//  End script -->\n</SCRIPT>\n");
+            << L("<HEAD><S>gradation(text, size, face, color)</S>\n</HEAD><SCRIPT LANGUAGE=\"JavaScript\">\n"
+                 "<!-- begin script\ngradation('It\\'s',3,'Arial',2)\n//  End script -->\n</SCRIPT>\n");
 
         TScriptInputs images = On(spImageList);
         images.ItemTexts = {QStringLiteral("Sea"), QStringLiteral("Sky")};
@@ -255,10 +282,10 @@ private Q_SLOTS:
         images.ImageWidth = 100;
         images.ImageHeight = 50;
         QTest::newRow("image list, version already in")
-            << L("VersionNavigateur(Netscape, Explorer)\nlisteimg1|") << images
-            << L("VersionNavigateur(Netscape, Explorer)\nlisteimg1<FORM>\n<IMG NAME=\"imgDepart2\" SRC=\"sea.gif\" "
-                 "BORDER=0 WIDTH=100 HEIGHT=50>\n<SELECT NAME=\"listeImg2\" SIZE=1 onChange =\"if "
-                 "(VersionNavigateur(3.0,4.0)) imgDepart2.src=form.listeImg2.options[form.listeImg2.selectedIndex]."
+            << L("browserAtLeast(netscape, explorer)\nimageList1|") << images
+            << L("browserAtLeast(netscape, explorer)\nimageList1<FORM>\n<IMG NAME=\"imageListPicture2\" SRC=\"sea.gif\" "
+                 "BORDER=0 WIDTH=100 HEIGHT=50>\n<SELECT NAME=\"imageList2\" SIZE=1 onChange =\"if "
+                 "(browserAtLeast(3.0,4.0)) imageListPicture2.src=form.imageList2.options[form.imageList2.selectedIndex]."
                  "value;\">\n  <OPTION VALUE=\"sea.gif\">Sea\n  <OPTION VALUE=\"sky.jpg\">Sky\n</SELECT>\n</FORM>\n");
 
         TScriptInputs roll = On(spRollover);
@@ -270,10 +297,10 @@ private Q_SLOTS:
         roll.ImageHeight = 10;
         QTest::newRow("rollover, a quote in a path")
             << L("<HEAD></HEAD>|") << roll
-            << L("<HEAD><S>VersionNavigateur(Netscape, Explorer)</S>\n</HEAD><A HREF=\"next.htm\" onMouseOver=\"if "
-                 "(VersionNavigateur(3.0,4.0))  img1.src='over.gif' \" onMouseOut=\"img1.src='o\\'ut.gif' \" "
-                 "TARGET=\"_top\">\n<IMG NAME=\"img1\" WIDTH=20 HEIGHT=10 BORDER=0 SRC=\"o'ut.gif\" "
-                 "onLoad=\"tempImg=new Image(0,0); tempImg.src='over.gif'\"></A>\n");
+            << L("<HEAD><S>browserAtLeast(netscape, explorer)</S>\n</HEAD><A HREF=\"next.htm\" onMouseOver=\"if "
+                 "(browserAtLeast(3.0,4.0))  rolloverImage1.src='over.gif' \" onMouseOut=\"rolloverImage1.src='o\\'ut.gif' \" "
+                 "TARGET=\"_top\">\n<IMG NAME=\"rolloverImage1\" WIDTH=20 HEIGHT=10 BORDER=0 SRC=\"o'ut.gif\" "
+                 "onLoad=\"preloadImage=new Image(0,0); preloadImage.src='over.gif'\"></A>\n");
 
         TScriptInputs note = On(spNoteWindow);
         note.NoteText = QStringLiteral("Two\r\nlines");
@@ -282,8 +309,8 @@ private Q_SLOTS:
         note.NoteBackColour = QColor(255, 255, 0);
         QTest::newRow("note window around a selection")
             << L("<HEAD></HEAD>|word|") << note
-            << L("<HEAD><S>afficheNote(message, couleurFond, fond, couleurTexte, typePolice, tailleCaracteres)</S>\n"
-                 "</HEAD><A HREF=\"\" onClick=\"return afficheNote('Two lines','#FFFF00','b.gif','#000000','Arial',3)\">"
+            << L("<HEAD><S>showNote(message, backColor, backImage, textColor, fontFace, fontSize)</S>\n"
+                 "</HEAD><A HREF=\"\" onClick=\"return showNote('Two lines','#FFFF00','b.gif','#000000','Arial',3)\">"
                  "word</A>");
 
         TScriptInputs news = On(spNewsBox);
@@ -292,8 +319,8 @@ private Q_SLOTS:
         news.NewsRows = 5;
         QTest::newRow("news box")
             << L("<HEAD></HEAD>\n<BODY>|</BODY>") << news
-            << L("<HEAD><S>News</S>\n</HEAD>\n<BODY onLoad=\"MsgN='A B'; TexteMultiligne(100);\" "
-                 "onUnload=\"clearTimeout(Fin2)\"><FORM NAME=\"formnouv\">\n<TEXTAREA NAME=\"multi1\" WRAP=PHYSICAL "
+            << L("<HEAD><S>News</S>\n</HEAD>\n<BODY onLoad=\"newsMessage='A B'; newsTicker(100);\" "
+                 "onUnload=\"clearTimeout(newsTimer)\"><FORM NAME=\"newsForm\">\n<TEXTAREA NAME=\"newsBox\" WRAP=PHYSICAL "
                  "COLS=\"30\" ROWS=\"5\"></TEXTAREA>\n</FORM>\n</BODY>");
 
         TScriptInputs pub = On(spRotatingImages);
@@ -302,23 +329,23 @@ private Q_SLOTS:
         pub.RotateSeconds = 10;
         QTest::newRow("rotating images")
             << L("<HEAD></HEAD>\n<BODY>|</BODY>") << pub
-            << L("<HEAD><S>pub</S>\n<S>VersionNavigateur(Netscape, Explorer)</S>\n</HEAD>\n<BODY onLoad=\"if "
-                 "(VersionNavigateur(3.0,4.0)) {pubs=new CreerArray('1.gif','2.gif','3.gif'); AfficherPub(pubs,10000);}\" "
-                 "onUnload=\"clearTimeout(pubT)\"><A HREF=\"a.htm\" onClick=\"liens=new "
-                 "CreerArray('a.htm','b.htm','c.htm'); location=liens[pub]; return false\"><IMG NAME=\"pubImg\" "
+            << L("<HEAD><S>pub</S>\n<S>browserAtLeast(netscape, explorer)</S>\n</HEAD>\n<BODY onLoad=\"if "
+                 "(browserAtLeast(3.0,4.0)) {rotateImages=new MakeArray('1.gif','2.gif','3.gif'); showRotatingImage(rotateImages,10000);}\" "
+                 "onUnload=\"clearTimeout(rotateTimer)\"><A HREF=\"a.htm\" onClick=\"rotateLinks=new "
+                 "MakeArray('a.htm','b.htm','c.htm'); location=rotateLinks[rotateIndex]; return false\"><IMG NAME=\"rotateImage\" "
                  "SRC=\"1.gif\" WIDTH=\"320\" HEIGHT=\"240\" BORDER=\"0\"></A>\n</BODY>");
 
         QTest::newRow("screen flash")
             << L("<HEAD></HEAD>|") << On(spScreenFlash)
-            << L("<HEAD><S>fade(texte, taille, police, RGB)</S>\n</HEAD><SCRIPT LANGUAGE=\"JavaScript\">\n"
+            << L("<HEAD><S>fade(red1, green1, blue1, red2, green2, blue2, steps)</S>\n</HEAD><SCRIPT LANGUAGE=\"JavaScript\">\n"
                  "<!-- begin script\nfade(255,255,255,0,0,0,64);\n//  End script -->\n</SCRIPT>\n");
 
         TScriptInputs pswd = On(spPassword);
         pswd.PasswordExtension = QStringLiteral(".htm");
         QTest::newRow("password")
             << L("<HEAD></HEAD>|") << pswd
-            << L("<HEAD><S>Pswd</S>\n</HEAD><FORM NAME=\"pswdForm\">\n<INPUT TYPE=\"password\" NAME=\"pswd\" SIZE=24 "
-                 "MAXLENGTH=40>\n<INPUT TYPE=\"button\" VALUE=\"Ok\" onClick=\"checkPswd('.htm')\">\n</FORM>\n");
+            << L("<HEAD><S>Pswd</S>\n</HEAD><FORM NAME=\"passwordForm\">\n<INPUT TYPE=\"password\" NAME=\"password\" SIZE=24 "
+                 "MAXLENGTH=40>\n<INPUT TYPE=\"button\" VALUE=\"Ok\" onClick=\"checkPassword('.htm')\">\n</FORM>\n");
     }
 
     void pages()
@@ -363,7 +390,7 @@ private Q_SLOTS:
     {
         QFETCH(TScriptInputs, inputs);
         // Every library is in already and there is no BODY: only the markup goes in.
-        const QString doc = L("VersionNavigateur(Netscape, Explorer)\n|");
+        const QString doc = L("browserAtLeast(netscape, explorer)\n|");
         QVERIFY(Write(doc, inputs) != Unmarked(doc));
         f->AnnulerBtnClick(nullptr);
         if (inputs.Page == spTimeDate)
@@ -383,8 +410,100 @@ private Q_SLOTS:
         g.Run(in);
         const QString text = f->ActiveMDIChild()->Memo1->Text();
         QCOMPARE(text.count(QLatin1String(VersionSignature)), 1);
-        QVERIFY(text.contains(QLatin1String("imgDepart2")));
-        QVERIFY(text.contains(QLatin1String("listeImg2")));
+        QVERIFY(text.contains(QLatin1String("imageListPicture2")));
+        QVERIFY(text.contains(QLatin1String("imageList2")));
+    }
+
+    void writtenNamesAreEnglish_data()
+    {
+        QTest::addColumn<TScriptInputs>("inputs");
+        for (int display = 0; display < 2; ++display)
+            for (int behaviour = 0; behaviour < 3; ++behaviour) {
+                TScriptInputs in = On(spBanner);
+                in.BannerText = QStringLiteral("Hello");
+                in.BannerDisplay = display;
+                in.BannerBehaviour = behaviour;
+                QTest::addRow("banner %d", BannerDigit(display, behaviour)) << in;
+            }
+        for (int style = 0; style < 4; ++style) {
+            TScriptInputs in = On(spTimeDate);
+            in.StyleIndex = style;
+            QTest::addRow("time %d", style + 1) << in;
+        }
+        for (int style = 0; style < 5; ++style) {
+            TScriptInputs in = On(spTimeDate);
+            in.DateStyle = true;
+            in.StyleIndex = style;
+            QTest::addRow("date %d", style + 1) << in;
+        }
+        for (bool listForm : {false, true}) {
+            TScriptInputs in = On(spUrlMenu);
+            in.ItemTexts = {QStringLiteral("One")};
+            in.ItemValues = {QStringLiteral("one.htm")};
+            in.ListForm = listForm;
+            QTest::addRow("URL menu%s", listForm ? " as a list" : "") << in;
+        }
+        TScriptInputs grad = On(spGradation);
+        grad.GradationText = QStringLiteral("Hello");
+        grad.GradationFont = QStringLiteral("Arial");
+        QTest::newRow("gradation") << grad;
+        TScriptInputs images = On(spImageList);
+        images.ItemTexts = {QStringLiteral("Sea")};
+        images.ItemValues = {QStringLiteral("sea.gif")};
+        QTest::newRow("image list") << images;
+        TScriptInputs roll = On(spRollover);
+        roll.RolloverLink = QStringLiteral("<A HREF=\"next.htm\">");
+        roll.OutImageFile = QStringLiteral("out.gif");
+        roll.OverImageFile = QStringLiteral("over.gif");
+        QTest::newRow("rollover") << roll;
+        TScriptInputs note = On(spNoteWindow);
+        note.NoteText = QStringLiteral("Hello");
+        QTest::newRow("note window") << note;
+        TScriptInputs news = On(spNewsBox);
+        news.NewsText = QStringLiteral("Hello");
+        QTest::newRow("news box") << news;
+        TScriptInputs rotate = On(spRotatingImages);
+        rotate.ItemTexts = {QStringLiteral("1.gif"), QStringLiteral("2.gif")};
+        rotate.ItemValues = {QStringLiteral("a.htm"), QStringLiteral("b.htm")};
+        QTest::newRow("rotating images") << rotate;
+        QTest::newRow("screen flash") << On(spScreenFlash);
+        TScriptInputs password = On(spPassword);
+        password.PasswordExtension = QStringLiteral(".htm");
+        QTest::newRow("password") << password;
+    }
+
+    void writtenNamesAreEnglish()
+    {
+        // The shipped templates, and the markup and calls written around them.
+        QFETCH(TScriptInputs, inputs);
+        f->ProgramFolder = platform::ProgramFolder();
+        TMDIChild *c = Document(L(Page));
+        DialogScript script;
+        TScriptGenerator g(f);
+        QCOMPARE(g.Run(inputs), TScriptResult::Done);
+        const QString text = c->Memo1->Text();
+        QVERIFY2(text.contains(QLatin1String("</SCRIPT>")) || inputs.Page == spUrlMenu, qPrintable(text));
+        QCOMPARE(FrenchWords(text), QStringList());
+        QCOMPARE(script.asked().size(), 0);
+    }
+
+    void templatesUseEnglishNames()
+    {
+        // Every template of the program folder, the applets' too.
+        QDirIterator it(platform::ProgramFolder() + QStringLiteral("EScripts"), {QStringLiteral("*.scr")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        int templates = 0;
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QStringList found = FrenchWords(QString::fromLatin1(file.readAll()));
+            QVERIFY2(found.isEmpty(), qPrintable(file.fileName() + QStringLiteral(": ") + found.join(u' ')));
+            ++templates;
+        }
+        QVERIFY(templates > 0);
+        // The check itself finds a French name inside a longer one.
+        QCOMPARE(FrenchWords(QStringLiteral("var x = deuxChiffresT1(debuteTemps1);")),
+                 (QStringList{QStringLiteral("deuxChiffresT1"), QStringLiteral("debuteTemps1")}));
     }
 
     void refusals_data()
@@ -435,7 +554,7 @@ private Q_SLOTS:
         QCOMPARE(script.messages().size(), 1);
         QVERIFY(script.messages().at(0).contains(QLatin1String("News.scr")));
         // The markup stays; the BODY tag is left alone.
-        QCOMPARE(c->Memo1->Text(), L("<HTML>\n<HEAD>\n</HEAD>\n<BODY>\n<FORM NAME=\"formnouv\">\n<TEXTAREA NAME=\"multi1\" "
+        QCOMPARE(c->Memo1->Text(), L("<HTML>\n<HEAD>\n</HEAD>\n<BODY>\n<FORM NAME=\"newsForm\">\n<TEXTAREA NAME=\"newsBox\" "
                                      "WRAP=PHYSICAL COLS=\"40\" ROWS=\"8\"></TEXTAREA>\n</FORM>\n\n</BODY>\n</HTML>"));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(f->updatesEnabled());
@@ -449,7 +568,7 @@ private Q_SLOTS:
         const QString text = Write(L("<HEAD></HEAD>|<BODY onLoad=\"x()\""), in);
         QCOMPARE(script.messages(), QStringList{LoadStr(69)});
         QCOMPARE(script.asked().at(0).flags, unsigned(MB_OK | MB_ICONERROR));
-        QCOMPARE(text, L("<HEAD><S>temps1</S>\n</HEAD><FORM NAME=\"Temps11\">\n<INPUT TYPE=\"text\" NAME=\"heure\" "
+        QCOMPARE(text, L("<HEAD><S>temps1</S>\n</HEAD><FORM NAME=\"timeForm1\">\n<INPUT TYPE=\"text\" NAME=\"time\" "
                          "SIZE=\"9\"><BR>\n</FORM>\n<BODY onLoad=\"x()\""));
     }
 };

@@ -66,26 +66,26 @@ private Q_SLOTS:
             in.BannerDelay = 10;
             const QString c = QString::number(behaviour + 1);
             QTest::addRow("banner %d", behaviour + 1)
-                << in << QStringLiteral("document.forms['formBan%1'].Fbanniere%1.value.length > 0").arg(c);
+                << in << QStringLiteral("document.forms['bannerForm%1'].bannerField%1.value.length > 0").arg(c);
             in.BannerDisplay = 1;
-            QTest::addRow("status banner %d", behaviour + 4) << in << QStringLiteral("typeof banniere%1 == 'function' && msgBan%1.length > 0").arg(behaviour + 4);
+            QTest::addRow("status banner %d", behaviour + 4) << in << QStringLiteral("typeof banner%1 == 'function' && bannerText%1.length > 0").arg(behaviour + 4);
         }
         for (int f = 0; f < 4; ++f) {
             TScriptInputs in = On(spTimeDate);
             in.StyleIndex = f;
-            QTest::addRow("time %d", f + 1) << in << QStringLiteral("/[0-9][0-9].*[0-9][0-9]/.test(document.forms['Temps1%1'].heure.value)").arg(f + 1);
+            QTest::addRow("time %d", f + 1) << in << QStringLiteral("/[0-9][0-9].*[0-9][0-9]/.test(document.forms['timeForm%1'].time.value)").arg(f + 1);
         }
         for (int f = 0; f < 5; ++f) {
             TScriptInputs in = On(spTimeDate);
             in.DateStyle = true;
             in.StyleIndex = f;
-            QTest::addRow("date %d", f + 1) << in << QStringLiteral("/[0-9][0-9].*[0-9][0-9]/.test(document.forms['Temps2%1'].date.value)").arg(f + 1);
+            QTest::addRow("date %d", f + 1) << in << QStringLiteral("/[0-9][0-9].*[0-9][0-9]/.test(document.forms['dateForm%1'].date.value)").arg(f + 1);
         }
         TScriptInputs menu = On(spUrlMenu);
         menu.ItemTexts = {QStringLiteral("One"), QStringLiteral("Two")};
         menu.ItemValues = {QStringLiteral("one.htm"), QStringLiteral("two.htm")};
         menu.MenuTitle = QStringLiteral("--");
-        QTest::newRow("URL menu") << menu << QStringLiteral("document.forms[0].liste1.options.length == 3");
+        QTest::newRow("URL menu") << menu << QStringLiteral("document.forms[0].urlMenu1.options.length == 3");
         TScriptInputs grad = On(spGradation);
         grad.GradationText = QStringLiteral("a<b");
         grad.GradationFont = QStringLiteral("Arial");
@@ -93,30 +93,30 @@ private Q_SLOTS:
         TScriptInputs images = On(spImageList);
         images.ItemTexts = {QStringLiteral("A"), QStringLiteral("B")};
         images.ItemValues = {QStringLiteral("a.gif"), QStringLiteral("b.gif")};
-        QTest::newRow("image list") << images << QStringLiteral("VersionNavigateur(3.0,4.0) && document.forms[0].listeImg1.options.length == 2");
+        QTest::newRow("image list") << images << QStringLiteral("browserAtLeast(3.0,4.0) && document.forms[0].imageList1.options.length == 2");
         TScriptInputs roll = On(spRollover);
         roll.RolloverLink = QStringLiteral("<A HREF=\"next.htm\">");
         roll.OutImageFile = QStringLiteral("out.gif");
         roll.OverImageFile = QStringLiteral("over.gif");
-        QTest::newRow("rollover") << roll << QStringLiteral("(function(){var a=document.links[0]; a.onmouseover(); return document.images['img1'].src.indexOf('over.gif') >= 0;})()");
+        QTest::newRow("rollover") << roll << QStringLiteral("(function(){var a=document.links[0]; a.onmouseover(); return document.images['rolloverImage1'].src.indexOf('over.gif') >= 0;})()");
         TScriptInputs note = On(spNoteWindow);
         note.NoteText = QStringLiteral("Hello\r\nthere");
         note.NoteFont = QStringLiteral("Arial");
-        QTest::newRow("note window") << note << QStringLiteral("typeof afficheNote == 'function' && document.links[0].onclick() === false");
+        QTest::newRow("note window") << note << QStringLiteral("typeof showNote == 'function' && document.links[0].onclick() === false");
         TScriptInputs news = On(spNewsBox);
         news.NewsText = QStringLiteral("Breaking");
-        QTest::newRow("news box") << news << QStringLiteral("document.forms['formnouv'].multi1.value.length > 0");
+        QTest::newRow("news box") << news << QStringLiteral("document.forms['newsForm'].newsBox.value.length > 0");
         TScriptInputs pub = On(spRotatingImages);
         pub.ItemTexts = {QStringLiteral("1.gif"), QStringLiteral("2.gif")};
         pub.ItemValues = {QStringLiteral("a.htm"), QStringLiteral("b.htm")};
         pub.RotateSeconds = 1;
-        QTest::newRow("rotating images") << pub << QStringLiteral("pub == 1 && document.images['pubImg'].src.indexOf('2.gif') >= 0");
+        QTest::newRow("rotating images") << pub << QStringLiteral("rotateIndex == 1 && document.images['rotateImage'].src.indexOf('2.gif') >= 0");
         TScriptInputs flash = On(spScreenFlash);
         flash.FlashSteps = 4;
         QTest::newRow("screen flash") << flash << QStringLiteral("document.body.style.backgroundColor == 'rgb(0, 0, 0)'");
         TScriptInputs pswd = On(spPassword);
         pswd.PasswordExtension = QStringLiteral(".htm");
-        QTest::newRow("password") << pswd << QStringLiteral("typeof checkPswd == 'function' && document.forms['pswdForm'].pswd != null");
+        QTest::newRow("password") << pswd << QStringLiteral("typeof checkPassword == 'function' && document.forms['passwordForm'].password != null");
     }
 
     void scriptWorks()

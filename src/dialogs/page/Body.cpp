@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "controls/ColorButtons.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -246,7 +247,12 @@ void TBodyFrm::ShowFields(const TBodyFields &Fields)
     UpdatePreview();
 }
 
-void TBodyFrm::ReadExistingTag() { ShowFields(ReadBodyTag(MainForm->SelectedText)); }
+void TBodyFrm::ReadExistingTag()
+{
+    ShowFields(ReadBodyTag(MainForm->SelectedText));
+    // What the user leaves alone goes back as the page had it.
+    m_tagAsShown = BuildBodyTag(Fields(), EventsFrm ? EventsFrm->GetEventAttributes() : QString());
+}
 
 void TBodyFrm::SetDefaults()
 {
@@ -391,6 +397,7 @@ void TBodyFrm::Button1Click(QObject *Sender)
     // 3. The page's body tag is replaced, once the user agrees; its end is
     // its first ">" outside quotes.
     bool replacing = false;
+    QString oldTag;
     if (f->DocumentContains(QStringLiteral("<BODY"))) {
         if (MessageBox(LoadStr(36), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
@@ -398,6 +405,7 @@ void TBodyFrm::Button1Click(QObject *Sender)
         const app::ElementMatch old = app::FindElement(app::ElementKind::Body, text);
         if (old.outcome == app::ElementMatch::Taken) {
             child->Memo1->SetSel(old.begin, old.length);
+            oldTag = text.mid(old.begin, old.length);
             replacing = true;
         } else {
             MessageBox(LoadStr(37), LoadStr(5000), MB_OK | MB_ICONERROR);
@@ -405,7 +413,9 @@ void TBodyFrm::Button1Click(QObject *Sender)
         }
     }
     // 4. to 8.
-    f->InsertTagAroundSelection(BuildBodyTag(fields, EventsFrm ? EventsFrm->GetEventAttributes() : QString()),
-                                QString(), replacing ? 12 : 1, true, true);
+    QString tag = BuildBodyTag(fields, EventsFrm ? EventsFrm->GetEventAttributes() : QString());
+    if (replacing && !m_tagAsShown.isEmpty())
+        tag = KeepUntouched(tag, m_tagAsShown, oldTag, BodyAttributeNames());
+    f->InsertTagAroundSelection(tag, QString(), replacing ? 12 : 1, true, true);
     done(mrOk);
 }

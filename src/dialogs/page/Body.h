@@ -61,11 +61,14 @@ std::array<TColor, BodyColorCount> BodyDefaultColors(bool Explorer);
 // no number) becomes "0".
 QString BodyMarginText(const QString &Text);
 
-// The fields of a BODY tag (Tag as the launcher took it). Attributes are
-// found where their name first stands; values end at a double quote, a blank
-// or ">", except a quoted background, which runs to its closing quote.
-// Missing colours take the Netscape defaults, missing margins "10" and "20".
+// The fields of a BODY tag (Tag as the launcher took it): its attributes by
+// name, values whole; colours by number or by name. Missing colours, and
+// ones that read as no colour, take the Netscape defaults; missing margins
+// "10" and "20".
 TBodyFields ReadBodyTag(const QString &Tag);
+// The attributes the body dialog reads and writes (its events included):
+// the others of the page's BODY tag are kept as they were.
+QStringList BodyAttributeNames();
 
 // The tag the fields make: "<BODY", the background, the five colours, the
 // Explorer extensions that differ from their defaults, EventAttributes and
@@ -153,6 +156,8 @@ private:
     // The family switch: colours still at the other family's default take
     // this one's.
     void SwapFamily(bool ToExplorer);
+
+    QString m_tagAsShown; // the tag the fields made when an existing one was shown
 };
 
 // The one instance while the dialog is open; its launcher creates and frees it.

@@ -5,51 +5,17 @@
 
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/StrUtils.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-// Where Name (upper case) first stands in Tag, ASCII letters compared
-// without regard to case; the text after it in After. False when absent.
-bool BodyAttributeAfter(const QString &Name, const QString &Tag, QString &After)
+// The value of attribute Name of the tag, null when it has none.
+QString BodyValue(const TStartTag &Tag, const char *Name)
 {
-    const qsizetype n = Name.size();
-    for (qsizetype i = 0; i + n <= Tag.size(); ++i) {
-        qsizetype k = 0;
-        while (k < n) {
-            char16_t c = Tag.at(i + k).unicode();
-            if (c >= u'a' && c <= u'z')
-                c = char16_t(c - 32);
-            if (c != Name.at(k).unicode())
-                break;
-            ++k;
-        }
-        if (k == n) {
-            After = Tag.mid(i + n);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool BodyHas(const QString &Name, const QString &Tag)
-{
-    QString after;
-    return BodyAttributeAfter(Name, Tag, after);
-}
-
-// A plain value: one leading double quote dropped, the text before the next
-// double quote, blank, line break or ">"; empty when none of them follows.
-QString BodyPlainValue(const QString &S)
-{
-    const qsizetype from = S.startsWith(u'"') ? 1 : 0;
-    for (qsizetype i = from; i < S.size(); ++i) {
-        const char16_t c = S.at(i).unicode();
-        if (c == u'"' || c == u' ' || c == u'>' || c == u'\r' || c == u'\n' || c == u'\t')
-            return S.mid(from, i - from);
-    }
-    return QString();
+    const TTagAttribute *a = Tag.Find(QLatin1String(Name));
+    return a ? (a->Value.isNull() ? QStringLiteral("") : a->Value) : QString();
 }
 
 } // namespace
@@ -76,32 +42,46 @@ QString BodyMarginText(const QString &Text)
     return platform::StrToIntDef(Text, 0) < 1 ? QStringLiteral("0") : Text;
 }
 
+QStringList BodyAttributeNames()
+{
+    return DialogAttributeNames({"BACKGROUND", "BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK", "BGPROPERTIES", "SCROLL",
+                          "LEFTMARGIN", "TOPMARGIN"},
+                         BodyEvents());
+}
+
 TBodyFields ReadBodyTag(const QString &Tag)
 {
     TBodyFields f;
     f.Colors = BodyDefaultColors(false);
-    QString after;
-    // A quoted background runs to its closing quote, blanks and all.
-    if (BodyAttributeAfter(QStringLiteral("BACKGROUND="), Tag, after)) {
-        const qsizetype close = after.startsWith(u'"') ? after.indexOf(u'"', 1) : -1;
-        f.Background = close > 0 ? after.mid(1, close - 1) : BodyPlainValue(after);
-    }
+    // The attributes by name, each once: a name inside another one (VLINK,
+    // CONTEXT) or inside a value is not taken for it.
+    const TStartTag tag = ReadStartTag(Tag);
+    const QString background = BodyValue(tag, "BACKGROUND");
+    if (!background.isNull())
+        f.Background = background.trimmed();
     const struct
     {
         const char *name;
         TBodyColor color;
-    } colors[] = {{"BGCOLOR=", bcBackground}, {"TEXT=", bcText},         {" LINK=", bcLink},
-                  {"VLINK=", bcVisitedLink},  {"ALINK=", bcActiveLink}};
-    for (const auto &c : colors)
-        if (BodyAttributeAfter(QLatin1String(c.name), Tag, after))
-            f.Colors[size_t(c.color)] = TMainForm::HtmlToColor(BodyPlainValue(after));
-    if (BodyAttributeAfter(QStringLiteral("TOPMARGIN="), Tag, after))
-        f.TopMargin = BodyMarginText(BodyPlainValue(after));
-    if (BodyAttributeAfter(QStringLiteral("LEFTMARGIN="), Tag, after))
-        f.LeftMargin = BodyMarginText(BodyPlainValue(after));
-    f.FixedBackground = BodyHas(QStringLiteral("BGPROPERTIES=FIXED"), Tag);
-    f.ScrollBar = !BodyHas(QStringLiteral("SCROLL=NO"), Tag) && !BodyHas(QStringLiteral("SCROLL=\"NO\""), Tag);
-    scripting::ReadEventCodes(Tag, BodyEvents(), f.Events);
+    } colors[] = {{"BGCOLOR", bcBackground}, {"TEXT", bcText},         {"LINK", bcLink},
+                  {"VLINK", bcVisitedLink},  {"ALINK", bcActiveLink}};
+    // Colours by number or by name; one that reads as no colour keeps the
+    // default (and is written back as it was, unless changed).
+    for (const auto &c : colors) {
+        bool ok = false;
+        const TColor color = ReadColorValue(BodyValue(tag, c.name), &ok);
+        if (ok)
+            f.Colors[size_t(c.color)] = color;
+    }
+    const QString top = BodyValue(tag, "TOPMARGIN");
+    if (!top.isNull())
+        f.TopMargin = BodyMarginText(top.trimmed());
+    const QString left = BodyValue(tag, "LEFTMARGIN");
+    if (!left.isNull())
+        f.LeftMargin = BodyMarginText(left.trimmed());
+    f.FixedBackground = BodyValue(tag, "BGPROPERTIES").trimmed().compare(QLatin1String("FIXED"), Qt::CaseInsensitive) == 0;
+    f.ScrollBar = BodyValue(tag, "SCROLL").trimmed().compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    scripting::ReadEventCodes(NormalTag(tag), BodyEvents(), f.Events);
     return f;
 }
 

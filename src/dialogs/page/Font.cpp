@@ -315,6 +315,10 @@ void TFontFrm::ReadExistingTag()
         CheckBoxes[size_t(i)]->setChecked(f.Styles[size_t(i)]);
     m_events->EventCode = f.Events;
     UpdateSample();
+    // What the user leaves alone goes back as the page had it.
+    m_shown = Fields();
+    m_shownEvents = m_events->GetEventAttributes();
+    m_edited = true;
 }
 
 TFontFields TFontFrm::Fields() const
@@ -559,7 +563,11 @@ void TFontFrm::Button1Click(QObject *Sender)
         TMainForm *f = MainForm;
         if (!f || !f->ActiveMDIChild())
             return;
-        if (!f->SelectedText.isEmpty())
+        if (!f->SelectedText.isEmpty() && m_edited)
+            f->InsertTagAroundSelection(
+                ReeditFontSpan(f->SelectedText, m_shown, fields, m_events->GetEventAttributes(), m_shownEvents), QString(),
+                12, true, true);
+        else if (!f->SelectedText.isEmpty())
             f->InsertTagAroundSelection(RebuildFontSpan(f->SelectedText, BeginText, EndText), QString(), 12, true,
                                         true);
         else

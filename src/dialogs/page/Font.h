@@ -87,6 +87,22 @@ void BuildFontText(const TFontFields &Fields, const QString &EventAttributes, QS
 // (any case) come out, and so do the begin and end tags of each style it
 // holds both of; the rest, between BeginText and EndText.
 QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QString &EndText);
+// The same, taking out only the styles marked in Remove; the span's closing
+// tag is its last "</FONT" (a font inside it keeps its own).
+QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QString &EndText,
+                        const std::array<bool, FontStyleCount> &Remove);
+// A FONT span re-edited in the dialog: Shown holds the fields as the dialog
+// showed the span, Fields as OK finds them. What the user left alone stays
+// as the page had it: the FONT tag's attributes (those the dialog does not
+// show, and the ones unchanged, as written) and the style tags inside; the
+// styles checked are added around the whole text, the ones unchecked taken
+// out.
+QString ReeditFontSpan(const QString &Span, const TFontFields &Shown, const TFontFields &Fields,
+                       const QString &EventAttributes, const QString &ShownEventAttributes);
+// The first FONT start tag of Span as written (empty when none).
+QString FontStartTag(const QString &Span);
+// The attributes the font dialog reads and writes (its events included).
+QStringList FontAttributeNames();
 
 // What the sample shows.
 struct TFontSampleLook
@@ -202,6 +218,9 @@ private:
     QString m_sampleFace = QStringLiteral("Times New Roman");
     std::array<bool, FontStyleCount> m_keptStyles{};
     bool m_blinkOn = false;
+    TFontFields m_shown;         // the fields as an edited span was shown
+    QString m_shownEvents;       // and its handlers
+    bool m_edited = false;       // a span was read
 };
 
 // The one instance while the dialog is open; its opener creates and frees it.

@@ -6,6 +6,7 @@
 #include "app/ElementSelection.h"
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/StrUtils.h"
 
 #include <QRegularExpression>
@@ -121,18 +122,43 @@ int FontSampleSize(const QString &Text)
     return std::clamp(StrToIntDef(Text, 0), 1, 7);
 }
 
+QStringList FontAttributeNames()
+{
+    return DialogAttributeNames({"FACE", "SIZE", "COLOR"}, scripting::PointerEvents());
+}
+
+QString FontStartTag(const QString &Span)
+{
+    const qsizetype b = Span.indexOf(QLatin1String("<FONT"), 0, Qt::CaseInsensitive);
+    if (b < 0)
+        return QString();
+    const qsizetype e = app::TagEnd(Span, b);
+    return e < 0 ? Span.mid(b) : Span.mid(b, e + 1 - b);
+}
+
 TFontFields ReadFontSpan(const QString &Span)
 {
     TFontFields f;
-    const QString tag = FirstFontTag(Span);
-    // 1. to 3.
-    f.Faces = GetAttributeList(QStringLiteral("FACE="), tag);
+    // The font's own attributes alone, each once, in double quotes: a single
+    // quoted face reads as a quoted one, a name in another attribute is not
+    // taken.
+    const TStartTag start = ReadStartTag(FirstFontTag(Span));
+    const QString tag = NormalTag(start, FontAttributeNames());
+    // 1. to 3. The faces as the dialog writes them, each in double quotes;
+    // a face list in one value (single quotes, no quotes) is one item.
+    if (const TTagAttribute *face = start.Find(QStringLiteral("FACE"))) {
+        f.Faces = GetAttributeList(QStringLiteral("FACE="), face->Raw);
+        if (f.Faces.isEmpty() && !face->Value.trimmed().isEmpty())
+            f.Faces << face->Value;
+    }
     const QString size = GetAttributeValue(QStringLiteral("SIZE="), tag, false);
     if (!size.isEmpty())
         f.Size = FontSizeText(size);
-    const QString color = GetAttributeValue(QStringLiteral("COLOR="), tag, false);
-    if (!color.isEmpty())
-        f.Color = TMainForm::HtmlToColor(color);
+    // By number or by name; a value that is no colour is none.
+    bool ok = false;
+    const TColor color = ReadColorValue(GetAttributeValue(QStringLiteral("COLOR="), tag, true), &ok);
+    if (ok)
+        f.Color = color;
     // 4.
     for (int i = 0; i < FontStyleCount; ++i)
         f.Styles[size_t(i)] = Span.contains(FontBeginTag(i), Qt::CaseInsensitive)
@@ -179,14 +205,23 @@ void BuildFontText(const TFontFields &Fields, const QString &EventAttributes, QS
     }
 }
 
-QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QString &EndText)
+QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QString &EndText,
+                        const std::array<bool, FontStyleCount> &Remove)
 {
     QString rest = Span;
     RemoveFontTag(rest, QStringLiteral("<FONT"));
-    RemoveFontTag(rest, QStringLiteral("</FONT"));
+    // The span's own closing tag is its last: a font inside it keeps its own.
+    const qsizetype close = rest.lastIndexOf(QLatin1String("</FONT"), -1, Qt::CaseInsensitive);
+    if (close >= 0) {
+        const qsizetype e = app::TagEnd(rest, close);
+        if (e >= 0)
+            rest.remove(close, e + 1 - close);
+    }
     // The styles are taken out as they are read: any case, when both tags
-    // are there, so that a style unchecked in the dialog goes.
+    // are there.
     for (int i : FontStyleReadOrder()) {
+        if (!Remove[size_t(i)])
+            continue;
         const QString begin = FontBeginTag(i);
         const QString end = FontEndTag(i);
         if (!rest.contains(begin, Qt::CaseInsensitive) || !rest.contains(end, Qt::CaseInsensitive))
@@ -195,6 +230,52 @@ QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QSt
         rest.remove(rest.indexOf(end, 0, Qt::CaseInsensitive), end.size());
     }
     return BeginText + rest + EndText;
+}
+
+QString RebuildFontSpan(const QString &Span, const QString &BeginText, const QString &EndText)
+{
+    // Every style the span holds goes, so that a style unchecked in the
+    // dialog goes.
+    std::array<bool, FontStyleCount> all{};
+    all.fill(true);
+    return RebuildFontSpan(Span, BeginText, EndText, all);
+}
+
+QString ReeditFontSpan(const QString &Span, const TFontFields &Shown, const TFontFields &Fields,
+                       const QString &EventAttributes, const QString &ShownEventAttributes)
+{
+    // The styles the user checked are added around the whole text, the
+    // ones unchecked taken out; the others stay where they stand.
+    TFontFields added = Fields;
+    std::array<bool, FontStyleCount> removed{};
+    for (size_t i = 0; i < size_t(FontStyleCount); ++i) {
+        added.Styles[i] = Fields.Styles[i] && !Shown.Styles[i];
+        removed[i] = Shown.Styles[i] && !Fields.Styles[i];
+    }
+    QString begin;
+    QString end;
+    BuildFontText(added, EventAttributes, begin, end);
+    TFontFields shownTag = Shown;
+    shownTag.Styles.fill(false);
+    QString shownBegin;
+    QString shownEnd;
+    BuildFontText(shownTag, ShownEventAttributes, shownBegin, shownEnd);
+    // The FONT tag as the page wrote it where the user left it alone; one
+    // with attributes the dialog does not show stays a FONT tag.
+    const QString original = FontStartTag(Span);
+    if (!original.isEmpty() && !Fields.BaseFont) {
+        const QString shownTagText = shownBegin.isEmpty() ? QStringLiteral("<FONT>") : shownBegin;
+        if (begin.startsWith(QLatin1String("<FONT"))) {
+            begin = KeepUntouched(begin, shownTagText, original, FontAttributeNames());
+        } else {
+            const QString kept = KeepUntouched(QStringLiteral("<FONT>"), shownTagText, original, FontAttributeNames());
+            if (kept != QLatin1String("<FONT>")) {
+                begin = kept + begin;
+                end += QLatin1String("</FONT>");
+            }
+        }
+    }
+    return RebuildFontSpan(Span, begin, end, removed);
 }
 
 TFontSampleLook FontSampleLook(const QString &Face, const QString &SizeText, const std::array<bool, FontStyleCount> &Styles)

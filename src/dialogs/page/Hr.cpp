@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "controls/ColorButtons.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -178,6 +179,8 @@ void THrFrm::ReadExistingTag()
     CheckBox2->setChecked(f.Shade);
     m_events->EventCode = f.Events;
     PlaceSample();
+    // What the user leaves alone goes back as the page had it.
+    m_tagAsShown = BuildHrTag(Fields(), m_events->GetEventAttributes());
 }
 
 THrFields THrFrm::Fields() const
@@ -308,7 +311,9 @@ void THrFrm::Button1Click(QObject *Sender)
     TMainForm *f = MainForm;
     if (!f || !f->ActiveMDIChild())
         return;
-    f->InsertTagAroundSelection(BuildHrTag(Fields(), m_events->GetEventAttributes()), QString(),
-                                f->SelectedText.isEmpty() ? 1 : 12, true, true);
+    QString tag = BuildHrTag(Fields(), m_events->GetEventAttributes());
+    if (!f->SelectedText.isEmpty() && !m_tagAsShown.isEmpty())
+        tag = KeepUntouched(tag, m_tagAsShown, f->SelectedText, HrAttributeNames());
+    f->InsertTagAroundSelection(tag, QString(), f->SelectedText.isEmpty() ? 1 : 12, true, true);
     done(mrOk);
 }

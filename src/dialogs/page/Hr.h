@@ -46,8 +46,12 @@ QString HrWidthText(const QString &Text, bool Percent);
 // The thickness as its edit keeps it: outside 1..10 it is "1".
 QString HrSizeText(const QString &Text);
 
-// The fields of an HR tag, as the dialog shows them.
-THrFields ReadHrTag(const QString &Tag);
+// The fields of an HR tag (the first tag in Text), as the dialog shows
+// them; a colour by number or by name.
+THrFields ReadHrTag(const QString &Text);
+// The attributes the rule dialog reads and writes (its events included):
+// the others of a rule it edits are kept as they were.
+QStringList HrAttributeNames();
 // The tag the fields make, EventAttributes before its ">".
 QString BuildHrTag(const THrFields &Fields, const QString &EventAttributes);
 
@@ -110,6 +114,7 @@ private:
     void PlaceSample();
 
     ScopedEventsFrm m_events;
+    QString m_tagAsShown; // the tag the fields made when an existing one was shown
 };
 
 // The one instance while the dialog is open; its launcher creates and frees it.

@@ -4,6 +4,7 @@
 
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -24,9 +25,17 @@ QString HrSizeText(const QString &Text)
     return value < 1 || value > 10 ? QStringLiteral("1") : Text;
 }
 
-THrFields ReadHrTag(const QString &Tag)
+QStringList HrAttributeNames()
+{
+    return DialogAttributeNames({"WIDTH", "SIZE", "ALIGN", "COLOR", "NOSHADE"}, scripting::PointerEvents());
+}
+
+THrFields ReadHrTag(const QString &Text)
 {
     THrFields f;
+    // The rule's own attributes alone, each once, in double quotes: a name
+    // in another attribute (a TITLE holding "SIZE=") is not taken.
+    const QString Tag = NormalTag(ReadStartTag(Text), HrAttributeNames());
     // 1. and 2. The width's number is brought into the range of its
     // up-down, which writes it into the edit.
     f.Percent = IsAttributePercent(QStringLiteral("WIDTH="), Tag);
@@ -47,9 +56,11 @@ THrFields ReadHrTag(const QString &Tag)
     else if (align == QLatin1String("left"))
         f.Align = 0;
     // 5.
-    const QString color = GetAttributeValue(QStringLiteral("COLOR="), Tag, false);
-    if (!color.isEmpty())
-        f.Color = TMainForm::HtmlToColor(color);
+    // By number or by name; a value that is no colour keeps black.
+    bool ok = false;
+    const TColor color = ReadColorValue(GetAttributeValue(QStringLiteral("COLOR="), Tag, true), &ok);
+    if (ok)
+        f.Color = color;
     // 6.
     QString upper = Tag;
     for (QChar &c : upper)

@@ -7,6 +7,7 @@
 #include "controls/ImageList.h"
 #include "controls/PictureBox.h"
 #include "dialogs/page/embed.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "dialogs/structure/Forme.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
@@ -330,7 +331,7 @@ void TImgSrcFrm::showEvent(QShowEvent *Event)
 void TImgSrcFrm::FormShow(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Image"));
     if (EditExisting == 1 && MainForm && !MainForm->SelectedText.isEmpty())
         ReadExistingTag();
     else
@@ -375,6 +376,9 @@ void TImgSrcFrm::ReadExistingTag()
     EditHeight->SetText(height);
     m_placing = false;
     UpdatePreview();
+    // What the user leaves alone goes back as the page had it.
+    m_tagOriginal = ImgOriginalTag(MainForm->SelectedText);
+    m_tagAsShown = BuildImgTag(Fields(), m_events->GetEventAttributes());
 }
 
 TImgFields TImgSrcFrm::Fields() const
@@ -544,6 +548,8 @@ void TImgSrcFrm::Button1Click(QObject *Sender)
     }
     // 3.
     TagText = BuildImgTag(Fields(), m_events->GetEventAttributes());
+    if (!m_tagOriginal.isEmpty())
+        TagText = KeepUntouched(TagText, m_tagAsShown, m_tagOriginal, ImgAttributeNames(FormImage == 1));
     TMainForm *m = MainForm;
     if (CallerMode != 1 || !m || !m->ActiveMDIChild()) {
         done(mrOk);

@@ -97,6 +97,11 @@ std::span<const TEventId> ImgEvents();
 // set to whether there was such a tag; without one the fields are the
 // defaults. FormImage is left as it was in Start.
 TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start = TImgFields(), bool *Found = nullptr);
+// The tag ReadImgTag reads in Tag, as written; empty when none.
+QString ImgOriginalTag(const QString &Tag);
+// The attributes the image dialog reads and writes (its events included;
+// TYPE for a form image): the others of a tag it edits are kept.
+QStringList ImgAttributeNames(bool FormImage);
 // The tag the fields make, EventAttributes before its ">".
 QString BuildImgTag(const TImgFields &Fields, const QString &EventAttributes);
 
@@ -239,6 +244,8 @@ private:
     QSize m_natural;
     bool m_shown = false;
     bool m_placing = false;
+    QString m_tagOriginal; // the tag being edited, as written
+    QString m_tagAsShown;  // the tag its fields made when shown
     ScopedEventsFrm m_events;
 };
 

@@ -6,6 +6,7 @@
 #include "app/ElementSelection.h"
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -99,6 +100,29 @@ std::span<const TEventId> ImgEvents()
     return events;
 }
 
+QString ImgOriginalTag(const QString &Tag)
+{
+    const QString upper = ImgUpper(Tag);
+    qsizetype lt = upper.indexOf(QLatin1String("<IMG"));
+    const qsizetype input = upper.indexOf(QLatin1String("<INPUT"));
+    if (input >= 0 && (lt < 0 || input < lt))
+        lt = input;
+    if (lt < 0)
+        return QString();
+    const qsizetype end = app::TagEnd(Tag, lt);
+    return end < 0 ? Tag.mid(lt) : Tag.mid(lt, end + 1 - lt);
+}
+
+QStringList ImgAttributeNames(bool FormImage)
+{
+    QStringList names = DialogAttributeNames({"SRC", "LOWSRC", "BORDER", "WIDTH", "HEIGHT", "NAME", "ALT", "HSPACE", "VSPACE",
+                                       "ALIGN", "DYNSRC", "LOOP", "START", "CONTROLS", "ISMAP"},
+                                      ImgEvents());
+    if (FormImage)
+        names << QStringLiteral("TYPE");
+    return names;
+}
+
 TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start, bool *Found)
 {
     TImgFields f;
@@ -106,23 +130,16 @@ TImgFields ReadImgTag(const QString &Tag, const TImgFields &Start, bool *Found)
     f.Align = Start.Align;
     if (Found)
         *Found = false;
-    // 1. The tag: from its name to its closing ">" (one in a quoted value
-    // does not close it); a tag never closed runs to the end of the text.
-    const QString upperAll = ImgUpper(Tag);
-    // The first of the two tags: a picture's name may hold the other.
-    qsizetype lt = upperAll.indexOf(QLatin1String("<IMG"));
-    qsizetype skip = 4;
-    const qsizetype input = upperAll.indexOf(QLatin1String("<INPUT TYPE="));
-    if (input >= 0 && (lt < 0 || input < lt)) {
-        lt = input;
-        skip = 12;
-    }
-    if (lt < 0)
+    // 1. The tag: the first IMG or INPUT tag, from its name to its closing
+    // ">" (one in a quoted value does not close it); a tag never closed runs
+    // to the end of the text. Each attribute is taken once, its value in
+    // double quotes: single quotes and unquoted values read alike.
+    const TStartTag start = ReadStartTag(ImgOriginalTag(Tag));
+    if (start.Name.isEmpty())
         return f;
     if (Found)
         *Found = true;
-    const qsizetype end = app::TagEnd(Tag, lt);
-    const QString R = end < 0 ? Tag.mid(lt + skip) : Tag.mid(lt + skip, end + 1 - lt - skip);
+    const QString R = NormalTag(start).mid(1 + start.Name.size());
     const QString U = ImgUpper(R);
     // Every attribute is looked for as a name of its own, never inside a
     // value (a file called "ismap.gif", an ALT text holding "WIDTH=").

@@ -2,6 +2,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -24,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace platform;
 
 TlienFrm *lienFrm = nullptr;
@@ -45,7 +48,8 @@ TlienFrm::TlienFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     Label1 = MakeControl<QLabel>(TabSheet1, "Label1");
     ComboBox1 = MakeControl<QComboBox>(TabSheet1, "ComboBox1");
     ComboBox1->setEditable(true);
-    ComboBox1->lineEdit()->setMaxLength(512);
+    // An address of any length (a long query, a data address).
+    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ComboBox1->setMinimumWidth(360);
     Label1->setBuddy(ComboBox1);
     SpeedButton1 = MakeControl<QToolButton>(TabSheet1, "SpeedButton1");
@@ -245,6 +249,10 @@ void TlienFrm::ReadExistingTag()
     Edit2->setText(f.Target);
     Edit8->setText(f.Name);
     m_events->EventCode = f.Events;
+    // What OK would write of the link as shown: what the user leaves alone
+    // goes back as the page had it.
+    m_original = LinkStartTag(MainForm->SelectedText);
+    m_shown = BuildLinkTag(Fields(), m_events->GetEventAttributes());
 }
 
 TLinkFields TlienFrm::Fields() const
@@ -463,11 +471,14 @@ void TlienFrm::Button1Click(QObject *Sender)
     if (CallerMode == 0) {
         TMainForm *m = MainForm;
         if (m && m->ActiveMDIChild()) {
-            if (!m->SelectedText.isEmpty())
+            if (!m->SelectedText.isEmpty()) {
+                if (!m_original.isEmpty())
+                    LinkText = KeepUntouched(LinkText, m_shown, m_original, LinkAttributeNames());
                 m->InsertTagAroundSelection(LinkText + LinkContent(m->SelectedText) + QLatin1String("</A>"), QString(), 12,
                                             true, true);
-            else
+            } else {
                 m->InsertTagAroundSelection(LinkText, QStringLiteral("</A>"), 2, true, true);
+            }
         }
     } else if (CallerMode == 2) {
         LinkText = TMainForm::MakePlainName(f.Target);

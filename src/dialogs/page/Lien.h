@@ -58,6 +58,12 @@ std::span<const TEventId> LinkEvents();
 // "?subject=" part goes to Hint; the type follows the address's scheme.
 // Nothing inside the link (an image's attributes) is read.
 TLinkFields ReadLinkTag(const QString &Tag);
+// The start tag of the first link in Tag ("<A" and a blank or ">", through
+// its ">"), as written; empty when there is none.
+QString LinkStartTag(const QString &Tag);
+// The attributes the link dialog reads and writes (its events included):
+// the others of a link it edits are kept as they were.
+QStringList LinkAttributeNames();
 
 // The type an address reads as: "http:" 1, "ftp:" 2, "mailto:" 3, "news:"
 // 4 (any case), else 0.
@@ -184,6 +190,8 @@ private:
     int m_lastDestination = -1;
     bool m_pageModified = false;
     bool m_reading = false;
+    QString m_original; // the start tag of the link being edited, as written
+    QString m_shown;    // the start tag its fields made when shown
 };
 
 extern TlienFrm *lienFrm;

@@ -6,6 +6,7 @@
 #include "app/ElementSelection.h"
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 
 #include <QFileInfo>
 
@@ -102,20 +103,35 @@ int LinkTypeOfAddress(const QString &Address)
     return ltDirect;
 }
 
-TLinkFields ReadLinkTag(const QString &Tag)
+QString LinkStartTag(const QString &Tag)
 {
-    TLinkFields f;
-    // The start tag only: from "<A " to its end.
+    // From the first "<A" and a blank (or ">") to the tag's end.
     qsizetype b = 0;
     for (; b + 2 < Tag.size(); ++b)
-        if (Tag.at(b) == u'<' && LinkUpper(Tag.at(b + 1)) == u'A' && LinkBlank(Tag.at(b + 2)))
+        if (Tag.at(b) == u'<' && LinkUpper(Tag.at(b + 1)) == u'A' && (LinkBlank(Tag.at(b + 2)) || Tag.at(b + 2) == u'>'))
             break;
     if (b + 2 >= Tag.size())
-        return f;
+        return QString();
     qsizetype e = app::TagEnd(Tag, b);
     if (e < 0)
         e = Tag.size() - 1;
-    const QString start = Tag.mid(b, e - b + 1);
+    return Tag.mid(b, e - b + 1);
+}
+
+QStringList LinkAttributeNames()
+{
+    return DialogAttributeNames({"HREF", "TITLE", "NAME", "TARGET"}, LinkEvents());
+}
+
+TLinkFields ReadLinkTag(const QString &Tag)
+{
+    TLinkFields f;
+    const QString original = LinkStartTag(Tag);
+    if (original.isEmpty())
+        return f;
+    // Each attribute once, in double quotes: single quotes, and names inside
+    // other values, no longer mislead the readers.
+    const QString start = NormalTag(ReadStartTag(original));
 
     QString address = LinkUnescape(LinkAttributeValue(start, QLatin1String("HREF")));
     const qsizetype s = address.indexOf(QLatin1String("?SUBJECT="), 0, Qt::CaseInsensitive);
@@ -128,8 +144,8 @@ TLinkFields ReadLinkTag(const QString &Tag)
     // A destination inside a page is kept in the address as written.
     f.Address = address;
     f.Type = LinkTypeOfAddress(address);
-    f.Target = LinkAttributeValue(start, QLatin1String("TARGET"));
-    f.Name = LinkAttributeValue(start, QLatin1String("NAME"));
+    f.Target = LinkUnescape(LinkAttributeValue(start, QLatin1String("TARGET")));
+    f.Name = LinkUnescape(LinkAttributeValue(start, QLatin1String("NAME")));
     scripting::ReadEventCodes(start, LinkEvents(), f.Events);
     return f;
 }
@@ -205,7 +221,7 @@ QString LinkContent(const QString &Span)
 {
     qsizetype b = 0;
     for (; b + 2 < Span.size(); ++b)
-        if (Span.at(b) == u'<' && LinkUpper(Span.at(b + 1)) == u'A' && LinkBlank(Span.at(b + 2)))
+        if (Span.at(b) == u'<' && LinkUpper(Span.at(b + 1)) == u'A' && (LinkBlank(Span.at(b + 2)) || Span.at(b + 2) == u'>'))
             break;
     if (b + 2 >= Span.size())
         return Span;

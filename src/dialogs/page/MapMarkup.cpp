@@ -1,6 +1,8 @@
 #include "dialogs/page/MapMarkup.h"
 
+#include "app/ElementSelection.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,42 +71,117 @@ QString RemoveUseMap(const QString &Tag)
     return r;
 }
 
+namespace {
+
+bool MapBlank(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
+}
+
+// Where the start tag "<" + Name stands in Text from From on (any case,
+// the name followed by a blank, "/" or ">"); -1 when absent.
+qsizetype MapFindTag(const QString &Text, QLatin1String Name, qsizetype From = 0)
+{
+    const QString key = u'<' + Name;
+    for (qsizetype p = Text.indexOf(key, From, Qt::CaseInsensitive); p >= 0;
+         p = Text.indexOf(key, p + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = p + key.size();
+        if (after >= Text.size() || MapBlank(Text.at(after)) || Text.at(after) == u'>' || Text.at(after) == u'/')
+            return p;
+    }
+    return -1;
+}
+
+// The end of the tag at B, past its ">" (one in a quoted value does not
+// end it); -1 when it never ends.
+qsizetype MapTagEnd(const QString &Text, qsizetype B)
+{
+    const qsizetype e = app::TagEnd(Text, B);
+    return e < 0 ? -1 : e + 1;
+}
+
+} // namespace
+
 TMapText ReadMapText(const QString &Text)
 {
     TMapText m;
-    // 1.
-    m.Name = MapValue(Text, "NAME=");
+    // 1. The map's start tag, and its name.
+    const qsizetype b = MapFindTag(Text, QLatin1String("MAP"));
+    qsizetype after = 0;
+    if (b >= 0) {
+        const qsizetype e = MapTagEnd(Text, b);
+        m.MapTag = e < 0 ? Text.mid(b) : Text.mid(b, e - b);
+        after = e < 0 ? Text.size() : e;
+        const TStartTag tag = ReadStartTag(m.MapTag);
+        if (const TTagAttribute *name = tag.Find(QStringLiteral("NAME")))
+            m.Name = name->Value;
+    } else {
+        m.Name = MapValue(Text, "NAME=");
+        const qsizetype gt = Text.indexOf(u'>');
+        after = gt < 0 ? Text.size() : gt + 1;
+    }
     if (m.Name.isEmpty())
         return m;
-    const qsizetype gt = Text.indexOf(u'>');
-    QString text = gt < 0 ? QString() : Text.mid(gt + 1);
-    // 2.
-    const qsizetype img = text.indexOf(QLatin1String("<IMG "), 0, Qt::CaseInsensitive);
-    if (img >= 0) {
-        const qsizetype e = text.indexOf(u'>', img);
-        m.ImageTag = RemoveUseMap(e < 0 ? text.mid(img) + u'>' : text.mid(img, e - img + 1));
-    }
-    // 4.
-    const qsizetype end = text.indexOf(QLatin1String("</MAP>"), 0, Qt::CaseInsensitive);
-    if (end >= 0)
-        text.truncate(end);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype a = text.indexOf(QLatin1String("<AREA "), from, Qt::CaseInsensitive);
-        if (a < 0)
-            break;
-        const qsizetype e = text.indexOf(u'>', a);
+    // 4. Its content, to its end tag, with the AREA tags in it.
+    const qsizetype close = Text.indexOf(QLatin1String("</MAP"), after, Qt::CaseInsensitive);
+    const QString text = Text.mid(after, (close < 0 ? Text.size() : close) - after);
+    if (close >= 0)
+        m.Inner = text;
+    for (qsizetype a = MapFindTag(text, QLatin1String("AREA")); a >= 0; a = MapFindTag(text, QLatin1String("AREA"), a + 1)) {
+        const qsizetype e = MapTagEnd(text, a);
         if (e < 0)
             break;
-        m.Areas << text.mid(a, e - a + 1).trimmed();
-        from = e + 1;
+        m.Areas << text.mid(a, e - a).trimmed();
+        a = e - 1;
+    }
+    // 2. The image after the map (after its start tag when it is never
+    // closed).
+    qsizetype from = after;
+    if (close >= 0) {
+        const qsizetype gt = Text.indexOf(u'>', close);
+        from = gt < 0 ? Text.size() : gt + 1;
+    }
+    const qsizetype img = MapFindTag(Text, QLatin1String("IMG"), from);
+    if (img >= 0) {
+        const qsizetype e = MapTagEnd(Text, img);
+        m.ImageOriginal = e < 0 ? Text.mid(img) : Text.mid(img, e - img);
+        m.ImageTag = RemoveUseMap(e < 0 ? Text.mid(img) + u'>' : m.ImageOriginal);
     }
     return m;
 }
 
-TZone ReadZone(const QString &Area)
+QString BuildEditedMapMarkup(const TMapText &Read, const QString &Name, const QStringList &Areas, const QString &ImageTag)
+{
+    if (Read.MapTag.isEmpty())
+        return BuildMapMarkup(Name, Areas, ImageTag);
+    // The map's tag: its other attributes kept, its name as written unless
+    // changed.
+    const auto mapTag = [](const QString &N) { return QLatin1String("<MAP NAME=") + MapDq + N + MapDq + u'>'; };
+    QString r = KeepUntouched(mapTag(Name), mapTag(Read.Name), Read.MapTag, {QStringLiteral("NAME")});
+    // Its content as written while the zones are those read.
+    if (Areas == Read.Areas && !Read.Inner.isNull()) {
+        r += Read.Inner;
+    } else {
+        r += QLatin1String("\r\n");
+        for (const QString &a : Areas)
+            r += QLatin1String("  ") + a + QLatin1String("\r\n");
+    }
+    r += QLatin1String("</MAP>");
+    const qsizetype gt = ImageTag.indexOf(u'>');
+    if (gt < 0)
+        return r;
+    r += QLatin1String("\r\n");
+    // The image as written while neither it nor the name changed.
+    if (ImageTag == Read.ImageTag && Name == Read.Name && !Read.ImageOriginal.isEmpty())
+        return r + Read.ImageOriginal;
+    return r + ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapDq + u'#' + Name + MapDq + u'>';
+}
+
+TZone ReadZone(const QString &Text)
 {
     TZone z;
+    // Each attribute once, in double quotes, blanks around "=" gone.
+    const QString Area = NormalTag(ReadStartTag(Text));
     const QString shape = MapValue(Area, "SHAPE=").toUpper();
     QVector<int> n;
     const QString coords = MapValue(Area, "COORDS=");

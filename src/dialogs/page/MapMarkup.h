@@ -16,13 +16,26 @@ struct TMapText
     QString Name;
     QString ImageTag;  // "<IMG ... >" without its USEMAP; empty without image
     QStringList Areas; // each AREA tag whole, as written
+    // As written, to write back what the user leaves alone:
+    QString MapTag;        // the MAP start tag
+    QString Inner;         // what stands between it and "</MAP>" (null when never closed)
+    QString ImageOriginal; // the image tag, USEMAP and all
 };
 
 // A map and the image after it, as the map launcher takes them: the name
-// from NAME= (empty: nothing else is read), the first IMG tag (any case)
-// without its USEMAP attribute, each AREA (any case) before "</MAP>" from
-// "<AREA " to its next ">" (one without ">" ends the reading).
+// from the MAP tag's NAME (empty: nothing else is read), each AREA tag (any
+// case, blanks and line breaks inside) before "</MAP>" (one without ">"
+// ends the reading), and the first IMG tag after the map without its
+// USEMAP attribute.
 TMapText ReadMapText(const QString &Text);
+
+// The markup OK writes over a map read from the page: the MAP tag with its
+// other attributes kept (and its name as written unless changed), the map's
+// content as written while the zones are the ones read (else each zone on a
+// line of its own), "</MAP>", and the image as written while neither it nor
+// the name changed (else with USEMAP). Read without a MAP tag: as
+// BuildMapMarkup.
+QString BuildEditedMapMarkup(const TMapText &Read, const QString &Name, const QStringList &Areas, const QString &ImageTag);
 
 // Tag without its first USEMAP attribute (any case), quoted or not, and the
 // blank before it.
@@ -39,7 +52,7 @@ struct TZone
 };
 
 // The figure of an AREA tag: SHAPE (RECT, RECTANGLE, CIRCLE, CIRC, POLY,
-// POLYGON, any case) and COORDS, the leading integer of each
+// POLYGON, any case; the attributes read by name, any quoting) and COORDS, the leading integer of each
 // comma-separated item (0 when it has none). An unknown shape is zsNone.
 TZone ReadZone(const QString &Area);
 

@@ -54,11 +54,23 @@ quint8 GetAlignIndex(const QString &Name, const QString &Tag);
 // an unquoted value gives no item.
 QStringList GetAttributeList(const QString &Name, const QString &Tag);
 
-// A colour value as written in a tag: "#RRGGBB" or "RRGGBB". Empty gives
-// clNone; anything that is not hexadecimal gives black. The pairs are taken
-// as they stand: "#FFF" is red FF and green 0F, and characters after the
-// sixth are not read.
+// A colour value as written in a tag: "#RRGGBB" or "RRGGBB", a colour name
+// of HTML and CSS in any case ("white", "DarkSlateGray"), or "#RGB". Empty
+// gives clNone; anything else that is not hexadecimal gives black. Longer
+// values are read by their first six digits.
 TColor HexColorToColor(const QString &S);
+
+// A colour as a page states it, for the dialogs that show it: "#RRGGBB",
+// "RRGGBB", "#RGB", or one of the 148 colour names of HTML and CSS in any
+// case; blanks around it do not count. Anything else is not read: Ok is
+// false and the colour invalid.
+TColor ReadColorValue(const QString &Value, bool *Ok = nullptr);
+// Whether Name (any case) is a colour name of HTML and CSS.
+bool IsColorName(const QString &Name);
+// What a dialog writes for Color when the tag said AsRead: AsRead itself
+// while it still reads as Color (a name stays a name, a number keeps its
+// spelling), else "#RRGGBB"; empty for an invalid colour.
+QString ColorValueText(const TColor &Color, const QString &AsRead);
 
 // S is the text after an attribute's opening quote: one leading double quote
 // dropped, the text up to and including the first double quote or ">";

@@ -1,6 +1,7 @@
 #include "dialogs/page/liste.h"
 
 #include "app/main.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -10,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -203,6 +205,14 @@ TListeFrm::TListeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
             StringGrid1->setItem(Row, Column, new QTableWidgetItem);
         StringGrid1->editItem(StringGrid1->item(Row, Column));
     });
+    // Enter ends an item and goes on to the next one; in the last one it
+    // adds an item, so that lines typed each ended by Enter make as many
+    // items.
+    connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint Hint) {
+                if (Hint == QAbstractItemDelegate::SubmitModelCache)
+                    GridEnter();
+            });
 
     Label4 = MakeControl<QLabel>(this, "Label4");
     EditRepete = MakeControl<TUpDownEdit>(this, "EditRepete");
@@ -287,8 +297,12 @@ void TListeFrm::FormShow(QObject *Sender)
     Q_UNUSED(Sender);
     // 1. to 3.
     EditRepete->SetPosition(1);
-    if (MainForm && !MainForm->SelectedText.isEmpty())
+    if (MainForm && !MainForm->SelectedText.isEmpty()) {
         SetFields(ReadList(MainForm->SelectedText, Fields()));
+        // What the user leaves alone goes back as the page had it.
+        m_originalTag = ListStartTag(MainForm->SelectedText);
+        m_shownBegin = BuildList(Fields(), m_events->GetEventAttributes()).Begin;
+    }
     // 4.
     ListePageCtlChange(ListePageCtl);
     Help::Instance().SetHelpFile(ProgramFolder() + QStringLiteral("help/help95.hlp"));
@@ -334,11 +348,17 @@ TListFields TListeFrm::Fields()
         }
     }
     f.Events = m_events->EventCode;
+    f.Read = m_read.Read;
+    f.ReadDefinitions = m_read.ReadDefinitions;
+    f.Rows = m_read.Rows;
+    f.Lead = m_read.Lead;
     return f;
 }
 
 void TListeFrm::SetFields(const TListFields &Fields)
 {
+    m_read = Fields;
+    m_enterRow = -1;
     ListePageCtl->SetActivePage(Fields.Page == TListFields::NumberPage       ? TabSheet2
                                 : Fields.Page == TListFields::DefinitionPage ? TabSheet3
                                                                           : TabSheet1);
@@ -362,6 +382,20 @@ void TListeFrm::SetFields(const TListFields &Fields)
             StringGrid1->setItem(r, 1, new QTableWidgetItem(Fields.Definitions.value(r)));
     }
     m_events->EventCode = Fields.Events;
+}
+
+void TListeFrm::GridEnter()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 0)
+        return;
+    if (row == StringGrid1->rowCount() - 1) {
+        EditRepete->SetText(QString::number(row + 2)); // the grid follows
+        if (StringGrid1->rowCount() != row + 2)
+            return;
+        m_enterRow = row + 1;
+    }
+    StringGrid1->setCurrentCell(row + 1, 0);
 }
 
 void TListeFrm::ListePageCtlChange(QObject *Sender)
@@ -453,7 +487,14 @@ void TListeFrm::Button2Click(QObject *Sender)
     if (!f || !f->ActiveMDIChild())
         return;
     // 1. to 6. Three insertions, seen as one and undone as one.
-    const TListMarkup m = BuildList(Fields(), m_events->GetEventAttributes());
+    TListFields fields = Fields();
+    // The item that the last Enter added, still empty, is none.
+    if (m_enterRow >= 1 && m_enterRow == fields.Count - 1 && fields.Items.value(m_enterRow).isEmpty()
+        && fields.Definitions.value(m_enterRow).isEmpty())
+        --fields.Count;
+    TListMarkup m = BuildList(fields, m_events->GetEventAttributes());
+    if (!m_originalTag.isEmpty())
+        m.Begin = KeepUntouched(m.Begin, m_shownBegin, m_originalTag, ListAttributeNames());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         WindowUpdateLock lock(f);

@@ -24,6 +24,22 @@ class TPageControl;
 class TUpDownEdit;
 } // namespace platform
 
+// A row of a list as it was read from the page: its markup as written and
+// the cells the grid shows, so that a row the user leaves alone goes back
+// as it was, and one edited keeps its tags.
+struct TListRow
+{
+    QString Raw;           // from its first tag through its content, trailing blanks off
+    QString Item;          // the first cell: the LI's (or DT's) content as shown
+    QString ItemTag;       // the LI (or DT) start tag as written; empty for a DD alone
+    QString ItemEnd;       // the end tag closing that content ("</li>"), empty when none
+    QString Definition;    // the second cell (DL): the DD's content as shown
+    QString DefinitionTag; // the DD start tag as written; empty when the row has none
+    QString DefinitionEnd;
+
+    bool operator==(const TListRow &) const = default;
+};
+
 struct TListFields
 {
     enum { BulletPage = 0, NumberPage = 1, DefinitionPage = 2 };
@@ -38,6 +54,13 @@ struct TListFields
     QStringList Items;       // the first column (terms on the definition page)
     QStringList Definitions; // the second column of the definition page
     TEventCodes Events;
+    // The list as read from the page (Read): its rows, what stood between
+    // its start tag and its first row, and whether its rows were terms
+    // and definitions.
+    bool Read = false;
+    bool ReadDefinitions = false;
+    QList<TListRow> Rows;
+    QString Lead;
 
     bool operator==(const TListFields &) const = default;
 };
@@ -52,14 +75,17 @@ struct TListMarkup
     QString All() const { return Begin + Items + End; }
 };
 
-// The items of list Name ("UL", "OL" or "MENU") in Text: each "<LI>" starts
-// one, which runs to the next "<LI>" (a nested list inside it kept whole) or
-// to the list's closing tag; line breaks become blanks, trailing blanks go.
+// The items of list Name ("UL", "OL" or "MENU") in Text (its content, from
+// its start tag on when Text holds one): any LI start tag, any case, with or
+// without attributes, at the list's own level starts one, which runs to the
+// next one or to the end tag that closes the list; lists inside an item
+// stay in it. As the grid shows an item: an end tag closing it left out,
+// line breaks as blanks, trailing blanks off.
 QStringList ParseItems(const QString &Text, const QString &Name);
-// The term and definition pairs of a DL: each "<DT>" starts a term, which
-// runs to the next "<DD>"; the definition runs from there to the next "<DT>"
-// or to "</DL>". A term without "<DD>" runs to the next "<DT>" or "</DL>",
-// with an empty definition.
+// The term and definition pairs of a DL, the same way: a DT starts a row,
+// the DD after it is its definition; a DD with no term before it is a row
+// of its own (an empty one, as the line command writes them, none); a term
+// without DD has an empty definition.
 void ParseDefinitions(const QString &Text, QStringList &Terms, QStringList &Definitions);
 // Where the next item starts when a list nested in the current one comes
 // before it: Next (the offset of the next Item, "<LI>" or "<DT>", in Text,
@@ -72,8 +98,16 @@ qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item = 
 // The fields of a list as the dialog shows them; Fields gives what is kept
 // where the list says nothing (the page and sample of the command).
 TListFields ReadList(const QString &Text, const TListFields &Fields = TListFields());
+// The attributes the list dialog reads and writes of a list's start tag
+// (its events included): the others are kept as they were.
+QStringList ListAttributeNames();
+// The start tag of the first list in Text as written; empty when none.
+QString ListStartTag(const QString &Text);
+
 // What OK inserts for the fields, EventAttributes before the opening tag's
-// ">".
+// ">". Rows read from the page (while the kind of item fits the page) go
+// back as they were written unless their cells changed; an edited row keeps
+// its tags; an empty list read stays empty.
 TListMarkup BuildList(const TListFields &Fields, const QString &EventAttributes);
 
 // A clickable sample of the list dialog: a few lines drawn in the list's
@@ -163,8 +197,14 @@ private:
     QList<TListShape *> NumberShapes() const;
     // Closes the grid's editor, keeping what it holds.
     void CommitGrid();
+    // Enter in a cell: on to the next item, added after the last one.
+    void GridEnter();
 
     ScopedEventsFrm m_events;
+    TListFields m_read;      // the list as read (its rows as written)
+    QString m_originalTag;   // the start tag of the list being edited, as written
+    QString m_shownBegin;    // the start tag the fields made when shown
+    int m_enterRow = -1;     // the row the last Enter added
 };
 
 // The one instance while the dialog is open; its launcher creates and frees it.

@@ -5,6 +5,7 @@
 #include "app/ElementSelection.h"
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/AttributeKeeper.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -29,28 +30,6 @@ qsizetype Find(QStringView Text, QLatin1String Key, qsizetype From = 0, qsizetyp
             return i;
     }
     return -1;
-}
-
-// Where Key (upper case) last stands in Text; -1 when absent.
-qsizetype FindLast(QStringView Text, QLatin1String Key)
-{
-    const qsizetype n = Key.size();
-    for (qsizetype i = Text.size() - n; i >= 0; --i) {
-        qsizetype k = 0;
-        while (k < n && Upper(Text.at(i + k).unicode()) == char16_t(Key.at(k).unicode()))
-            ++k;
-        if (k == n)
-            return i;
-    }
-    return -1;
-}
-
-// The list's own closing tag Close, which a nested list never takes: its
-// last one, unless an Item follows it (the list is then left open: -1).
-qsizetype ListEnd(QStringView Text, QLatin1String Close, QLatin1String Item)
-{
-    const qsizetype end = FindLast(Text, Close);
-    return end >= 0 && Find(Text, Item, end) < 0 ? end : -1;
 }
 
 QString UpperAscii(QString S)
@@ -149,6 +128,207 @@ QString StartValue(const QString &Attributes)
     return number == 0 ? QStringLiteral("1") : QString::number(number);
 }
 
+
+bool ListBlank(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
+}
+
+bool ListNameChar(QChar C)
+{
+    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9');
+}
+
+// One tag of a list's text.
+struct ListTag
+{
+    qsizetype Begin = -1; // its "<"
+    qsizetype End = -1;   // past its ">"
+    QString Name;         // upper case
+    bool Closing = false;
+};
+
+// The next tag from From on (comments skipped); Begin -1 when none.
+ListTag NextListTag(const QString &Text, qsizetype From)
+{
+    ListTag t;
+    const qsizetype n = Text.size();
+    for (qsizetype i = Text.indexOf(u'<', From); i >= 0 && i + 1 < n; i = Text.indexOf(u'<', i + 1)) {
+        if (QStringView(Text).mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype e = Text.indexOf(QLatin1String("-->"), i + 4);
+            if (e < 0)
+                return t;
+            i = e + 2;
+            continue;
+        }
+        const bool closing = Text.at(i + 1) == u'/';
+        qsizetype p = i + (closing ? 2 : 1);
+        const qsizetype nameAt = p;
+        while (p < n && ListNameChar(Text.at(p)))
+            ++p;
+        if (p == nameAt || !((Text.at(nameAt) >= u'a' && Text.at(nameAt) <= u'z') || (Text.at(nameAt) >= u'A' && Text.at(nameAt) <= u'Z')))
+            continue;
+        if (p < n && !ListBlank(Text.at(p)) && Text.at(p) != u'>' && Text.at(p) != u'/')
+            continue;
+        const qsizetype e = closing ? Text.indexOf(u'>', p) : app::TagEnd(Text, i);
+        if (e < 0)
+            continue;
+        t.Begin = i;
+        t.End = e + 1;
+        t.Name = UpperAscii(Text.mid(nameAt, p - nameAt));
+        t.Closing = closing;
+        return t;
+    }
+    return t;
+}
+
+bool IsListKind(const QString &Name)
+{
+    return Name == QLatin1String("UL") || Name == QLatin1String("OL") || Name == QLatin1String("DL")
+           || Name == QLatin1String("MENU") || Name == QLatin1String("DIR");
+}
+
+// The item tags of a list at its own level (nested lists skipped) and
+// where its content ends: at the end tag that closes it, else at the end of
+// the text.
+struct ListBody
+{
+    qsizetype ContentBegin = 0;
+    qsizetype ContentEnd = 0;
+    QList<ListTag> Items;
+};
+
+QString ListTrimRight(const QString &S)
+{
+    qsizetype e = S.size();
+    while (e > 0 && ListBlank(S.at(e - 1)))
+        --e;
+    return S.left(e);
+}
+
+ListBody ScanListBody(const QString &Text, qsizetype From, bool Definitions)
+{
+    ListBody b;
+    b.ContentBegin = From;
+    b.ContentEnd = Text.size();
+    int depth = 0;
+    for (ListTag t = NextListTag(Text, From); t.Begin >= 0; t = NextListTag(Text, t.End)) {
+        if (IsListKind(t.Name)) {
+            if (!t.Closing) {
+                ++depth;
+            } else if (depth == 0) {
+                b.ContentEnd = t.Begin;
+                break;
+            } else {
+                --depth;
+            }
+            continue;
+        }
+        if (depth > 0 || t.Closing)
+            continue;
+        if (Definitions ? (t.Name == QLatin1String("DT") || t.Name == QLatin1String("DD")) : t.Name == QLatin1String("LI"))
+            b.Items.append(t);
+    }
+    // A list inside it never closed took the end tag the text ends with
+    // (the launcher's span): that one is the list's own all the same.
+    if (b.ContentEnd == Text.size()) {
+        const qsizetype lt = Text.lastIndexOf(QLatin1String("</"));
+        const ListTag last = lt >= From ? NextListTag(Text, lt) : ListTag();
+        if (last.Begin == lt && last.Closing && IsListKind(last.Name) && ListTrimRight(Text).size() == last.End) {
+            b.ContentEnd = lt;
+            b.Items.erase(std::remove_if(b.Items.begin(), b.Items.end(), [lt](const ListTag &T) { return T.Begin >= lt; }),
+                          b.Items.end());
+        }
+    }
+    return b;
+}
+
+
+// A part's content without the end tag Name that closes it (blanks may
+// stand around it); that end tag goes to End.
+QString ListWithoutEndTag(const QString &Content, QLatin1String Name, QString *End)
+{
+    const QString c = ListTrimRight(Content);
+    End->clear();
+    if (!c.endsWith(u'>'))
+        return c;
+    const qsizetype lt = c.lastIndexOf(QLatin1String("</"));
+    if (lt < 0)
+        return c;
+    QString inner = c.mid(lt + 2, c.size() - lt - 3).trimmed();
+    if (UpperAscii(inner) != Name)
+        return c;
+    *End = c.mid(lt);
+    return c.left(lt);
+}
+
+// The rows of a list whose content begins at From.
+void ListReadRows(const QString &Text, qsizetype From, bool Definitions, QList<TListRow> &Rows, QString *Lead)
+{
+    Rows.clear();
+    const ListBody body = ScanListBody(Text, From, Definitions);
+    // Each part: a tag and its content up to the next tag (or the end).
+    struct Part
+    {
+        ListTag Tag;
+        qsizetype ContentEnd;
+    };
+    QList<Part> parts;
+    for (qsizetype i = 0; i < body.Items.size(); ++i)
+        parts.append({body.Items.at(i), i + 1 < body.Items.size() ? body.Items.at(i + 1).Begin : body.ContentEnd});
+    auto content = [&Text](const Part &P) { return Text.mid(P.Tag.End, P.ContentEnd - P.Tag.End); };
+    QList<qsizetype> starts; // where each row begins
+    for (const Part &p : std::as_const(parts)) {
+        if (!Definitions) {
+            TListRow r;
+            r.ItemTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
+            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String("LI"), &r.ItemEnd));
+            Rows.append(r);
+            starts.append(p.Tag.Begin);
+            continue;
+        }
+        if (p.Tag.Name == QLatin1String("DT")) {
+            TListRow r;
+            r.ItemTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
+            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String("DT"), &r.ItemEnd));
+            Rows.append(r);
+            starts.append(p.Tag.Begin);
+            continue;
+        }
+        // A DD: the definition of the term before it, or a row of its own;
+        // an empty one with no term (the line command's "<DD><DT>") is no
+        // row.
+        QString end;
+        const QString definition = ItemText(ListWithoutEndTag(content(p), QLatin1String("DD"), &end));
+        const bool open = !Rows.isEmpty() && !Rows.last().ItemTag.isEmpty() && Rows.last().DefinitionTag.isEmpty();
+        if (!open && definition.trimmed().isEmpty() && end.isEmpty())
+            continue;
+        if (!open) {
+            Rows.append(TListRow());
+            starts.append(p.Tag.Begin);
+        }
+        TListRow &r = Rows.last();
+        r.DefinitionTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
+        r.Definition = definition;
+        r.DefinitionEnd = end;
+    }
+    for (qsizetype i = 0; i < Rows.size(); ++i) {
+        const qsizetype end = i + 1 < Rows.size() ? starts.at(i + 1) : body.ContentEnd;
+        Rows[i].Raw = ListTrimRight(Text.mid(starts.at(i), end - starts.at(i)));
+    }
+    if (Lead)
+        *Lead = Text.mid(From, (starts.isEmpty() ? body.ContentEnd : starts.first()) - From).trimmed();
+}
+
+// Where the content of a list of kind Name starts in Text: past its start
+// tag when that is the first tag of Text, else at 0 (Text is a list's
+// content).
+qsizetype ListContentStart(const QString &Text, const QString &Name)
+{
+    const ListTag t = NextListTag(Text, 0);
+    return t.Begin >= 0 && !t.Closing && t.Name == UpperAscii(Name) ? t.End : 0;
+}
+
 } // namespace
 
 qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item, qsizetype Limit)
@@ -178,30 +358,11 @@ qsizetype SkipNestedList(QStringView Text, qsizetype Next, QLatin1String Item, q
 
 QStringList ParseItems(const QString &Text, const QString &Name)
 {
+    QList<TListRow> rows;
+    ListReadRows(Text, ListContentStart(Text, Name), false, rows, nullptr);
     QStringList items;
-    const QByteArray close = "</" + Name.toUpper().toLatin1() + '>';
-    const qsizetype limit = ListEnd(Text, QLatin1String(close), QLatin1String("<LI>"));
-    QStringView scratch(Text);
-    qsizetype p = Find(scratch, QLatin1String("<LI>"));
-    while (p >= 0) {
-        scratch = scratch.mid(p + 4);
-        const qsizetype offset = Text.size() - scratch.size();
-        const qsizetype end = limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset);
-        p = SkipNestedList(scratch, Find(scratch, QLatin1String("<LI>")), QLatin1String("<LI>"), end);
-        QStringView item;
-        if (p >= 0) {
-            item = scratch.left(p);
-        } else if (end >= 0) {
-            // The last item ends at the list's closing tag.
-            item = scratch.left(end);
-        } else {
-            // The list is left open: at the first closing tag, else at the
-            // end of the text.
-            const qsizetype first = Find(scratch, QLatin1String(close));
-            item = first >= 0 ? scratch.left(first) : scratch;
-        }
-        items.append(ItemText(item.toString()));
-    }
+    for (const TListRow &r : std::as_const(rows))
+        items.append(r.Item);
     return items;
 }
 
@@ -209,44 +370,25 @@ void ParseDefinitions(const QString &Text, QStringList &Terms, QStringList &Defi
 {
     Terms.clear();
     Definitions.clear();
-    QStringView scratch(Text);
-    qsizetype p = Find(scratch, QLatin1String("<DT>"));
-    const qsizetype limit = ListEnd(Text, QLatin1String("</DL>"), QLatin1String("<DT>"));
-    // The end of a part that runs to the next term or to the end of the list.
-    auto partEnd = [&](QStringView S) {
-        const qsizetype offset = Text.size() - S.size();
-        const qsizetype end = limit < 0 ? -1 : std::max<qsizetype>(0, limit - offset);
-        const qsizetype next = SkipNestedList(S, Find(S, QLatin1String("<DT>")), QLatin1String("<DT>"), end);
-        if (next >= 0)
-            return next;
-        if (end >= 0)
-            return end;
-        const qsizetype close = Find(S, QLatin1String("</DL>"));
-        return close >= 0 ? close : S.size();
-    };
-    while (p >= 0) {
-        scratch = scratch.mid(p + 4);
-        const qsizetype end = partEnd(scratch);
-        const qsizetype dd = Find(scratch, QLatin1String("<DD>"), 0, end);
-        QStringView term;
-        QStringView definition;
-        if (dd >= 0) {
-            term = scratch.left(dd);
-            scratch = scratch.mid(dd + 4);
-            const qsizetype defEnd = partEnd(scratch);
-            definition = scratch.left(defEnd);
-            scratch = scratch.mid(defEnd);
-        } else {
-            term = scratch.left(end);
-            scratch = scratch.mid(end);
-        }
-        Terms.append(ItemText(term.toString()));
-        Definitions.append(ItemText(definition.toString()));
-        p = Find(scratch, QLatin1String("<DT>"));
-        // Only a term that starts right here belongs to this list.
-        if (p != 0)
-            p = -1;
+    QList<TListRow> rows;
+    ListReadRows(Text, ListContentStart(Text, QStringLiteral("DL")), true, rows, nullptr);
+    for (const TListRow &r : std::as_const(rows)) {
+        Terms.append(r.Item);
+        Definitions.append(r.Definition);
     }
+}
+
+QStringList ListAttributeNames()
+{
+    return DialogAttributeNames({"TYPE", "COMPACT", "START"}, scripting::PointerEvents());
+}
+
+QString ListStartTag(const QString &Text)
+{
+    for (ListTag t = NextListTag(Text, 0); t.Begin >= 0; t = NextListTag(Text, t.End))
+        if (!t.Closing && IsListKind(t.Name) && t.Name != QLatin1String("DIR"))
+            return Text.mid(t.Begin, t.End - t.Begin);
+    return QString();
 }
 
 TListFields ReadList(const QString &Text, const TListFields &Fields)
@@ -268,16 +410,18 @@ TListFields ReadList(const QString &Text, const TListFields &Fields)
     }
     if (at < 0)
         return f;
-    // The opening tag: its attributes, and its handlers.
+    // The opening tag: its attributes, and its handlers; each attribute
+    // once, its value in double quotes.
     qsizetype end = app::TagEnd(Text, at);
     if (end < 0)
         end = Text.indexOf(u'>', at);
     if (end < 0)
         end = Text.size();
-    const QString tag = Text.mid(at, end - at + 1);
-    const QString attributes = Text.mid(at + 1 + kind.size(), end - at - 1 - kind.size());
+    const QString tag = NormalTag(ReadStartTag(Text.mid(at, end - at + 1)), ListAttributeNames());
+    const QString attributes = tag.mid(1 + kind.size(), tag.size() - 2 - kind.size());
     const QString upper = UpperAscii(Unquoted(attributes));
     const QString type = TypeValue(attributes);
+    const bool definitions = kind == QLatin1String("DL");
     if (kind == QLatin1String("OL")) {
         f.Page = TListFields::NumberPage;
         f.Start = StartValue(attributes);
@@ -285,7 +429,6 @@ TListFields ReadList(const QString &Text, const TListFields &Fields)
         for (int i = 0; i < 4; ++i)
             if (type == QLatin1String(types[i]))
                 f.Numbering = i + 1;
-        f.Items = ParseItems(Text.mid(at), kind);
     } else if (kind == QLatin1String("UL")) {
         f.Page = TListFields::BulletPage;
         f.Compact = upper.contains(QLatin1String("COMPACT"));
@@ -298,18 +441,27 @@ TListFields ReadList(const QString &Text, const TListFields &Fields)
             f.Bullet = 1;
         else if (f.Bullet == 3)
             f.Bullet = 1;
-        f.Items = ParseItems(Text.mid(at), kind);
-    } else if (kind == QLatin1String("DL")) {
+    } else if (definitions) {
         f.Page = TListFields::DefinitionPage;
         f.Compact = upper.contains(QLatin1String("COMPACT"));
-        ParseDefinitions(Text.mid(at), f.Items, f.Definitions);
     } else {
         f.Page = TListFields::BulletPage;
         f.Bullet = 3;
-        f.Items = ParseItems(Text.mid(at), kind);
+        f.Compact = upper.contains(QLatin1String("COMPACT"));
     }
-    if (f.Page != TListFields::DefinitionPage)
-        f.Definitions.clear();
+    // The rows: any LI (DT, DD) start tag, any case, with or without
+    // attributes, starts one; lists inside an item stay in it.
+    const qsizetype from = end < Text.size() ? end + 1 : Text.size();
+    ListReadRows(Text, from, definitions, f.Rows, &f.Lead);
+    f.Items.clear();
+    f.Definitions.clear();
+    for (const TListRow &r : std::as_const(f.Rows)) {
+        f.Items.append(r.Item);
+        if (definitions)
+            f.Definitions.append(r.Definition);
+    }
+    f.Read = true;
+    f.ReadDefinitions = definitions;
     f.Count = std::max<int>(1, int(f.Items.size()));
     f.Events = TEventCodes();
     scripting::ReadEventCodes(tag, scripting::PointerEvents(), f.Events);
@@ -355,10 +507,41 @@ TListMarkup BuildList(const TListFields &Fields, const QString &EventAttributes)
         break;
     }
     m.Begin += EventAttributes + QLatin1String(">\r\n");
+    const bool definitions = Fields.Page == TListFields::DefinitionPage;
+    // The rows read from the page, where the kind of item still fits: what
+    // the user left alone goes back as it was written.
+    const bool read = Fields.Read && Fields.ReadDefinitions == definitions;
+    if (read && !Fields.Lead.isEmpty())
+        m.Items += Fields.Lead + QLatin1String("\r\n");
+    // An empty list stays empty.
+    if (Fields.Read && Fields.Rows.isEmpty() && Fields.Count == 1 && Fields.Items.value(0).isEmpty()
+        && Fields.Definitions.value(0).isEmpty())
+        return m;
     for (int i = 0; i < Fields.Count; ++i) {
         const QString item = Fields.Items.value(i);
-        if (Fields.Page == TListFields::DefinitionPage)
-            m.Items += QLatin1String("  <DT>") + item + QLatin1String("<DD>") + Fields.Definitions.value(i);
+        const QString definition = Fields.Definitions.value(i);
+        if (read && i < Fields.Rows.size()) {
+            const TListRow &r = Fields.Rows.at(i);
+            if (item == r.Item && (!definitions || definition == r.Definition)) {
+                m.Items += QLatin1String("  ") + r.Raw + QLatin1String("\r\n");
+                continue;
+            }
+            // An item edited keeps its tags.
+            QString row;
+            if (!definitions) {
+                row = (r.ItemTag.isEmpty() ? QStringLiteral("<LI>") : r.ItemTag) + item + r.ItemEnd;
+            } else {
+                if (!r.ItemTag.isEmpty() || !item.isEmpty())
+                    row = (r.ItemTag.isEmpty() ? QStringLiteral("<DT>") : r.ItemTag) + item + r.ItemEnd;
+                if (!r.DefinitionTag.isEmpty() || !definition.isEmpty() || r.ItemTag.isEmpty())
+                    row += (r.DefinitionTag.isEmpty() ? QStringLiteral("<DD>") : r.DefinitionTag) + definition
+                           + r.DefinitionEnd;
+            }
+            m.Items += QLatin1String("  ") + row + QLatin1String("\r\n");
+            continue;
+        }
+        if (definitions)
+            m.Items += QLatin1String("  <DT>") + item + QLatin1String("<DD>") + definition;
         else
             m.Items += QLatin1String("  <LI>") + item;
         m.Items += QLatin1String("\r\n");

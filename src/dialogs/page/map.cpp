@@ -348,6 +348,7 @@ void TMapFrm::ReadMap()
     const TMapText m = ReadMapText(MainForm->SelectedText);
     if (m.Name.isEmpty())
         return;
+    m_read = m;
     Edit5->setText(m.Name);
     ImageTag = m.ImageTag;
     if (!ImageTag.isEmpty())
@@ -700,8 +701,10 @@ void TMapFrm::Button1Click(QObject *Sender)
         MessageBox(LoadStr(42), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // 2.
-    Edit5->setText(TMainForm::MakePlainName(Edit5->text()));
+    // 2. A name read from the page stays as written: the image that uses
+    // the map names it so.
+    if (m_read.MapTag.isEmpty() || Edit5->text() != m_read.Name)
+        Edit5->setText(TMainForm::MakePlainName(Edit5->text()));
     // 3.
     TMainForm *m = MainForm;
     if (CallerMode == 1 && m && m->ActiveMDIChild()) {
@@ -709,7 +712,7 @@ void TMapFrm::Button1Click(QObject *Sender)
         for (int i = 0; i < ListBox1->count(); ++i)
             areas << ListBox1->item(i)->text();
         WindowUpdateLock lock(m);
-        m->InsertTagAroundSelection(BuildMapMarkup(Edit5->text(), areas, ImageTag), QString(),
+        m->InsertTagAroundSelection(BuildEditedMapMarkup(m_read, Edit5->text(), areas, ImageTag), QString(),
                                     m->GetEditorSelLength() >= 1 ? 12 : 1, true, true);
     }
     done(mrOk);

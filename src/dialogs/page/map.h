@@ -169,6 +169,7 @@ private:
     bool m_frameShown = false;
     bool m_filling = false;
     QString m_previousZone; // the zone taken away by "Modify area"
+    TMapText m_read;        // the map read from the page, as written
 };
 
 // The part of the zone frame a point falls on: inside (move), an edge

@@ -9,7 +9,8 @@ bool StaysBelowProgram(const QString &Path)
 {
     if (Path.startsWith(u'/') || Path.startsWith(u'\\') || Path.contains(u':'))
         return false;
-    const QStringList parts = Path.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    const QStringList parts = Path.split(separator);
     for (const QString &p : parts)
         if (p.trimmed() == QLatin1String(".."))
             return false;
@@ -22,7 +23,8 @@ TAppletTemplate ParseAppletTemplate(const QString &Text)
 {
     TAppletTemplate t;
     t.Text = Text;
-    const QStringList lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = Text.split(lineEnd);
     bool ok = false;
     const int context = lines.value(0).trimmed().toInt(&ok);
     t.HelpContext = ok && context > 0 ? context : 0;

@@ -83,7 +83,15 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
             a.HasValue = true;
             if (j < n && (Text.at(j) == u'"' || Text.at(j) == u'\'')) {
                 const QChar q = Text.at(j);
-                const qsizetype e = KeeperClosingQuote(Text, j + 1, q);
+                qsizetype e = KeeperClosingQuote(Text, j + 1, q);
+                // A run of quoted values joined by commas (the faces of a
+                // FONT tag: "Arial","Verdana") is one value.
+                while (e >= 0 && e + 2 < n && Text.at(e + 1) == u',' && Text.at(e + 2) == q) {
+                    const qsizetype next = KeeperClosingQuote(Text, e + 3, q);
+                    if (next < 0)
+                        break;
+                    e = next;
+                }
                 if (e >= 0) {
                     a.Value = Text.mid(j + 1, e - j - 1);
                     a.Quoted = true;
@@ -170,4 +178,138 @@ const TTagAttribute *TAttributeKeeper::Find(const QString &Name) const
         if (a.Name == Name)
             return &a;
     return nullptr;
+}
+
+// ----- Writing back a tag the user re-edited ----------------------------------------------
+
+namespace {
+
+bool KeeperNameChar(QChar C)
+{
+    return !KeeperIsBlank(C) && C != u'>' && C != u'/' && C != u'<';
+}
+
+// The "<" of the first start tag in Text, -1 when none.
+qsizetype KeeperTagStart(const QString &Text)
+{
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i) {
+        const QChar n = Text.at(i + 1);
+        if (Text.at(i) == u'<' && ((n >= u'a' && n <= u'z') || (n >= u'A' && n <= u'Z')))
+            return i;
+    }
+    return -1;
+}
+
+struct KeeperParsed
+{
+    TStartTag Tag;
+    qsizetype Begin = -1; // the "<"
+    qsizetype End = -1;   // past the ">" (or where the tag stops)
+};
+
+KeeperParsed KeeperParse(const QString &Text)
+{
+    KeeperParsed p;
+    p.Begin = KeeperTagStart(Text);
+    if (p.Begin < 0)
+        return p;
+    qsizetype i = p.Begin + 1;
+    while (i < Text.size() && KeeperNameChar(Text.at(i)))
+        ++i;
+    p.Tag.Name = KeeperUpperAscii(Text.mid(p.Begin + 1, i - p.Begin - 1));
+    const qsizetype gt = ParseTagAttributes(Text, i, p.Tag.Attributes);
+    if (gt < Text.size() && Text.at(gt) == u'>') {
+        qsizetype k = gt - 1;
+        while (k > i && KeeperIsBlank(Text.at(k)))
+            --k;
+        p.Tag.SelfClosed = k > i && Text.at(k) == u'/';
+        p.End = gt + 1;
+    } else {
+        p.End = gt;
+    }
+    return p;
+}
+
+const TTagAttribute *KeeperFind(const QList<TTagAttribute> &List, const QString &Name)
+{
+    for (const TTagAttribute &a : List)
+        if (a.Name == Name)
+            return &a;
+    return nullptr;
+}
+
+} // namespace
+
+const TTagAttribute *TStartTag::Find(const QString &AttributeName) const
+{
+    return KeeperFind(Attributes, AttributeName);
+}
+
+TStartTag ReadStartTag(const QString &Tag)
+{
+    return KeeperParse(Tag).Tag;
+}
+
+QString NormalTag(const TStartTag &Tag, const QStringList &Only)
+{
+    QString t = u'<' + Tag.Name;
+    QStringList seen;
+    for (const TTagAttribute &a : Tag.Attributes) {
+        if (seen.contains(a.Name) || (!Only.isEmpty() && !Only.contains(a.Name)))
+            continue;
+        seen << a.Name;
+        t += u' ' + a.Name;
+        if (a.HasValue)
+            t += QStringLiteral("=\"") + QString(a.Value).replace(u'"', QLatin1String("&quot;")) + u'"';
+    }
+    return t + u'>';
+}
+
+QString NormalTag(const TStartTag &Tag)
+{
+    return NormalTag(Tag, QStringList());
+}
+
+QString KeepUntouched(const QString &Built, const QString &AsShown, const QString &Original, const QStringList &Modelled)
+{
+    const KeeperParsed built = KeeperParse(Built);
+    const KeeperParsed original = KeeperParse(Original);
+    if (built.Begin < 0 || original.Begin < 0)
+        return Built;
+    const TStartTag shown = ReadStartTag(AsShown);
+    QString t = Built.left(built.Begin) + Built.mid(built.Begin, 1 + built.Tag.Name.size());
+    QStringList written;
+    for (const TTagAttribute &a : built.Tag.Attributes) {
+        if (written.contains(a.Name))
+            continue;
+        written << a.Name;
+        const TTagAttribute *s = KeeperFind(shown.Attributes, a.Name);
+        const TTagAttribute *o = original.Tag.Find(a.Name);
+        t += u' ' + ((s && o && s->Raw == a.Raw) ? o->Raw : a.Raw);
+    }
+    QStringList kept;
+    for (const TTagAttribute &o : original.Tag.Attributes) {
+        if (written.contains(o.Name))
+            continue;
+        if (Modelled.contains(o.Name)) {
+            // A modelled attribute the dialog showed and no longer writes
+            // was taken away by the user; a repeated one never counted.
+            if (KeeperFind(shown.Attributes, o.Name) || kept.contains(o.Name))
+                continue;
+            kept << o.Name;
+        }
+        t += u' ' + o.Raw;
+    }
+    t += original.Tag.SelfClosed ? QStringLiteral(" />") : QStringLiteral(">");
+    return t + Built.mid(built.End);
+}
+
+QStringList DialogAttributeNames(std::initializer_list<const char *> Names, std::span<const TEventId> Events)
+{
+    QStringList r;
+    for (const char *n : Names)
+        r << QString::fromLatin1(n);
+    for (TEventId e : Events)
+        r << KeeperUpperAscii(QString::fromLatin1(scripting::EventInfo(e).Attribute));
+    return r;
 }

@@ -5,9 +5,14 @@
 // STYLE, the handlers...). A dialog reads its own from the first part and
 // writes the second part back, as it was written, after its own.
 
+#include "scripting/EventAttributes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
+#include <span>
 
 struct TTagAttribute
 {
@@ -22,7 +27,8 @@ struct TTagAttribute
 };
 
 // Reads the attributes of the tag whose name ends at From, up to its ">"
-// outside quotes. A quote that is not closed before the next tag's "<" does
+// outside quotes. A run of quoted values joined by commas (a FONT tag's
+// faces, "Arial","Verdana") is one value, from its first quote to its last. A quote that is not closed before the next tag's "<" does
 // not count as a quote. Returns the offset of that ">", or Text.size() when
 // the tag never ends.
 qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttribute> &Attributes);
@@ -57,3 +63,46 @@ private:
     QString m_own;
     QString m_kept;
 };
+
+// ----- Writing back a tag the user re-edited ----------------------------------------------
+
+// The start tag at the first "<" of Tag: its name (upper case, empty when
+// Tag holds no tag), its attributes in order, and whether it was closed by
+// "/>" (an XHTML page's empty element).
+struct TStartTag
+{
+    QString Name;
+    QList<TTagAttribute> Attributes;
+    bool SelfClosed = false;
+    const TTagAttribute *Find(const QString &Name) const; // the first of that name
+};
+TStartTag ReadStartTag(const QString &Tag);
+
+// The start tag as the attribute readers take it: "<" and the name, each
+// attribute once (its first occurrence) as a blank and NAME="value" (a
+// double quote in a value as &quot;; a bare name alone), and ">", on one
+// line. A name inside a value or a quote of the other kind can then no
+// longer be taken for an attribute.
+QString NormalTag(const TStartTag &Tag);
+// The same with the attributes named in Only alone: a reader that looks for
+// "SIZE=" anywhere then finds it in no other attribute's name or value.
+QString NormalTag(const TStartTag &Tag, const QStringList &Only);
+
+// The start tag a dialog writes over Original, a tag it re-read. Built is
+// the tag its fields make now, AsShown the one they made when the dialog
+// showed Original; Modelled the upper-case names of the attributes the
+// dialog reads (its events included). Built's name, order and spelling stand,
+// except that:
+// - an attribute Built writes just as AsShown did (the user left it alone)
+//   is written as Original had it, where Original had it;
+// - Original's other attributes follow in their order, as they were
+//   written: the ones the dialog does not model, and the modelled ones that
+//   neither Built nor AsShown writes (a default the dialog leaves out, a
+//   value it cannot show);
+// - a tag Original closed with "/>" is closed so again.
+// Anything after Built's start tag (an element's content) is kept as it is.
+QString KeepUntouched(const QString &Built, const QString &AsShown, const QString &Original, const QStringList &Modelled);
+
+// The upper-case names of a dialog's attributes (Names) and of the handlers
+// of its events, the Modelled list of KeepUntouched.
+QStringList DialogAttributeNames(std::initializer_list<const char *> Names, std::span<const TEventId> Events = {});

@@ -69,6 +69,25 @@ void Mend(TTagAttribute &A)
     }
 }
 
+// Space, TAB, CR, LF and form feed: the blanks between the PARAM lines and
+// around the fallback content. A no-break space or a control character is
+// content.
+bool IsBlank(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
+}
+
+QString TrimBlankChars(const QString &Text)
+{
+    qsizetype b = 0;
+    qsizetype e = Text.size();
+    while (b < e && IsBlank(Text.at(b)))
+        ++b;
+    while (e > b && IsBlank(Text.at(e - 1)))
+        --e;
+    return Text.mid(b, e - b);
+}
+
 // The start tag's attributes and the body of the element Name in Text.
 struct TSplitElement
 {
@@ -99,7 +118,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
     }
     for (;;) {
         qsizetype i = pos;
-        while (i < closing && Text.at(i).isSpace())
+        while (i < closing && IsBlank(Text.at(i)))
             ++i;
         if (!OpensAt(upper, QStringLiteral("<PARAM"), i, closing))
             break;
@@ -110,7 +129,7 @@ TSplitElement SplitElement(const QString &Text, const QString &Name)
         s.Body.Params.append(Text.mid(i, e + 1 - i));
         pos = e + 1;
     }
-    s.Body.Rest = Text.mid(pos, closing - pos).trimmed();
+    s.Body.Rest = TrimBlankChars(Text.mid(pos, closing - pos));
     return s;
 }
 
@@ -144,6 +163,12 @@ bool TabNumber(const QString &Value)
     }
     return true;
 }
+
+const std::initializer_list<const char *> AppletNames = {"CODEBASE", "CODE", "ALT",    "NAME",   "ALIGN",
+                                                         "WIDTH",    "HEIGHT", "HSPACE", "VSPACE", "MAYSCRIPT"};
+const std::initializer_list<const char *> ObjectNames = {"CODEBASE", "CODETYPE", "TYPE",   "CLASSID", "STANDBY", "NAME",
+                                                         "DATA",     "ALIGN",    "WIDTH",  "HEIGHT",  "HSPACE",  "VSPACE",
+                                                         "BORDER",   "NOTAB",    "TABINDEX", "DECLARE"};
 
 QStringList ModelledNames(std::initializer_list<const char *> Names, std::span<const TEventId> Events)
 {
@@ -217,6 +242,7 @@ public:
         }
     }
     QString Kept() const { return m_keeper.Kept(); }
+    const TAttributeKeeper &Keeper() const { return m_keeper; }
 
 private:
     TAttributeKeeper m_keeper;
@@ -272,9 +298,7 @@ TAppletFields ReadAppletElement(const QString &Text)
     f.Body = s.Body;
     if (!s.Found)
         return f;
-    TFieldReader r(s, ModelledNames({"CODEBASE", "CODE", "ALT", "NAME", "ALIGN", "WIDTH", "HEIGHT", "VSPACE", "HSPACE",
-                                     "MAYSCRIPT"},
-                                    AppletEvents()));
+    TFieldReader r(s, ModelledNames(AppletNames, AppletEvents()));
     f.CodeBase = r.Text("CODEBASE");
     f.Code = r.Text("CODE");
     f.Alt = r.Text("ALT");
@@ -294,6 +318,7 @@ TAppletFields ReadAppletElement(const QString &Text)
     f.MayScript = r.Flag("MAYSCRIPT");
     r.Events(AppletEvents(), f.Events);
     f.Kept = r.Kept();
+    f.Read = ReadTagOf(r.Keeper(), ModelledNames(AppletNames, {}), AppletAttributeTexts(f));
     return f;
 }
 
@@ -305,9 +330,7 @@ TObjectFields ReadObjectElement(const QString &Text)
     f.Body = s.Body;
     if (!s.Found)
         return f;
-    TFieldReader r(s, ModelledNames({"CLASSID", "CODEBASE", "TYPE", "STANDBY", "NAME", "CODETYPE", "DATA", "ALIGN",
-                                     "WIDTH", "HEIGHT", "VSPACE", "HSPACE", "BORDER", "TABINDEX", "NOTAB", "DECLARE"},
-                                    ObjectEvents()));
+    TFieldReader r(s, ModelledNames(ObjectNames, ObjectEvents()));
     f.ClassId = r.Text("CLASSID");
     f.CodeBase = r.Text("CODEBASE");
     f.Type = r.Text("TYPE");
@@ -335,55 +358,55 @@ TObjectFields ReadObjectElement(const QString &Text)
     }
     r.Events(ObjectEvents(), f.Events);
     f.Kept = r.Kept();
+    f.Read = ReadTagOf(r.Keeper(), ModelledNames(ObjectNames, {}), ObjectAttributeTexts(f));
     return f;
+}
+
+TAttributeTexts AppletAttributeTexts(const TAppletFields &Fields)
+{
+    // OK refuses an empty CODE; a CODE the dialog could not hold is among
+    // the kept ones.
+    return {{QStringLiteral("CODEBASE"), QuotedField("CODEBASE", Fields.CodeBase)},
+            {QStringLiteral("CODE"), QuotedField("CODE", Fields.Code)},
+            {QStringLiteral("ALT"), QuotedField("ALT", Fields.Alt)},
+            {QStringLiteral("NAME"), QuotedField("NAME", TMainForm::MakePlainName(Fields.Name))},
+            {QStringLiteral("ALIGN"), AlignWord(Fields.Align).isEmpty() ? QString() : QLatin1String(" ALIGN=") + AlignWord(Fields.Align)},
+            {QStringLiteral("WIDTH"), SizeField("WIDTH", Fields.Width)},
+            {QStringLiteral("HEIGHT"), SizeField("HEIGHT", Fields.Height)},
+            {QStringLiteral("HSPACE"), SizeField("HSPACE", Fields.HSpace)},
+            {QStringLiteral("VSPACE"), SizeField("VSPACE", Fields.VSpace)},
+            {QStringLiteral("MAYSCRIPT"), Fields.MayScript ? QStringLiteral(" MAYSCRIPT") : QString()}};
+}
+
+TAttributeTexts ObjectAttributeTexts(const TObjectFields &Fields)
+{
+    const int border = std::clamp(platform::StrToIntDef(Fields.Border, 0), 0, 9999);
+    return {{QStringLiteral("CODEBASE"), QuotedField("CODEBASE", Fields.CodeBase)},
+            {QStringLiteral("CODETYPE"), QuotedField("CODETYPE", Fields.CodeType)},
+            {QStringLiteral("TYPE"), QuotedField("TYPE", Fields.Type)},
+            {QStringLiteral("CLASSID"), QuotedField("CLASSID", Fields.ClassId)},
+            {QStringLiteral("STANDBY"), QuotedField("STANDBY", Fields.Standby)},
+            {QStringLiteral("NAME"), QuotedField("NAME", Fields.Name)},
+            {QStringLiteral("DATA"), QuotedField("DATA", Fields.Data)},
+            {QStringLiteral("ALIGN"), AlignWord(Fields.Align).isEmpty() ? QString() : QLatin1String(" ALIGN=") + AlignWord(Fields.Align)},
+            {QStringLiteral("WIDTH"), SizeField("WIDTH", Fields.Width)},
+            {QStringLiteral("HEIGHT"), SizeField("HEIGHT", Fields.Height)},
+            {QStringLiteral("HSPACE"), SizeField("HSPACE", Fields.HSpace)},
+            {QStringLiteral("VSPACE"), SizeField("VSPACE", Fields.VSpace)},
+            {QStringLiteral("BORDER"), border != 0 ? QLatin1String(" BORDER=") + QString::number(border) : QString()},
+            {QStringLiteral("NOTAB"), Fields.NoTab ? QStringLiteral(" NOTAB") : QString()},
+            {QStringLiteral("TABINDEX"), !Fields.NoTab && !Fields.TabIndex.isEmpty() ? QLatin1String(" TABINDEX=") + Fields.TabIndex : QString()},
+            {QStringLiteral("DECLARE"), Fields.Declare ? QStringLiteral(" DECLARE") : QString()}};
 }
 
 QString BuildAppletTag(const TAppletFields &Fields, const QString &EventAttributes)
 {
-    QString t = QStringLiteral("<APPLET");
-    t += QuotedField("CODEBASE", Fields.CodeBase);
-    // OK refuses an empty CODE; a CODE the dialog could not hold is among
-    // the kept ones.
-    t += QuotedField("CODE", Fields.Code);
-    t += QuotedField("ALT", Fields.Alt);
-    t += QuotedField("NAME", TMainForm::MakePlainName(Fields.Name));
-    if (!AlignWord(Fields.Align).isEmpty())
-        t += QLatin1String(" ALIGN=") + AlignWord(Fields.Align);
-    t += SizeField("WIDTH", Fields.Width);
-    t += SizeField("HEIGHT", Fields.Height);
-    t += SizeField("HSPACE", Fields.HSpace);
-    t += SizeField("VSPACE", Fields.VSpace);
-    if (Fields.MayScript)
-        t += QLatin1String(" MAYSCRIPT");
-    return t + EventAttributes + Fields.Kept + u'>';
+    return QStringLiteral("<APPLET") + WriteAttributes(AppletAttributeTexts(Fields), Fields.Read) + EventAttributes + Fields.Kept + u'>';
 }
 
 QString BuildObjectTag(const TObjectFields &Fields, const QString &EventAttributes)
 {
-    QString t = QStringLiteral("<OBJECT");
-    t += QuotedField("CODEBASE", Fields.CodeBase);
-    t += QuotedField("CODETYPE", Fields.CodeType);
-    t += QuotedField("TYPE", Fields.Type);
-    t += QuotedField("CLASSID", Fields.ClassId);
-    t += QuotedField("STANDBY", Fields.Standby);
-    t += QuotedField("NAME", Fields.Name);
-    t += QuotedField("DATA", Fields.Data);
-    if (!AlignWord(Fields.Align).isEmpty())
-        t += QLatin1String(" ALIGN=") + AlignWord(Fields.Align);
-    t += SizeField("WIDTH", Fields.Width);
-    t += SizeField("HEIGHT", Fields.Height);
-    t += SizeField("HSPACE", Fields.HSpace);
-    t += SizeField("VSPACE", Fields.VSpace);
-    const int border = std::clamp(platform::StrToIntDef(Fields.Border, 0), 0, 9999);
-    if (border != 0)
-        t += QLatin1String(" BORDER=") + QString::number(border);
-    if (Fields.NoTab)
-        t += QLatin1String(" NOTAB");
-    else if (!Fields.TabIndex.isEmpty())
-        t += QLatin1String(" TABINDEX=") + Fields.TabIndex;
-    if (Fields.Declare)
-        t += QLatin1String(" DECLARE");
-    return t + EventAttributes + Fields.Kept + u'>';
+    return QStringLiteral("<OBJECT") + WriteAttributes(ObjectAttributeTexts(Fields), Fields.Read) + EventAttributes + Fields.Kept + u'>';
 }
 
 QString BuildObjectElement(const QString &StartTag, const TObjectBody &Body, const QString &EndTag)

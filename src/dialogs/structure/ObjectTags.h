@@ -6,6 +6,7 @@
 // know, handlers they do not offer, fallback content after the PARAM lines),
 // which is kept as it was written and put back.
 
+#include "dialogs/structure/ReadTag.h"
 #include "scripting/EventAttributes.h"
 
 #include <QString>
@@ -36,6 +37,7 @@ struct TAppletFields
     TEventCodes Events;
     QString Kept; // the other attributes, each " " + as written
     TObjectBody Body;
+    TReadTag Read; // the attributes shown, as read
 
     bool operator==(const TAppletFields &) const = default;
 };
@@ -52,6 +54,7 @@ struct TObjectFields
     TEventCodes Events;
     QString Kept;
     TObjectBody Body;
+    TReadTag Read;
 
     bool operator==(const TObjectFields &) const = default;
 };
@@ -66,8 +69,13 @@ std::span<const TEventId> ObjectEvents();
 TAppletFields ReadAppletElement(const QString &Text);
 TObjectFields ReadObjectElement(const QString &Text);
 
+// The texts the writers give the attributes the dialogs show.
+TAttributeTexts AppletAttributeTexts(const TAppletFields &Fields);
+TAttributeTexts ObjectAttributeTexts(const TObjectFields &Fields);
+
 // The start tags, EventAttributes (the event dialog's) written after the
-// known attributes and before the kept ones.
+// known attributes and before the kept ones; an attribute whose field was
+// not changed goes back as it was read.
 QString BuildAppletTag(const TAppletFields &Fields, const QString &EventAttributes);
 QString BuildObjectTag(const TObjectFields &Fields, const QString &EventAttributes);
 

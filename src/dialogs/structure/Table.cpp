@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +96,19 @@ void TCellShape::mousePressEvent(QMouseEvent *Event)
         QFrame::mousePressEvent(Event);
 }
 
+void TCellShape::mouseMoveEvent(QMouseEvent *Event)
+{
+    // The pressed cell follows the mouse: the cell under it (none in the
+    // gaps between cells) ends the rectangle being selected.
+    if (!(Event->buttons() & Qt::LeftButton) || !parentWidget()) {
+        QFrame::mouseMoveEvent(Event);
+        return;
+    }
+    const QPoint p = mapTo(parentWidget(), Event->position().toPoint());
+    if (auto *over = qobject_cast<TCellShape *>(parentWidget()->childAt(p)))
+        m_form->DragSelection(m_col, m_row, over->Col(), over->Row());
+}
+
 // ----- The window -------------------------------------------------------------------------------
 
 TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
@@ -111,12 +125,11 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     GroupBox1 = MakeControl<QGroupBox>(Panel6, "GroupBox1");
     auto *counts = new QGridLayout(GroupBox1);
     Label3 = MakeControl<QLabel>(GroupBox1, "Label3");
+    // The counts take typed numbers as well as the arrows.
     Edit2 = MakeControl<TUpDownEdit>(GroupBox1, "Edit2");
-    Edit2->SetEditReadOnly(true);
     Edit2->SetMaxLength(2);
     Label4 = MakeControl<QLabel>(GroupBox1, "Label4");
     Edit1 = MakeControl<TUpDownEdit>(GroupBox1, "Edit1");
-    Edit1->SetEditReadOnly(true);
     Edit1->SetMaxLength(2);
     counts->addWidget(Label3, 0, 0);
     counts->addWidget(Edit2, 0, 1);
@@ -286,6 +299,8 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     v->addLayout(body, 1);
     v->addLayout(ButtonRow({Button1, Button2, BitBtn2}));
 
+    connect(Edit2, &QAbstractSpinBox::editingFinished, this, [this] { TakeTypedCount(Edit2); });
+    connect(Edit1, &QAbstractSpinBox::editingFinished, this, [this] { TakeTypedCount(Edit1); });
     Bind(Edit1, &TUpDownEdit::Change, this, &TTableFrm::Edit1Change);
     Bind(Edit2, &TUpDownEdit::Change, this, &TTableFrm::Edit2Change);
     Bind(Edit3, &TUpDownEdit::Change, this, &TTableFrm::Edit3Change);
@@ -362,6 +377,30 @@ bool TTableFrm::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == ScrollBox1 && Event->type() == QEvent::Resize)
         LayoutCells();
+    if (Event->type() == QEvent::KeyPress) {
+        // Keys typed into the row and column boxes: Enter takes the number
+        // (and does not press OK); the arrows step at once; any other key
+        // types.
+        auto *w = qobject_cast<QWidget *>(Watched);
+        TUpDownEdit *count = nullptr;
+        for (TUpDownEdit *e : {Edit2, Edit1})
+            if (w && (w == e || e->isAncestorOf(w)))
+                count = e;
+        if (count) {
+            const auto *k = static_cast<QKeyEvent *>(Event);
+            const int key = k->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TakeTypedCount(count);
+                return true;
+            }
+            static const int steps[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                        Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape};
+            const bool step = std::find(std::begin(steps), std::end(steps), key) != std::end(steps);
+            const bool control = (k->modifiers() & Qt::ControlModifier) && key != Qt::Key_V && key != Qt::Key_X;
+            if (!step && !control)
+                (count == Edit2 ? m_typingRows : m_typingCols) = true;
+        }
+    }
     if (Event->type() == QEvent::KeyRelease && FormKeyUp(static_cast<QKeyEvent *>(Event)))
         return true;
     return QDialog::eventFilter(Watched, Event);
@@ -406,11 +445,16 @@ void TTableFrm::ReadExisting()
     // The text is read: the table is kept in the page until OK replaces it.
     if (!r.Ok) {
         ShowMessage(r.Message, r.Message == 90 ? MB_ICONSTOP : MB_ICONINFORMATION);
-        // The old table stays; the new one goes in before it.
+        // A table the grid cannot hold is refused: the page keeps it as it
+        // is, with the caret at its start, and the editor closes without
+        // writing anything.
+        Refused = true;
         MainForm->SelectedText.clear();
         if (MainForm->ActiveMDIChild())
             MainForm->SetEditorSelLength(0);
         NewTable();
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        QTimer::singleShot(0, this, [this] { done(mrCancel); });
         return;
     }
     if (r.Corrected)
@@ -533,12 +577,41 @@ void TTableFrm::SelectionCellule(int Col, int Row)
     SyncShapes();
 }
 
+void TTableFrm::DragSelection(int FromCol, int FromRow, int ToCol, int ToRow)
+{
+    if (m_helpMode)
+        return;
+    Grid.SelectRange(FromCol, FromRow, ToCol, ToRow);
+    SyncShapes();
+}
+
 // ----- Panel rules --------------------------------------------------------------------------------
+
+void TTableFrm::TakeTypedCount(TUpDownEdit *Edit)
+{
+    const bool rows = Edit == Edit2;
+    bool &typing = rows ? m_typingRows : m_typingCols;
+    if (!typing)
+        return;
+    typing = false;
+    const int current = rows ? Grid.RowCount : Grid.ColCount;
+    bool ok = false;
+    int v = Edit->Text().trimmed().toInt(&ok);
+    v = std::clamp(ok ? v : current, 1, rows ? MaxRows : MaxCols);
+    if (Edit->Text() != QString::number(v))
+        Edit->SetText(QString::number(v)); // its change handler sets the count
+    else if (rows)
+        Edit2Change(Edit);
+    else
+        Edit1Change(Edit);
+}
 
 void TTableFrm::Edit2Change(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    if (m_settingCounts)
+    // Typing waits for its end (Enter, or the box left): "12" is not 1 row
+    // and then 12.
+    if (m_settingCounts || m_typingRows)
         return;
     const int v = Edit2->Text().toInt();
     if (v <= 0) {
@@ -557,7 +630,7 @@ void TTableFrm::Edit2Change(QObject *Sender)
 void TTableFrm::Edit1Change(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    if (m_settingCounts)
+    if (m_settingCounts || m_typingCols)
         return;
     const int v = Edit1->Text().toInt();
     if (v <= 0) {
@@ -858,6 +931,10 @@ void TTableFrm::BitBtn1Click(QObject *Sender)
 void TTableFrm::Button1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    if (Refused) {
+        done(mrCancel);
+        return;
+    }
     if (MainForm && MainForm->ActiveMDIChild()) {
         platform::WaitCursor wait;
         WindowUpdateLock lock(MainForm);

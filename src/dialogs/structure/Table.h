@@ -50,6 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *Event) override;
     void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
 
 private:
     TTableFrm *m_form;
@@ -69,6 +70,9 @@ public:
 
     // 0: a new table; 1: edit the table in SelectedText.
     quint8 CallerMode = 0;
+    // The table in SelectedText could not be read: the editor closes by
+    // itself and OK writes nothing.
+    bool Refused = false;
 
     // The design (read and written by the extensions and cell dialogs).
     TTableGrid Grid;
@@ -147,6 +151,9 @@ public:
     void FusionBtnClick(QObject *Sender);
     void SpeedButton2Click(QObject *Sender);
     void SelectionCellule(int Col, int Row);
+    // A drag from the cell at (FromCol, FromRow) over the one at (ToCol,
+    // ToRow): the cells of the rectangle between them are selected.
+    void DragSelection(int FromCol, int FromRow, int ToCol, int ToRow);
     void Edit1Change(QObject *Sender);
     void Edit2Change(QObject *Sender);
     void Edit3Change(QObject *Sender);
@@ -180,11 +187,15 @@ private:
     void NewTable();
     void ReadExisting();
     void SizeRule(platform::TUpDownEdit *Edit, QCheckBox *Percent);
+    // A number typed into the row or column box, taken when the typing ends.
+    void TakeTypedCount(platform::TUpDownEdit *Edit);
     void ShowMessage(int Number, unsigned Icon);
 
     std::array<std::array<TCellShape *, tablegrid::MaxRows>, tablegrid::MaxCols> m_shapes{};
     bool m_shown = false;
     bool m_settingCounts = false;
+    bool m_typingRows = false; // a row count is being typed
+    bool m_typingCols = false;
     bool m_helpMode = false;
 };
 

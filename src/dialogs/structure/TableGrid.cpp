@@ -18,6 +18,8 @@ void TableCell::ResetAttributes()
     Width = 0;
     WidthPercent = 0;
     Extra.clear();
+    Read = TReadTag();
+    Before.clear();
 }
 
 TTableGrid::TTableGrid()
@@ -38,6 +40,7 @@ void TTableGrid::Clear()
         r = TableRow();
     ColCount = 0;
     RowCount = 0;
+    Tail.clear();
 }
 
 void TTableGrid::Release()
@@ -168,6 +171,8 @@ void TTableGrid::AddRangee(int N)
             cell.ColSpan = SpanReleased;
             cell.RowSpan = SpanReleased;
         }
+        // What opened before the row (a row group) stays for the rows above.
+        Tail = m_rows[size_t(last)].Before + Tail;
         m_rows[size_t(last)] = TableRow();
         --RowCount;
     }
@@ -227,6 +232,30 @@ void TTableGrid::ClickCell(int Col, int Row)
         ClearSelection();
     else
         cell.Selected = 1;
+    const TSelectionRect rect = GetSelectionRect();
+    if (rect.IsEmpty())
+        return;
+    for (int c = rect.MinCol; c <= rect.MaxCol; ++c)
+        for (int r = rect.MinRow; r <= rect.MaxRow; ++r)
+            if (Cell(c, r).Shape)
+                Cell(c, r).Selected = 1;
+}
+
+void TTableGrid::SelectRange(int Col1, int Row1, int Col2, int Row2)
+{
+    ClearSelection();
+    const int c1 = std::clamp(std::min(Col1, Col2), 0, ColCount - 1);
+    const int c2 = std::clamp(std::max(Col1, Col2), 0, ColCount - 1);
+    const int r1 = std::clamp(std::min(Row1, Row2), 0, RowCount - 1);
+    const int r2 = std::clamp(std::max(Row1, Row2), 0, RowCount - 1);
+    for (int c = c1; c <= c2; ++c) {
+        for (int r = r1; r <= r2; ++r) {
+            int oc = 0;
+            int orow = 0;
+            if (OwnerOf(c, r, oc, orow))
+                Cell(oc, orow).Selected = 1;
+        }
+    }
     const TSelectionRect rect = GetSelectionRect();
     if (rect.IsEmpty())
         return;
@@ -316,6 +345,7 @@ int TTableGrid::Merge()
             if (!cell.Shape)
                 continue;
             kept.Content += cell.Content;
+            kept.Before += cell.Before;
             DropCell(c, r);
             cell.ColSpan = SpanCovered;
             cell.RowSpan = SpanCovered;
@@ -335,7 +365,7 @@ QString TTableGrid::CellHint(int Col, int Row) const
     if (cell.Content.isEmpty())
         return h + platform::LoadStr(808);
     for (qsizetype i = 0; i < cell.Content.size() && i < 8; ++i)
-        h += cell.Content.at(i) + QStringLiteral("\r\n");
+        h += QString(cell.Content.at(i)).replace(u'\t', QString(16, u' ')) + QStringLiteral("\r\n");
     return h;
 }
 
@@ -403,6 +433,17 @@ QString TTableGrid::Dump() const
 {
     QString d = QStringLiteral("%1x%2\n").arg(ColCount).arg(RowCount);
     for (int r = 0; r < RowCount; ++r) {
+        const TableRow &row = m_rows[size_t(r)];
+        if (!row.Before.isEmpty() || !row.After.isEmpty() || !row.Extra.isEmpty()) {
+            d += QStringLiteral("row%1").arg(r);
+            if (!row.Before.isEmpty())
+                d += QStringLiteral(" before[") + row.Before.join(u'|') + u']';
+            if (!row.Extra.isEmpty())
+                d += QStringLiteral(" x[") + row.Extra + u']';
+            if (!row.After.isEmpty())
+                d += QStringLiteral(" after[") + row.After.join(u'|') + u']';
+            d += u'\n';
+        }
         for (int c = 0; c < ColCount; ++c) {
             const TableCell &x = Cell(c, r);
             if (!x.Shape)
@@ -433,11 +474,15 @@ QString TTableGrid::Dump() const
                 d += QStringLiteral(" bg[") + x.Background + u']';
             if (!x.Extra.isEmpty())
                 d += QStringLiteral(" x[") + x.Extra + u']';
+            if (!x.Before.isEmpty())
+                d += QStringLiteral(" before[") + x.Before.join(u'|') + u']';
             if (!x.Content.isEmpty())
                 d += QStringLiteral(" {") + x.Content.join(QStringLiteral("|")) + u'}';
             d += u'\n';
         }
     }
+    if (!Tail.isEmpty())
+        d += QStringLiteral("tail[") + Tail.join(u'|') + QStringLiteral("]\n");
     return d;
 }
 

@@ -12,6 +12,7 @@
 // editor opened, or released when their column or row went).
 
 #include "dialogs/page/Reprise.h"
+#include "dialogs/structure/ReadTag.h"
 
 #include <QColor>
 #include <QString>
@@ -48,9 +49,12 @@ struct TableCell
     QStringList Content; // one item per line
     bool Shape = false;  // drawn: a real cell
     QString Extra;       // attributes the grid does not model, as written
+    TReadTag Read;       // the modelled attributes as read
+    QStringList Before;  // what stood in the row before the cell (a comment, a FORM tag), each as written
 
     bool IsReal() const { return ColSpan >= 1 && RowSpan >= 1; }
-    // Align, VAlign, Kind, colours, Background and Extra back to a new cell's.
+    // Align, VAlign, Kind, colours, Background, Extra, Read and Before back
+    // to a new cell's.
     void ResetAttributes();
 };
 
@@ -61,6 +65,12 @@ struct TableRow
     TColor BorderColor = clNone;
     TColor BgColor = clNone;
     QString Extra;
+    TReadTag Read;
+    // What stood at the table's own level before the row (row groups, column
+    // groups, comments, text) and in the row after its last cell, each
+    // piece as written.
+    QStringList Before;
+    QStringList After;
 };
 
 // The table-wide attributes: the fields of the editor and the values of its
@@ -87,6 +97,12 @@ struct TTableFields
     QString CellSpacing = QStringLiteral("2");
     bool AlignRight = false;      // the second alignment choice
     QString Extra;                // the TABLE tag's other attributes, as written
+    TReadTag TableRead;           // the TABLE tag's modelled attributes as read
+    QString CaptionExtra;         // the CAPTION tag's other attributes, as written
+    TReadTag CaptionRead;
+    // The caption stood after rows or other parts of the table: an empty
+    // piece among the pieces kept between the rows marks its place.
+    bool CaptionInPlace = false;
 };
 
 // The selection rectangle; MinCol 100 means nothing is selected.
@@ -111,6 +127,9 @@ public:
 
     int ColCount = 0;
     int RowCount = 0;
+    // What stood after the last row, before the table's end tag (the end of
+    // a row group, a comment), each piece as written.
+    QStringList Tail;
 
     // Every position free (unused), nothing drawn, counts 0.
     void Clear();
@@ -135,6 +154,9 @@ public:
     // the selection's rectangle is selected.
     void ClickCell(int Col, int Row);
     void ClearSelection();
+    // Selects the cells of the rectangle between two positions (grown as
+    // a click's), and nothing else.
+    void SelectRange(int Col1, int Row1, int Col2, int Row2);
     int SelectedCount() const;
     // The rectangle around the selected cells, grown until no real cell
     // crosses its edge.
@@ -184,7 +206,8 @@ struct TTableReadResult
 TTableReadResult ReadTable(const QString &Text, TTableGrid &Grid, TTableFields &Fields);
 
 // Cell content as the grid keeps it: lines split at LF, CR LF or a CR
-// alone, a TAB as 16 blanks, blank leading and trailing lines removed.
+// alone, blank leading and trailing lines removed. A TAB stays a TAB (text
+// in a PRE keeps its layout); the cell's hint shows it as 16 blanks.
 QStringList CellLines(const QString &Text);
 
 // The markup of the table, in the pieces the editor inserts one after the
@@ -195,3 +218,10 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &Fields);
 
 // "#RRGGBB".
 QString TableColorText(const TColor &Color);
+
+// The texts the writer gives the modelled attributes of each tag.
+TAttributeTexts TableAttributeTexts(const TTableFields &Fields);
+TAttributeTexts CaptionAttributeTexts(const TTableFields &Fields);
+TAttributeTexts RowAttributeTexts(const TableRow &Row);
+TAttributeTexts CellAttributeTexts(const TableCell &Cell);
+

@@ -5,6 +5,7 @@
 
 #include "dialogs/structure/AttributeKeeper.h"
 #include "dialogs/structure/TableGrid.h"
+#include "platform/StrUtils.h"
 
 using namespace tablegrid;
 
@@ -67,61 +68,34 @@ bool NextTag(const QString &Text, qsizetype From, TTagFound &T)
     return false;
 }
 
-bool IsBlankText(const QString &Text, qsizetype From, qsizetype To)
-{
-    for (qsizetype i = From; i < To; ++i) {
-        const QChar c = Text.at(i);
-        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\f')
-            return false;
-    }
-    return true;
-}
-
 // After the ">" of a tag whose attributes ParseTagAttributes stopped at E.
 qsizetype AfterTag(const QString &Text, qsizetype E)
 {
     return (E < Text.size() && Text.at(E) == u'>') ? E + 1 : E;
 }
 
-bool IsHexColor(const QString &Value)
-{
-    QString v = Value.trimmed();
-    if (v.startsWith(u'#'))
-        v.remove(0, 1);
-    if (v.size() < 6)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        const QChar c = v.at(i);
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return false;
-    }
-    return true;
-}
-
-// Colour attributes whose value the grid cannot hold (a colour name) stay as
-// written.
+// Colour attributes whose value reads as no colour ("transparent", a typing
+// error) stay as written; names and numbers are read.
 void KeepOddColours(TAttributeKeeper &Keeper)
 {
     for (const char *name : {"BGCOLOR", "BORDERCOLOR"}) {
         const TTagAttribute *a = Keeper.Find(QLatin1String(name));
-        if (a && !a->Value.isEmpty() && !IsHexColor(a->Value))
+        bool ok = false;
+        if (a && !a->Value.isEmpty())
+            ReadColorValue(a->Value, &ok);
+        if (a && !a->Value.isEmpty() && !ok)
             Keeper.Keep(TTagAttribute(*a));
     }
 }
 
-// An attribute with a value that reads as nothing the grid writes back.
-void KeepWhenUnread(TAttributeKeeper &Keeper, const char *Name, bool Unread)
+QStringList Names(std::initializer_list<const char *> List)
 {
-    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
-    if (a && Unread && !a->Value.trimmed().isEmpty())
-        Keeper.Keep(TTagAttribute(*a));
+    QStringList l;
+    for (const char *n : List)
+        l.append(QLatin1String(n));
+    return l;
 }
 
-QString ValueUpper(const TAttributeKeeper &Keeper, const char *Name)
-{
-    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
-    return a ? UpperName(a->Value.trimmed()) : QString();
-}
 
 // The first N characters after Name in the upper-cased tag text.
 QString Window(const QString &Own, const QString &Name, int N)
@@ -138,7 +112,7 @@ QString Window(const QString &Own, const QString &Name, int N)
 QString AttrTag(const TAttributeKeeper &Keeper, const char *Name)
 {
     const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
-    return a ? u' ' + a->Normal() + u'>' : QStringLiteral(">");
+    return a ? AttributeAsRead(*a) + u'>' : QStringLiteral(">");
 }
 
 int NumberOr(const QString &Value, int Default)
@@ -148,37 +122,18 @@ int NumberOr(const QString &Value, int Default)
     return ok ? v : Default;
 }
 
+const QStringList TableNames = Names({"BORDER", "CELLPADDING", "CELLSPACING", "WIDTH", "HEIGHT", "ALIGN", "VALIGN",
+                                      "BACKGROUND", "BGCOLOR", "BORDERCOLOR", "RULES", "FRAME"});
+const QStringList CaptionNames = Names({"ALIGN", "VALIGN"});
+const QStringList RowNames = Names({"BGCOLOR", "BORDERCOLOR", "VALIGN", "ALIGN"});
+const QStringList CellNames = Names({"BGCOLOR", "BORDERCOLOR", "WIDTH", "HEIGHT", "BACKGROUND", "VALIGN", "ALIGN", "NOWRAP",
+                                     "COLSPAN", "ROWSPAN"});
+
 void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F)
 {
-    TAttributeKeeper k({QStringLiteral("BORDER"), QStringLiteral("CELLPADDING"), QStringLiteral("CELLSPACING"),
-                        QStringLiteral("WIDTH"), QStringLiteral("HEIGHT"), QStringLiteral("ALIGN"),
-                        QStringLiteral("VALIGN"), QStringLiteral("BACKGROUND"), QStringLiteral("BGCOLOR"),
-                        QStringLiteral("BORDERCOLOR"), QStringLiteral("RULES"), QStringLiteral("FRAME")});
+    TAttributeKeeper k(TableNames);
     k.Split(Attributes);
     KeepOddColours(k);
-    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) <= 0);
-    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) <= 0);
-    const QString align = ValueUpper(k, "ALIGN");
-    KeepWhenUnread(k, "ALIGN", !align.contains(QLatin1String("RIGHT")) && !align.contains(QLatin1String("LEFT")));
-    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) % 3 == 0
-                                    && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
-    // Spacings that are not numbers stay as written (a border is always
-    // written, so its box's own rule applies to it).
-    for (const char *name : {"CELLPADDING", "CELLSPACING"}) {
-        const TTagAttribute *a = k.Find(QLatin1String(name));
-        if (a && a->HasValue)
-            KeepWhenUnread(k, name, NumberOr(GetAttributeValue(QLatin1String(name) + u'=', AttrTag(k, name), false), -1) < 0);
-    }
-    {
-        const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
-        KeepWhenUnread(k, "RULES", !(rules.contains(QLatin1String("NONE")) || rules.contains(QLatin1String("GROUPS"))
-                                     || rules.contains(QLatin1String("ROWS")) || rules.contains(QLatin1String("COLS"))));
-        const QString frame = Window(AttrTag(k, "FRAME"), QStringLiteral("FRAME="), 7);
-        bool known = false;
-        for (const char *w : {"VOID", "ABOVE", "BELOW", "LHS", "RHS", "HSIDES", "VSIDES", "BOX"})
-            known = known || frame.contains(QLatin1String(w));
-        KeepWhenUnread(k, "FRAME", !known);
-    }
     F.Extra = k.Kept();
 
     // Border, padding and spacing as their boxes keep them.
@@ -237,11 +192,12 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
             break;
         }
     }
+    F.TableRead = ReadTagOf(k, TableNames, TableAttributeTexts(F));
 }
 
 void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TTableFields &F)
 {
-    TAttributeKeeper k({QStringLiteral("ALIGN"), QStringLiteral("VALIGN")});
+    TAttributeKeeper k(CaptionNames);
     k.Split(Attributes);
     F.CaptionAlign = 0;
     F.CaptionExtensions = 0;
@@ -262,39 +218,29 @@ void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TT
         F.CaptionVAlign = Window(AttrTag(k, "VALIGN"), QStringLiteral("VALIGN="), 8).contains(QLatin1String("BOTTOM")) ? 1 : 0;
     }
     F.CaptionText = Text;
+    F.CaptionExtra = k.Kept();
+    F.CaptionRead = ReadTagOf(k, CaptionNames, CaptionAttributeTexts(F));
 }
 
 void ReadRowAttributes(const QList<TTagAttribute> &Attributes, TableRow &R)
 {
-    TAttributeKeeper k({QStringLiteral("BGCOLOR"), QStringLiteral("BORDERCOLOR"), QStringLiteral("VALIGN"),
-                        QStringLiteral("ALIGN")});
+    TAttributeKeeper k(RowNames);
     k.Split(Attributes);
     KeepOddColours(k);
-    const QString align = ValueUpper(k, "ALIGN");
-    KeepWhenUnread(k, "ALIGN", GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN")) == 0 && !align.startsWith(QLatin1String("LEFT")));
-    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) == 0
-                                    && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
     R.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
     R.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
     R.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
     R.Align = GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
     R.Extra = k.Kept();
+    R.Read = ReadTagOf(k, RowNames, RowAttributeTexts(R));
 }
 
 // Reads a cell's attributes; its spans come back in ColSpan and RowSpan.
 void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, int &ColSpan, int &RowSpan)
 {
-    TAttributeKeeper k({QStringLiteral("BGCOLOR"), QStringLiteral("BORDERCOLOR"), QStringLiteral("WIDTH"),
-                        QStringLiteral("HEIGHT"), QStringLiteral("BACKGROUND"), QStringLiteral("VALIGN"),
-                        QStringLiteral("ALIGN"), QStringLiteral("NOWRAP"), QStringLiteral("COLSPAN"),
-                        QStringLiteral("ROWSPAN")});
+    TAttributeKeeper k(CellNames);
     k.Split(Attributes);
     KeepOddColours(k);
-    KeepWhenUnread(k, "WIDTH", k.Has(QStringLiteral("WIDTH")) && GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) <= 0);
-    KeepWhenUnread(k, "HEIGHT", k.Has(QStringLiteral("HEIGHT")) && GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) <= 0);
-    KeepWhenUnread(k, "ALIGN", GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN")) == 255);
-    KeepWhenUnread(k, "VALIGN", GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN")) == 0
-                                    && !ValueUpper(k, "VALIGN").startsWith(QLatin1String("MIDDLE")));
     C.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
     C.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
     C.Width = std::max(0, GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")));
@@ -309,6 +255,16 @@ void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, in
     ColSpan = std::max(1, GetAttributeNumber(QStringLiteral("COLSPAN="), AttrTag(k, "COLSPAN")));
     RowSpan = std::max(1, GetAttributeNumber(QStringLiteral("ROWSPAN="), AttrTag(k, "ROWSPAN")));
     C.Extra = k.Kept();
+    // The spans as written, before the grid cuts them to the table.
+    TableCell asRead = C;
+    asRead.ColSpan = qint8(std::min(ColSpan, 127));
+    asRead.RowSpan = qint8(std::min(RowSpan, 127));
+    C.Read = ReadTagOf(k, CellNames, CellAttributeTexts(asRead));
+}
+
+bool IsRowGroup(const QString &Name)
+{
+    return Name == QLatin1String("THEAD") || Name == QLatin1String("TBODY") || Name == QLatin1String("TFOOT");
 }
 
 class TTableReader
@@ -325,8 +281,20 @@ private:
     enum State { BetweenRows, InRow, InCell };
 
     bool StartRow(const QList<TTagAttribute> &Attributes);
+    void EndRow();
     bool StartCell(quint8 Kind, const QList<TTagAttribute> &Attributes, qsizetype ContentStart);
     void EndCell(qsizetype End);
+    // Something the grid does not model, kept where it stood: at the
+    // table's level before the next row, or in the row before its next cell.
+    // (Blanks around it are the writer's: a tag never closed ends before
+    // the next one's "<".)
+    void Piece(const QString &Text)
+    {
+        const QString piece = platform::TrimBlanks(Text);
+        if (!piece.isEmpty())
+            (m_state == InRow ? m_rowPieces : m_tablePieces).append(piece);
+    }
+    void TextPiece(qsizetype From, qsizetype To) { Piece(m_text.mid(From, To - From)); }
     bool Fail(int Message)
     {
         m_result.Ok = false;
@@ -337,6 +305,7 @@ private:
     {
         return AfterTag(m_text, ParseTagAttributes(m_text, T.NameEnd, Attributes));
     }
+    void ReadCaptionAt(const TTagFound &T, qsizetype &Pos);
 
     const QString &m_text;
     TTableGrid &m_grid;
@@ -348,6 +317,8 @@ private:
     int m_cellCol = 0;
     qsizetype m_contentStart = 0;
     bool m_caption = false;
+    QStringList m_tablePieces;
+    QStringList m_rowPieces;
 };
 
 bool TTableReader::StartRow(const QList<TTagAttribute> &Attributes)
@@ -357,15 +328,27 @@ bool TTableReader::StartRow(const QList<TTagAttribute> &Attributes)
         return Fail(59);
     if (m_row > 0)
         m_grid.AddRangee(m_row);
-    ReadRowAttributes(Attributes, m_grid.Row(m_row));
+    TableRow &row = m_grid.Row(m_row);
+    ReadRowAttributes(Attributes, row);
+    row.Before = m_tablePieces;
+    m_tablePieces.clear();
     m_col = 0;
     m_state = InRow;
     return true;
 }
 
+void TTableReader::EndRow()
+{
+    if (m_state != InRow)
+        return;
+    m_grid.Row(m_row).After = m_rowPieces;
+    m_rowPieces.clear();
+    m_state = BetweenRows;
+}
+
 bool TTableReader::StartCell(quint8 Kind, const QList<TTagAttribute> &Attributes, qsizetype ContentStart)
 {
-    if (m_row < 0 && !StartRow({}))
+    if (m_state == BetweenRows && !StartRow({}))
         return false;
     if (m_row == 0) {
         if (m_col >= MaxCols)
@@ -384,6 +367,8 @@ bool TTableReader::StartCell(quint8 Kind, const QList<TTagAttribute> &Attributes
     int colSpan = 1;
     int rowSpan = 1;
     ReadCellAttributes(Attributes, cell, colSpan, rowSpan);
+    cell.Before = m_rowPieces;
+    m_rowPieces.clear();
     if (rowSpan > MaxRows - m_row) {
         rowSpan = MaxRows - m_row;
         m_result.Corrected = true;
@@ -426,6 +411,43 @@ void TTableReader::EndCell(qsizetype End)
     m_state = InRow;
 }
 
+void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
+{
+    QList<TTagAttribute> attributes;
+    Pos = ReadAttributes(T, attributes);
+    qsizetype end = -1;
+    TTagFound e;
+    for (qsizetype p = Pos; NextTag(m_text, p, e); p = e.Comment ? e.End : e.NameEnd) {
+        if (e.Comment)
+            continue;
+        if ((e.Closing && e.Name == QLatin1String("CAPTION")) || e.Name == QLatin1String("TR") || e.Name == QLatin1String("TD")
+            || e.Name == QLatin1String("TH") || e.Name == QLatin1String("TABLE") || IsRowGroup(e.Name)) {
+            end = e.Begin;
+            break;
+        }
+    }
+    if (end < 0)
+        end = m_text.size();
+    if (platform::TrimBlanks(m_text.mid(Pos, end - Pos)).isEmpty()) {
+        // A caption without a text is no title to edit: its tags stay as
+        // they were written.
+        Piece(m_text.mid(T.Begin, Pos - T.Begin));
+        return;
+    }
+    ReadCaption(attributes, m_text.mid(Pos, end - Pos), m_fields);
+    m_caption = true;
+    if (m_row >= 0 || !m_tablePieces.isEmpty()) {
+        // Not first in the table: it stays where it stood.
+        m_tablePieces.append(QString());
+        m_fields.CaptionInPlace = true;
+    }
+    Pos = end;
+    if (NextTag(m_text, end, e) && e.Begin == end && e.Closing && e.Name == QLatin1String("CAPTION")) {
+        QList<TTagAttribute> none;
+        Pos = AfterTag(m_text, ParseTagAttributes(m_text, e.NameEnd, none));
+    }
+}
+
 TTableReadResult TTableReader::Read()
 {
     m_grid.Release();
@@ -449,93 +471,90 @@ TTableReadResult TTableReader::Read()
         ReadTableAttributes(attributes, m_fields);
     }
     int depth = 0;
+    qsizetype nestedStart = -1; // a table opened outside any cell
     bool ended = false;
     while (!ended && NextTag(m_text, pos, t)) {
-        if (m_state != InCell && depth == 0 && !IsBlankText(m_text, pos, t.Begin))
-            m_result.Corrected = true; // text between rows
+        if (depth == 0 && m_state != InCell)
+            TextPiece(pos, t.Begin);
         if (t.Comment) {
-            if (m_state != InCell)
-                m_result.Corrected = true;
+            if (depth == 0 && m_state != InCell)
+                Piece(m_text.mid(t.Begin, t.End - t.Begin));
             pos = t.End;
             continue;
         }
         const QString &name = t.Name;
         if (depth > 0) {
-            if (name == QLatin1String("TABLE"))
-                depth += t.Closing ? -1 : 1;
             pos = t.NameEnd;
+            if (name != QLatin1String("TABLE"))
+                continue;
+            depth += t.Closing ? -1 : 1;
+            if (depth == 0 && nestedStart >= 0) {
+                QList<TTagAttribute> none;
+                pos = AfterTag(m_text, ParseTagAttributes(m_text, t.NameEnd, none));
+                Piece(m_text.mid(nestedStart, pos - nestedStart));
+                nestedStart = -1;
+            }
             continue;
         }
         QList<TTagAttribute> attributes;
         if (name == QLatin1String("TABLE")) {
             if (t.Closing) {
                 EndCell(t.Begin);
+                EndRow();
                 ended = true;
                 break;
             }
             // A table inside a cell is its text; one outside any cell is
-            // dropped with all it holds.
+            // kept as written where it stood.
             if (m_state != InCell)
-                m_result.Corrected = true;
+                nestedStart = t.Begin;
             depth = 1;
             pos = t.NameEnd;
         } else if (name == QLatin1String("TR")) {
+            // An end tag with no row open is kept where it stood.
+            const bool stray = t.Closing && m_state == BetweenRows;
             EndCell(t.Begin);
+            EndRow();
             pos = ReadAttributes(t, attributes);
-            if (t.Closing)
-                m_state = BetweenRows;
-            else if (!StartRow(attributes))
+            if (stray)
+                Piece(m_text.mid(t.Begin, pos - t.Begin));
+            else if (!t.Closing && !StartRow(attributes))
                 return m_result;
         } else if (name == QLatin1String("TD") || name == QLatin1String("TH")) {
+            const bool stray = t.Closing && m_state != InCell;
             EndCell(t.Begin);
             pos = ReadAttributes(t, attributes);
-            if (t.Closing) {
+            if (stray)
+                Piece(m_text.mid(t.Begin, pos - t.Begin));
+            if (t.Closing)
                 continue;
-            }
-            if (m_state == BetweenRows && m_row >= 0 && !StartRow({}))
-                return m_result;
             if (!StartCell(name == QLatin1String("TH") ? 1 : 2, attributes, pos))
                 return m_result;
-        } else if (m_state == InCell) {
+        } else if (m_state == InCell && !IsRowGroup(name)) {
             pos = t.NameEnd;
-        } else if (name == QLatin1String("CAPTION") && !t.Closing && !m_caption) {
-            pos = ReadAttributes(t, attributes);
-            qsizetype end = -1;
-            TTagFound e;
-            for (qsizetype p = pos; NextTag(m_text, p, e); p = e.Comment ? e.End : e.NameEnd) {
-                if (e.Comment)
-                    continue;
-                if ((e.Closing && e.Name == QLatin1String("CAPTION")) || e.Name == QLatin1String("TR")
-                    || e.Name == QLatin1String("TD") || e.Name == QLatin1String("TH") || e.Name == QLatin1String("TABLE")
-                    || e.Name == QLatin1String("THEAD") || e.Name == QLatin1String("TBODY") || e.Name == QLatin1String("TFOOT")) {
-                    end = e.Begin;
-                    break;
-                }
-            }
-            if (end < 0)
-                end = m_text.size();
-            ReadCaption(attributes, m_text.mid(pos, end - pos), m_fields);
-            m_caption = true;
-            pos = end;
-            if (NextTag(m_text, end, e) && e.Begin == end && e.Closing && e.Name == QLatin1String("CAPTION")) {
-                QList<TTagAttribute> none;
-                pos = AfterTag(m_text, ParseTagAttributes(m_text, e.NameEnd, none));
-            }
+        } else if (name == QLatin1String("CAPTION") && !t.Closing && !m_caption && m_state == BetweenRows) {
+            ReadCaptionAt(t, pos);
         } else {
-            // Row groups, column groups and anything else between the rows.
-            if (name == QLatin1String("THEAD") || name == QLatin1String("TBODY") || name == QLatin1String("TFOOT"))
-                m_state = BetweenRows;
-            m_result.Corrected = true;
+            // Row groups end the row they follow; they, column groups and
+            // anything else outside the cells stay where they stood.
+            if (IsRowGroup(name)) {
+                EndCell(t.Begin);
+                EndRow();
+            }
             pos = ReadAttributes(t, attributes);
+            Piece(m_text.mid(t.Begin, pos - t.Begin));
         }
     }
     if (depth > 0) {
-        // A table opened inside a cell is never closed.
+        // A table opened inside the table is never closed.
         Fail(90);
         return m_result;
     }
-    if (!ended)
+    if (!ended) {
         EndCell(m_text.size());
+        EndRow();
+    }
+    m_grid.Tail = m_tablePieces;
 
     // Spans that run past the last column or row are cut.
     for (int c = 0; c < m_grid.ColCount; ++c) {
@@ -580,15 +599,14 @@ QStringList CellLines(const QString &Source)
     for (;;) {
         const qsizetype lf = Text.indexOf(u'\n', start);
         QString line = Text.mid(start, lf < 0 ? -1 : lf - start);
-        line.replace(u'\t', QString(16, u' '));
         lines.append(line);
         if (lf < 0)
             break;
         start = lf + 1;
     }
-    while (!lines.isEmpty() && lines.front().trimmed().isEmpty())
+    while (!lines.isEmpty() && platform::TrimBlanks(lines.front()).isEmpty())
         lines.removeFirst();
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+    while (!lines.isEmpty() && platform::TrimBlanks(lines.back()).isEmpty())
         lines.removeLast();
     return lines;
 }

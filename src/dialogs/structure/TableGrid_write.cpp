@@ -11,14 +11,9 @@ QString TableQuoted(const char *Name, const QString &Value)
     return u' ' + QLatin1String(Name) + u'=' + QuoteValue(Value);
 }
 
-QString ColourAttributes(const TColor &Bg, const TColor &Border)
+QString ColourText(const char *Name, const TColor &Colour)
 {
-    QString s;
-    if (Bg.isValid())
-        s += TableQuoted("BGCOLOR", TableColorText(Bg));
-    if (Border.isValid())
-        s += TableQuoted("BORDERCOLOR", TableColorText(Border));
-    return s;
+    return Colour.isValid() ? TableQuoted(Name, TableColorText(Colour)) : QString();
 }
 
 int WrittenNumberOr(const QString &Text, int Default)
@@ -28,116 +23,152 @@ int WrittenNumberOr(const QString &Text, int Default)
     return ok ? v : Default;
 }
 
-const char *VAlignText(quint8 VAlign)
+QString VAlignText(quint8 VAlign)
 {
     switch (VAlign) {
     case 1:
-        return " VALIGN=top";
+        return QStringLiteral(" VALIGN=top");
     case 2:
-        return " VALIGN=bottom";
+        return QStringLiteral(" VALIGN=bottom");
     case 3:
-        return " VALIGN=baseline";
+        return QStringLiteral(" VALIGN=baseline");
     default:
-        return "";
+        return QString();
     }
 }
 
+QString SizeText(const char *Name, qint32 Value, quint8 Percent)
+{
+    if (Value == 0)
+        return QString();
+    return u' ' + QLatin1String(Name) + u'=' + QString::number(Value) + (Percent ? QStringLiteral("%") : QString());
+}
+
+// Pieces kept as written, each on a line of its own after Indent; the
+// empty piece that marks the caption's place is Caption.
+QString PieceLines(const QStringList &Pieces, const QString &Indent, const QString &Caption = QString())
+{
+    QString s;
+    for (const QString &p : Pieces)
+        s += p.isEmpty() ? Caption : Indent + p + TableCrLf;
+    return s;
+}
+
 } // namespace
+
+TAttributeTexts TableAttributeTexts(const TTableFields &F)
+{
+    TAttributeTexts t;
+    t.append({QStringLiteral("WIDTH"),
+              F.Width.isEmpty() ? QString() : QStringLiteral(" WIDTH=") + F.Width + (F.WidthPercent ? QStringLiteral("%") : QString())});
+    t.append({QStringLiteral("HEIGHT"),
+              F.Height.isEmpty() ? QString() : QStringLiteral(" HEIGHT=") + F.Height + (F.HeightPercent ? QStringLiteral("%") : QString())});
+    t.append({QStringLiteral("CELLPADDING"),
+              WrittenNumberOr(F.CellPadding, 1) != 1 ? QStringLiteral(" CELLPADDING=") + F.CellPadding : QString()});
+    t.append({QStringLiteral("BORDER"), QStringLiteral(" BORDER=") + F.Border});
+    t.append({QStringLiteral("CELLSPACING"),
+              WrittenNumberOr(F.CellSpacing, 2) != 2 ? QStringLiteral(" CELLSPACING=") + F.CellSpacing : QString()});
+    t.append({QStringLiteral("ALIGN"), F.AlignRight ? QStringLiteral(" ALIGN=right") : QString()});
+    t.append({QStringLiteral("VALIGN"), F.TableVAlign == 1   ? QStringLiteral(" VALIGN=top")
+                                        : F.TableVAlign == 2 ? QStringLiteral(" VALIGN=bottom")
+                                                             : QString()});
+    t.append({QStringLiteral("BACKGROUND"), F.TableBackground.isEmpty() ? QString() : TableQuoted("BACKGROUND", F.TableBackground)});
+    static const char *const frames[] = {"", "void", "above", "below", "hsides", "lhs", "rhs", "vsides", "box"};
+    t.append({QStringLiteral("FRAME"), F.TableFrame >= 1 && F.TableFrame <= 8
+                                           ? QStringLiteral(" FRAME=") + QLatin1String(frames[F.TableFrame])
+                                           : QString()});
+    static const char *const rules[] = {"", "none", "groups", "rows", "cols"};
+    t.append({QStringLiteral("RULES"), F.TableRules >= 1 && F.TableRules <= 4
+                                           ? QStringLiteral(" RULES=") + QLatin1String(rules[F.TableRules])
+                                           : QString()});
+    t.append({QStringLiteral("BGCOLOR"), ColourText("BGCOLOR", F.TableBgColor)});
+    t.append({QStringLiteral("BORDERCOLOR"), ColourText("BORDERCOLOR", F.TableBorderColor)});
+    return t;
+}
+
+TAttributeTexts CaptionAttributeTexts(const TTableFields &F)
+{
+    QString valign;
+    QString align;
+    if (F.CaptionExtensions == 0) {
+        if (F.CaptionAlign == 1)
+            align = QStringLiteral(" ALIGN=bottom");
+    } else {
+        if (F.CaptionVAlign == 1)
+            valign = QStringLiteral(" VALIGN=bottom");
+        if (F.CaptionAlign == 1)
+            align = QStringLiteral(" ALIGN=left");
+        else if (F.CaptionAlign == 2)
+            align = QStringLiteral(" ALIGN=right");
+    }
+    return {{QStringLiteral("VALIGN"), valign}, {QStringLiteral("ALIGN"), align}};
+}
+
+TAttributeTexts RowAttributeTexts(const TableRow &R)
+{
+    return {{QStringLiteral("ALIGN"), R.Align == 1   ? QStringLiteral(" ALIGN=center")
+                                      : R.Align == 2 ? QStringLiteral(" ALIGN=right")
+                                                     : QString()},
+            {QStringLiteral("VALIGN"), VAlignText(R.VAlign)},
+            {QStringLiteral("BGCOLOR"), ColourText("BGCOLOR", R.BgColor)},
+            {QStringLiteral("BORDERCOLOR"), ColourText("BORDERCOLOR", R.BorderColor)}};
+}
+
+TAttributeTexts CellAttributeTexts(const TableCell &C)
+{
+    TAttributeTexts t;
+    t.append({QStringLiteral("COLSPAN"), C.ColSpan > 1 ? QStringLiteral(" COLSPAN=") + QString::number(C.ColSpan) : QString()});
+    t.append({QStringLiteral("ROWSPAN"), C.RowSpan > 1 ? QStringLiteral(" ROWSPAN=") + QString::number(C.RowSpan) : QString()});
+    QString align;
+    if (C.Kind == 1) {
+        // Centre is a header cell's own default.
+        if (C.Align == 0 || C.Align == 1)
+            align = QStringLiteral(" ALIGN=left");
+        else if (C.Align == 3)
+            align = QStringLiteral(" ALIGN=right");
+    } else if (C.Align >= 1 && C.Align <= 3) {
+        static const char *const words[] = {"", " ALIGN=left", " ALIGN=center", " ALIGN=right"};
+        align = QLatin1String(words[C.Align]);
+    }
+    t.append({QStringLiteral("ALIGN"), align});
+    t.append({QStringLiteral("HEIGHT"), SizeText("HEIGHT", C.Height, C.HeightPercent)});
+    t.append({QStringLiteral("WIDTH"), SizeText("WIDTH", C.Width, C.WidthPercent)});
+    t.append({QStringLiteral("VALIGN"), VAlignText(C.VAlign)});
+    t.append({QStringLiteral("BGCOLOR"), ColourText("BGCOLOR", C.BgColor)});
+    t.append({QStringLiteral("BORDERCOLOR"), ColourText("BORDERCOLOR", C.BorderColor)});
+    t.append({QStringLiteral("BACKGROUND"), C.Background.isEmpty() ? QString() : TableQuoted("BACKGROUND", C.Background)});
+    t.append({QStringLiteral("NOWRAP"), C.NoWrap ? QStringLiteral(" NOWRAP") : QString()});
+    return t;
+}
 
 QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
 {
     QStringList pieces;
     pieces.reserve(2 + Grid.RowCount * (2 + 2 * Grid.ColCount));
     // The start tag.
-    QString s = QStringLiteral("<TABLE");
-    if (!F.Width.isEmpty())
-        s += QStringLiteral(" WIDTH=") + F.Width + (F.WidthPercent ? QStringLiteral("%") : QString());
-    if (!F.Height.isEmpty())
-        s += QStringLiteral(" HEIGHT=") + F.Height + (F.HeightPercent ? QStringLiteral("%") : QString());
-    if (WrittenNumberOr(F.CellPadding, 1) != 1)
-        s += QStringLiteral(" CELLPADDING=") + F.CellPadding;
-    s += QStringLiteral(" BORDER=") + F.Border;
-    if (WrittenNumberOr(F.CellSpacing, 2) != 2)
-        s += QStringLiteral(" CELLSPACING=") + F.CellSpacing;
-    if (F.AlignRight)
-        s += QStringLiteral(" ALIGN=right");
-    if (F.TableVAlign == 1)
-        s += QStringLiteral(" VALIGN=top");
-    else if (F.TableVAlign == 2)
-        s += QStringLiteral(" VALIGN=bottom");
-    if (!F.TableBackground.isEmpty())
-        s += TableQuoted("BACKGROUND", F.TableBackground);
-    static const char *const frames[] = {"", "void", "above", "below", "hsides", "lhs", "rhs", "vsides", "box"};
-    if (F.TableFrame >= 1 && F.TableFrame <= 8)
-        s += QStringLiteral(" FRAME=") + QLatin1String(frames[F.TableFrame]);
-    static const char *const rules[] = {"", "none", "groups", "rows", "cols"};
-    if (F.TableRules >= 1 && F.TableRules <= 4)
-        s += QStringLiteral(" RULES=") + QLatin1String(rules[F.TableRules]);
-    s += ColourAttributes(F.TableBgColor, F.TableBorderColor);
-    s += F.Extra + u'>' + TableCrLf;
-    pieces.append(s);
+    pieces.append(QStringLiteral("<TABLE") + WriteAttributes(TableAttributeTexts(F), F.TableRead) + F.Extra + u'>' + TableCrLf);
 
-    // The caption.
-    if (!F.CaptionText.isEmpty()) {
-        s = QStringLiteral("  <CAPTION");
-        if (F.CaptionExtensions == 0) {
-            if (F.CaptionAlign == 1)
-                s += QStringLiteral(" ALIGN=bottom");
-        } else {
-            if (F.CaptionVAlign == 1)
-                s += QStringLiteral(" VALIGN=bottom");
-            if (F.CaptionAlign == 1)
-                s += QStringLiteral(" ALIGN=left");
-            else if (F.CaptionAlign == 2)
-                s += QStringLiteral(" ALIGN=right");
-        }
-        pieces.append(s + u'>' + F.CaptionText + QStringLiteral("</CAPTION>") + TableCrLf);
-    }
+    // The caption, first unless it stood elsewhere.
+    QString caption;
+    if (!F.CaptionText.isEmpty())
+        caption = QStringLiteral("  <CAPTION") + WriteAttributes(CaptionAttributeTexts(F), F.CaptionRead) + F.CaptionExtra + u'>'
+                  + F.CaptionText + QStringLiteral("</CAPTION>") + TableCrLf;
+    if (!F.CaptionInPlace && !caption.isEmpty())
+        pieces.append(caption);
+    if (!F.CaptionInPlace)
+        caption.clear();
 
     for (int r = 0; r < Grid.RowCount; ++r) {
         const TableRow &row = Grid.Row(r);
-        s = QStringLiteral("  <TR");
-        if (row.Align == 1)
-            s += QStringLiteral(" ALIGN=center");
-        else if (row.Align == 2)
-            s += QStringLiteral(" ALIGN=right");
-        s += QLatin1String(VAlignText(row.VAlign));
-        s += ColourAttributes(row.BgColor, row.BorderColor);
-        pieces.append(s + row.Extra + u'>' + TableCrLf);
+        pieces.append(PieceLines(row.Before, QStringLiteral("  "), caption) + QStringLiteral("  <TR") + WriteAttributes(RowAttributeTexts(row), row.Read)
+                      + row.Extra + u'>' + TableCrLf);
         for (int c = 0; c < Grid.ColCount; ++c) {
             const TableCell &cell = Grid.Cell(c, r);
             if (!cell.Shape)
                 continue;
             const bool header = cell.Kind == 1;
-            s = header ? QStringLiteral("    <TH") : QStringLiteral("    <TD");
-            if (cell.ColSpan > 1)
-                s += QStringLiteral(" COLSPAN=") + QString::number(cell.ColSpan);
-            if (cell.RowSpan > 1)
-                s += QStringLiteral(" ROWSPAN=") + QString::number(cell.RowSpan);
-            if (header) {
-                if (cell.Align == 0 || cell.Align == 1)
-                    s += QStringLiteral(" ALIGN=left");
-                else if (cell.Align == 3)
-                    s += QStringLiteral(" ALIGN=right");
-            } else {
-                if (cell.Align == 1)
-                    s += QStringLiteral(" ALIGN=left");
-                else if (cell.Align == 2)
-                    s += QStringLiteral(" ALIGN=center");
-                else if (cell.Align == 3)
-                    s += QStringLiteral(" ALIGN=right");
-            }
-            if (cell.Height != 0)
-                s += QStringLiteral(" HEIGHT=") + QString::number(cell.Height) + (cell.HeightPercent ? QStringLiteral("%") : QString());
-            if (cell.Width != 0)
-                s += QStringLiteral(" WIDTH=") + QString::number(cell.Width) + (cell.WidthPercent ? QStringLiteral("%") : QString());
-            s += QLatin1String(VAlignText(cell.VAlign));
-            s += ColourAttributes(cell.BgColor, cell.BorderColor);
-            if (!cell.Background.isEmpty())
-                s += TableQuoted("BACKGROUND", cell.Background);
-            if (cell.NoWrap)
-                s += QStringLiteral(" NOWRAP");
-            s += cell.Extra + u'>';
+            QString s = PieceLines(cell.Before, QStringLiteral("    ")) + (header ? QStringLiteral("    <TH") : QStringLiteral("    <TD"));
+            s += WriteAttributes(CellAttributeTexts(cell), cell.Read) + cell.Extra + u'>';
             const QString end = header ? QStringLiteral("</TH>") : QStringLiteral("</TD>");
             if (!cell.Content.isEmpty()) {
                 s += TableCrLf;
@@ -149,8 +180,8 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
                 pieces.append(s + end + TableCrLf);
             }
         }
-        pieces.append(QStringLiteral("  </TR>") + TableCrLf);
+        pieces.append(PieceLines(row.After, QStringLiteral("    ")) + QStringLiteral("  </TR>") + TableCrLf);
     }
-    pieces.append(QStringLiteral("</TABLE>") + TableCrLf);
+    pieces.append(PieceLines(Grid.Tail, QStringLiteral("  "), caption) + QStringLiteral("</TABLE>") + TableCrLf);
     return pieces;
 }

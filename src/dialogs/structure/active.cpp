@@ -174,6 +174,7 @@ void TActiveFrm::SetFields(const TObjectFields &F)
     m_events->EventCode = F.Events;
     m_kept = F.Kept;
     m_rest = F.Body.Rest;
+    m_read = F.Read;
     Params->SetLines(F.Body.Params);
     CheckBox1Click(CheckBox1);
 }
@@ -201,6 +202,7 @@ TObjectFields TActiveFrm::Fields() const
     f.Kept = m_kept;
     f.Body.Params = Params->Lines();
     f.Body.Rest = m_rest;
+    f.Read = m_read;
     return f;
 }
 
@@ -245,7 +247,9 @@ void TActiveFrm::Button1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
     TMainForm *f = MainForm;
-    if (Edit4->text().isEmpty()) {
+    // An object needs a class or its data: one that names its data file
+    // (an SVG picture, a page) has no class id.
+    if (Edit4->text().isEmpty() && Edit11->text().isEmpty()) {
         MessageBox(LoadStr(114), LoadStr(5000), MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -76,6 +76,7 @@ private:
     ScopedEventsFrm m_events;
     QString m_kept;
     QString m_rest;
+    TReadTag m_read; // the attributes shown, as read
 };
 
 extern TActiveFrm *ActiveFrm;

@@ -257,6 +257,7 @@ void TAppletFrm::SetFields(const TAppletFields &F)
     m_events->EventCode = F.Events;
     m_kept = F.Kept;
     m_rest = F.Body.Rest;
+    m_read = F.Read;
     Params->SetLines(F.Body.Params);
 }
 
@@ -277,6 +278,7 @@ TAppletFields TAppletFrm::Fields() const
     f.Kept = m_kept;
     f.Body.Params = Params->Lines();
     f.Body.Rest = m_rest;
+    f.Read = m_read;
     return f;
 }
 

@@ -110,6 +110,7 @@ private:
     TAppletCatalogue m_catalogue;
     QString m_kept;
     QString m_rest;
+    TReadTag m_read; // the attributes shown, as read
     bool m_onValueField = false;
     bool m_closed = false;
 };

@@ -71,6 +71,7 @@ TShCustomShellList::~TShCustomShellList()
 {
     // Hidden and without its rows before the views go: nothing asks this
     // half-gone list for texts while its window closes.
+    AbandonFill();
     hide();
     SaveColumnWidths();
     setModel(nullptr);

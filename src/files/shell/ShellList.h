@@ -74,6 +74,8 @@ struct TShListRow
     QByteArray Key;                    // its identity (ItemIdentityKey)
     QString Caption;                   // filled from the display name when first asked
     int ImageIndex = -1;               // the system icon, asked when first drawn
+    QString TypeKey;                   // what a sort by type compares (TypeSortKey)
+    bool HasTypeKey = false;           // made when the rows are first sorted by type
 };
 
 // The rows of a shell list. Column 0 is the name (DisplayRole, EditRole,
@@ -103,18 +105,24 @@ public:
     const TShListRow &Row(int Index) const { return *m_rows[size_t(Index)]; }
     // Replaces every row (inside one reset).
     void Reset(std::vector<std::unique_ptr<TShListRow>> Rows);
-    // Appends one row.
-    void Append(std::unique_ptr<TShListRow> Row);
     // Removes the rows at the given indexes.
     void RemoveRows(QList<int> Rows);
+    using RowLess = std::function<bool(const TShListRow &, const TShListRow &)>;
     // Sorts the rows with Less (keeping selections and the current item).
-    void SortRows(const std::function<bool(const TShListRow &, const TShListRow &)> &Less);
+    void SortRows(const RowLess &Less);
+    // Adds Rows, sorted by Less, to rows sorted by Less: each goes to its
+    // place (keeping selections and the current item).
+    void AddSorted(std::vector<std::unique_ptr<TShListRow>> Rows, const RowLess &Less);
     // Every row's texts and icon are asked again.
     void Refreshed();
     // The row of Data; -1 when none.
     int RowOf(const TShListData *Data) const;
 
 private:
+    // Runs Change on the rows between the signals of a new layout; the
+    // views' persistent indexes follow the rows they stood for.
+    void Rearrange(const std::function<void(std::vector<std::unique_ptr<TShListRow>> &)> &Change);
+
     TShCustomShellList *m_list;
     std::vector<std::unique_ptr<TShListRow>> m_rows;
 };
@@ -146,8 +154,26 @@ public:
     void SetFileFilter(const QString &Filter);
 
     // Full refill; a folder that cannot be shown leaves the previous one
-    // (reported). True when the folder was shown.
+    // (reported). True when the folder is shown (or being filled).
+    //
+    // A long fill (a folder of many thousand items, or a filter that reads
+    // the files) goes on in steps while the window answers: its items show
+    // as they are found, each in its place. Esc in the list's window stops
+    // it (what was found stays shown); another fill (another folder, another
+    // filter) takes its place. A fill of a few hundred items is always done
+    // before FillList returns.
     bool FillList();
+    // Whether a fill is under way.
+    bool Filling() const { return bool(m_fill); }
+    // Stops a fill under way: what it found so far stays shown, and a
+    // refresh only takes vanished items away until the next fill.
+    void StopFill();
+    // Runs a fill under way to its end now.
+    void FinishFill();
+    // Tests: a fill looks at ItemsBeforePause items before it may pause,
+    // runs FirstPartMs before it goes on in steps, and each step runs
+    // StepMs. Negative values give the program's own.
+    static void SetFillPace(qint64 ItemsBeforePause, qint64 FirstPartMs, qint64 StepMs);
     // Refresh against the folder's present content: vanished items go, new
     // ones come, the others keep their place and selection.
     void ResyncList();
@@ -251,7 +277,27 @@ protected:
     virtual void DoFillComplete();
 
 private:
-    bool FillFromFolder(const ShellFolder &Folder, QString &Error);
+    // A fill under way: the folder's items one at a time, and the rows
+    // admitted that are not shown yet.
+    struct FillRun
+    {
+        FillRun(const ShellFolder &Folder, quint32 Flags) : Folder(Folder), Items(Folder, Flags) {}
+        ShellFolder Folder;
+        platform::shell::ShellEnumerator Items;
+        std::vector<std::unique_ptr<TShListRow>> Rows;
+        qint64 Seen = 0;          // items looked at
+        bool InSteps = false;     // goes on while the window answers
+    };
+    // Runs the fill under way for about Budget ms; true when it is done.
+    bool RunFill(qint64 Budget);
+    void FillStep();
+    void EndFill(bool Complete);
+    void AbandonFill();
+    // Shows new rows, each in its place for the sort column.
+    void AddRows(std::vector<std::unique_ptr<TShListRow>> Rows);
+    // The sort column's comparison (the rows' type keys made first when
+    // the column is Type).
+    TShListModel::RowLess SortLess(std::vector<std::unique_ptr<TShListRow>> *Extra = nullptr);
     void SetupColumns();
     void SaveColumnWidths();
     void SortItems();
@@ -260,7 +306,7 @@ private:
     void OpenItem(int Row);
     void EnterFolder(const ItemIdList &List);
     void OnLabelEditEnded();
-    std::unique_ptr<TShListRow> MakeRow(const ItemIdList &Item, quint32 Attributes);
+    std::unique_ptr<TShListRow> MakeRow(const ShellFolder &Folder, const ItemIdList &Item, quint32 Attributes);
     QList<ItemIdList> SelectedIdLists() const;
     std::unique_ptr<ShellDropTarget> DropTargetAt(const QPoint &Point, const QMimeData *Data, QModelIndex *Item);
     void RunPendingRefresh(bool Full);
@@ -291,6 +337,10 @@ private:
     bool m_shown = false;
     int m_fillCount = 0;
     int m_resyncCount = 0;
+    std::unique_ptr<FillRun> m_fill;   // the fill under way
+    QTimer *m_fillTimer = nullptr;     // its next step
+    QObject *m_fillEscape = nullptr;   // takes Esc while a fill runs in steps
+    bool m_incomplete = false;         // the last fill was stopped
     friend class TShListModel;
 };
 

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -156,14 +160,6 @@ void TShListModel::Reset(std::vector<std::unique_ptr<TShListRow>> Rows)
     }
 }
 
-void TShListModel::Append(std::unique_ptr<TShListRow> Row)
-{
-    const int n = int(m_rows.size());
-    beginInsertRows(QModelIndex(), n, n);
-    m_rows.push_back(std::move(Row));
-    endInsertRows();
-}
-
 void TShListModel::RemoveRows(QList<int> Rows)
 {
     std::sort(Rows.begin(), Rows.end(), std::greater<int>());
@@ -191,7 +187,7 @@ void TShListModel::RemoveRows(QList<int> Rows)
     }
 }
 
-void TShListModel::SortRows(const std::function<bool(const TShListRow &, const TShListRow &)> &Less)
+void TShListModel::Rearrange(const std::function<void(std::vector<std::unique_ptr<TShListRow>> &)> &Change)
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -199,10 +195,7 @@ void TShListModel::SortRows(const std::function<bool(const TShListRow &, const T
     keys.reserve(size_t(before.size()));
     for (const QModelIndex &i : before)
         keys.push_back(i.row() < int(m_rows.size()) ? m_rows[size_t(i.row())].get() : nullptr);
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [&Less](const std::unique_ptr<TShListRow> &A, const std::unique_ptr<TShListRow> &B) {
-                         return Less(*A, *B);
-                     });
+    Change(m_rows);
     if (!before.isEmpty()) {
         QHash<TShListRow *, int> rowOf;
         rowOf.reserve(int(m_rows.size()));
@@ -217,6 +210,40 @@ void TShListModel::SortRows(const std::function<bool(const TShListRow &, const T
         changePersistentIndexList(before, after);
     }
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TShListModel::SortRows(const RowLess &Less)
+{
+    Rearrange([&Less](std::vector<std::unique_ptr<TShListRow>> &Rows) {
+        std::stable_sort(Rows.begin(), Rows.end(),
+                         [&Less](const std::unique_ptr<TShListRow> &A, const std::unique_ptr<TShListRow> &B) {
+                             return Less(*A, *B);
+                         });
+    });
+}
+
+void TShListModel::AddSorted(std::vector<std::unique_ptr<TShListRow>> Rows, const RowLess &Less)
+{
+    if (Rows.empty())
+        return;
+    // Appended, then merged into place: one pass over the rows, however
+    // many come.
+    const size_t had = m_rows.size();
+    beginInsertRows(QModelIndex(), int(had), int(had + Rows.size()) - 1);
+    m_rows.reserve(had + Rows.size());
+    for (auto &row : Rows)
+        m_rows.push_back(std::move(row));
+    endInsertRows();
+    if (had == 0)
+        return;
+    const auto less = [&Less](const std::unique_ptr<TShListRow> &A, const std::unique_ptr<TShListRow> &B) {
+        return Less(*A, *B);
+    };
+    if (!less(m_rows[had], m_rows[had - 1]))
+        return; // already in place
+    Rearrange([&](std::vector<std::unique_ptr<TShListRow>> &All) {
+        std::inplace_merge(All.begin(), All.begin() + std::ptrdiff_t(had), All.end(), less);
+    });
 }
 
 void TShListModel::Refreshed()
@@ -240,6 +267,52 @@ int TShListModel::RowOf(const TShListData *Data) const
 
 // ----- Fill --------------------------------------------------------------------------
 
+namespace {
+// A fill looks at this many items before it may pause; the first part of
+// a fill runs this long before it goes on in steps of the second length,
+// the window answering between them.
+constexpr qint64 DefaultItemsBeforePause = 256;
+constexpr qint64 DefaultFirstPartMs = 100;
+constexpr qint64 DefaultStepMs = 30;
+qint64 FillItemsBeforePause = DefaultItemsBeforePause;
+qint64 FillFirstPartMs = DefaultFirstPartMs;
+qint64 FillStepMs = DefaultStepMs;
+
+// While a fill goes on in steps: Esc in the list's window stops it (and
+// does nothing else, so a dialog stays open).
+class TFillEscape : public QObject
+{
+public:
+    explicit TFillEscape(TShCustomShellList *List) : QObject(List), m_list(List) {}
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        const auto *widget = qobject_cast<QWidget *>(Watched);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !widget
+            || widget->window() != m_list->window())
+            return false;
+        Event->accept();
+        if (Event->type() == QEvent::KeyPress)
+            QMetaObject::invokeMethod(m_list, &TShCustomShellList::StopFill, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    TShCustomShellList *m_list;
+};
+} // namespace
+
+void TShCustomShellList::SetFillPace(qint64 ItemsBeforePause, qint64 FirstPartMs, qint64 StepMs)
+{
+    FillItemsBeforePause = ItemsBeforePause < 0 ? DefaultItemsBeforePause : ItemsBeforePause;
+    FillFirstPartMs = FirstPartMs < 0 ? DefaultFirstPartMs : FirstPartMs;
+    FillStepMs = StepMs < 0 ? DefaultStepMs : StepMs;
+}
+
 bool TShCustomShellList::FillList()
 {
     if (m_ownDragActive || IsEditing()) {
@@ -251,13 +324,7 @@ bool TShCustomShellList::FillList()
     const ItemIdList list = m_folder.GetIdList();
     ShellFolder folder;
     QString error;
-    bool ok = BindExistingFolder(list, folder, error);
-    if (ok) {
-        BeginFilter();
-        ok = FillFromFolder(folder, error);
-        EndFilter();
-    }
-    if (!ok) {
+    if (!BindExistingFolder(list, folder, error)) {
         // The previous folder stays; the locator names it again.
         ++m_changeDepth;
         m_folder.SetIdList(m_currentIdList);
@@ -265,55 +332,171 @@ bool TShCustomShellList::FillList()
         ::ShowFolderError(list, error);
         return false;
     }
-    ++m_fillCount;
-    if (HasOption(ptsloDynamicRefresh))
-        StartWatching();
-    return true;
-}
-
-std::unique_ptr<TShListRow> TShCustomShellList::MakeRow(const ItemIdList &Item, quint32 Attributes)
-{
-    auto row = std::make_unique<TShListRow>();
-    row->Data = std::make_unique<TShListData>(this, m_currentFolder, Item);
-    row->Attributes = Attributes;
-    DecodeItem(Item.itemData(0), row->Info);
-    row->Key = ItemIdentityKey(Item);
-    return row;
-}
-
-bool TShCustomShellList::FillFromFolder(const ShellFolder &Folder, QString &Error)
-{
-    Q_UNUSED(Error);
-    m_currentFolder = Folder;
-    m_currentIdList = CopyIdList(Folder.IdList());
+    // A fill under way gives way to this one.
+    AbandonFill();
+    m_currentFolder = folder;
+    m_currentIdList = CopyIdList(folder.IdList());
+    m_incomplete = false;
+    m_refreshPending = false;
     SetupColumns();
     quint32 flags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
     if (HasOption(ptsloShowHidden))
         flags |= SHCONTF_INCLUDEHIDDEN;
-    QList<ItemIdList> items;
-    std::vector<std::unique_ptr<TShListRow>> rows;
     // A folder that cannot be read lists nothing, without a message.
-    if (Folder.EnumObjects(flags, items)) {
-        rows.reserve(size_t(items.size()));
-        for (const ItemIdList &item : std::as_const(items)) {
-            quint32 attributes = ListAcceptMask;
-            if (AcceptItem(Folder, m_currentIdList, item, attributes))
-                rows.push_back(MakeRow(item, attributes));
-        }
-        items.clear();
+    m_fill = std::make_unique<FillRun>(folder, flags);
+    m_model->Reset({});
+    ++m_fillCount;
+    BeginFilter();
+    // Changes made while the fill goes on are seen too.
+    if (HasOption(ptsloDynamicRefresh))
+        StartWatching();
+    if (RunFill(FillFirstPartMs)) {
+        EndFill(true);
+        return true;
     }
-    const int column = qAbs(m_sortColumn) - 1;
-    const bool descending = m_sortColumn < 0;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [column, descending](const std::unique_ptr<TShListRow> &A, const std::unique_ptr<TShListRow> &B) {
-                         const int r = ShellFolder::CompareItemInfo(column, A->Info, B->Info);
-                         return descending ? r > 0 : r < 0;
-                     });
-    m_model->Reset(std::move(rows));
-    if (m_model->Count() > 0)
+    // The rest goes on in steps, the window answering between them.
+    m_fill->InSteps = true;
+    if (!m_fillTimer) {
+        m_fillTimer = new QTimer(this);
+        m_fillTimer->setSingleShot(true);
+        connect(m_fillTimer, &QTimer::timeout, this, &TShCustomShellList::FillStep);
+    }
+    if (!m_fillEscape)
+        m_fillEscape = new TFillEscape(this);
+    qApp->installEventFilter(m_fillEscape);
+    m_fillTimer->start(0);
+    return true;
+}
+
+bool TShCustomShellList::RunFill(qint64 Budget)
+{
+    FillRun &run = *m_fill;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<TShListRow>> rows;
+    bool done = false;
+    ItemIdList item;
+    for (;;) {
+        if (!run.Items.Next(item)) {
+            done = true;
+            break;
+        }
+        quint32 attributes = ListAcceptMask;
+        if (AcceptItem(run.Folder, m_currentIdList, item, attributes))
+            rows.push_back(MakeRow(run.Folder, item, attributes));
+        if (++run.Seen >= FillItemsBeforePause && clock.elapsed() >= Budget)
+            break;
+    }
+    AddRows(std::move(rows));
+    return done;
+}
+
+void TShCustomShellList::FillStep()
+{
+    if (!m_fill)
+        return;
+    if (RunFill(FillStepMs))
+        EndFill(true);
+    else
+        m_fillTimer->start(0);
+}
+
+void TShCustomShellList::EndFill(bool Complete)
+{
+    if (!m_fill)
+        return;
+    const bool inSteps = m_fill->InSteps;
+    AbandonFill();
+    m_incomplete = !Complete;
+    // The first item gets the focus mark, unless the user chose one while
+    // the fill went on.
+    if (m_model->Count() > 0 && (!inSteps || !ItemFocused().isValid()))
         SetItemFocused(m_model->index(0, 0));
     DoFillComplete();
-    return true;
+    // Changes seen while the fill went on.
+    if (m_refreshPending && !m_refillPending) {
+        m_refreshPending = false;
+        ResyncList();
+    }
+}
+
+void TShCustomShellList::AbandonFill()
+{
+    if (!m_fill)
+        return;
+    if (m_fillTimer)
+        m_fillTimer->stop();
+    if (m_fillEscape)
+        qApp->removeEventFilter(m_fillEscape);
+    m_fill.reset();
+    EndFilter();
+}
+
+void TShCustomShellList::StopFill()
+{
+    if (m_fill)
+        EndFill(false);
+}
+
+void TShCustomShellList::FinishFill()
+{
+    if (m_fill && RunFill(std::numeric_limits<qint64>::max()))
+        EndFill(true);
+}
+
+TShListModel::RowLess TShCustomShellList::SortLess(std::vector<std::unique_ptr<TShListRow>> *Extra)
+{
+    const int column = qAbs(m_sortColumn) - 1;
+    const bool descending = m_sortColumn < 0;
+    if (column == ColumnType) {
+        // Each row's type is asked once, not at every comparison.
+        const auto make = [](TShListRow &Row) {
+            if (!Row.HasTypeKey) {
+                Row.TypeKey = TypeSortKey(Row.Info.Name, Row.Info.IsFolder());
+                Row.HasTypeKey = true;
+            }
+        };
+        for (int r = 0; r < m_model->Count(); ++r)
+            make(m_model->Row(r));
+        if (Extra) {
+            for (auto &row : *Extra)
+                make(*row);
+        }
+        return [descending](const TShListRow &A, const TShListRow &B) {
+            const int r = ShellFolder::CompareItemInfo(ColumnType, A.Info, B.Info, A.TypeKey, B.TypeKey);
+            return descending ? r > 0 : r < 0;
+        };
+    }
+    return [column, descending](const TShListRow &A, const TShListRow &B) {
+        const int r = ShellFolder::CompareItemInfo(column, A.Info, B.Info);
+        return descending ? r > 0 : r < 0;
+    };
+}
+
+void TShCustomShellList::AddRows(std::vector<std::unique_ptr<TShListRow>> Rows)
+{
+    if (Rows.empty())
+        return;
+    const TShListModel::RowLess less = SortLess(&Rows);
+    std::stable_sort(Rows.begin(), Rows.end(),
+                     [&less](const std::unique_ptr<TShListRow> &A, const std::unique_ptr<TShListRow> &B) {
+                         return less(*A, *B);
+                     });
+    const bool first = m_model->Count() == 0;
+    m_model->AddSorted(std::move(Rows), less);
+    if (first && m_fill && m_fill->InSteps && !ItemFocused().isValid())
+        SetItemFocused(m_model->index(0, 0));
+}
+
+std::unique_ptr<TShListRow> TShCustomShellList::MakeRow(const ShellFolder &Folder, const ItemIdList &Item,
+                                                        quint32 Attributes)
+{
+    auto row = std::make_unique<TShListRow>();
+    row->Data = std::make_unique<TShListData>(this, Folder, Item);
+    row->Attributes = Attributes;
+    DecodeItem(Item.itemData(0), row->Info);
+    row->Key = ItemIdentityKey(Item);
+    return row;
 }
 
 bool TShCustomShellList::AcceptItem(const ShellFolder &Folder, const ItemIdList &AbsIdList, const ItemIdList &Item,
@@ -346,6 +529,12 @@ void TShCustomShellList::DoFillComplete()
 void TShCustomShellList::ResyncList()
 {
     if (m_ownDragActive || IsEditing()) {
+        m_refreshPending = true;
+        return;
+    }
+    // A fill under way sees the folder as it is now; what changes meanwhile
+    // is taken when it ends.
+    if (m_fill) {
         m_refreshPending = true;
         return;
     }
@@ -392,9 +581,11 @@ void TShCustomShellList::ResyncList()
     if (!gone.isEmpty())
         m_model->RemoveRows(gone);
     m_model->Refreshed();
-    if (!fresh.isEmpty()) {
+    // After a fill that was stopped, the items it did not reach stay out.
+    if (!fresh.isEmpty() && !m_incomplete) {
         QList<int> added = fresh.values();
         std::sort(added.begin(), added.end());
+        std::vector<std::unique_ptr<TShListRow>> rows;
         for (int i : std::as_const(added)) {
             ItemIdList item;
             if (byKeys) {
@@ -407,8 +598,10 @@ void TShCustomShellList::ResyncList()
             }
             quint32 attributes = ListAcceptMask;
             if (AcceptItem(m_currentFolder, m_currentIdList, item, attributes))
-                m_model->Append(MakeRow(item, attributes));
+                rows.push_back(MakeRow(m_currentFolder, item, attributes));
         }
+        // Each in its place for the sort.
+        AddRows(std::move(rows));
     }
     EndFilter();
 }
@@ -417,12 +610,7 @@ void TShCustomShellList::ResyncList()
 
 void TShCustomShellList::SortItems()
 {
-    const int column = qAbs(m_sortColumn) - 1;
-    const bool descending = m_sortColumn < 0;
-    m_model->SortRows([column, descending](const TShListRow &A, const TShListRow &B) {
-        const int r = ShellFolder::CompareItemInfo(column, A.Info, B.Info);
-        return descending ? r > 0 : r < 0;
-    });
+    m_model->SortRows(SortLess());
 }
 
 void TShCustomShellList::SetSortColumn(int Column)

@@ -91,6 +91,10 @@ TShCustomListView::TShCustomListView(QWidget *Parent)
     setFrameShape(QFrame::NoFrame);
     m_iconView = new TShListInnerView<QListView>(this);
     m_iconView->setObjectName(QStringLiteral("IconView"));
+    // Many thousand items are laid out a part at a time, the window
+    // answering meanwhile.
+    m_iconView->setLayoutMode(QListView::Batched);
+    m_iconView->setBatchSize(500);
     m_reportView = new TShListInnerView<QTreeView>(this);
     m_reportView->setObjectName(QStringLiteral("ReportView"));
     m_reportView->setRootIsDecorated(false);

@@ -4,7 +4,7 @@
 #include "platform/shell/ShellNamespace.h"
 #include "platform/shell/ShellNamespaceInternal.h"
 
-#include <QFile>
+#include <QDateTime>
 #include <QObject>
 
 #include <cerrno>
@@ -274,16 +274,197 @@ void SetMoveToTrashHook(std::function<bool(const QByteArray &Path)> Hook)
     TrashHook() = std::move(Hook);
 }
 
+namespace {
+// ----- The trash, as freedesktop.org's trash specification has it -----------------------
+
+// Makes the folder Path (mode 0700) and its missing parents; false when it is
+// not a folder afterwards.
+bool MakeFolderPath(const QByteArray &Path)
+{
+    struct stat st;
+    if (::stat(Path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const QByteArray parent = FolderOfPath(Path);
+    if (parent != Path && !MakeFolderPath(parent))
+        return false;
+    return ::mkdir(Path.constData(), 0700) == 0 || (errno == EEXIST && ::stat(Path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// A trash folder of this user: a folder (not a link) the user owns, with
+// its "files" and "info" folders, made when missing.
+bool ReadyTrashFolder(const QByteArray &Trash, bool MakeParents)
+{
+    struct stat st;
+    if (::lstat(Trash.constData(), &st) != 0) {
+        if (errno != ENOENT || !(MakeParents ? MakeFolderPath(Trash) : ::mkdir(Trash.constData(), 0700) == 0))
+            return false;
+        if (::lstat(Trash.constData(), &st) != 0)
+            return false;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    for (const char *part : {"/files", "/info"}) {
+        const QByteArray sub = Trash + part;
+        struct stat s;
+        if (::lstat(sub.constData(), &s) != 0 && ::mkdir(sub.constData(), 0700) != 0)
+            return false;
+        if (::lstat(sub.constData(), &s) != 0 || !S_ISDIR(s.st_mode))
+            return false;
+    }
+    return true;
+}
+
+// The home trash: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash.
+QByteArray HomeTrash()
+{
+    QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (!data.startsWith('/')) {
+        QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/'))
+            return QByteArray();
+        data = home + "/.local/share";
+    }
+    return CleanFilePath(data + "/Trash");
+}
+
+// The device the path is on, or the nearest existing folder above it.
+bool DeviceOf(const QByteArray &Path, dev_t &Device)
+{
+    QByteArray at = Path;
+    for (;;) {
+        struct stat st;
+        if (::stat(at.constData(), &st) == 0) {
+            Device = st.st_dev;
+            return true;
+        }
+        if (at == "/")
+            return false;
+        at = FolderOfPath(at);
+    }
+}
+
+// The top folder of the volume holding the folder Folder (on Device).
+QByteArray TopFolderOf(const QByteArray &Folder, dev_t Device)
+{
+    QByteArray top = Folder;
+    while (top != "/") {
+        const QByteArray parent = FolderOfPath(top);
+        struct stat st;
+        if (::stat(parent.constData(), &st) != 0 || st.st_dev != Device)
+            break;
+        top = parent;
+    }
+    return top;
+}
+
+struct TrashPlace
+{
+    QByteArray Folder; // the trash, with its files/ and info/
+    QByteArray Base;   // where the relative paths of its entries start; empty: absolute paths
+};
+
+// The trash an item goes to: the home trash when the item is on the home
+// trash's volume, else its own volume's: the administrator's
+// $topdir/.Trash/$uid when that .Trash is a sticky folder (not a link),
+// else $topdir/.Trash-$uid. Made when missing.
+bool FindTrash(const QByteArray &Path, TrashPlace &Place)
+{
+    struct stat item;
+    if (::lstat(Path.constData(), &item) != 0)
+        return false;
+    const QByteArray home = HomeTrash();
+    dev_t homeDevice = 0;
+    if (!home.isEmpty() && DeviceOf(home, homeDevice) && homeDevice == item.st_dev) {
+        // Nothing of the trash itself goes to the trash.
+        if (Path == home || Path.startsWith(home + '/') || home.startsWith(Path + '/'))
+            return false;
+        Place = {home, QByteArray()};
+        return ReadyTrashFolder(home, true);
+    }
+    const QByteArray top = TopFolderOf(FolderOfPath(Path), item.st_dev);
+    const QByteArray uid = QByteArray::number(qulonglong(::getuid()));
+    const QByteArray shared = JoinFolder(top, ".Trash");
+    QList<QByteArray> candidates;
+    struct stat st;
+    if (::lstat(shared.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX))
+        candidates << JoinFolder(shared, uid);
+    candidates << JoinFolder(top, ".Trash-" + uid);
+    for (const QByteArray &trash : std::as_const(candidates)) {
+        if (Path == trash || Path.startsWith(trash + '/') || trash.startsWith(Path + '/'))
+            return false;
+        if (ReadyTrashFolder(trash, false)) {
+            Place = {trash, top};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The info file of a new entry, made at once so that no other trashing
+// takes its name: Name, or Name with a number before its extension.
+bool ClaimTrashName(const QByteArray &Trash, const QByteArray &Name, const QByteArray &Info, QByteArray &Taken)
+{
+    const qsizetype dot = Name.lastIndexOf('.');
+    const QByteArray stem = dot > 0 ? Name.left(dot) : Name;
+    const QByteArray ext = dot > 0 ? Name.mid(dot) : QByteArray();
+    for (int n = 1; n < 100000; ++n) {
+        const QByteArray candidate = n == 1 ? Name : stem + '.' + QByteArray::number(n) + ext;
+        const QByteArray infoPath = Trash + "/info/" + candidate + ".trashinfo";
+        const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        struct stat st;
+        const QByteArray filesPath = Trash + "/files/" + candidate;
+        bool ok = ::lstat(filesPath.constData(), &st) != 0; // an entry without its info is left alone
+        for (qsizetype at = 0; ok && at < Info.size();) {
+            const ssize_t put = ::write(fd, Info.constData() + at, size_t(Info.size() - at));
+            if (put > 0)
+                at += put;
+            else if (put < 0 && errno != EINTR)
+                ok = false;
+        }
+        ok = ::close(fd) == 0 && ok;
+        if (ok) {
+            Taken = candidate;
+            return true;
+        }
+        ::unlink(infoPath.constData());
+        if (::lstat(filesPath.constData(), &st) != 0)
+            return false; // not a name taken: a failing disk
+    }
+    return false;
+}
+} // namespace
+
 bool MoveToTrash(const QByteArray &Path)
 {
     if (TrashHook())
         return TrashHook()(Path);
-    // Qt's trash addresses files by QString: a name it cannot spell is left
-    // to the question whether to delete it for good.
-    const QString name = QFile::decodeName(Path);
-    if (QFile::encodeName(name) != Path)
+    const QByteArray path = CleanFilePath(Path);
+    TrashPlace place;
+    if (path.isEmpty() || path == "/" || !FindTrash(path, place))
         return false;
-    return QFile::moveToTrash(name);
+    // The info file: where the item was (relative to its volume's top folder
+    // in a volume's own trash) and when it went.
+    QByteArray original = path;
+    if (!place.Base.isEmpty())
+        original = place.Base == "/" ? path.mid(1) : path.mid(place.Base.size() + 1);
+    const QByteArray info = "[Trash Info]\nPath=" + original.toPercentEncoding("/") + "\nDeletionDate="
+                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1()
+                            + '\n';
+    QByteArray name;
+    if (!ClaimTrashName(place.Folder, NameOfPath(path), info, name))
+        return false;
+    const QByteArray target = place.Folder + "/files/" + name;
+    if (RenameNoReplace(path, target))
+        return true;
+    const int err = errno;
+    ::unlink((place.Folder + "/info/" + name + ".trashinfo").constData());
+    errno = err;
+    return false;
 }
 
 bool TransferItems(QWidget *Owner, const QList<QByteArray> &Sources, const QByteArray &Target, TransferKind Kind)

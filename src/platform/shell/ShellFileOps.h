@@ -34,7 +34,15 @@ bool TransferItems(QWidget *Owner, const QList<QByteArray> &Sources, const QByte
 // deleted for good only when the user says so. False when anything was left.
 bool DeleteItems(QWidget *Owner, const QList<QByteArray> &Paths);
 
-// Moves one item to the trash; false when there is no trash for it.
+// Moves one item to the trash, as freedesktop.org's trash specification
+// says: the home trash ($XDG_DATA_HOME/Trash, else ~/.local/share/Trash,
+// made with its "files" and "info" folders when missing) for an item on the
+// home trash's volume; on another volume that volume's own trash, in its top
+// folder: ".Trash/$uid" when ".Trash" is a sticky folder and not a link,
+// else ".Trash-$uid". The item keeps its name in the trash (numbered when
+// taken) and an info file says where it was and when it went. Nothing is
+// ever written beside the item. False when there is no trash for it (an
+// item of the trash itself, a volume that takes none).
 bool MoveToTrash(const QByteArray &Path);
 // Tests replace the trash: the hook says whether it took the item. An empty
 // hook restores the system's trash.

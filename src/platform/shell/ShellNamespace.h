@@ -271,6 +271,10 @@ public:
     bool CompareIDs(int Column, const ItemIdList &A, const ItemIdList &B, int &Result) const;
     // The same comparison for two decoded items (one level).
     static int CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B);
+    // The same with the items' type keys (TypeSortKey) given, so that a
+    // sort by type asks for each item's type only once.
+    static int CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B, QStringView TypeKeyA,
+                               QStringView TypeKeyB);
 
     // Renames Item to Name (no path). A name that exists already, or an
     // invalid one, is refused with a message to the user. On success
@@ -292,6 +296,32 @@ private:
     QByteArray m_path;
 };
 
+// The items of a folder one at a time, as EnumObjects lists them: for a
+// listing long enough to be taken in parts (the folder stays open meanwhile).
+class ShellEnumerator
+{
+public:
+    ShellEnumerator(const ShellFolder &Folder, quint32 Flags);
+    ~ShellEnumerator();
+    ShellEnumerator(const ShellEnumerator &) = delete;
+    ShellEnumerator &operator=(const ShellEnumerator &) = delete;
+
+    // False for a list that names no folder of this namespace (nothing is
+    // listed); a folder that cannot be read lists nothing and is valid.
+    bool IsValid() const { return m_valid; }
+    // The next item, a one-item relative list; false at the end.
+    bool Next(ItemIdList &Item);
+
+private:
+    QList<ItemIdList> m_fixed; // the places of the desktop, the volumes
+    qsizetype m_fixedAt = 0;
+    void *m_dir = nullptr;     // the folder's entries (a DIR)
+    bool m_valid = false;
+    bool m_folders = false;
+    bool m_others = false;
+    bool m_hidden = false;
+};
+
 // The file-system path of an absolute list (nil and empty: the desktop
 // folder's); empty when it has none or the list is not one of ours.
 QByteArray IdListPath(const ItemIdList &Absolute);
@@ -310,5 +340,7 @@ QByteArray ItemIdentityKey(const ItemIdList &List);
 // The type text of a name (the MIME type's description), as the list's Type
 // column shows it; "folder" for folders.
 QString TypeName(const QByteArray &Name, bool Folder);
+// What a sort by type compares: the type text, its case folded.
+QString TypeSortKey(const QByteArray &Name, bool Folder);
 
 } // namespace platform::shell

@@ -71,7 +71,8 @@ int CompareNumbers(qint64 A, qint64 B)
     return A < B ? -1 : (A > B ? 1 : 0);
 }
 
-int CompareItems(int Column, const ItemInfo &A, const ItemInfo &B)
+int CompareItems(int Column, const ItemInfo &A, const ItemInfo &B, const QStringView *TypeKeyA = nullptr,
+                 const QStringView *TypeKeyB = nullptr)
 {
     const int ra = KindRank(A);
     const int rb = KindRank(B);
@@ -94,7 +95,10 @@ int CompareItems(int Column, const ItemInfo &A, const ItemInfo &B)
         r = CompareNumbers(A.Size, B.Size);
         break;
     case ColumnType:
-        r = TypeName(A.Name, A.IsFolder()).compare(TypeName(B.Name, B.IsFolder()), Qt::CaseInsensitive);
+        if (TypeKeyA && TypeKeyB)
+            r = TypeKeyA->compare(*TypeKeyB);
+        else
+            r = TypeSortKey(A.Name, A.IsFolder()).compare(TypeSortKey(B.Name, B.IsFolder()));
         r = r < 0 ? -1 : (r > 0 ? 1 : 0);
         break;
     case ColumnModified:
@@ -138,6 +142,11 @@ QString TypeName(const QByteArray &Name, bool Folder)
     return text;
 }
 
+QString TypeSortKey(const QByteArray &Name, bool Folder)
+{
+    return TypeName(Name, Folder).toCaseFolded();
+}
+
 ShellFolder::ShellFolder()
     : m_idList(ItemIdList::Desktop())
     , m_path(EncodeFileName(DesktopFolderPath()))
@@ -174,45 +183,72 @@ QByteArray ShellFolder::ItemPath(const ItemIdList &Relative) const
 bool ShellFolder::EnumObjects(quint32 Flags, QList<ItemIdList> &Items) const
 {
     Items.clear();
-    const bool folders = Flags & SHCONTF_FOLDERS;
-    const bool others = Flags & SHCONTF_NONFOLDERS;
-    const bool hidden = Flags & SHCONTF_INCLUDEHIDDEN;
+    ShellEnumerator items(*this, Flags);
+    if (!items.IsValid())
+        return false;
+    ItemIdList item;
+    while (items.Next(item))
+        Items << item;
+    return true;
+}
+
+ShellEnumerator::ShellEnumerator(const ShellFolder &Folder, quint32 Flags)
+    : m_folders(Flags & SHCONTF_FOLDERS)
+    , m_others(Flags & SHCONTF_NONFOLDERS)
+    , m_hidden(Flags & SHCONTF_INCLUDEHIDDEN)
+{
+    const ItemIdList &list = Folder.IdList();
     ItemInfo self;
     QByteArray path;
-    if (!m_idList.isEmpty() && !ResolveIdList(m_idList, path, &self))
-        return false;
-    if (m_idList.isEmpty() && folders) {
+    if (!list.isEmpty() && !ResolveIdList(list, path, &self))
+        return;
+    m_valid = true;
+    if (list.isEmpty() && m_folders) {
         ItemInfo place;
         place.Kind = ItemComputer;
-        Items << EncodeItem(place);
+        m_fixed << EncodeItem(place);
         place.Kind = ItemHome;
-        Items << EncodeItem(place);
+        m_fixed << EncodeItem(place);
     }
-    if (!m_idList.isEmpty() && self.Kind == ItemComputer) {
-        if (folders) {
+    if (!list.isEmpty() && self.Kind == ItemComputer) {
+        if (m_folders) {
             for (const VolumeInfo &v : Volumes()) {
                 ItemInfo vol;
                 vol.Kind = ItemVolume;
                 vol.Name = v.MountPoint;
-                Items << EncodeItem(vol);
+                m_fixed << EncodeItem(vol);
             }
         }
+        return;
+    }
+    if (Folder.HasPath())
+        m_dir = ::opendir(Folder.PathBytes().constData()); // an unreadable folder lists nothing
+}
+
+ShellEnumerator::~ShellEnumerator()
+{
+    if (m_dir)
+        ::closedir(static_cast<DIR *>(m_dir));
+}
+
+bool ShellEnumerator::Next(ItemIdList &Item)
+{
+    if (m_fixedAt < m_fixed.size()) {
+        Item = m_fixed.at(m_fixedAt++);
         return true;
     }
-    if (m_path.isEmpty())
-        return true;
-    DIR *dir = ::opendir(m_path.constData());
-    if (!dir)
-        return true; // an unreadable folder lists nothing
+    if (!m_dir)
+        return false;
+    DIR *dir = static_cast<DIR *>(m_dir);
     const int fd = ::dirfd(dir);
     while (struct dirent *e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..")
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        if (!hidden && name.startsWith('.'))
+        if (!m_hidden && n[0] == '.')
             continue;
         struct stat st;
-        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         ItemInfo info;
         bool folder = S_ISDIR(st.st_mode);
@@ -220,21 +256,23 @@ bool ShellFolder::EnumObjects(quint32 Flags, QList<ItemIdList> &Items) const
         if (S_ISLNK(st.st_mode)) {
             link = true;
             struct stat target;
-            if (::fstatat(fd, e->d_name, &target, 0) == 0) {
+            if (::fstatat(fd, n, &target, 0) == 0) {
                 folder = S_ISDIR(target.st_mode);
                 st = target;
             }
         }
-        if (folder ? !folders : !others)
+        if (folder ? !m_folders : !m_others)
             continue;
         info.Kind = quint8((folder ? ItemFolder : ItemFile) | (link ? ItemLink : 0));
         info.Size = folder ? 0 : qint64(st.st_size);
         info.Modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        info.Name = name;
-        Items << EncodeItem(info);
+        info.Name = QByteArray(n);
+        Item = EncodeItem(info);
+        return true;
     }
     ::closedir(dir);
-    return true;
+    m_dir = nullptr;
+    return false;
 }
 
 bool ShellFolder::EnumKeys(quint32 Flags, QList<QByteArray> &Keys, QList<QByteArray> &Names) const
@@ -432,6 +470,12 @@ bool ShellFolder::ParseDisplayName(const QString &Name, ItemIdList &Relative) co
 int ShellFolder::CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B)
 {
     return CompareItems(Column, A, B);
+}
+
+int ShellFolder::CompareItemInfo(int Column, const ItemInfo &A, const ItemInfo &B, QStringView TypeKeyA,
+                                 QStringView TypeKeyB)
+{
+    return CompareItems(Column, A, B, &TypeKeyA, &TypeKeyB);
 }
 
 QByteArray ItemIdentityKey(const ItemIdList &List)

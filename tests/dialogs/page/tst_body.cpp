@@ -129,8 +129,14 @@ private Q_SLOTS:
         link.Colors[bcVisitedLink] = C("#123456");
         QTest::newRow("LINK needs its blank") << "<BODY VLINK=\"#123456\">" << link;
         TBodyFields named = Netscape();
-        named.Colors[bcBackground] = QColor(0, 0, 0);
-        QTest::newRow("a colour name is black") << "<BODY BGCOLOR=white>" << named;
+        named.Colors[bcBackground] = QColor(0xF5, 0xF5, 0xDC);
+        named.Colors[bcText] = QColor(0x00, 0x00, 0x80);
+        QTest::newRow("colour names") << "<BODY BGCOLOR=beige Text=\"Navy\">" << named;
+        QTest::newRow("white on black stays so") << "<body bgcolor=\"white\" text=\"black\">" << Netscape();
+        TBodyFields attributes = Netscape();
+        attributes.Colors[bcText] = C("#405060");
+        QTest::newRow("names inside other attributes") << "<BODY title=\"TEXT=#FFFFFF\" CONTEXT=x text=#405060>"
+                                                       << attributes;
         TBodyFields back = Netscape();
         back.Background = QStringLiteral("my pictures/back.gif");
         QTest::newRow("a quoted background to its quote") << "<BODY BACKGROUND=\"my pictures/back.gif\">" << back;
@@ -161,11 +167,8 @@ private Q_SLOTS:
             << "<BODY ONLOAD=\"a()\" onhelp=\"h()\" onKeyUp=\"if (k > 2) go()\" onScroll=\"" + QString(300, u's')
                    + "\" onSubmit=\"not a body event\">"
             << events;
-        QTest::newRow("cut off") << "<BODY BGCOLOR=" << [] {
-            TBodyFields t = Netscape();
-            t.Colors[bcBackground] = QColor(0, 0, 0);
-            return t;
-        }();
+        QTest::newRow("cut off") << "<BODY BGCOLOR=" << Netscape();
+        QTest::newRow("no colour") << "<BODY BGCOLOR=\"transparent\" TEXT=#12>" << Netscape();
     }
 
     void read()
@@ -194,9 +197,13 @@ private Q_SLOTS:
             "ALINK=\"#FF0000\" BGPROPERTIES=FIXED SCROLL=no LEFTMARGIN=0 TOPMARGIN=5 onClick=\"a &gt; b\" "
             "onLoad=\"init()\">");
         QTest::newRow("the dialog's own tag") << full << full;
-        QTest::newRow("normalised") << "<body bgcolor=#FFFFFF scroll=\"no\" onload=\"x()\">"
-                                    << QString(DefaultTag).replace(QLatin1String(">"),
-                                                                   QLatin1String(" SCROLL=no onLoad=\"x()\">"));
+        QTest::newRow("as written, with the designed colours") << "<body bgcolor=#FFFFFF scroll=\"no\" onload=\"x()\">"
+                                    << QString(DefaultTag).replace(QLatin1String("BGCOLOR=\"#FFFFFF\""), QLatin1String("bgcolor=#FFFFFF"))
+                                           .replace(QLatin1String(">"), QLatin1String(" scroll=\"no\" onload=\"x()\">"));
+        QTest::newRow("attributes the dialog does not show")
+            << "<body class=\"home page\" bgcolor=\"white\" id=top text=\"black\" role='document' data-x>"
+            << "<BODY bgcolor=\"white\" text=\"black\" LINK=\"#000080\" VLINK=\"#800080\" ALINK=\"#FF0000\" "
+               "class=\"home page\" id=top role='document' data-x>";
         const QString handler = QStringLiteral("if (a > b) { go(1, 2); } ") + QString(280, u'x');
         QTest::newRow("a long handler with a >") << "<BODY onMouseOver=\"" + handler + "\">"
                                                  << QString(DefaultTag).replace(u'>', " onMouseOver=\"" + handler + "\">");

@@ -158,6 +158,17 @@ private Q_SLOTS:
         QTest::newRow("handlers of the span's text are not read")
             << "<FONT>a <A onClick=\"x()\">b</A></FONT>" << Font({}, "3", QColor(), {});
         QTest::newRow("never closed") << "<FONT FACE=\"A\"" << Font({"A"}, "3", QColor(), {});
+        QTest::newRow("faces in single quotes, a colour name")
+            << "<font face='Verdana, Arial' color=Maroon title=\"SIZE=5\">x</font>"
+            << Font({"Verdana, Arial"}, "3", QColor(0x80, 0, 0), {});
+        QTest::newRow("unquoted face") << "<FONT FACE=Courier>x</FONT>" << Font({"Courier"}, "3", QColor(), {});
+        // A face of the list ending in "=" hides no handler after it.
+        QTest::newRow("a handler after a face list")
+            << "<FONT FACE=\"Arial\",\"Times COLOR=\" onMouseOver=\"x()\">y</FONT>" << [] {
+                   TFontFields t = Font({"Arial", "Times COLOR="}, "3", QColor(), {});
+                   t.Events[evMouseOver] = QStringLiteral("x()");
+                   return t;
+               }();
     }
 
     void read()
@@ -208,7 +219,13 @@ private Q_SLOTS:
             "<FONT FACE=\"Arial\",\"Verdana\" SIZE=+1 COLOR=\"#FF0000\" onMouseOver=\"if (a > b) go(1, 2)\"><B><I>"
             "text\r\nover lines</I></B></FONT>");
         QTest::newRow("the dialog's own") << own << own;
-        QTest::newRow("normalised") << "<font size=\"2\"><em>x</em></font>" << "<FONT SIZE=2><EM>x</EM></FONT>";
+        QTest::newRow("as written") << "<font size=\"2\"><em>x</em></font>" << "<FONT size=\"2\"><em>x</em></FONT>";
+        QTest::newRow("styles stay where they stand") << "<font color=\"red\" class=note>Hello <b>world</b>!</font>"
+                                                      << "<FONT color=\"red\" class=note>Hello <b>world</b>!</FONT>";
+        QTest::newRow("a font without attributes it shows")
+            << "<font class=\"x\" style='color: red'>y</font>" << "<FONT class=\"x\" style='color: red'>y</FONT>";
+        QTest::newRow("fonts inside") << "<font size=4>a <font color=blue>b</font> c</font>"
+                                      << "<FONT size=4>a <font color=blue>b</font> c</FONT>";
         const QString handler = QString(300, u'h');
         QTest::newRow("a long handler") << "<FONT onClick=\"" + handler + "\">x</FONT>"
                                         << "<FONT onClick=\"" + handler + "\">x</FONT>";

@@ -115,8 +115,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("back");
         QTest::newRow("the dialog's own") << "<HR WIDTH=50% ALIGN=left SIZE=4 NOSHADE COLOR=\"#FF0000\">"
                                           << "<HR WIDTH=50% ALIGN=left SIZE=4 NOSHADE COLOR=\"#FF0000\">";
-        QTest::newRow("normalised") << "<hr align=center size=\"3\" width=\"100%\" color=\"#000000\">"
-                                    << "<HR SIZE=3>";
+        QTest::newRow("as written") << "<hr align=center size=\"3\" width=\"100%\" color=\"#000000\">"
+                                    << "<HR size=\"3\" align=center width=\"100%\" color=\"#000000\">";
+        QTest::newRow("attributes the dialog does not show") << "<hr class=\"footer\" style='margin: 0' id=x />"
+                                                             << "<HR class=\"footer\" style='margin: 0' id=x />";
+        QTest::newRow("a colour name") << "<HR COLOR=navy SIZE=1 title=\"SIZE=9\">"
+                                       << "<HR SIZE=1 COLOR=navy title=\"SIZE=9\">";
         const QString handler = QStringLiteral("if (x > 1) { a(1, 2); } ") + QString(280, u'z');
         QTest::newRow("a long handler with a >") << "<HR onMouseOut=\"" + handler + "\">"
                                                  << "<HR onMouseOut=\"" + handler + "\">";

@@ -289,7 +289,10 @@ private Q_SLOTS:
         QTest::newRow("LOWSRC before SRC") << "Image3" << "<IMG LOWSRC=\"l.gif\" SRC=\"a.gif\" BORDER=0>"
                                            << "<IMG SRC=\"a.gif\" LOWSRC=\"l.gif\" BORDER=0>" << 2;
         QTest::newRow("lowsrc after src") << "Image3" << "<img src=\"a.gif\" lowsrc=\"l.gif\">"
-                                          << "<IMG SRC=\"a.gif\" LOWSRC=\"l.gif\" BORDER=0>" << 2;
+                                          << "<IMG src=\"a.gif\" lowsrc=\"l.gif\" BORDER=0>" << 2;
+        QTest::newRow("attributes the dialog does not show")
+            << "Image3" << "<img class=\"align-center\" alt=\"\" src='a.gif' style=\"width: 60%;\" />"
+            << "<IMG src='a.gif' BORDER=0 class=\"align-center\" alt=\"\" style=\"width: 60%;\" />" << 1;
         const QString video = QStringLiteral("<IMG SRC=\"a.gif\" BORDER=1 WIDTH=50% HEIGHT=20 ALT=\"a b\" "
                                              "ALIGN=absmiddle DYNSRC=\"v.avi\" LOOP=-1 START=MOUSEOVER CONTROLS "
                                              "onClick=\"if (a > b) c()\" onMouseOver=\"d()\">");
@@ -299,7 +302,7 @@ private Q_SLOTS:
             << "<INPUT TYPE=\"image\" SRC=\"a.gif\" LOWSRC=\"l.gif\" BORDER=0 onClick=\"x()\">" << 2;
         QTest::newRow("form image, unquoted type") << "Imagedeformulaire1"
                                                    << "<INPUT TYPE=IMAGE SRC=\"a.gif\" LOWSRC=\"l.gif\" ISMAP>"
-                                                   << "<INPUT TYPE=\"image\" SRC=\"a.gif\" LOWSRC=\"l.gif\" BORDER=0 ISMAP>"
+                                                   << "<INPUT TYPE=IMAGE SRC=\"a.gif\" LOWSRC=\"l.gif\" BORDER=0 ISMAP>"
                                                    << 2;
     }
 
@@ -625,7 +628,8 @@ private Q_SLOTS:
         script.answer(IDYES);
         QCOMPARE(ShowModal(&h), int(mrOk));
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(h.TagText, QStringLiteral("<IMG SRC=\"m.gif\" BORDER=2 ALIGN=left>"));
+        // Its map stays: the image dialog does not show it.
+        QCOMPARE(h.TagText, QStringLiteral("<IMG SRC=\"m.gif\" BORDER=2 ALIGN=left USEMAP=\"#m\">"));
         QCOMPARE(Marked(c), QStringLiteral("a |sel| b"));
         QVERIFY(!f->CanUndo());
     }

@@ -173,19 +173,34 @@ private Q_SLOTS:
             << Bullets(1, {"a <OL><LI>x<LI>y</OL>", "b"});
         QTest::newRow("a UL holding an OL is a UL") << "<UL><LI>a<OL><LI>x</OL><LI>b</UL>"
                                                     << Bullets(1, {"a<OL><LI>x</OL>", "b"});
-        QTest::newRow("a nested list with attributes is not recognised")
-            << "<UL><LI>a<OL TYPE=a><LI>x</OL><LI>b</UL>" << Bullets(1, {"a<OL TYPE=a>", "x</OL>", "b"});
-        QTest::newRow("items with attributes are not items") << "<UL><LI CLASS=x>a<LI>b</UL>"
-                                                             << Bullets(1, {"b"});
+        QTest::newRow("a nested list with attributes stays in its item")
+            << "<UL><LI>a<OL TYPE=a><LI>x</OL><LI>b</UL>" << Bullets(1, {"a<OL TYPE=a><LI>x</OL>", "b"});
+        QTest::newRow("items with attributes, any case") << "<UL><LI CLASS=x>a<li\r\nid=\"y\">b<Li>c</UL>"
+                                                         << Bullets(1, {"a", "b", "c"});
+        QTest::newRow("end tags of items are not shown") << "<ul>\r\n<li class=\"t\">a</li>\r\n<li>b</LI >\r\n</ul>"
+                                                         << Bullets(1, {"a", "b"});
+        QTest::newRow("a table of contents") << "<ul>\r\n<li class=\"toctree-l1\"><a href=\"a.html\">A</a><ul>\r\n"
+                                                "<li class=\"toctree-l2\"><a href=\"a.html#x\">X</a></li>\r\n</ul>\r\n</li>\r\n"
+                                                "<li class=\"toctree-l1\"><a href=\"b.html\">B</a></li>\r\n</ul>"
+                                             << Bullets(1, {"<a href=\"a.html\">A</a><ul> <li class=\"toctree-l2\">"
+                                                            "<a href=\"a.html#x\">X</a></li> </ul>",
+                                                            "<a href=\"b.html\">B</a>"});
+        QTest::newRow("items in a comment are none") << "<UL><!-- <LI>old --><LI>new</UL>" << Bullets(1, {"new"});
         QTest::newRow("no items") << "<UL></UL>" << List(TListFields::BulletPage, {}, 1);
         QTest::newRow("no closing tag") << "<UL><LI>a<LI>b" << Bullets(1, {"a", "b"});
         QTest::newRow("left open, its nested list whole") << "<UL><LI>a<UL><LI>x</UL><LI>b"
                                                           << Bullets(1, {"a<UL><LI>x</UL>", "b"});
         QTest::newRow("a nested list never closed") << "<OL><LI>a<OL><LI>x</OL>"
-                                                    << Numbers(0, "1", {"a<OL>", "x"});
+                                                    << Numbers(0, "1", {"a<OL><LI>x"});
         QTest::newRow("definitions") << "<DL COMPACT>\r\n  <DT>t1<DD>d1\r\n  <DT>t2<DD>d2\r\n</DL>"
                                      << Terms({"t1", "t2"}, {"d1", "d2"}, true);
         QTest::newRow("a term without definition") << "<DL><DT>a<DT>b<DD>c</DL>" << Terms({"a", "b"}, {"", "c"});
+        QTest::newRow("terms with attributes and end tags")
+            << "<dl class=\"section note\"><dt>Note</dt><dd class=x>Some <code>code</code>.</dd></dl>"
+            << Terms({"Note"}, {"Some <code>code</code>."});
+        QTest::newRow("a definition alone") << "<DL><DD>only</DL>" << Terms({""}, {"only"});
+        QTest::newRow("a list inside never closed, as the launcher takes it")
+            << "<dl><dt>a<dd>b<dl><dt>c<dd>d</dl>" << Terms({"a"}, {"b<dl><dt>c<dd>d"});
         QTest::newRow("the line command's definitions") << "<DL>\r\n  <DD><DT>t\r\n</DL>" << Terms({"t"}, {""});
         QTest::newRow("1200 items") << "<OL>" + QStringList(Many(1200)).join(QStringLiteral("<LI>")).prepend("<LI>")
                                            + "</OL>"
@@ -205,6 +220,63 @@ private Q_SLOTS:
         QCOMPARE(r.Items, fields.Items);
         QCOMPARE(r.Definitions, fields.Definitions);
         QCOMPARE(r.Count, fields.Count);
+    }
+
+    void rowsAsWritten_data()
+    {
+        // A list read and written again: the rows left alone as they were
+        // written, an edited one with its own tags.
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("items");
+        const QString toc = QStringLiteral("<ul>\r\n<li class=\"l1\"><a href=\"a.html\">A</a><ul>\r\n"
+                                           "<li class=\"l2\">x</li>\r\n</ul>\r\n</li>\r\n<li class=\"l1\">B</li>\r\n</ul>");
+        QTest::newRow("unchanged") << toc << -1
+                                   << "  <li class=\"l1\"><a href=\"a.html\">A</a><ul>\r\n<li class=\"l2\">x</li>\r\n"
+                                      "</ul>\r\n</li>\r\n  <li class=\"l1\">B</li>\r\n";
+        QTest::newRow("one item edited") << toc << 1
+                                         << "  <li class=\"l1\"><a href=\"a.html\">A</a><ul>\r\n<li class=\"l2\">x</li>\r\n"
+                                            "</ul>\r\n</li>\r\n  <li class=\"l1\">edited</li>\r\n";
+        QTest::newRow("preformatted lines kept") << "<UL><LI><PRE>a\r\n  b</PRE>\r\n<LI>c</UL>" << -1
+                                                 << "  <LI><PRE>a\r\n  b</PRE>\r\n  <LI>c\r\n";
+        QTest::newRow("what stands before the first item") << "<ul><!-- generated --><li>a</ul>" << -1
+                                                           << "<!-- generated -->\r\n  <li>a\r\n";
+        QTest::newRow("an empty list stays empty") << "<UL class=\"simple\"></UL>" << -1 << "";
+        QTest::newRow("terms edited keep their tags") << "<dl class=x><dt id=\"a\">a</dt><dd><p>b</p></dd></dl>" << 0
+                                                      << "  <dt id=\"a\">edited</dt><dd><p>b</p></dd>\r\n";
+    }
+
+    void rowsAsWritten()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, edit);
+        QFETCH(QString, items);
+        TListFields r = ReadList(list);
+        if (edit >= 0)
+            r.Items[edit] = QStringLiteral("edited");
+        QCOMPARE(BuildList(r, QString()).Items, items);
+        // Read from what was written, the list is the same again.
+        if (edit < 0)
+            QCOMPARE(BuildList(ReadList(BuildList(r, QString()).All()), QString()).Items, items);
+    }
+
+    void enterAddsItems()
+    {
+        // Three lines typed, each ended by Enter, make three items.
+        TMDIChild *c = Document(QStringLiteral("a|b"));
+        RunDialog(QStringLiteral("Listenonordonne1"), [](TListeFrm *L) {
+            for (const char *line : {"one", "two", "three"}) {
+                QWidget *editor = L->StringGrid1->focusWidget();
+                QVERIFY(editor && editor != L->StringGrid1);
+                QTest::keyClicks(editor, QLatin1String(line));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                QVERIFY(L->isVisible());
+            }
+            QCOMPARE(L->StringGrid1->rowCount(), 4);
+            QCOMPARE(L->StringGrid1->currentRow(), 3);
+        });
+        QCOMPARE(Marked(c), QStringLiteral("a<UL TYPE=DISC>\r\n  <LI>one\r\n  <LI>two\r\n  <LI>three\r\n</UL>|b"));
     }
 
     void eventsComeFromTheListTag()
@@ -242,12 +314,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("back");
         QTest::newRow("ordered, letters") << "Listenonordonne1" << "<ol type=\"a\" start=3>\r\n<li>a\r\n<li>b</ol>"
-                                          << "<OL TYPE=a START=3>\r\n  <LI>a\r\n  <LI>b\r\n</OL>";
+                                          << "<OL type=\"a\" start=3>\r\n  <li>a\r\n  <li>b\r\n</OL>";
         QTest::newRow("bullets") << "Listeordonne1" << "<UL TYPE=SQUARE COMPACT><LI>x<LI>y</UL>"
                                  << "<UL COMPACT TYPE=SQUARE>\r\n  <LI>x\r\n  <LI>y\r\n</UL>";
-        QTest::newRow("menu") << "Dfinitiondeliste1" << "<menu><li>m</menu>" << "<MENU>\r\n  <LI>m\r\n</MENU>";
+        QTest::newRow("menu") << "Dfinitiondeliste1" << "<menu><li>m</menu>" << "<MENU>\r\n  <li>m\r\n</MENU>";
         QTest::newRow("definitions") << "Listemenu1" << "<DL><DT>t<DD>d<DT>u</DL>"
-                                     << "<DL>\r\n  <DT>t<DD>d\r\n  <DT>u<DD>\r\n</DL>";
+                                     << "<DL>\r\n  <DT>t<DD>d\r\n  <DT>u\r\n</DL>";
         QTest::newRow("handlers of the list") << "Listenonordonne1"
                                               << "<UL onClick=\"go(1)\"><LI><A onclick=\"no()\">a</A></UL>"
                                               << "<UL TYPE=DISC onClick=\"go(1)\">\r\n  <LI><A onclick=\"no()\">a</A>\r\n</UL>";
@@ -285,7 +357,7 @@ private Q_SLOTS:
             L->StringGrid1->item(1, 0)->setText(QStringLiteral("c"));
             L->CarreShape->MouseDown();
         });
-        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<UL TYPE=SQUARE>\r\n  <LI>a\r\n  <LI>c\r\n</UL>|\r\n<MENU></MENU>"));
+        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<UL COMPACT TYPE=SQUARE>\r\n  <LI>a\r\n  <LI>c\r\n</UL>|\r\n<MENU></MENU>"));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), Unmarked(page));
         QVERIFY(!f->CanUndo());

@@ -278,7 +278,13 @@ private Q_SLOTS:
         const QString areas = QStringLiteral("<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"1,2,3,4\" HREF=\"a.htm\">\r\n"
                                              "  <AREA SHAPE=\"STAR\" COORDS=\"x\"  onClick=\"c()\">\r\n</MAP>\r\n");
         QTest::newRow("quoted") << areas + "<IMG SRC=\"p.gif\" USEMAP=\"#m\">" << areas + "<IMG SRC=\"p.gif\" USEMAP=\"#m\">";
-        QTest::newRow("unquoted") << areas + "<IMG SRC=\"p.gif\" USEMAP=#m>" << areas + "<IMG SRC=\"p.gif\" USEMAP=\"#m\">";
+        QTest::newRow("unquoted, as written") << areas + "<IMG SRC=\"p.gif\" USEMAP=#m>" << areas + "<IMG SRC=\"p.gif\" USEMAP=#m>";
+        const QString generated = QStringLiteral("<map name=\"a__b\" id=\"a__b\">\r\n<!-- zones -->\r\n"
+                                                 "<area shape=\"rect\" href=\"x.html\" title=\"X\" alt=\"\" coords=\"1,2,3,4\"/>\r\n"
+                                                 "<area shape=\"rect\" title=\"Y\" alt=\"\" coords=\"5,6,7,8\"/>\r\n</map>");
+        QTest::newRow("generated, no image after it") << generated << "<MAP name=\"a__b\" id=\"a__b\">\r\n<!-- zones -->\r\n"
+                                                 "<area shape=\"rect\" href=\"x.html\" title=\"X\" alt=\"\" coords=\"1,2,3,4\"/>\r\n"
+                                                 "<area shape=\"rect\" title=\"Y\" alt=\"\" coords=\"5,6,7,8\"/>\r\n</MAP>";
     }
 
     void reeditThroughTheLauncher()

@@ -22,6 +22,9 @@ private Q_SLOTS:
     void attributeList();
     void hexColor_data();
     void hexColor();
+    void colorValue_data();
+    void colorValue();
+    void colorText();
     void quotedValue_data();
     void quotedValue();
     void lineBreaks_data();
@@ -229,10 +232,14 @@ void TestReprise::hexColor_data()
     QTest::newRow("blue") << "#0000ff" << QColor(0, 0, 255);
     QTest::newRow("mixed digits") << "#1a2B3c" << QColor(0x1A, 0x2B, 0x3C);
     QTest::newRow("only six characters read") << "#12345678" << QColor(0x12, 0x34, 0x56);
-    QTest::newRow("three digits") << "#FFF" << QColor(0xFF, 0x0F, 0x00);
+    QTest::newRow("three digits, as browsers read them") << "#FFF" << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("three digits without #") << "FFF" << QColor(0xFF, 0x0F, 0x00);
     QTest::newRow("four digits") << "#FF00" << QColor(0xFF, 0x00, 0x00);
     QTest::newRow("sharp only") << "#" << QColor(0, 0, 0);
-    QTest::newRow("colour name") << "red" << QColor(0, 0, 0);
+    QTest::newRow("colour name") << "red" << QColor(255, 0, 0);
+    QTest::newRow("colour name in capitals") << "WHITE" << QColor(255, 255, 255);
+    QTest::newRow("CSS colour name") << "DarkSlateGray" << QColor(0x2F, 0x4F, 0x4F);
+    QTest::newRow("no colour name") << "reddish" << QColor(0, 0, 0);
     QTest::newRow("two sharps") << "##FF0000" << QColor(0, 0, 0);
     QTest::newRow("dollar") << "$FF0000" << QColor(0, 0, 0);
     QTest::newRow("blank inside") << "#FF 000" << QColor(0, 0, 0);
@@ -244,6 +251,52 @@ void TestReprise::hexColor()
     QFETCH(QString, value);
     QFETCH(QColor, color);
     QCOMPARE(HexColorToColor(value), color);
+}
+
+void TestReprise::colorValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("number") << "#1a2B3c" << true << QColor(0x1A, 0x2B, 0x3C);
+    QTest::newRow("number without #") << "FF0000" << true << QColor(255, 0, 0);
+    QTest::newRow("short number") << "#0f8" << true << QColor(0x00, 0xFF, 0x88);
+    QTest::newRow("HTML name") << "white" << true << QColor(255, 255, 255);
+    QTest::newRow("HTML name in capitals") << "BLACK" << true << QColor(0, 0, 0);
+    QTest::newRow("CSS name") << "rebeccapurple" << true << QColor(0x66, 0x33, 0x99);
+    QTest::newRow("grey spelled either way") << "LightGrey" << true << QColor(0xD3, 0xD3, 0xD3);
+    QTest::newRow("blanks around") << " navy " << true << QColor(0, 0, 0x80);
+    QTest::newRow("empty") << "" << false << QColor();
+    QTest::newRow("unknown name") << "blu" << false << QColor();
+    QTest::newRow("five digits") << "#12345" << false << QColor();
+    QTest::newRow("short number without #") << "fff" << false << QColor();
+    QTest::newRow("not hexadecimal") << "#GG0000" << false << QColor();
+}
+
+void TestReprise::colorValue()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, read);
+    QFETCH(QColor, color);
+    bool ok = !read;
+    QCOMPARE(ReadColorValue(value, &ok), color);
+    QCOMPARE(ok, read);
+    if (read)
+        QCOMPARE(HexColorToColor(value.trimmed()), color);
+}
+
+void TestReprise::colorText()
+{
+    // A colour left as it was read is written as it was read.
+    QCOMPARE(ColorValueText(QColor(255, 255, 255), QStringLiteral("White")), QStringLiteral("White"));
+    QCOMPARE(ColorValueText(QColor(255, 255, 255), QStringLiteral("#fff")), QStringLiteral("#fff"));
+    QCOMPARE(ColorValueText(QColor(0x12, 0xAB, 0xCD), QStringLiteral("#12abcd")), QStringLiteral("#12abcd"));
+    // A changed one is written as a number.
+    QCOMPARE(ColorValueText(QColor(0, 0, 0x80), QStringLiteral("white")), QStringLiteral("#000080"));
+    QCOMPARE(ColorValueText(QColor(0x12, 0xAB, 0xCD), QString()), QStringLiteral("#12ABCD"));
+    QCOMPARE(ColorValueText(QColor(0, 0, 0), QStringLiteral("nonsense")), QStringLiteral("#000000"));
+    QCOMPARE(ColorValueText(QColor(), QStringLiteral("white")), QString());
 }
 
 void TestReprise::quotedValue_data()

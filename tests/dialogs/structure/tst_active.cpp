@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "MarkupCompare.h"
+#include "ReEditSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "dialogs/structure/ParamPage.h"
@@ -28,6 +30,62 @@ class TestActive : public MainWindowTest
     Q_OBJECT
 
 private Q_SLOTS:
+    void reeditUnchanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        const QList<FixtureCase> cases = ReadFixture(u"reedit-object.html"_s);
+        QVERIFY(!cases.isEmpty());
+        for (const FixtureCase &c : cases)
+            QTest::newRow(qPrintable(c.note.section(u". "_s, -1))) << c.markup;
+    }
+
+    void reeditUnchanged()
+    {
+        // Elements other tools and people wrote, opened by the pop-up's edit
+        // command with the caret in the tag, OK pressed unchanged (Yes to a
+        // class file missing beside the page): they come back as they were.
+        QFETCH(QString, element);
+        const ReEditResult r = ReEdit(f, element);
+        QVERIFY(r.offered);
+        QCOMPARE(r.dialog, u"TActiveFrm"_s);
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.kept(), qPrintable(c.report() + u"\n-- written:\n"_s + r.written));
+    }
+
+    void reeditOneFieldChanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<int>("change");
+        QTest::newRow("height") << u"<object classid=\"clsid:1\" data=\"map.svg\" type=\"image/svg+xml\" border=\"0\" width=\"100%\" height=80 align=Middle class=map onclick=\"go()\">\r\n<param name=src value=\"a b\">\r\n</object>"_s << u"height"_s << 0;
+        QTest::newRow("border") << u"<object classid=\"clsid:1\" data=\"map.svg\" type=\"image/svg+xml\" border=\"0\" width=\"100%\" height=80 align=Middle class=map onclick=\"go()\">\r\n<param name=src value=\"a b\">\r\n</object>"_s << u"border"_s << 1;
+    }
+
+    void reeditOneFieldChanged()
+    {
+        // One field changed: that attribute alone changes.
+        QFETCH(QString, element);
+        QFETCH(QString, attribute);
+        QFETCH(int, change);
+        const auto edit = [change](QDialog *D) {
+            auto *a = static_cast<TActiveFrm *>(D);
+            switch (change) {
+            case 0:
+                a->EditHeight->SetText(u"120"_s);
+                break;
+            case 1:
+                a->Edit7->SetText(u"3"_s);
+                break;
+            }
+        };
+        const ReEditResult r = ReEdit(f, element, edit);
+        QVERIFY(r.offered);
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.onlyAttributeChanged(u"OBJECT"_s, attribute), qPrintable(c.report() + u"\n-- written:\n"_s + r.written));
+    }
+
     void reeditThroughTheLauncher()
     {
         const QString element = u"<object classid=\"clsid:D27CDB6E\" codetype=\"application/x\" notab tabindex=2 "

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "MarkupCompare.h"
+#include "ReEditSupport.h"
 #include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/main.h"
@@ -81,6 +83,62 @@ private Q_SLOTS:
         MainWindowTest::cleanup();
     }
 
+    void reeditUnchanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        const QList<FixtureCase> cases = ReadFixture(u"reedit-applet.html"_s);
+        QVERIFY(!cases.isEmpty());
+        for (const FixtureCase &c : cases)
+            QTest::newRow(qPrintable(c.note.section(u". "_s, -1))) << c.markup;
+    }
+
+    void reeditUnchanged()
+    {
+        // Elements other tools and people wrote, opened by the pop-up's edit
+        // command with the caret in the tag, OK pressed unchanged (Yes to a
+        // class file missing beside the page): they come back as they were.
+        QFETCH(QString, element);
+        const ReEditResult r = ReEdit(f, element);
+        QVERIFY(r.offered);
+        QCOMPARE(r.dialog, u"TAppletFrm"_s);
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.kept(), qPrintable(c.report() + u"\n-- written:\n"_s + r.written));
+    }
+
+    void reeditOneFieldChanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<int>("change");
+        QTest::newRow("width") << u"<applet code=\"Clock.class\" archive=clock.jar width=\"0150\" height=80 align=left name=clock mayscript=\"true\" onkeydown=\"k()\">\r\n<param name=a value=1>\r\n</applet>"_s << u"width"_s << 0;
+        QTest::newRow("alignment") << u"<applet code=\"Clock.class\" archive=clock.jar width=\"0150\" height=80 align=left name=clock mayscript=\"true\" onkeydown=\"k()\">\r\n<param name=a value=1>\r\n</applet>"_s << u"align"_s << 1;
+    }
+
+    void reeditOneFieldChanged()
+    {
+        // One field changed: that attribute alone changes.
+        QFETCH(QString, element);
+        QFETCH(QString, attribute);
+        QFETCH(int, change);
+        const auto edit = [change](QDialog *D) {
+            auto *a = static_cast<TAppletFrm *>(D);
+            switch (change) {
+            case 0:
+                a->EditWidth->SetText(u"300"_s);
+                break;
+            case 1:
+                a->ComboBox2->setCurrentIndex(4);
+                break;
+            }
+        };
+        const ReEditResult r = ReEdit(f, element, edit);
+        QVERIFY(r.offered);
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.onlyAttributeChanged(u"APPLET"_s, attribute), qPrintable(c.report() + u"\n-- written:\n"_s + r.written));
+    }
+
     void reeditThroughTheLauncher()
     {
         const QString element = u"<applet code=\"My Applet.class\" width=100 align=left id=t1>\r\n"
@@ -103,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.messages(), QStringList{LoadStr(75)});
         QCOMPARE(AppletFrm, nullptr);
-        QCOMPARE(Marked(c), u"<P>a</P>\r\nx <APPLET CODE=\"My Applet.class\" WIDTH=100 id=t1>\r\n"
+        QCOMPARE(Marked(c), u"<P>a</P>\r\nx <APPLET CODE=\"My Applet.class\" ALIGN=left WIDTH=100 id=t1>\r\n"
                             "  <PARAM NAME=b VALUE='x y'>\r\n  <param name=\"a\" value=\"1\">\r\nNo Java here.\r\n"
                             "</APPLET>\r\n| y\r\n"_s);
         f->AnnulerBtnClick(nullptr);

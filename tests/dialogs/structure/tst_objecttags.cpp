@@ -40,11 +40,13 @@ private Q_SLOTS:
         a.Code = u"a.class"_s;
         a.Width = u"100"_s;
         a.Body.Params = QStringList{u"<PARAM NAME=\"speed\" VALUE=\"3\">"_s, u"<param name=text value='Hello you'>"_s};
-        QTest::newRow("left is no alignment")
+        // "To the left" writes no ALIGN, but an ALIGN=left the user wrote
+        // stays while the choice is not changed.
+        QTest::newRow("left is the no-alignment choice")
             << u"<APPLET CODE=\"a.class\" WIDTH=100 ALIGN=left>\r\n<PARAM NAME=\"speed\" VALUE=\"3\">\r\n"
                "<param name=text value='Hello you'>\r\n</APPLET>"_s
             << a
-            << u"<APPLET CODE=\"a.class\" WIDTH=100>\r\n  <PARAM NAME=\"speed\" VALUE=\"3\">\r\n"
+            << u"<APPLET CODE=\"a.class\" ALIGN=left WIDTH=100>\r\n  <PARAM NAME=\"speed\" VALUE=\"3\">\r\n"
                "  <param name=text value='Hello you'>\r\n</APPLET>\r\n"_s;
 
         TAppletFields b;
@@ -63,7 +65,7 @@ private Q_SLOTS:
                "align=RIGHT width=007 height=0 hspace=2 STYLE=\"color: red\" mayscript onclick=\"go()\" "
                "onKeyDown=\"k(event); if (a > b) c()\"></applet>"_s
             << b
-            << u"<APPLET CODE=\"My Applet.class\" ALT=\"no Java, sorry\" NAME=\"tick\" ALIGN=right WIDTH=7 HEIGHT=0 "
+            << u"<APPLET CODE=\"My Applet.class\" ALT=\"no Java, sorry\" NAME=tick ALIGN=RIGHT WIDTH=007 HEIGHT=0 "
                "HSPACE=2 MAYSCRIPT onKeyDown=\"k(event); if (a > b) c()\" ARCHIVE=\"t.jar\" id=x class='big' "
                "STYLE=\"color: red\" onclick=\"go()\">\r\n</APPLET>\r\n"_s;
 
@@ -76,7 +78,7 @@ private Q_SLOTS:
             << u"<APPLET CODE=c.class>\r\n<PARAM NAME=a VALUE=1>\r\nYour browser runs no Java.\r\n"
                "<OBJECT DATA=\"x.swf\"><PARAM NAME=b VALUE=2></OBJECT>\r\n<PARAM NAME=late VALUE=3>\r\n</APPLET>"_s
             << c
-            << u"<APPLET CODE=\"c.class\">\r\n  <PARAM NAME=a VALUE=1>\r\nYour browser runs no Java.\r\n"
+            << u"<APPLET CODE=c.class>\r\n  <PARAM NAME=a VALUE=1>\r\nYour browser runs no Java.\r\n"
                "<OBJECT DATA=\"x.swf\"><PARAM NAME=b VALUE=2></OBJECT>\r\n<PARAM NAME=late VALUE=3>\r\n</APPLET>\r\n"_s;
 
         TAppletFields d;
@@ -91,7 +93,7 @@ private Q_SLOTS:
         e.Body.Rest = u"<P>after"_s;
         QTest::newRow("unclosed quote and no end tag")
             << u"<APPLET CODE=x ID='open ALT=\"never closed<P>after"_s << e
-            << u"<APPLET CODE=\"x\" ID='open ALT=\"never closed'>\r\n<P>after\r\n</APPLET>\r\n"_s;
+            << u"<APPLET CODE=x ID='open ALT=\"never closed'>\r\n<P>after\r\n</APPLET>\r\n"_s;
 
         TAppletFields g;
         g.Kept = u" CODEBASE=\"\" X=\"\""_s;
@@ -115,7 +117,9 @@ private Q_SLOTS:
         QCOMPARE(read.Kept, fields.Kept);
         QCOMPARE(read.Body.Params, fields.Body.Params);
         QCOMPARE(read.Body.Rest, fields.Body.Rest);
-        QVERIFY(read == fields);
+        TAppletFields expected = fields;
+        expected.Read = read.Read; // shown by what is written
+        QVERIFY(read == expected);
         QCOMPARE(WriteApplet(read), written);
         QVERIFY(ReadAppletElement(written) == read);
     }
@@ -143,7 +147,7 @@ private Q_SLOTS:
         b.NoTab = true;
         b.Kept = u" TABINDEX=4"_s;
         QTest::newRow("NOTAB with a TABINDEX") << u"<OBJECT CLASSID=c TABINDEX=4 NOTAB></OBJECT>"_s << b
-                                               << u"<OBJECT CLASSID=\"c\" NOTAB TABINDEX=4>\r\n</OBJECT>\r\n"_s;
+                                               << u"<OBJECT CLASSID=c NOTAB TABINDEX=4>\r\n</OBJECT>\r\n"_s;
 
         TObjectFields c = base();
         c.ClassId = u"c"_s;
@@ -151,7 +155,7 @@ private Q_SLOTS:
         c.Declare = true;
         QTest::newRow("border 0, a TABINDEX, DECLARE")
             << u"<object classid=c border=0 tabindex=-1 declare></object>"_s << c
-            << u"<OBJECT CLASSID=\"c\" TABINDEX=-1 DECLARE>\r\n</OBJECT>\r\n"_s;
+            << u"<OBJECT CLASSID=c BORDER=0 TABINDEX=-1 DECLARE>\r\n</OBJECT>\r\n"_s;
 
         TObjectFields d = base();
         d.ClassId = u"c"_s;
@@ -166,7 +170,7 @@ private Q_SLOTS:
             << u"<OBJECT CLASSID=c STANDBY=\"Loading, please wait... (1/2)!\" BORDER=3 WIDTH=20 HEIGHT=10 VSPACE=5 "
                "onclick=\"play()\" ONREADYSTATECHANGE='r()'></OBJECT>"_s
             << d
-            << u"<OBJECT CLASSID=\"c\" STANDBY=\"Loading, please wait... (1/2)!\" WIDTH=20 HEIGHT=10 VSPACE=5 BORDER=3 "
+            << u"<OBJECT CLASSID=c STANDBY=\"Loading, please wait... (1/2)!\" WIDTH=20 HEIGHT=10 VSPACE=5 BORDER=3 "
                "onClick=\"play()\" onReadyStateChange=\"r()\">\r\n</OBJECT>\r\n"_s;
 
         TObjectFields e = base();
@@ -179,7 +183,7 @@ private Q_SLOTS:
             << u"<OBJECT ID=\"o1\" CLASSID=outer TYPE=video/x onerror=\"e()\">\r\n  <PARAM NAME=\"src\" VALUE=\"a b.avi\">\r\n"
                "<OBJECT DATA=\"inner.swf\">\r\n<EMBED SRC=\"inner.swf\">\r\n</OBJECT>"_s
             << e
-            << u"<OBJECT TYPE=\"video/x\" CLASSID=\"outer\" ID=\"o1\" onerror=\"e()\">\r\n"
+            << u"<OBJECT TYPE=video/x CLASSID=outer ID=\"o1\" onerror=\"e()\">\r\n"
                "  <PARAM NAME=\"src\" VALUE=\"a b.avi\">\r\n<OBJECT DATA=\"inner.swf\">\r\n<EMBED SRC=\"inner.swf\">\r\n"
                "</OBJECT>\r\n"_s;
     }
@@ -195,9 +199,50 @@ private Q_SLOTS:
         QCOMPARE(read.TabIndex, fields.TabIndex);
         QCOMPARE(read.Kept, fields.Kept);
         QCOMPARE(read.Body.Rest, fields.Body.Rest);
-        QVERIFY(read == fields);
+        TObjectFields expected = fields;
+        expected.Read = read.Read;
+        QVERIFY(read == expected);
         QCOMPARE(WriteObject(read), written);
         QVERIFY(ReadObjectElement(written) == read);
+    }
+
+    void oneFieldChanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        const QString applet = u"<applet code='Clock.class' archive=clock.jar width=\"0150\" height=80 align=left mayscript=\"true\">"_s;
+        QTest::newRow("applet width") << applet << u"Width"_s
+                                      << u"<APPLET CODE=\"Clock.class\" ALIGN=left WIDTH=300 HEIGHT=80 MAYSCRIPT=\"true\" archive=clock.jar>"_s;
+        QTest::newRow("applet alignment") << applet << u"Align"_s
+                                          << u"<APPLET CODE=\"Clock.class\" ALIGN=right WIDTH=\"0150\" HEIGHT=80 MAYSCRIPT=\"true\" archive=clock.jar>"_s;
+        const QString object = u"<object data=\"map.svg\" type=\"image/svg+xml\" border=\"0\" width=\"100%\" align=Middle class=map>"_s;
+        QTest::newRow("object border") << object << u"Border"_s
+                                       << u"<OBJECT TYPE=\"image/svg+xml\" DATA=\"map.svg\" ALIGN=Middle BORDER=2 width=\"100%\" class=map>"_s;
+        QTest::newRow("object name") << object << u"Name"_s
+                                     << u"<OBJECT TYPE=\"image/svg+xml\" NAME=\"m\" DATA=\"map.svg\" ALIGN=Middle BORDER=\"0\" width=\"100%\" class=map>"_s;
+    }
+
+    void oneFieldChanged()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        if (element.startsWith(u"<applet"_s)) {
+            TAppletFields f = ReadAppletElement(element + u"</applet>"_s);
+            if (field == u"Width"_s)
+                f.Width = u"300"_s;
+            else
+                f.Align = 4;
+            QCOMPARE(BuildAppletTag(f, QString()), written);
+        } else {
+            TObjectFields f = ReadObjectElement(element + u"</object>"_s);
+            if (field == u"Border"_s)
+                f.Border = u"2"_s;
+            else
+                f.Name = u"m"_s;
+            QCOMPARE(BuildObjectTag(f, QString()), written);
+        }
     }
 
     void paramLines()

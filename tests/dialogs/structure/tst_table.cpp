@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "MarkupCompare.h"
+#include "ReEditSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
@@ -33,6 +35,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,7 +143,106 @@ private Q_SLOTS:
         QVERIFY(!f->CanUndo());
     }
 
-    void unreadableTableStays_data()
+    void reeditUnchanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        const QList<FixtureCase> cases = ReadFixture(QStringLiteral("reedit-table.html"));
+        QVERIFY(!cases.isEmpty());
+        for (const FixtureCase &c : cases)
+            QTest::newRow(qPrintable(c.note.section(QStringLiteral(". "), -1))) << c.markup;
+    }
+
+    void reeditUnchanged()
+    {
+        // Tables other tools and people wrote, opened by the pop-up's edit
+        // command with the caret in the tag, OK pressed unchanged: they come
+        // back as they were but for the empty cells that fill a short row.
+        QFETCH(QString, element);
+        const ReEditResult r = ReEdit(f, element);
+        QVERIFY(r.offered);
+        QCOMPARE(r.dialog, QStringLiteral("TTableFrm"));
+        QCOMPARE(r.messages, QStringList());
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written, markup::Allowance().addEmpty(QStringLiteral("TD")));
+        QVERIFY2(c.kept(), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    void reeditOneFieldChanged_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<int>("change");
+        const QString table = QStringLiteral("<table border=\"\" width=\"100%\" cellpadding='4' summary=\"Prices &amp; terms\" "
+                                             "class=prices>\r\n<caption class=note>Prices</caption>\r\n<thead>\r\n"
+                                             "<tr bgcolor=\"white\" class=head><th abbr=Item>Item</th><th>Price</th></tr>\r\n</thead>\r\n"
+                                             "<tr id=r1 valign=top><td bgcolor=\"#FFFFCC\" nowrap=\"nowrap\">Tea</td><td align=\"char\">4.50</td></tr>\r\n"
+                                             "</table>");
+        QTest::newRow("width") << table << "TABLE" << "width" << 0;
+        QTest::newRow("border") << table << "TABLE" << "border" << 1;
+        QTest::newRow("table colour") << table << "TABLE" << "bgcolor" << 2;
+        QTest::newRow("cell colour") << table << "TD" << "bgcolor" << 3;
+        QTest::newRow("row colour") << table << "TR" << "bgcolor" << 4;
+    }
+
+    void reeditOneFieldChanged()
+    {
+        // One field changed in the editor, its panel or the dialogs it opens:
+        // that attribute alone changes.
+        QFETCH(QString, element);
+        QFETCH(QString, tag);
+        QFETCH(QString, attribute);
+        QFETCH(int, change);
+        const auto edit = [change](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            switch (change) {
+            case 0:
+                t->Edit3->SetText(QStringLiteral("75"));
+                break;
+            case 1:
+                t->Edit6->SetText(QStringLiteral("2"));
+                break;
+            case 2: {
+                // The extensions dialog's background colour.
+                TTieFrm tie(t);
+                TieFrm = &tie;
+                tie.show();
+                tie.ColorButton2->SetColor(QColor(0xEE, 0xEE, 0xEE));
+                tie.Button1->click();
+                TieFrm = nullptr;
+                t->RefreshCells();
+                break;
+            }
+            case 3:
+            case 4: {
+                // The cell dialog on the first data cell, or on the header row.
+                TCelluleFrm cell(t);
+                if (change == 3) {
+                    TableCell &c = t->Grid.Cell(0, 1);
+                    cell.SetCellValues(c);
+                    cell.show();
+                    cell.ColorButton1->SetColor(QColor(0xFF, 0xCC, 0xCC));
+                    cell.GetCellValues(c);
+                } else {
+                    TableRow &r = t->Grid.Row(0);
+                    cell.UseRowPage();
+                    cell.SetRowColors(r.BgColor, r.BorderColor);
+                    cell.show();
+                    cell.ColorButton3->SetColor(QColor(0xCC, 0xCC, 0xFF));
+                    cell.GetRowColors(r.BgColor, r.BorderColor);
+                }
+                break;
+            }
+            }
+        };
+        const ReEditResult r = ReEdit(f, element, edit);
+        QVERIFY(r.offered);
+        QVERIFY2(r.outsideKept, qPrintable(r.document));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.onlyAttributeChanged(tag, attribute), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    void unreadableTableRefused_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
@@ -148,30 +250,110 @@ private Q_SLOTS:
         for (int i = 0; i < 13; ++i)
             wide += QStringLiteral("<TD>x</TD>");
         wide += QStringLiteral("</TR></TABLE>");
-        QTest::newRow("13 columns") << wide << "This image contains too many columns to be displayed on the screen.";
+        QString tall = QStringLiteral("<table>");
+        for (int i = 0; i < 41; ++i)
+            tall += QStringLiteral("<tr><td>r</td></tr>\r\n");
+        tall += QStringLiteral("</table>");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("13 columns") << wide << "This image contains too many columns to be displayed on the screen." << true;
+        QTest::newRow("41 rows") << tall << "This image contains too many rows to be displayed on the screen." << true;
         QTest::newRow("a later row wider") << "<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD><TD>c</TD></TR></TABLE>"
-                                           << "Warning, the HTML code of this image is invalid. Tavrion cannot use a code that contains errors.";
+                                           << "Warning, the HTML code of this image is invalid. Tavrion cannot use a code that contains errors."
+                                           << true;
+        // Refused by the command before the editor opens.
+        QTest::newRow("a table inside") << "<TABLE><TR><TD><TABLE><TR><TD>in</TD></TR></TABLE></TD></TR></TABLE>"
+                                        << "Tavrion cannot use overlapping images." << false;
     }
 
-    void unreadableTableStays()
+    void unreadableTableRefused()
     {
+        // A table the grid cannot hold is refused with its message: the
+        // editor does not stay open, and nothing is written (OK, were it
+        // pressed, writes nothing either).
         QFETCH(QString, table);
         QFETCH(QString, message);
-        TMDIChild *c = Document("x |" + table + "| y");
+        QFETCH(bool, opened);
+        const QString page = "x |" + table + "| y";
+        TMDIChild *c = Document(page);
         DialogScript script;
-        script.modal([](QDialog *D) {
-            auto *t = static_cast<TTableFrm *>(D);
-            if (t->Grid.ColCount != 2 || t->Grid.RowCount != 2)
-                return int(mrNone);
-            t->Button1->click();
-            return t->result();
-        });
+        bool refused = false;
+        if (opened) {
+            script.modal([&refused](QDialog *D) {
+                auto *t = static_cast<TTableFrm *>(D);
+                refused = t->Refused;
+                t->Button1->click();
+                return t->result();
+            });
+        }
         script.answer(IDOK);
         f->TableClick(nullptr);
         QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
         QCOMPARE(script.messages(), QStringList{message});
-        const QString row = QStringLiteral("  <TR>\r\n    <TD></TD>\r\n    <TD></TD>\r\n  </TR>\r\n");
-        QCOMPARE(Marked(c), "x <TABLE BORDER=0>\r\n" + row + row + "</TABLE>\r\n|" + table + " y");
+        QCOMPARE(refused, opened);
+        QCOMPARE(c->Memo1->Text(), Unmarked(page));
+        QVERIFY(!f->CanUndo());
+        QCOMPARE(TableFrm, nullptr);
+    }
+
+    void typedCountsAndDraggedSelection()
+    {
+        Document(QStringLiteral("|"));
+        DialogScript script;
+        QStringList failed;
+        script.modal([&failed](QDialog *D) -> int {
+            auto *t = static_cast<TTableFrm *>(D);
+            const auto check = [&failed](bool Ok, const QString &What) {
+                if (!Ok)
+                    failed << What;
+            };
+            t->activateWindow();
+            check(QTest::qWaitForWindowActive(t), QStringLiteral("active"));
+            // Typing "12" into the row box gives 12 rows once Enter is
+            // pressed (not 1 row and then 12), and Enter does not press OK.
+            auto *rows = t->Edit2->findChild<QLineEdit *>();
+            rows->setFocus();
+            rows->selectAll();
+            QTest::keyClicks(rows, QStringLiteral("12"));
+            check(t->Grid.RowCount == 2, QStringLiteral("rows while typing: %1").arg(t->Grid.RowCount));
+            QTest::keyClick(rows, Qt::Key_Return);
+            check(t->Grid.RowCount == 12 && t->isVisible(), QStringLiteral("rows typed: %1").arg(t->Grid.RowCount));
+            // A count typed out of range is brought into it when the box is left.
+            auto *cols = t->Edit1->findChild<QLineEdit *>();
+            cols->setFocus();
+            cols->selectAll();
+            QTest::keyClicks(cols, QStringLiteral("15"));
+            t->Edit3->setFocus();
+            QCoreApplication::processEvents();
+            check(t->Grid.ColCount == 12 && t->Edit1->Text() == QLatin1String("12"),
+                  QStringLiteral("columns typed: %1").arg(t->Grid.ColCount));
+            check(t->Grid.CheckInvariants().isEmpty(), QStringLiteral("invariants"));
+            // A drag from one cell over another selects the rectangle between.
+            t->resize(900, 700);
+            t->layout()->activate();
+            QCoreApplication::processEvents();
+            TCellShape *from = t->CellShape(1, 1);
+            TCellShape *to = t->CellShape(3, 2);
+            if (!from || !to) {
+                check(false, QStringLiteral("no cells to drag over"));
+                t->Button2->click();
+                return t->result();
+            }
+            QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+            const QPoint over = from->mapFromGlobal(to->mapToGlobal(QPoint(3, 3)));
+            QMouseEvent move(QEvent::MouseMove, QPointF(over), from->mapToGlobal(QPointF(over)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(from, &move);
+            QTest::mouseRelease(from, Qt::LeftButton, Qt::NoModifier, over);
+            check(t->Grid.SelectedCount() == 6, QStringLiteral("dragged: %1 selected").arg(t->Grid.SelectedCount()));
+            t->FusionBtnClick(nullptr);
+            check(t->Grid.Cell(1, 1).ColSpan == 3 && t->Grid.Cell(1, 1).RowSpan == 2, QStringLiteral("merged"));
+            t->Button2->click();
+            return t->result();
+        });
+        f->TableClick(nullptr);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+        QCOMPARE(script.unexpected(), 0);
     }
 
     void correctedTableTellsOnce()
@@ -244,8 +426,8 @@ private Q_SLOTS:
             return t->result();
         });
         f->TableClick(nullptr);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(failed, QStringList());
     }
 
     void cellMemo()

@@ -57,6 +57,10 @@ class TestTableGrid : public QObject
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void writtenAsRead_data();
+    void writtenAsRead();
+    void changedAttributeOnly_data();
+    void changedAttributeOnly();
     void newTableMarkup();
     void cellMarkup();
     void limits_data();
@@ -86,14 +90,15 @@ void TestTableGrid::roundTrip_data()
                                       << "2x2\n(0,0) TD {a}\n(1,0) TD {b}\n(0,1) TH a2 {c}\n(1,1) TD {d}\n" + plain << false;
     QTest::newRow("row groups")
         << "<table><thead><tr><th>h</th></tr></thead><tbody><tr><td>x</td></tr></tbody></table>"
-        << "1x2\n(0,0) TH a2 {h}\n(0,1) TD {x}\n" + plain << true;
+        << "1x2\nrow0 before[<thead>]\n(0,0) TH a2 {h}\nrow1 before[</thead>|<tbody>]\n(0,1) TD {x}\ntail[</tbody>]\n" + plain
+        << false;
     QTest::newRow("odd case and quoting")
         << "<TaBlE BoRdEr=\"2\" width='50%'><tR AlIgN=\"Center\"><Td VaLiGn='top' bgcolor=\"#ff0000\">z</tD></Tr></tAbLe>"
         << "1x1\n(0,0) TD v1 #FF0000 {z}\nborder=2 pad=1 space=2 w=50%" << false;
     QTest::newRow("bare border") << "<TABLE BORDER><TR><TD></TD></TR></TABLE>"
                                  << "1x1\n(0,0) TD\nborder=1 pad=1 space=2" << false;
     QTest::newRow("tabs and blank lines") << "<TABLE><TR><TD>\r\n  \r\nA\tB\r\n\r\n</TD></TR></TABLE>"
-                                          << "1x1\n(0,0) TD {A                B}\n" + plain << false;
+                                          << "1x1\n(0,0) TD {A\tB}\n" + plain << false;
     QTest::newRow("caption at the bottom")
         << "<TABLE><CAPTION ALIGN=bottom>T</CAPTION><TR><TD>1</TD></TR></TABLE>"
         << "1x1\n(0,0) TD {1}\n" + plain + " caption[T] 0/1/0" << false;
@@ -102,10 +107,11 @@ void TestTableGrid::roundTrip_data()
         << "1x1\n(0,0) TD {1}\n" + plain + " caption[Sales 2024] 1/1/1" << false;
     QTest::newRow("unknown attributes")
         << "<TABLE ID=\"t\" BORDER=0 class=x><TR style=\"color:red\"><TD onclick=\"f(1>0)\" ID=c>v</TD></TR></TABLE>"
-        << "1x1\n(0,0) TD x[ onclick=\"f(1>0)\" ID=c] {v}\n" + plain + " x[ ID=\"t\" class=x]" << false;
+        << "1x1\nrow0 x[ style=\"color:red\"]\n(0,0) TD x[ onclick=\"f(1>0)\" ID=c] {v}\n" + plain + " x[ ID=\"t\" class=x]"
+        << false;
     QTest::newRow("values the grid cannot hold")
         << "<TABLE ALIGN=center BGCOLOR=red><TR><TD ALIGN=justify WIDTH=auto BGCOLOR=\"#00FF00\">v</TD></TR></TABLE>"
-        << "1x1\n(0,0) TD #00FF00 x[ ALIGN=justify WIDTH=auto] {v}\n" + plain + " x[ ALIGN=center BGCOLOR=red]" << false;
+        << "1x1\n(0,0) TD #00FF00 {v}\n" + plain + " #FF0000" << false;
     QTest::newRow("header cells") << "<TABLE><TR><TH>a</TH><TH ALIGN=right NOWRAP HEIGHT=20 WIDTH=\"30%\">b</TH></TR></TABLE>"
                                   << "2x1\n(0,0) TH a2 {a}\n(1,0) TH a3 nw w30% h20 {b}\n" + plain << false;
     QTest::newRow("frame, rules, sizes")
@@ -113,7 +119,7 @@ void TestTableGrid::roundTrip_data()
         << "1x1\n(0,0) TD {x}\nborder=0 pad=1 space=2 w=600 h=80% right v=2 frame=5 rules=4" << false;
     QTest::newRow("comment between rows")
         << "<TABLE><TR><TD>a</TD></TR><!-- <TR><TD>b</TD></TR> --><TR><TD><!-- </TD> -->c</TD></TR></TABLE>"
-        << "1x2\n(0,0) TD {a}\n(0,1) TD {<!-- </TD> -->c}\n" + plain << true;
+        << "1x2\n(0,0) TD {a}\nrow1 before[<!-- <TR><TD>b</TD></TR> -->]\n(0,1) TD {<!-- </TD> -->c}\n" + plain << false;
     QTest::newRow("short row kept") << "<TABLE><TR><TD>a</TD><TD>b</TD><TD>c</TD></TR><TR><TD>d</TD></TR></TABLE>"
                                     << "3x2\n(0,0) TD {a}\n(1,0) TD {b}\n(2,0) TD {c}\n(0,1) TD {d}\n(1,1) TD\n(2,1) TD\n" + plain
                                     << false;
@@ -122,7 +128,7 @@ void TestTableGrid::roundTrip_data()
     QTest::newRow("spans below 1") << "<TABLE><TR><TD COLSPAN=0 ROWSPAN=-3>a</TD></TR></TABLE>"
                                    << "1x1\n(0,0) TD {a}\n" + plain << false;
     QTest::newRow("TH is not THEAD") << "<TABLE><THEAD><TR><TH>a</TH></TR></THEAD></TABLE>"
-                                     << "1x1\n(0,0) TH a2 {a}\n" + plain << true;
+                                     << "1x1\nrow0 before[<THEAD>]\n(0,0) TH a2 {a}\ntail[</THEAD>]\n" + plain << false;
 }
 
 void TestTableGrid::roundTrip()
@@ -143,6 +149,101 @@ void TestTableGrid::roundTrip()
     QCOMPARE(Read(written, g2, f2, &r), dump);
     QVERIFY(!r.Corrected);
     QCOMPARE(WriteTable(g2, f2).join(QString()), written);
+}
+
+void TestTableGrid::writtenAsRead_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("empty and bare borders, odd values")
+        << "<table border=\"\" width=\"100.0%\" cellpadding='1' cellspacing=\"2\" align=center valign=middle frame=border>"
+           "<tr><td width=22px align=justify valign=middle nowrap=\"nowrap\" colspan=\"1\">a</td></tr></table>"
+        << "<TABLE WIDTH=\"100.0%\" CELLPADDING=\"1\" BORDER=\"\" CELLSPACING=\"2\" ALIGN=center VALIGN=middle FRAME=border>\r\n"
+           "  <TR>\r\n    <TD COLSPAN=\"1\" ALIGN=justify WIDTH=22px VALIGN=middle NOWRAP=\"nowrap\">\r\na\r\n    </TD>\r\n  </TR>\r\n"
+           "</TABLE>\r\n";
+    QTest::newRow("no border written when there was none")
+        << "<TABLE><TR><TD>x</TD></TR></TABLE>"
+        << "<TABLE>\r\n  <TR>\r\n    <TD>\r\nx\r\n    </TD>\r\n  </TR>\r\n</TABLE>\r\n";
+    QTest::newRow("every table part kept in its place")
+        << "<table border><caption class=c align=bottom>T</caption><colgroup span=2><col width=\"30%\"></colgroup>"
+           "<thead><tr class=h><th>a<th>b</thead><!-- body --><tbody><tr id=r1><td>1<td>2</tr></tbody>"
+           "<tfoot><tr><td colspan=2>f</td></tr></tfoot></table>"
+        << "<TABLE BORDER>\r\n  <CAPTION ALIGN=bottom class=c>T</CAPTION>\r\n"
+           "  <colgroup span=2>\r\n  <col width=\"30%\">\r\n  </colgroup>\r\n  <thead>\r\n"
+           "  <TR class=h>\r\n    <TH>\r\na\r\n    </TH>\r\n    <TH>\r\nb\r\n    </TH>\r\n  </TR>\r\n"
+           "  </thead>\r\n  <!-- body -->\r\n  <tbody>\r\n"
+           "  <TR id=r1>\r\n    <TD>\r\n1\r\n    </TD>\r\n    <TD>\r\n2\r\n    </TD>\r\n  </TR>\r\n"
+           "  </tbody>\r\n  <tfoot>\r\n"
+           "  <TR>\r\n    <TD COLSPAN=2>\r\nf\r\n    </TD>\r\n  </TR>\r\n  </tfoot>\r\n</TABLE>\r\n";
+    QTest::newRow("a no-break space is text, not a blank")
+        << "<TABLE><TR><TD>\u00A0</TD></TR>\u00A0</TABLE>"
+        << "<TABLE>\r\n  <TR>\r\n    <TD>\r\n\u00A0\r\n    </TD>\r\n  </TR>\r\n  \u00A0\r\n</TABLE>\r\n";
+    QTest::newRow("a caption after the rows stays there")
+        << "<table><tr><td>a</td></tr><caption>c</caption></table>"
+        << "<TABLE>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n  <CAPTION>c</CAPTION>\r\n</TABLE>\r\n";
+    QTest::newRow("a form around the rows, text and comments between cells")
+        << "<TABLE><FORM ACTION=x><TR><!-- a --><TD>1</TD> <INPUT TYPE=hidden NAME=h> <TD>2</TD>!</TR></FORM>"
+           "<TABLE><TR><TD>kept</TD></TR></TABLE></TABLE>"
+        << "<TABLE>\r\n  <FORM ACTION=x>\r\n  <TR>\r\n    <!-- a -->\r\n    <TD>\r\n1\r\n    </TD>\r\n"
+           "    <INPUT TYPE=hidden NAME=h>\r\n    <TD>\r\n2\r\n    </TD>\r\n    !\r\n  </TR>\r\n"
+           "  </FORM>\r\n  <TABLE><TR><TD>kept</TD></TR></TABLE>\r\n</TABLE>\r\n";
+}
+
+void TestTableGrid::writtenAsRead()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, written);
+    TTableGrid g;
+    TTableFields f;
+    const TTableReadResult r = ReadTable(html, g, f);
+    QVERIFY(r.Ok);
+    QVERIFY(!r.Corrected);
+    QCOMPARE(WriteTable(g, f).join(QString()), written);
+    // Written again, the same text.
+    TTableGrid g2;
+    TTableFields f2;
+    QVERIFY(ReadTable(written, g2, f2).Ok);
+    QCOMPARE(WriteTable(g2, f2).join(QString()), written);
+}
+
+void TestTableGrid::changedAttributeOnly_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("table width") << "width" << "<TABLE WIDTH=50% BORDER=\"\" BGCOLOR=white summary=\"s &amp; t\">";
+    QTest::newRow("table border") << "border" << "<TABLE WIDTH=\"100.0%\" BORDER=2 BGCOLOR=white summary=\"s &amp; t\">";
+    QTest::newRow("table colour") << "table colour" << "<TABLE WIDTH=\"100.0%\" BORDER=\"\" BGCOLOR=\"#FFFF00\" summary=\"s &amp; t\">";
+    QTest::newRow("cell colour") << "cell colour" << "    <TD WIDTH=22px BGCOLOR=\"#FF0000\" class=x>";
+    QTest::newRow("cell alignment") << "cell align" << "    <TD ALIGN=right WIDTH=22px class=x>";
+    QTest::newRow("row alignment") << "row align" << "  <TR ALIGN=center VALIGN=top onclick=\"go('r')\">";
+}
+
+void TestTableGrid::changedAttributeOnly()
+{
+    // The one attribute changed takes its new text; the others stay as they
+    // were written.
+    QFETCH(QString, change);
+    QFETCH(QString, written);
+    TTableGrid g;
+    TTableFields f;
+    QVERIFY(ReadTable(QStringLiteral("<table width=\"100.0%\" border=\"\" bgcolor=white summary=\"s &amp; t\">"
+                                     "<tr valign=top onclick=\"go('r')\"><td width=22px class=x>a</td></tr></table>"),
+                      g, f)
+                .Ok);
+    if (change == QLatin1String("width"))
+        f.Width = QStringLiteral("50");
+    else if (change == QLatin1String("border"))
+        f.Border = QStringLiteral("2");
+    else if (change == QLatin1String("table colour"))
+        f.TableBgColor = QColor(255, 255, 0);
+    else if (change == QLatin1String("cell colour"))
+        g.Cell(0, 0).BgColor = QColor(255, 0, 0);
+    else if (change == QLatin1String("cell align"))
+        g.Cell(0, 0).Align = 3;
+    else
+        g.Row(0).Align = 1;
+    const QString text = WriteTable(g, f).join(QString());
+    QVERIFY2(text.contains(written + QStringLiteral("\r\n")) || text.contains(written), qPrintable(text));
 }
 
 void TestTableGrid::newTableMarkup()

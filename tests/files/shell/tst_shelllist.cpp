@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QMimeData>
@@ -424,6 +426,99 @@ private Q_SLOTS:
         QTest::keyClick(list->View(), Qt::Key_Return);
         QCOMPARE(clicks, 1);
         QCOMPARE(list->CurrentPath(), DecodeFileName(root + "/sub"));
+    }
+
+    void newItemsTakeTheirPlace_data()
+    {
+        QTest::addColumn<int>("column"); // the sort, as SetSortColumn takes it
+        QTest::newRow("by name") << 1;
+        QTest::newRow("by size, descending") << -2;
+        QTest::newRow("by type") << 3;
+    }
+    void newItemsTakeTheirPlace()
+    {
+        QFETCH(int, column);
+        const QByteArray root = NewTree(QStringLiteral("inplace"));
+        MakeFolder(root + "/sub");
+        for (const char *name : {"b.txt", "d.png", "f.htm"})
+            MakeFile(root + '/' + name, QByteArray(int(qstrlen(name)) * 7, 'x'));
+        auto list = ListOn(root, DefaultShellListOptions & ~ShellListOptionBit(ptsloDynamicRefresh));
+        list->SetSortColumn(column);
+        // Items come and go on the disk: the refresh puts each new one where
+        // the sort wants it, not at the end.
+        MakeFile(root + "/a.htm", QByteArray(300, 'a'));
+        MakeFile(root + "/zz.txt", QByteArray(1, 'z'));
+        MakeFile(root + "/c.gif", QByteArray(40, 'c'));
+        MakeFolder(root + "/Asub");
+        QVERIFY(QFile::remove(DecodeFileName(root + "/d.png")));
+        list->ResyncList();
+        QCOMPARE(list->ShellModel()->Count(), 7);
+        // The order is the one the folder's own comparison gives, pair by pair.
+        for (int r = 1; r < list->ShellModel()->Count(); ++r) {
+            int order = 0;
+            QVERIFY(list->CurrentFolder().CompareIDs(qAbs(column) - 1, list->ItemShellData(r - 1)->RelativeIdList(),
+                                                      list->ItemShellData(r)->RelativeIdList(), order));
+            QVERIFY2(column > 0 ? order < 0 : order > 0,
+                     qPrintable(RowNames(*list).join(u',')));
+        }
+        // And a full sort keeps it.
+        const QStringList shown = RowNames(*list);
+        list->SetSortColumn(column);
+        QCOMPARE(RowNames(*list), shown);
+    }
+
+    void longFillGoesOnInSteps()
+    {
+        // Every fill goes on in steps after its first item (the pace of a
+        // large folder, whatever the machine's speed).
+        TShCustomShellList::SetFillPace(1, 0, 0);
+        const auto restore = qScopeGuard([] { TShCustomShellList::SetFillPace(-1, -1, -1); });
+        const QByteArray many = NewTree(QStringLiteral("many"));
+        const QByteArray few = NewTree(QStringLiteral("few"));
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray name = "f" + QByteArray::number(100 + i) + ".htm";
+            MakeFile(many + '/' + name);
+            names << QString::fromLatin1(name);
+        }
+        MakeFile(few + "/only.htm");
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *list = new TShellList(&dialog);
+        list->SetViewStyle(vsReport);
+        layout->addWidget(list);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The items show as they come, each in its place, and all at the end.
+        list->Folder()->SetPath(DecodeFileName(many));
+        QVERIFY(list->Filling());
+        QVERIFY(list->ShellModel()->Count() < 40);
+        QTRY_VERIFY(!list->Filling());
+        QCOMPARE(RowNames(*list), names);
+        // Esc stops a fill (what it found stays) and leaves the dialog open.
+        list->FillList();
+        QVERIFY(list->Filling());
+        QCoreApplication::postEvent(list->View(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QTRY_VERIFY(!list->Filling());
+        const int kept = list->ShellModel()->Count();
+        QVERIFY(kept >= 1 && kept < 40);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        // A refresh after a stopped fill brings no items it did not reach; F5 does.
+        list->ResyncList();
+        QCOMPARE(list->ShellModel()->Count(), kept);
+        QTest::keyClick(list->View(), Qt::Key_F5);
+        list->FinishFill();
+        QCOMPARE(RowNames(*list), names);
+        // Another folder takes a fill's place: nothing of the first comes after.
+        list->FillList();
+        QVERIFY(list->Filling());
+        list->Folder()->SetPath(DecodeFileName(few));
+        list->FinishFill();
+        QCOMPARE(RowNames(*list), QStringList{"only.htm"});
+        QTest::qWait(50);
+        QCOMPARE(RowNames(*list), QStringList{"only.htm"});
+        QCOMPARE(list->CurrentPath(), DecodeFileName(few));
     }
 
     void dragsNearTheEdgeScroll()

@@ -1,6 +1,7 @@
 // What the shell does to files on paste, drop and delete: copies, moves and
 // links into a folder, asking before a name is replaced; deletion through
-// the trash, asking first.
+// the trash, asking first; the trash itself, as freedesktop.org's trash
+// specification has it.
 
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
@@ -8,6 +9,9 @@
 #include "platform/Dialogs.h"
 #include "platform/shell/ShellFileOps.h"
 
+#include <QDateTime>
+
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +204,114 @@ private Q_SLOTS:
         QVERIFY(DeleteItems(nullptr, {root + "/page.htm"}));
         QCOMPARE(script.messages().first(), QStringLiteral("Are you sure you want to send 'page.htm' to the Trash?"));
         QCOMPARE(bin.Taken, QList<QByteArray>{root + "/page.htm"});
+    }
+
+    // The system's trash, as freedesktop.org's trash specification has it,
+    // on an account that has none yet.
+    void homeTrashIsMadeWhenMissing_data()
+    {
+        QTest::addColumn<bool>("dataHome"); // $XDG_DATA_HOME set
+        QTest::newRow("~/.local/share/Trash") << false;
+        QTest::newRow("$XDG_DATA_HOME/Trash") << true;
+    }
+    void homeTrashIsMadeWhenMissing()
+    {
+        QFETCH(bool, dataHome);
+        const QByteArray data = dataHome ? NewTree(QStringLiteral("data")) + "/share" : QByteArray();
+        ScratchHome home(data);
+        const QByteArray trash = (dataHome ? data : home.Home + "/.local/share") + "/Trash";
+        const QByteArray root = NewTree(QStringLiteral("totrash"));
+        MakeFile(root + "/page.htm", "one");
+        MakeFile(root + "/caf\xe9 #1.htm", "two");
+        MakeFolder(root + "/site");
+        MakeFile(root + "/site/a.htm", "three");
+        QVERIFY(!Exists(trash));
+        QVERIFY(MoveToTrash(root + "/page.htm"));
+        // The trash and its two folders, the user's own; nothing beside the item.
+        struct stat st;
+        for (const QByteArray &folder : {trash, trash + "/files", trash + "/info"}) {
+            QVERIFY2(::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode), folder.constData());
+            QCOMPARE(int(st.st_mode & 0777), 0700);
+        }
+        QCOMPARE(Names(root), (QList<QByteArray>{"caf\xe9 #1.htm", "site"}));
+        QCOMPARE(ReadBytes(trash + "/files/page.htm"), QByteArray("one"));
+        const QByteArray info = ReadBytes(trash + "/info/page.htm.trashinfo");
+        const QList<QByteArray> lines = info.split('\n');
+        QCOMPARE(lines.value(0), QByteArray("[Trash Info]"));
+        QCOMPARE(lines.value(1), "Path=" + (root + "/page.htm").toPercentEncoding("/"));
+        const QDateTime when = QDateTime::fromString(QString::fromLatin1(lines.value(2).mid(13)), Qt::ISODate);
+        QVERIFY(lines.value(2).startsWith("DeletionDate=") && when.isValid());
+        QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 3600);
+        // The same name again is numbered; a name that is not UTF-8 keeps its
+        // bytes, escaped in the info; a folder goes whole.
+        MakeFile(root + "/page.htm", "again");
+        QVERIFY(MoveToTrash(root + "/page.htm"));
+        QCOMPARE(ReadBytes(trash + "/files/page.2.htm"), QByteArray("again"));
+        QVERIFY(MoveToTrash(root + "/caf\xe9 #1.htm"));
+        QCOMPARE(ReadBytes(trash + "/files/caf\xe9 #1.htm"), QByteArray("two"));
+        QVERIFY(ReadBytes(trash + "/info/caf\xe9 #1.htm.trashinfo").contains("/caf%E9%20%231.htm\n"));
+        QVERIFY(MoveToTrash(root + "/site"));
+        QCOMPARE(ReadBytes(trash + "/files/site/a.htm"), QByteArray("three"));
+        QVERIFY(Names(root).isEmpty());
+        QCOMPARE(Names(trash + "/info"), (QList<QByteArray>{"caf\xe9 #1.htm.trashinfo", "page.2.htm.trashinfo",
+                                                           "page.htm.trashinfo", "site.trashinfo"}));
+        // What is in the trash does not go to the trash again.
+        QVERIFY(!MoveToTrash(trash + "/files/page.htm"));
+        QVERIFY(Exists(trash + "/files/page.htm"));
+    }
+
+    void otherVolumesHaveTheirOwnTrash()
+    {
+        // A volume other than the one of the home trash: /dev/shm where it is
+        // a file system of its own.
+        ScratchHome home;
+        struct stat shm;
+        struct stat own;
+        if (::stat("/dev/shm", &shm) != 0 || !S_ISDIR(shm.st_mode) || ::access("/dev/shm", W_OK) != 0
+            || ::stat(home.Home.constData(), &own) != 0 || shm.st_dev == own.st_dev)
+            QSKIP("no writable volume other than the scratch folder's");
+        QByteArray top = "/dev/shm";
+        for (QByteArray parent = "/dev"; parent != "/"; parent = FolderOfPath(parent)) {
+            struct stat p;
+            if (::stat(parent.constData(), &p) != 0 || p.st_dev != shm.st_dev)
+                break;
+            top = parent;
+        }
+        if (top != "/dev/shm")
+            QSKIP("/dev/shm is not the top of its volume");
+        const QByteArray uid = QByteArray::number(qulonglong(::getuid()));
+        const QByteArray trash = "/dev/shm/.Trash-" + uid;
+        const QByteArray shared = "/dev/shm/.Trash";
+        if (Exists(shared))
+            QSKIP("the volume has a shared trash");
+        const bool hadTrash = Exists(trash);
+        char pattern[] = "/dev/shm/tavrion-trash-XXXXXX";
+        QVERIFY(::mkdtemp(pattern));
+        const QByteArray root(pattern);
+        const QByteArray name = NameOfPath(root);
+        MakeFile(root + "/page.htm", "far");
+        const bool moved = MoveToTrash(root + "/page.htm");
+        const QList<QByteArray> homeNames = Names(home.Home);
+        // The entry's name in the volume's trash: page.htm, numbered when the
+        // trash held one already.
+        QByteArray entry;
+        for (const QByteArray &n : Names(trash + "/info")) {
+            if (ReadBytes(trash + "/info/" + n).contains("\nPath=" + name + "/page.htm\n"))
+                entry = n.left(n.size() - int(qstrlen(".trashinfo")));
+        }
+        const QByteArray kept = entry.isEmpty() ? QByteArray() : ReadBytes(trash + "/files/" + entry);
+        if (!entry.isEmpty()) {
+            RemoveTree(trash + "/files/" + entry);
+            RemoveTree(trash + "/info/" + entry + ".trashinfo");
+        }
+        if (!hadTrash)
+            RemoveTree(trash);
+        RemoveTree(root);
+        QVERIFY(moved);
+        // Its own trash, with the path relative to the volume's top; the home
+        // trash was not made.
+        QCOMPARE(kept, QByteArray("far"));
+        QVERIFY(homeNames.isEmpty());
     }
 };
 
