@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/InputBlocker.h"
+#include "platform/ShellLaunch.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QDesktopServices>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -456,33 +456,40 @@ void TestMain::previewWidthMenuFollowsTheScreen()
     QCOMPARE(form.Item(QStringLiteral("N1024"))->isEnabled(), width != 640 && width != 800);
 }
 
-// Takes the addresses the program asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &Url) { urls << Url; }
-};
-
 void TestMain::makersLinksOpenTheirPages()
 {
     TMainForm form;
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    QList<QUrl> urls;
+    std::function<void(const QString &)> lastFailed;
+    platform::SetWebAddressHook([&](const QString &Address, const std::function<void(const QString &)> &Failed) {
+        urls << QUrl(Address);
+        lastFailed = Failed;
+    });
     const QStringList items{"ProductNews1", "FrequentlyAskedQuestions1", "SendFeedBack1", "Kestrova1"};
     for (const QString &item : items)
         form.ProductNews1Click(form.Item(item));
     form.ProductNews1Click(form.Item(QStringLiteral("FileNewItem"))); // any other sender: nothing
     form.ProductNews1Click(nullptr);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QCOMPARE(catcher.urls.size(), items.size());
-    for (const QUrl &url : catcher.urls)
-        QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(url.toString()));
-    QCOMPARE(QSet<QUrl>(catcher.urls.begin(), catcher.urls.end()).size(), items.size()); // four pages
+    QCOMPARE(urls.size(), items.size());
+    for (const QUrl &url : urls)
+        QVERIFY2(url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty(),
+                 qPrintable(url.toString()));
+    QCOMPARE(QSet<QUrl>(urls.begin(), urls.end()).size(), items.size()); // four pages
+
+    // A browser that gives up is not silent: the user reads why, with the
+    // address it was asked to show.
+    QVERIFY(bool(lastFailed));
+    {
+        platform::DialogScript script;
+        script.answer(IDOK);
+        lastFailed(QStringLiteral("Running as root without --no-sandbox is not supported."));
+        QCOMPARE(script.asked().size(), 1);
+        const QString text = script.asked().first().text;
+        QVERIFY2(text.contains(urls.last().toString()) && text.contains(QLatin1String("--no-sandbox")),
+                 qPrintable(text));
+        QCOMPARE(script.unexpected(), 0);
+    }
+    platform::SetWebAddressHook({});
 }
 
 TAVRION_TEST_MAIN(TestMain)

@@ -57,8 +57,9 @@ TBodyFields ReadBodyTag(const QString &Tag)
     // CONTEXT) or inside a value is not taken for it.
     const TStartTag tag = ReadStartTag(Tag);
     const QString background = BodyValue(tag, "BACKGROUND");
+    // A double quote in it from the &quot; it is written as.
     if (!background.isNull())
-        f.Background = background.trimmed();
+        f.Background = UnescapeQuotes(background.trimmed());
     const struct
     {
         const char *name;

@@ -146,10 +146,14 @@ TFontFields ReadFontSpan(const QString &Span)
     const QString tag = NormalTag(start, FontAttributeNames());
     // 1. to 3. The faces as the dialog writes them, each in double quotes;
     // a face list in one value (single quotes, no quotes) is one item.
+    // A double quote in a face is read from the &quot; it is written as, so
+    // that a face holding one reads back the same once written.
     if (const TTagAttribute *face = start.Find(QStringLiteral("FACE"))) {
         f.Faces = GetAttributeList(QStringLiteral("FACE="), face->Raw);
         if (f.Faces.isEmpty() && !face->Value.trimmed().isEmpty())
             f.Faces << face->Value;
+        for (QString &name : f.Faces)
+            name = UnescapeQuotes(name);
     }
     const QString size = GetAttributeValue(QStringLiteral("SIZE="), tag, false);
     if (!size.isEmpty())

@@ -373,3 +373,9 @@ QString EscapeQuotes(const QString &Value)
 }
 
 QString QuoteValue(const QString &Value) { return QChar(Quote) + EscapeQuotes(Value) + QChar(Quote); }
+
+QString UnescapeQuotes(const QString &Value)
+{
+    QString r = Value;
+    return r.replace(QLatin1String("&quot;"), QChar(Quote));
+}

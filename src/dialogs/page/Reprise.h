@@ -86,3 +86,6 @@ QString RemoveLineBreaks(const QString &S);
 QString EscapeQuotes(const QString &Value);
 // The same value with its double quotes around it.
 QString QuoteValue(const QString &Value);
+// The readers' side: a value as a tag holds it, its &quot; turned back into
+// double quotes, so that what EscapeQuotes wrote reads as the value typed.
+QString UnescapeQuotes(const QString &Value);

@@ -279,18 +279,11 @@ void ListReadRows(const QString &Text, qsizetype From, bool Definitions, QList<T
     auto content = [&Text](const Part &P) { return Text.mid(P.Tag.End, P.ContentEnd - P.Tag.End); };
     QList<qsizetype> starts; // where each row begins
     for (const Part &p : std::as_const(parts)) {
-        if (!Definitions) {
+        // An item, or a term: a row of its own.
+        if (!Definitions || p.Tag.Name == QLatin1String("DT")) {
             TListRow r;
             r.ItemTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
-            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String("LI"), &r.ItemEnd));
-            Rows.append(r);
-            starts.append(p.Tag.Begin);
-            continue;
-        }
-        if (p.Tag.Name == QLatin1String("DT")) {
-            TListRow r;
-            r.ItemTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
-            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String("DT"), &r.ItemEnd));
+            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String(Definitions ? "DT" : "LI"), &r.ItemEnd));
             Rows.append(r);
             starts.append(p.Tag.Begin);
             continue;

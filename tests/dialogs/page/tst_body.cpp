@@ -140,6 +140,12 @@ private Q_SLOTS:
         TBodyFields back = Netscape();
         back.Background = QStringLiteral("my pictures/back.gif");
         QTest::newRow("a quoted background to its quote") << "<BODY BACKGROUND=\"my pictures/back.gif\">" << back;
+        // A double quote as the writer's "a quote in the background" wrote
+        // it, or as a page wrote it without quotes around.
+        TBodyFields quoted = Netscape();
+        quoted.Background = QStringLiteral("a\"b.gif");
+        QTest::newRow("a quote in the background, as written") << "<BODY BACKGROUND=\"a&quot;b.gif\">" << quoted;
+        QTest::newRow("a quote in an unquoted background") << "<BODY BACKGROUND=a\"b.gif>" << quoted;
         TBodyFields plain = Netscape();
         plain.Background = QStringLiteral("back.gif");
         QTest::newRow("an unquoted background to its blank") << "<BODY BACKGROUND=back.gif TEXT=x>"

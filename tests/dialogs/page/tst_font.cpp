@@ -162,6 +162,13 @@ private Q_SLOTS:
             << "<font face='Verdana, Arial' color=Maroon title=\"SIZE=5\">x</font>"
             << Font({"Verdana, Arial"}, "3", QColor(0x80, 0, 0), {});
         QTest::newRow("unquoted face") << "<FONT FACE=Courier>x</FONT>" << Font({"Courier"}, "3", QColor(), {});
+        // A face holding a double quote reads as the writer's "a quote in
+        // a face" wrote it, and a face written so reads back the same.
+        QTest::newRow("a quote in a face, as written")
+            << "<FONT FACE=\"My &quot;Best&quot;\">x</FONT>" << Font({"My \"Best\""}, "3", QColor(), {});
+        QTest::newRow("a quote in an unquoted face") << "<FONT FACE=n\"(S>x</FONT>" << Font({"n\"(S"}, "3", QColor(), {});
+        QTest::newRow("&quot; in a face in single quotes")
+            << "<FONT FACE='a &quot;b&quot;'>x</FONT>" << Font({"a \"b\""}, "3", QColor(), {});
         // A face of the list ending in "=" hides no handler after it.
         QTest::newRow("a handler after a face list")
             << "<FONT FACE=\"Arial\",\"Times COLOR=\" onMouseOver=\"x()\">y</FONT>" << [] {
