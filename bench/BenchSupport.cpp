@@ -42,14 +42,36 @@ QString GeneratePage(qsizetype Characters, PageText Text, QStringView Break)
     return s;
 }
 
-QuietProgram::QuietProgram(int &argc, char *argv[]) : m_app(argc, argv)
+Preview PreviewNamed(const QString &Name)
 {
-    platform::SetWebBrowserEnabled(false);
+    if (Name == QLatin1String("hidden"))
+        return Preview::Hidden;
+    if (Name == QLatin1String("engine"))
+        return Preview::Engine;
+    return Preview::BuiltIn;
+}
+
+const char *PreviewName(Preview P)
+{
+    switch (P) {
+    case Preview::Hidden: return "hidden";
+    case Preview::Engine: return "engine";
+    default: return "builtin";
+    }
+}
+
+QuietProgram::QuietProgram(int &argc, char *argv[], Preview P) : m_app(argc, argv)
+{
+    platform::SetWebBrowserEnabled(P == Preview::Engine);
     platform::SetProgramIniFile(m_scratch.filePath(QStringLiteral("tavrion.ini")));
     TRegIniFile::SetStorageRoot(m_scratch.filePath(QStringLiteral("config")));
+    TRegIniFile reg(TMainForm::RegistryKey);
+    // Past the first run's question (which viewer previews).
+    reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+    reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), P != Preview::Hidden);
+    reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), P != Preview::Engine);
     // Neither the about box nor the tip of the day waits for an answer when
     // the main window first shows.
-    TRegIniFile reg(TMainForm::RegistryKey);
     reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
     reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
 }

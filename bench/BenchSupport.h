@@ -44,13 +44,23 @@ enum class PageText {
 // every 50, each line ended by Break.
 QString GeneratePage(qsizetype Characters, PageText Text = PageText::English, QStringView Break = u"\r\n");
 
-// The program as a benchmark runs it: the application, without the
-// browser engine, its settings store and INI file in a scratch folder that
-// goes with it, and no box at the main window's first showing.
+// How the preview panel is set when the main window first shows.
+enum class Preview {
+    Hidden,  // the panel hidden
+    BuiltIn, // shown, with the built-in viewer (as a first start without the engine leaves it)
+    Engine,  // shown, with the browser engine (as a first start with it leaves it)
+};
+Preview PreviewNamed(const QString &Name); // "hidden", "builtin", "engine"
+const char *PreviewName(Preview P);
+
+// The program as a benchmark runs it: the application, its settings store
+// and INI file in a scratch folder that goes with it, past the first run's
+// question, no box at the main window's first showing, and the preview
+// panel as asked (the browser engine only when it is to show).
 class QuietProgram
 {
 public:
-    QuietProgram(int &argc, char *argv[]);
+    QuietProgram(int &argc, char *argv[], Preview P = Preview::BuiltIn);
     // A path in the scratch folder.
     QString FilePath(const QString &Name) const { return m_scratch.filePath(Name); }
     QString Folder() const { return m_scratch.path(); }

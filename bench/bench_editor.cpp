@@ -1,11 +1,20 @@
 // The editor on large pages, beside QScintilla (its HTML lexer colouring
-// the same text) when it is installed:
+// what it shows, as its users see it) when it is installed, with the
+// preview panel as a first start leaves it (shown, with the browser engine
+// or with the built-in viewer) and hidden, one row each:
 //  - opening and colouring a page to the first shown window, and the peak
 //    memory that takes, per megabyte of page;
 //  - the first key typed at the end of the page just opened, until it is
-//    shown, the display lines all laid out, and closing the window;
+//    shown;
+//  - the preview's whole page: the time until the built-in viewer has read
+//    and laid out all of it between events (the browser engine's page, in
+//    its own process, until it reports it loaded), and the peak memory by
+//    then;
+//  - closing the window;
 //  - one keystroke at each of many places of a 10 MB page, and 200 keys at
 //    one place, beside the same in a page of 50 KB.
+// Each row is checked: the text each editor holds is the page's, and the key
+// typed is at its end.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_editor
@@ -15,7 +24,8 @@
 // file; without cases: 5 MB, the real page named by TAVRION_BENCH_PAGE (or
 // the 8 MB manual of Node.js when it is installed), 100 MB, and the
 // keystrokes at 10 MB. "keys:N" times the keystrokes at N MB. NOWRAP=1
-// times the editor without word wrap (margins off).
+// times the editor without word wrap (margins off). PREVIEW=hidden,builtin
+// (any of hidden, builtin, engine) limits the rows.
 //
 // Each side of a case runs in a process of its own (this program, called
 // with --side), so that the peak memory each one reports is its own.
@@ -24,6 +34,8 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,11 +155,60 @@ TMainForm *ShownForm()
     return form;
 }
 
-// Opens the page file as the user does, types a key at its end, lays all
-// its display lines out and closes it.
-int EditorSide(const QString &Path)
+// Lets the events run until the preview shows the whole page: the built-in
+// viewer has read and laid it out, or the browser engine has loaded it.
+bool WaitForPreview(TMainForm *Form, bench::Preview P)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto done = [&] {
+        if (P == bench::Preview::Hidden)
+            return true;
+        if (P == bench::Preview::Engine)
+            return Form->WebBrowser && platform::WebEngineLoaded() && !Form->WebBrowser->Busy()
+                   && !Form->WebBrowser->LocationName().isEmpty();
+        return !Form->HTML1->Processing();
+    };
+    while (!done()) {
+        if (t.elapsed() > 600000)
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+// A first small page, shown and closed: the preview's engine is made as at
+// any start, before the page timed.
+void WarmUp(TMainForm *Form, bench::Preview P, const QString &Folder)
+{
+    const QString path = Folder + QStringLiteral("/warm.html");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("<HTML><HEAD><TITLE>warm</TITLE></HEAD><BODY>warm</BODY></HTML>") < 0)
+        return;
+    f.close();
+    if (!Form->OpenDocument(path))
+        return;
+    WaitForPreview(Form, P);
+    Form->CloseActiveDocument();
+    Settle();
+}
+
+// The page's text as the editor reads it.
+QString PageText(const QString &Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// Opens the page file as the user does, types a key at its end, waits for
+// the preview's whole page and closes it.
+int EditorSide(const QString &Path, bench::Preview P, const QString &Scratch)
 {
     TMainForm *form = ShownForm();
+    WarmUp(form, P, Scratch);
+    const qsizetype characters = PageText(Path).size();
     const double baseline = StatusMegabytes("VmRSS");
     QElapsedTimer t;
     t.start();
@@ -158,6 +219,9 @@ int EditorSide(const QString &Path)
     const double peak = StatusMegabytes("VmHWM") - baseline;
     TMDIChild *child = form->ActiveMDIChild();
     platform::TRichEdit *memo = child->Memo1;
+    // The text held is the page's (line ends as the editor counts them).
+    const bool textOk = memo->Text().remove(u'\r').size() == PageText(Path).remove(u'\r').size()
+                        && characters > 0;
 
     // The first key, at the end of the page: caret there, the key, and the
     // window showing it.
@@ -166,31 +230,37 @@ int EditorSide(const QString &Path)
     PressKey(memo, Qt::Key_A, QStringLiteral("a"));
     Settle();
     const double key = Ms(t);
-    if (memo->CharAt(memo->TextLength() - 1) != u'a')
-        return 3;
+    const bool keyOk = memo->CharAt(memo->TextLength() - 1) == u'a';
 
     t.start();
-    memo->EnsureLaidOut(-1);
-    const int lines = memo->LineCount();
-    const double layout = Ms(t);
-
+    const bool previewOk = WaitForPreview(form, P);
+    const double preview = Ms(t);
     const double peakAll = StatusMegabytes("VmHWM") - baseline;
+
     memo->SetModified(false);
     t.start();
     form->CloseActiveDocument();
     Settle();
     const double close = Ms(t);
-    Report({{"open", open}, {"peak", peak}, {"key", key}, {"layout", layout}, {"lines", lines}, {"close", close},
-            {"peak_all", peakAll}});
+    Report({{"open", open},
+            {"peak", peak},
+            {"key", key},
+            {"preview", preview},
+            {"close", close},
+            {"peak_all", peakAll},
+            {"checked", textOk && keyOk && previewOk ? 1 : 0}});
     std::_Exit(0); // the rest of the program's end is not measured
 }
 
-// The keystrokes in a page of Megabytes and in one of 50 KB.
-int KeysSide(double Megabytes)
+// The keystrokes in a page of Megabytes and in one of 50 KB, the big page
+// in the preview.
+int KeysSide(double Megabytes, bench::Preview P)
 {
     TMainForm *form = ShownForm();
     TMDIChild *child = form->CreateDocumentWindow(QStringLiteral("big.html"),
                                                   GeneratePage(qsizetype(Megabytes * 1024 * 1024)));
+    form->ArrangePreviewPanels();
+    WaitForPreview(form, P);
     Settle();
     child->Memo1->EnsureLaidOut(-1);
     const Keystroke big = TypeInTheMiddle(child, 200);
@@ -229,6 +299,9 @@ int QScintillaSide(const QString &Path)
     auto *sci = new QsciScintilla;
     auto *lexer = new QsciLexerHTML(sci);
     sci->setLexer(lexer);
+    // Words wrapped as the editor wraps them with its margins on.
+    if (!qEnvironmentVariableIsSet("NOWRAP"))
+        sci->setWrapMode(QsciScintilla::WrapWord);
     sci->resize(1000, 700);
     sci->show();
     Settle();
@@ -242,18 +315,23 @@ int QScintillaSide(const QString &Path)
             return 2;
         bytes = f.readAll();
     }
+    const long size = long(bytes.size());
+    // Shown as its users see it: the lexer colours what is painted.
     sci->SendScintilla(QsciScintillaBase::SCI_SETTEXT, static_cast<unsigned long>(0), bytes.constData());
     bytes = QByteArray();
-    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(0), static_cast<long>(-1));
     Settle();
     const double open = Ms(t);
     const double peak = StatusMegabytes("VmHWM") - baseline;
+    const bool textOk = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == size && size > 0;
     t.start();
     sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     PressKey(sci->viewport(), Qt::Key_A, QStringLiteral("a"));
     Settle();
     const double key = Ms(t);
-    Report({{"open", open}, {"peak", peak}, {"key", key}});
+    const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const bool keyOk = length == size + 1
+                       && sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(length - 1)) == 'a';
+    Report({{"open", open}, {"peak", peak}, {"key", key}, {"checked", textOk && keyOk ? 1 : 0}});
     std::_Exit(0);
 #else
     Q_UNUSED(Path);
@@ -263,11 +341,12 @@ int QScintillaSide(const QString &Path)
 
 // ----- The cases, each side in its own process ---------------------------------------------------
 
-std::map<std::string, double> RunSide(const char *Side, const QString &Argument)
+std::map<std::string, double> RunSide(const char *Side, const QString &Argument, const char *Mode = "builtin")
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QApplication::applicationFilePath(), {QStringLiteral("--side"), QLatin1String(Side), Argument});
+    p.start(QApplication::applicationFilePath(),
+            {QStringLiteral("--side"), QLatin1String(Side), Argument, QLatin1String(Mode)});
     p.waitForFinished(-1);
     std::map<std::string, double> values;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
@@ -286,50 +365,76 @@ std::map<std::string, double> RunSide(const char *Side, const QString &Argument)
 
 double Ratio(double A, double B) { return A / std::max(1e-6, B); }
 
+// The preview settings timed, PREVIEW in the environment limiting them.
+std::vector<bench::Preview> Previews()
+{
+    std::vector<bench::Preview> all{bench::Preview::Engine, bench::Preview::BuiltIn, bench::Preview::Hidden};
+    const QString asked = qEnvironmentVariable("PREVIEW");
+    if (asked.isEmpty())
+        return all;
+    std::vector<bench::Preview> some;
+    for (bench::Preview p : all)
+        if (asked.split(u',').contains(QLatin1String(bench::PreviewName(p))))
+            some.push_back(p);
+    return some;
+}
+
+const char *Checked(std::map<std::string, double> &R) { return R["checked"] == 1 ? "checked" : "NOT CHECKED"; }
+
 void OpenCase(const QString &Path, const QString &Name)
 {
     const double megabytes = QFileInfo(Path).size() / 1048576.0;
     std::printf("\n%s: %.2f MB\n", qPrintable(Name), megabytes);
-    std::map<std::string, double> ours = RunSide("editor", Path);
-    if (ours.empty())
-        return;
-    std::printf("  editor: open and colour, shown   %10.1f ms   peak memory %7.1f MB (%.2f per MB of page)\n",
-                ours["open"], ours["peak"], ours["peak"] / megabytes);
-    std::printf("  editor: first key at the end     %10.1f ms\n", ours["key"]);
-    std::printf("  editor: display lines, all       %10.1f ms   (%.0f lines)\n", ours["layout"], ours["lines"]);
-    std::printf("  editor: closing the window       %10.1f ms   (peak memory by then %.1f MB, %.2f per MB)\n",
-                ours["close"], ours["peak_all"], ours["peak_all"] / megabytes);
+    std::map<std::string, double> theirs;
 #ifdef TAVRION_HAVE_QSCINTILLA
-    std::map<std::string, double> theirs = RunSide("qscintilla", Path);
-    if (theirs.empty())
-        return;
-    std::printf("  QScintilla: open and colour      %10.1f ms   peak memory %7.1f MB (%.2f per MB of page)\n",
-                theirs["open"], theirs["peak"], theirs["peak"] / megabytes);
-    std::printf("  QScintilla: first key at the end %10.1f ms\n", theirs["key"]);
-    std::printf("  ratio editor / QScintilla: open %.2f, peak memory %.2f, first key %.2f\n",
-                Ratio(ours["open"], theirs["open"]), Ratio(ours["peak"], theirs["peak"]),
-                Ratio(ours["key"], theirs["key"]));
+    theirs = RunSide("qscintilla", Path);
+    if (!theirs.empty()) {
+        std::printf("  QScintilla:      open and colour, shown %9.1f ms   peak memory %7.1f MB (%.2f per MB)   "
+                    "first key at the end %7.1f ms   %s\n",
+                    theirs["open"], theirs["peak"], theirs["peak"] / megabytes, theirs["key"], Checked(theirs));
+    }
 #else
     std::printf("  QScintilla not found: no peer in this run.\n");
 #endif
+    for (bench::Preview p : Previews()) {
+        std::map<std::string, double> ours = RunSide("editor", Path, bench::PreviewName(p));
+        if (ours.empty())
+            continue;
+        const char *label = p == bench::Preview::Engine    ? "panel, engine:  "
+                            : p == bench::Preview::BuiltIn ? "panel, built-in:"
+                                                           : "panel hidden:   ";
+        std::printf("  editor, %s open and colour, shown %9.1f ms   peak memory %7.1f MB (%.2f per MB)   "
+                    "first key at the end %7.1f ms   %s\n",
+                    label, ours["open"], ours["peak"], ours["peak"] / megabytes, ours["key"], Checked(ours));
+        std::printf("  editor, %s preview's whole page   %9.1f ms   peak memory by then %7.1f MB (%.2f per MB)   "
+                    "closing %7.1f ms\n",
+                    label, ours["preview"], ours["peak_all"], ours["peak_all"] / megabytes, ours["close"]);
+        if (!theirs.empty())
+            std::printf("  ratio editor / QScintilla, %s open %.2f, peak memory %.2f, first key %.2f\n", label,
+                        Ratio(ours["open"], theirs["open"]), Ratio(ours["peak"], theirs["peak"]),
+                        Ratio(ours["key"], theirs["key"]));
+    }
 }
 
 void KeysCase(double Megabytes)
 {
     std::printf("\nkeystrokes, %.1f MB and 50 KB\n", Megabytes);
-    std::map<std::string, double> r = RunSide("keys", QString::number(Megabytes));
-    if (r.empty())
-        return;
-    std::printf("  one key at each of 200 places, %4.1f MB: median %6.3f ms, worst %6.3f ms\n", Megabytes,
-                r["median"], r["worst"]);
-    std::printf("  200 keys at one place,         %4.1f MB: median %6.3f ms, worst %6.3f ms\n", Megabytes,
-                r["burst_median"], r["burst_worst"]);
-    std::printf("  one key at each of 200 places, 50 KB:   median %6.3f ms, worst %6.3f ms\n", r["small_median"],
-                r["small_worst"]);
-    std::printf("  one key at each of 200 places, one line of %.1f MB: median %6.3f ms, worst %6.3f ms\n",
-                std::min(Megabytes, 5.0), r["line_median"], r["line_worst"]);
-    std::printf("  ratio %.1f MB / 50 KB (median): %.2f; worst of 200 keys at one place %.3f ms (50 KB: %.3f ms)\n",
-                Megabytes, Ratio(r["median"], r["small_median"]), r["burst_worst"], r["small_burst_worst"]);
+    for (bench::Preview p : Previews()) {
+        std::map<std::string, double> r = RunSide("keys", QString::number(Megabytes), bench::PreviewName(p));
+        if (r.empty())
+            continue;
+        std::printf(" preview %s:\n", bench::PreviewName(p));
+        std::printf("  one key at each of 200 places, %4.1f MB: median %6.3f ms, worst %6.3f ms\n", Megabytes,
+                    r["median"], r["worst"]);
+        std::printf("  200 keys at one place,         %4.1f MB: median %6.3f ms, worst %6.3f ms\n", Megabytes,
+                    r["burst_median"], r["burst_worst"]);
+        std::printf("  one key at each of 200 places, 50 KB:   median %6.3f ms, worst %6.3f ms\n", r["small_median"],
+                    r["small_worst"]);
+        std::printf("  one key at each of 200 places, one line of %.1f MB: median %6.3f ms, worst %6.3f ms\n",
+                    std::min(Megabytes, 5.0), r["line_median"], r["line_worst"]);
+        std::printf("  ratio %.1f MB / 50 KB (median): %.2f; worst of 200 keys at one place %.3f ms (50 KB: %.3f ms)\n",
+                    Megabytes, Ratio(r["median"], r["small_median"]), r["burst_worst"], r["small_burst_worst"]);
+    }
 }
 
 QString RealPage()
@@ -345,14 +450,14 @@ QString RealPage()
 
 int main(int argc, char *argv[])
 {
-    if (argc == 4 && QByteArray(argv[1]) == "--side") {
-        bench::QuietProgram program(argc, argv);
+    if (argc == 5 && QByteArray(argv[1]) == "--side") {
         const QByteArray side = argv[2];
         const QString argument = QString::fromLocal8Bit(argv[3]);
+        bench::QuietProgram program(argc, argv, bench::PreviewNamed(QString::fromLatin1(argv[4])));
         if (side == "editor")
-            return EditorSide(argument);
+            return EditorSide(argument, bench::PreviewNamed(QString::fromLatin1(argv[4])), program.Folder());
         if (side == "keys")
-            return KeysSide(argument.toDouble());
+            return KeysSide(argument.toDouble(), bench::PreviewNamed(QString::fromLatin1(argv[4])));
         if (side == "qscintilla")
             return QScintillaSide(argument);
         return 1;

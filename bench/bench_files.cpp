@@ -8,6 +8,14 @@
 // saves are timed in five rounds, taken in turn, and the best and the median
 // of each printed: the disk is shared with whatever else the machine does.
 //
+// The whole runs three times, each in a process of its own: with the
+// preview panel shown as a first start leaves it, with the browser engine
+// and with the built-in viewer, then with the panel hidden. The commands
+// return before the preview has its page; the time until it has it (the
+// built-in viewer reading and laying it out between events) and the memory
+// it takes are printed beside them. PREVIEW=hidden,builtin (any of hidden,
+// builtin, engine) limits the runs.
+//
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_files
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes] [lf|cp1252|mixed]
@@ -17,8 +25,11 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/DocumentFile.h"
+#include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <sys/resource.h>
 
@@ -74,11 +85,31 @@ void PrintRatio(const char *What, const Times &Ours, const Times &Peer)
                 Ours.Median() / std::max(1e-6, Peer.Median()));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Lets the events run until the preview has the whole page; the time it
+// took, -1 when it never came.
+double WaitForPreview(TMainForm &Form, bench::Preview P)
 {
-    bench::QuietProgram program(argc, argv);
+    QElapsedTimer t;
+    t.start();
+    const auto done = [&] {
+        if (P == bench::Preview::Hidden)
+            return true;
+        if (P == bench::Preview::Engine)
+            return Form.WebBrowser && platform::WebEngineLoaded() && !Form.WebBrowser->Busy()
+                   && !Form.WebBrowser->LocationName().isEmpty();
+        return !Form.HTML1->Processing();
+    };
+    while (!done()) {
+        if (t.elapsed() > 600000)
+            return -1;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return Ms(t);
+}
+
+int RunFiles(int argc, char *argv[], bench::Preview Mode)
+{
+    bench::QuietProgram program(argc, argv, Mode);
     const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
     const QByteArray style = argc > 2 ? QByteArray(argv[2]) : QByteArray("crlf");
     const bool cp1252 = style == "cp1252";
@@ -122,6 +153,19 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     // After the settings are read as the window shows.
     form.MakeBackup = true;
+    // A first small page: the preview's engine is made as at any start.
+    {
+        const QString warm = program.FilePath(QStringLiteral("warm.html"));
+        QFile f(warm);
+        if (f.open(QIODevice::WriteOnly) && f.write("<HTML><BODY>warm</BODY></HTML>") > 0) {
+            f.close();
+            if (form.OpenDocument(warm)) {
+                WaitForPreview(form, Mode);
+                form.CloseActiveDocument();
+                QApplication::processEvents();
+            }
+        }
+    }
 
     t.start();
     const bool opened = form.OpenDocument(path);
@@ -134,6 +178,11 @@ int main(int argc, char *argv[])
     const double paintMs = Ms(t);
     std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
                 openMs + paintMs, paintMs, PeakMegabytes());
+    if (Mode != bench::Preview::Hidden) {
+        const double previewMs = WaitForPreview(form, Mode);
+        std::printf("  the preview's whole page after it: %9.2f ms, peak memory %.0f MB\n", previewMs,
+                    PeakMegabytes());
+    }
 
     // The steps of a save, one by one.
     {
@@ -176,6 +225,11 @@ int main(int argc, char *argv[])
     }
     PrintRatio("save with backup / plain copy:", saves, copies);
     PrintRatio("  / copy over the last copy:", saves, copiesOver);
+    if (Mode != bench::Preview::Hidden) {
+        const double previewMs = WaitForPreview(form, Mode);
+        std::printf("  the preview's whole page after the last save: %9.2f ms, peak memory %.0f MB\n", previewMs,
+                    PeakMegabytes());
+    }
 
     // One line edited in the middle: that line changes, the others are
     // written as they came.
@@ -223,4 +277,37 @@ int main(int argc, char *argv[])
     child->AllowClose();
     delete child->parentWidget();
     return saved && same && savedEdit && rest ? 0 : 3;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--preview") {
+        const bench::Preview mode = bench::PreviewNamed(QString::fromLatin1(argv[2]));
+        // The run's own arguments follow.
+        argv[2] = argv[0];
+        int rest = argc - 2;
+        return RunFiles(rest, argv + 2, mode);
+    }
+    const QStringList asked = qEnvironmentVariable("PREVIEW").split(u',', Qt::SkipEmptyParts);
+    int failed = 0;
+    for (const char *mode : {"engine", "builtin", "hidden"}) {
+        if (!asked.isEmpty() && !asked.contains(QLatin1String(mode)))
+            continue;
+        std::printf("\n== preview %s ==\n", mode);
+        std::fflush(stdout);
+        QStringList args{QStringLiteral("--preview"), QLatin1String(mode)};
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QString::fromLocal8Bit(argv[0]), args);
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            std::printf("  (ended with code %d: a check failed)\n", p.exitCode());
+            ++failed;
+        }
+    }
+    return failed ? 3 : 0;
 }

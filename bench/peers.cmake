@@ -64,3 +64,27 @@ if(TARGET bench_htmllayout)
     message(STATUS "litehtml not found: bench_htmllayout runs without its peer")
   endif()
 endif()
+
+# bench/startup.sh: startup_probe times a program from outside on an X display
+# (Xlib, XTest; Debian: libx11-dev, libxtst-dev), startup_peer is the plain
+# QScintilla editor it times beside the program.
+find_library(TAVRION_X11_LIBRARY NAMES X11)
+find_library(TAVRION_XEXT_LIBRARY NAMES Xext)
+find_library(TAVRION_XTST_LIBRARY NAMES Xtst)
+find_path(TAVRION_XTEST_INCLUDE X11/extensions/XTest.h)
+if(TAVRION_X11_LIBRARY AND TAVRION_XEXT_LIBRARY AND TAVRION_XTST_LIBRARY AND TAVRION_XTEST_INCLUDE)
+  add_executable(startup_probe ${CMAKE_CURRENT_SOURCE_DIR}/startup_probe.cpp)
+  target_include_directories(startup_probe PRIVATE ${TAVRION_XTEST_INCLUDE})
+  target_link_libraries(startup_probe PRIVATE tavrion_benchsupport ${TAVRION_XTST_LIBRARY} ${TAVRION_XEXT_LIBRARY}
+    ${TAVRION_X11_LIBRARY})
+  set_target_properties(startup_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/bin)
+  message(STATUS "startup_probe: built (Xlib, XTest)")
+else()
+  message(STATUS "startup_probe: Xlib or XTest not found (libx11-dev, libxtst-dev), bench/startup.sh cannot run")
+endif()
+if(TAVRION_QSCINTILLA_LIBRARY AND TAVRION_QSCINTILLA_INCLUDE)
+  add_executable(startup_peer ${CMAKE_CURRENT_SOURCE_DIR}/startup_peer.cpp)
+  target_include_directories(startup_peer PRIVATE ${TAVRION_QSCINTILLA_INCLUDE})
+  target_link_libraries(startup_peer PRIVATE Qt6::Widgets ${TAVRION_QSCINTILLA_LIBRARY})
+  set_target_properties(startup_peer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/bin)
+endif()

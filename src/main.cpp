@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The engine's start-up notes stay off the terminal unless asked for.
     platform::QuietEngineMessages();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No GPU context is made at start: the browser engine, which needs one
+    // shared by all, makes it when it is first to show (it costs a start
+    // without the engine much time and memory).
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrion v2"));
 
@@ -65,6 +67,7 @@ int main(int argc, char *argv[])
     }
 
     TMainForm form;
+    form.PrepareWindowForBrowser();
     form.CommandLine = params;
     server.OnActivate = [&form] { form.BigServerActivate(); };
     server.OnExecute = [&form](const QStringList &lines) { form.BigServerExecuteMacro(nullptr, lines); };

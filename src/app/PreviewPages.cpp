@@ -10,6 +10,11 @@ QString PreviewFolder(const QString &Caption, const QString &ProgramFolder)
     return i >= 0 ? Caption.left(i + 1) : ProgramFolder;
 }
 
+QString PreviewPageName(const QString &Caption, const QString &ProgramFolder)
+{
+    return Caption.contains(u'/') ? Caption : ProgramFolder + Caption;
+}
+
 platform::WriteResult WritePreviewPage(const QString &Path, const QString &Text, const platform::TextFormat &Format)
 {
     platform::TextFormat format = Format;

@@ -22,6 +22,11 @@ inline constexpr char ExternalPreviewName[] = "wexp0000.htm";
 // for an untitled document (a caption without a folder).
 QString PreviewFolder(const QString &Caption, const QString &ProgramFolder);
 
+// The file the built-in viewer's page stands for: the document's own path,
+// or its bare name in ProgramFolder for an untitled document. Its folder is
+// the base of the page's links and pictures.
+QString PreviewPageName(const QString &Caption, const QString &ProgramFolder);
+
 // Writes Text, the editor's plain text, to the temporary page Path in the
 // document's own encoding and line ends (UTF-8 when the encoding cannot hold
 // a character), so that the page reads as the document would.

@@ -460,7 +460,9 @@ void TMainForm::CreateWebBrowser()
 {
     platform::WebBrowserControl *browser = nullptr;
     try {
-        browser = platform::CreateWebBrowserControl(HTMLPnl);
+        // Readied for the engine before the window shows only when the
+        // settings will have it show (PrepareWindowForBrowser).
+        browser = platform::CreateWebBrowserControl(HTMLPnl, false);
         if (!browser) {
             WebBrowser = nullptr;
             return;

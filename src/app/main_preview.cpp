@@ -1,6 +1,6 @@
-// The preview panel below the documents: the active document is written to
-// a temporary page beside it and shown by the browser control or by the
-// built-in viewer, as wide as the size menu says;
+// The preview panel below the documents: the active document is shown by
+// the built-in viewer from the editor's text, or written to a temporary page
+// beside it that the browser control shows, as wide as the size menu says;
 // the panel's parts show as the bar and preview ticks ask, and its top edge
 // is dragged within bounds.
 
@@ -10,6 +10,7 @@
 #include "app/PreviewPages.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
@@ -21,6 +22,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolButton>
@@ -94,6 +96,20 @@ void TMainForm::SetUpPreviewPanel()
         handle->installEventFilter(events);
     connect(RefreshBtn, &QToolButton::clicked, this, [this] { SpeedButton1Click(RefreshBtn); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { Voirnavigateur1Click(SpeedButton2); });
+}
+
+void TMainForm::PrepareWindowForBrowser()
+{
+    if (!WebBrowser)
+        return;
+    // The settings as the first showing will read them; the first run asks
+    // which viewer to use, the browser engine being the first answer.
+    const TRegIniFile reg(RegistryKey);
+    const bool firstRun = reg.ReadInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), -100) == -100;
+    const bool shown = reg.ReadBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), true);
+    const bool builtIn = reg.ReadBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), false);
+    if (shown && (firstRun || !builtIn))
+        WebBrowser->PrepareWindow();
 }
 
 bool TMainForm::BuiltInViewerPreviews() const { return HTML1 && (UseBuiltInViewer || !WebBrowser); }
@@ -302,8 +318,10 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
     if (builtIn) {
-        // 6. The built-in viewer loads the page; a refresh asked for keeps
-        // the place it was at.
+        // 6. The built-in viewer takes the editor's text as it stands, read
+        // a slice at a time between events, with the document's folder as
+        // the base of its links; a refresh asked for keeps the place it was
+        // at.
         const bool keepPlace = Sender && (Sender == RefreshBtn || Sender == lancer);
         bool kept = false;
         if (keepPlace) {
@@ -312,14 +330,12 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
                 kept = true;
             }
         }
-        InternalPreviewFile = folder + QLatin1String(app::InternalPreviewName);
-        if (child && WriteInternalPreview(child->Memo1->Text(), child->FileFormat)) {
-            try {
-                HTML1->LoadFromFile(InternalPreviewFile);
-            } catch (const std::exception &e) {
-                // The panel goes on with what could be shown.
-                MessageBox(QString::fromUtf8(e.what()), LoadStr(5000), MB_OK | MB_ICONSTOP);
-            }
+        InternalPreviewFile.clear();
+        if (child) {
+            const QString name = app::PreviewPageName(child->Caption(), ProgramFolder);
+            QPointer<TMDIChild> document(child);
+            HTML1->LoadFromText(child->Memo1->Text(), name,
+                                [document] { return document ? document->Memo1->Text() : QString(); });
             if (kept)
                 if (renderer::TPageViewer *active = HTML1->ActiveViewer())
                     active->SetPosition(HTML1->Tag);
@@ -370,6 +386,7 @@ void TMainForm::BrowserControlFailed()
 void TMainForm::ClearPreview()
 {
     if (HTML1 && !HTML1->isHidden()) {
+        HTML1->StopLoading();
         HTML1->ClearProcessingList();
         HTML1->hide();
         return;

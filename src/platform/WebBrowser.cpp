@@ -3,7 +3,9 @@
 namespace platform {
 
 #ifdef TAVRION_HAVE_WEBENGINE
-WebBrowserControl *CreateWebEngineBrowser(QWidget *Parent); // platform/web/
+WebBrowserControl *CreateEngineBrowser(QWidget *Parent); // WebBrowser_engine.cpp
+bool EngineModuleFound();
+bool EngineModuleLoaded();
 #endif
 
 namespace {
@@ -19,22 +21,35 @@ bool WebBrowserEnabled() { return g_enabled; }
 bool WebBrowserAvailable()
 {
 #ifdef TAVRION_HAVE_WEBENGINE
-    return true;
+    return EngineModuleFound();
 #else
     return false;
 #endif
 }
 
-WebBrowserControl *CreateWebBrowserControl(QWidget *Parent)
+bool WebEngineLoaded()
+{
+#ifdef TAVRION_HAVE_WEBENGINE
+    return EngineModuleLoaded();
+#else
+    return false;
+#endif
+}
+
+WebBrowserControl *CreateWebBrowserControl(QWidget *Parent, bool PrepareWindowNow)
 {
     if (g_factory)
         return g_factory(Parent);
-    if (!g_enabled)
+    if (!g_enabled || !WebBrowserAvailable())
         return nullptr;
 #ifdef TAVRION_HAVE_WEBENGINE
-    return CreateWebEngineBrowser(Parent);
+    WebBrowserControl *control = CreateEngineBrowser(Parent);
+    if (PrepareWindowNow)
+        control->PrepareWindow();
+    return control;
 #else
     Q_UNUSED(Parent);
+    Q_UNUSED(PrepareWindowNow);
     return nullptr;
 #endif
 }

@@ -8,6 +8,10 @@
 // The embeddable browser of the preview: created hidden, probed for
 // availability, navigated to local pages. Without a browser engine in the
 // build (or while tests keep it off) no control can be created.
+//
+// The control is light: the engine itself (a module of its own) is loaded
+// and made only when a page is first to be shown, after the window it is in
+// has painted what it shows.
 namespace platform {
 
 class WebBrowserControl : public QWidget
@@ -28,6 +32,11 @@ public:
     // Scroll position of the page, kept across refreshes.
     virtual QPoint ScrollPosition() const = 0;
     virtual void SetScrollPosition(const QPoint &Pos) = 0;
+    // Readies the window the control is in for the engine, before that
+    // window is first shown: the engine made later then does not have the
+    // window made again (which a window manager takes for a new window,
+    // forgetting that it was maximised).
+    virtual void PrepareWindow() {}
 
 Q_SIGNALS:
     void DocumentComplete(const QUrl &Url, bool Ok);
@@ -36,16 +45,21 @@ Q_SIGNALS:
     void EngineFailed();
 };
 
-// Creates a browser control, or returns nullptr when none can be made.
-WebBrowserControl *CreateWebBrowserControl(QWidget *Parent);
+// Creates a browser control, or returns nullptr when none can be made. The
+// window it is in is readied for the engine at once (PrepareWindow), unless
+// the caller does it itself when it knows the engine is to show.
+WebBrowserControl *CreateWebBrowserControl(QWidget *Parent, bool PrepareWindowNow = true);
 
 // Whether CreateWebBrowserControl may make one. On in the program; tests that
 // need the engine switch it on, the others leave it off.
 void SetWebBrowserEnabled(bool Enabled);
 bool WebBrowserEnabled();
 
-// Whether this build has a browser engine at all.
+// Whether this build has a browser engine at all (its module is there).
 bool WebBrowserAvailable();
+
+// Whether the engine has been loaded into the program.
+bool WebEngineLoaded();
 
 // Tests put a maker of controls of their own in place of the engine's (it is
 // used whether or not the engine is enabled); an empty function restores the

@@ -154,18 +154,56 @@ void TFramesetViewer::LoadFromFile(const QString &FileName)
     const QString expanded = info.absoluteFilePath();
     TPageViewer *single = m_viewers.size() == 1 ? m_viewers.front() : nullptr;
     const quint32 oldPosition = single ? single->Position() : 0;
-    if (!m_currentFile.isEmpty() && expanded.compare(m_currentFile, Qt::CaseInsensitive) == 0) {
-        LoadPage(expanded, dest, 0, false);
+    const QString oldFile = m_currentFile;
+    const bool same = !m_currentFile.isEmpty() && expanded.compare(m_currentFile, Qt::CaseInsensitive) == 0;
+    LoadPage(expanded, dest, 0, false);
+    Loaded(oldFile, oldPosition, same);
+}
+
+void TFramesetViewer::LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread)
+{
+    StopLoading();
+    ClearProcessingList();
+    if (Processing())
+        return;
+    TProcessingScope scope([this](bool On) { SetOwnProcessing(On); });
+    const QString expanded = QFileInfo(Name).absoluteFilePath();
+    TPageViewer *single = m_viewers.size() == 1 ? m_viewers.front() : nullptr;
+    const quint32 oldPosition = single ? single->Position() : 0;
+    const QString oldFile = m_currentFile;
+    const bool same = !m_currentFile.isEmpty() && expanded.compare(m_currentFile, Qt::CaseInsensitive) == 0;
+    // Nothing of the page replaced is kept while the new one is read.
+    for (TPageViewer *v : m_viewers)
+        v->Clear();
+    LoadPage(expanded, QString(), 0, false, &Text, Reread);
+    Loaded(oldFile, oldPosition, same);
+}
+
+void TFramesetViewer::StopLoading()
+{
+    for (TPageViewer *v : m_viewers)
+        v->StopLoading();
+}
+
+QString TFramesetViewer::Title() const
+{
+    // A page read a slice at a time has its title once it is read.
+    if (m_title.isEmpty() && m_viewers.size() == 1 && m_top && m_top->Frames.size() == 1)
+        return m_viewers.front()->PageTitle;
+    return m_title;
+}
+
+void TFramesetViewer::Loaded(const QString &OldFile, quint32 OldPosition, bool Same)
+{
+    if (Same) {
         if (HistoryIndex < int(m_positionHistory.size()))
-            m_positionHistory[size_t(HistoryIndex)] = oldPosition;
+            m_positionHistory[size_t(HistoryIndex)] = OldPosition;
         return;
     }
-    const QString oldFile = m_currentFile;
-    LoadPage(expanded, dest, 0, false);
     if (m_historyMaxCount < 1)
         return;
-    if (!oldFile.isEmpty() && HistoryIndex < History.size())
-        m_positionHistory[size_t(HistoryIndex)] = oldPosition;
+    if (!OldFile.isEmpty() && HistoryIndex < History.size())
+        m_positionHistory[size_t(HistoryIndex)] = OldPosition;
     for (int i = 0; i < HistoryIndex && !History.isEmpty(); ++i) {
         History.removeFirst();
         m_positionHistory.erase(m_positionHistory.begin());
@@ -179,9 +217,12 @@ void TFramesetViewer::LoadFromFile(const QString &FileName)
     }
 }
 
-void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition)
+void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition,
+                               const QString *Text, const std::function<QString()> &Reread)
 {
     // The old tree goes once nothing of it runs any more.
+    for (TPageViewer *v : m_viewers)
+        v->StopLoading();
     if (m_top) {
         m_top->hide();
         m_top->deleteLater();
@@ -199,11 +240,16 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
     TFrameNode tree;
     bool frameset = false;
     try {
-        THtmlTokenizer t;
-        t.SetFileSource(Name);
-        frameset = QFileInfo(Name).suffix().compare(u"txt", Qt::CaseInsensitive) != 0 && TestFramesetDocument(t);
+        if (Text) {
+            // A page in memory is HTML, whatever the file it stands for.
+            frameset = TestFramesetText(*Text);
+        } else {
+            THtmlTokenizer t;
+            t.SetFileSource(Name);
+            frameset = QFileInfo(Name).suffix().compare(u"txt", Qt::CaseInsensitive) != 0 && TestFramesetDocument(t);
+        }
         if (frameset) {
-            const TParseResult r = ParseFramesetFile(tree, Name);
+            const TParseResult r = Text ? ParseFramesetText(tree, *Text, Name) : ParseFramesetFile(tree, Name);
             m_title = r.Title;
             m_base = r.Base;
             m_baseTarget = r.BaseTarget;
@@ -227,7 +273,16 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
     m_top->setGeometry(rect());
     m_top->PlaceChildren();
     m_top->show();
-    m_top->LoadDocuments(0);
+    if (Text && !frameset) {
+        // Framed as it will be shown before it reads: the page is laid out
+        // once, for its own width.
+        if (auto *frame = dynamic_cast<TFrame *>(m_top->Frames.front())) {
+            frame->setFrameStyle(QFrame::NoFrame);
+            frame->LoadText(*Text, Reread);
+        }
+    } else {
+        m_top->LoadDocuments(0);
+    }
     if (!frameset) {
         if (auto *frame = dynamic_cast<TFrame *>(m_top->Frames.front()); frame && frame->Viewer) {
             frame->setFrameStyle(QFrame::NoFrame);

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QRubberBand;
@@ -49,6 +50,8 @@ public:
     bool TestFixedSize() const override { return NoResize; }
     // Loads Source at Level (frames nested 4 deep stay empty).
     void LoadDocuments(int Level);
+    // Shows Text, the page Source stands for, instead of reading Source.
+    void LoadText(const QString &Text, const std::function<QString()> &Reread);
     // Shows another document here; Bump records it in the frame's history.
     void FrameNavigate(const QString &Name, const QString &Dest, bool Bump);
     // Moves in the frame's history (0 newest).
@@ -124,6 +127,14 @@ public:
     // an anchor name. Ignored while a viewer processes; a missing file
     // raises EInOutError.
     void LoadFromFile(const QString &FileName);
+    // A page held in memory, standing for the file Name (which is not
+    // read): a frameset page shows its frames from Name's folder; a page is
+    // read and laid out a slice at a time between events
+    // (TPageViewer::LoadFromText), Reread giving its text again for
+    // printing. It replaces a page still being read.
+    void LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread = {});
+    // Stops the viewers reading or laying out a page a slice at a time.
+    void StopLoading();
     // The viewer of the current frame: the only one, or the last one
     // focused; nullptr when there is none.
     TPageViewer *ActiveViewer() const;
@@ -143,7 +154,7 @@ public:
 
     // The page shown and the frames of it.
     QString CurrentFile() const { return m_currentFile; }
-    QString Title() const { return m_title; }
+    QString Title() const;
     const std::vector<TPageViewer *> &Viewers() const { return m_viewers; }
     TFrame *FindFrame(const QString &Name) const;
     TSubFrameSet *TopSet() const { return m_top; }
@@ -184,7 +195,12 @@ private:
     void ViewerProcessing(QObject *Sender, bool On);
     void HotSpotClick(TPageViewer *Viewer, const QString &Url, bool &Handled);
     void Follow(QPointer<TPageViewer> Viewer, QString Url, QString Target);
-    void LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition);
+    // Text, when given, is the page Name stands for.
+    void LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition,
+                  const QString *Text = nullptr, const std::function<QString()> &Reread = {});
+    // The history's bookkeeping of a page loaded after OldFile (shown at
+    // OldPosition); Same: the page loaded again.
+    void Loaded(const QString &OldFile, quint32 OldPosition, bool Same);
     void AddHistory(const QString &Name);
     void ShowHistoryEntry(int Index);
     void SetOwnProcessing(bool On);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QTimer>
 
 namespace renderer {
 
@@ -344,6 +345,11 @@ void TFrame::MakeViewer()
     Viewer->installEventFilter(this);
     Viewer->setGeometry(contentsRect());
     Viewer->show();
+    // A page read a slice at a time that fails shows the error page, as
+    // one read at once does.
+    Viewer->OnLoadError = [this](QObject *, const QString &) {
+        QTimer::singleShot(0, this, [this] { ShowError(); });
+    };
     Master->RegisterViewer(Viewer);
 }
 
@@ -423,6 +429,16 @@ void TFrame::LoadDocuments(int Level)
     } catch (...) {
         ShowError();
     }
+}
+
+void TFrame::LoadText(const QString &Text, const std::function<QString()> &Reread)
+{
+    Level = 0;
+    MakeViewer();
+    Viewer->LoadFromText(Text, Source, Reread);
+    FrameHistory = QStringList{Source};
+    FramePositionHistory = {0};
+    FrameHistoryIndex = 0;
 }
 
 void TFrame::AddFrameHistory(const QString &OldName, quint32 OldPosition)

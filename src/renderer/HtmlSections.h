@@ -12,6 +12,7 @@
 #include "renderer/HtmlUtils.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -21,10 +22,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -62,50 +65,112 @@ int PointsToPixels(int Points);
 // Width of Text in the font.
 int TextWidthOf(const QFontMetrics &Metrics, QStringView Text);
 
-// One font change inside a text section.
-class TFontObj
+// The look of a run of text: its font and colour, its script kind and the
+// font's measures. A document makes each look once (TFontPool) and every run
+// of that look shares it.
+class TFontStyle
 {
 public:
-    TFontObj(int Position, const TMyFont &NewFont);
-    TFontObj(const TFontObj &Source);
+    TFontStyle(const TMyFont &NewFont, quint8 Script);
 
-    int Pos = 0;
     TMyFont Font;
-    int LineHeight = 0; // text height plus external leading
-    int FontHeight = 0; // text height
+    quint8 ScriptKind = 0; // 0 normal, 1 subscript, 2 superscript
+    int LineHeight = 0;    // text height plus external leading
+    int FontHeight = 0;    // text height
     int Overhang = 0;
     int Descent = 0;
     int Ascent = 0;
-    quint8 ScriptKind = 0; // 0 normal, 1 subscript, 2 superscript
-    TUrlTarget UrlTarget;
 
-    int LineMetrics(int &OutDescent) const;
-    void ApplyDocumentFont(const TSectionList &List);
-    // The font changed: reads its metrics again.
-    void FontChanged();
-    const QFontMetrics &Metrics() const { return *m_metrics; }
-    int TextWidth(QStringView Text) const;
+    const QFontMetrics &Metrics() const { return m_metrics; }
 
 private:
-    std::optional<QFontMetrics> m_metrics;
+    QFontMetrics m_metrics;
+};
+
+// One font change inside a text section: where it starts, its look and its
+// link (both shared with the document's other runs). Small: a section keeps
+// its runs by value.
+class TFontObj
+{
+public:
+    TFontObj(int Position, const TFontStyle *Style, const TUrlTarget *Link)
+        : Pos(Position), Style(Style), Link(Link)
+    {
+    }
+
+    int Pos = 0;
+    const TFontStyle *Style;
+    const TUrlTarget *Link; // the document's empty link when there is none
+
+    const TMyFont &Font() const { return Style->Font; }
+    quint8 ScriptKind() const { return Style->ScriptKind; }
+    int LineHeight() const { return Style->LineHeight; }
+    int FontHeight() const { return Style->FontHeight; }
+    int Overhang() const { return Style->Overhang; }
+    int Descent() const { return Style->Descent; }
+    int Ascent() const { return Style->Ascent; }
+    const TUrlTarget &UrlTarget() const { return *Link; }
+    int LineMetrics(int &OutDescent) const;
+    const QFontMetrics &Metrics() const { return Style->Metrics(); }
+    int TextWidth(QStringView Text) const;
+};
+
+// The looks and links of a document's runs, each made once.
+class TFontPool
+{
+public:
+    TFontPool();
+    const TFontStyle *Style(const TMyFont &Font, quint8 ScriptKind);
+    const TUrlTarget *Link(const TUrlTarget &Link);
+    const TUrlTarget *NoLink() const { return &m_noLink; }
+    void Clear();
+
+private:
+    struct Key
+    {
+        QFont Font;
+        QRgb Color;
+        int PointSize;
+        bool Fixed;
+        quint8 Script;
+        bool operator==(const Key &O) const
+        {
+            return Color == O.Color && PointSize == O.PointSize && Fixed == O.Fixed && Script == O.Script
+                   && Font == O.Font;
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key &K) const;
+    };
+    struct LinkHash
+    {
+        size_t operator()(const TUrlTarget &L) const;
+    };
+    std::unordered_map<Key, std::unique_ptr<TFontStyle>, KeyHash> m_styles;
+    std::unordered_map<TUrlTarget, std::unique_ptr<TUrlTarget>, LinkHash> m_links;
+    TUrlTarget m_noLink;
 };
 
 // The font objects of one section, in ascending Pos.
 class TFontList
 {
 public:
-    void Add(std::unique_ptr<TFontObj> F) { m_items.push_back(std::move(F)); }
+    void Add(const TFontObj &F) { m_items.push_back(F); }
     int Count() const { return int(m_items.size()); }
-    TFontObj *At(int I) const { return m_items[size_t(I)].get(); }
-    TFontObj *Last() const { return m_items.empty() ? nullptr : m_items.back().get(); }
-    void ApplyDocumentFonts(const TSectionList &List);
+    const TFontObj *At(int I) const { return &m_items[size_t(I)]; }
+    TFontObj *Last() { return m_items.empty() ? nullptr : &m_items.back(); }
+    // The document's fonts, sizes and colours changed.
+    void ApplyDocumentFonts(TSectionList &List);
     const TMyFont *FontAt(int Position) const;
     // Characters from Position to the next font change, or to Length.
     int CharsToNextFont(int Position, int Length) const;
-    TFontObj *FontObjectAt(int Position, int *Index = nullptr) const;
+    const TFontObj *FontObjectAt(int Position, int *Index = nullptr) const;
+    // No room kept to grow: the section is complete.
+    void Squeeze() { m_items.shrink_to_fit(); }
 
 private:
-    std::vector<std::unique_ptr<TFontObj>> m_items;
+    std::vector<TFontObj> m_items;
 };
 
 class TImageObj;
@@ -201,23 +266,44 @@ public:
 };
 
 // The pictures of one section, in ascending Pos.
-class TImageList
+// The objects of one kind of a text section, kept only by sections that
+// have some (most have none).
+template <class T>
+class TSparseList
 {
 public:
-    void Add(std::unique_ptr<TImageObj> I) { m_items.push_back(std::move(I)); }
-    int Count() const { return int(m_items.size()); }
-    TImageObj *At(int I) const { return m_items[size_t(I)].get(); }
+    using Items = std::vector<std::unique_ptr<T>>;
+    void Add(std::unique_ptr<T> I)
+    {
+        if (!m_items)
+            m_items = std::make_unique<Items>();
+        m_items->push_back(std::move(I));
+    }
+    int Count() const { return m_items ? int(m_items->size()) : 0; }
+    auto begin() const { return List().begin(); }
+    auto end() const { return List().end(); }
+
+protected:
+    const Items &List() const
+    {
+        static const Items none;
+        return m_items ? *m_items : none;
+    }
+
+private:
+    std::unique_ptr<Items> m_items;
+};
+
+class TImageList : public TSparseList<TImageObj>
+{
+public:
+    TImageObj *At(int I) const { return List()[size_t(I)].get(); }
     TImageObj *ImageAt(int Position) const;
     int HeightAt(int Position, int &Align) const;
     int WidthAt(int Position, int &Align) const;
     int DistanceToNextImage(int Position) const;
     bool HitTest(int X, int Y, const TSectionList &Master, int &IX, int &IY, int &Position, bool &IsMap,
                  bool &UsesMap, const TMapItem *&Map) const;
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
-
-private:
-    std::vector<std::unique_ptr<TImageObj>> m_items;
 };
 
 class ThtmlForm;
@@ -364,20 +450,13 @@ public:
     void SetExtent() override;
 };
 
-class TFormControlList
+class TFormControlList : public TSparseList<TFormControlObj>
 {
 public:
-    void Add(std::unique_ptr<TFormControlObj> C) { m_items.push_back(std::move(C)); }
-    int Count() const { return int(m_items.size()); }
     TFormControlObj *ControlAt(int Position) const;
     int HeightAt(int Position, int &VAlignKind) const;
     int WidthAt(int Position) const;
     int DistanceToNextControl(int Position) const;
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
-
-private:
-    std::vector<std::unique_ptr<TFormControlObj>> m_items;
 };
 
 // A form of the page: its controls, reset and submission.
@@ -451,6 +530,11 @@ public:
     int Count() const { return int(Sections.size()); }
     TSectionBase *At(int I) const { return Sections[size_t(I)].get(); }
     void Add(std::unique_ptr<TSectionBase> Section);
+    // The sections laid out by the last layout: the first ReadyCount. A page
+    // read or laid out a slice at a time has more sections for a while;
+    // nothing else sees them (painting, the mouse, find, the selection)
+    // until they are laid out.
+    int ReadyCount() const { return std::min(m_ready, Count()); }
 
     virtual int LayOut(int Y, int Width, int &MaxWidth, int &Curs);
     void WidthRange(int &Min, int &Max);
@@ -464,8 +548,22 @@ public:
     void ShiftX(int Dx);
 
 protected:
+    // A layout a slice at a time: Begin starts it at row Y and character
+    // Curs in Width; Step lays out the next section.
+    void BeginLayOutAt(int Y, int Width, int Curs);
+    void LayOutNext();
+    // The first laid-out section whose band (painted part included) can
+    // reach row Y.
+    int FirstReaching(int Y) const;
+
     int m_clipWidth = 0;
+    int m_ready = 0;
     std::vector<int> m_floating; // sections painted beside the flow (floating tables)
+    // Of a layout under way: its top row, the height and the widest line so
+    // far, the next character's index; and for each laid-out section the
+    // lowest row any section up to it paints.
+    int m_layTop = 0, m_layHeight = 0, m_layMaxWidth = 0, m_layCurs = 0;
+    std::vector<int> m_reach;
 };
 
 // The whole document and its shared state.
@@ -490,6 +588,8 @@ public:
     QColor LinkColor = Qt::blue;
     QColor BackColor = Qt::white;
     TStringBitmapList ImageCache;
+    // The looks and links of the runs of text.
+    TFontPool Fonts;
     QImage BackgroundTile;
     QString BackgroundFile;
     std::vector<std::unique_ptr<ThtmlForm>> Forms;
@@ -513,6 +613,9 @@ public:
     QWidget *ControlParent = nullptr;
     // Counts layout passes; tables keep their measures for one pass.
     int LayoutPass = 0;
+    // Called after each section the reader adds, to any cell (the viewer
+    // reading a page a slice at a time pauses there).
+    std::function<void()> SectionAdded;
     // Set while the whole page is freed: its controls need not leave their forms.
     bool Dropping = false;
 
@@ -524,6 +627,16 @@ public:
     QImage BackgroundImage();
     QImage LookUpImage(const QString &Src, quint8 &Transparent, bool &HasMask);
     int LayOut(int Y, int Width, int &MaxWidth, int &Curs) override;
+    // The same layout a slice at a time, from the top: BeginLayOut starts it
+    // for Width; LayOutMore lays out the sections read so far that follow,
+    // at least until the document reaches row UntilY, then until the
+    // Deadline passes (one section at least), and tells whether every
+    // section read so far is laid out. The height, widest line and
+    // characters so far are LaidOutHeight, MaxWidth and CharCount.
+    void BeginLayOut(int Width);
+    bool LayOutMore(int UntilY, const QDeadlineTimer &Deadline);
+    int LaidOutHeight() const;
+    int LaidOutMaxWidth() const { return m_layMaxWidth; }
     int PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y) override;
     void SetScrollTop(int Y);
     int SelectionLength();
@@ -536,6 +649,12 @@ public:
     void ForEachTextSection(const std::function<void(TSection &)> &Action) const;
     // Pictures shown or not (ImagesOn): each picture is fetched again.
     void RefetchPictures();
+
+private:
+    // Sizes the form controls read since the last time, before the sections
+    // holding them are laid out.
+    void ExtendNewControls();
+    int m_extendedControls = 0;
 };
 
 // The picture shown for pictures that are not shown or cannot be read.

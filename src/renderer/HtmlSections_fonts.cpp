@@ -47,67 +47,87 @@ void TMyFont::AddStyle(quint8 Bits)
 
 // ---------------------------------------------------------------------------
 
-TFontObj::TFontObj(int Position, const TMyFont &NewFont) : Pos(Position), Font(NewFont)
+TFontStyle::TFontStyle(const TMyFont &NewFont, quint8 Script)
+    : Font(NewFont), ScriptKind(Script), m_metrics(NewFont.Font)
 {
-    FontChanged();
-}
-
-TFontObj::TFontObj(const TFontObj &Source)
-    : Pos(Source.Pos), Font(Source.Font), ScriptKind(Source.ScriptKind), UrlTarget(Source.UrlTarget)
-{
-    FontChanged();
-}
-
-void TFontObj::FontChanged()
-{
-    m_metrics.emplace(Font.Font);
-    FontHeight = m_metrics->height();
-    Descent = m_metrics->descent();
-    Ascent = m_metrics->ascent();
-    LineHeight = FontHeight + std::max(0, m_metrics->leading());
+    FontHeight = m_metrics.height();
+    Descent = m_metrics.descent();
+    Ascent = m_metrics.ascent();
+    LineHeight = FontHeight + std::max(0, m_metrics.leading());
     Overhang = 0;
 }
 
 int TFontObj::LineMetrics(int &OutDescent) const
 {
-    OutDescent = Descent;
-    return LineHeight;
+    OutDescent = Style->Descent;
+    return Style->LineHeight;
 }
 
-void TFontObj::ApplyDocumentFont(const TSectionList &List)
+int TFontObj::TextWidth(QStringView Text) const { return TextWidthOf(Style->Metrics(), Text) - Style->Overhang; }
+
+TFontPool::TFontPool() = default;
+
+size_t TFontPool::KeyHash::operator()(const Key &K) const
 {
-    Font.ApplyDocumentFont(List, UrlTarget.Url.isEmpty() ? List.TextColor : List.LinkColor);
-    FontChanged();
+    return qHashMulti(0, K.Font, K.Color, K.PointSize, K.Fixed, K.Script);
 }
 
-int TFontObj::TextWidth(QStringView Text) const { return TextWidthOf(*m_metrics, Text) - Overhang; }
+size_t TFontPool::LinkHash::operator()(const TUrlTarget &L) const { return qHashMulti(0, L.Url, L.Target); }
 
-void TFontList::ApplyDocumentFonts(const TSectionList &List)
+const TFontStyle *TFontPool::Style(const TMyFont &Font, quint8 ScriptKind)
 {
-    for (auto &f : m_items)
-        f->ApplyDocumentFont(List);
+    Key key{Font.Font, Font.Color.rgba(), Font.PointSize, Font.Fixed, ScriptKind};
+    auto it = m_styles.find(key);
+    if (it == m_styles.end())
+        it = m_styles.emplace(std::move(key), std::make_unique<TFontStyle>(Font, ScriptKind)).first;
+    return it->second.get();
 }
 
-TFontObj *TFontList::FontObjectAt(int Position, int *Index) const
+const TUrlTarget *TFontPool::Link(const TUrlTarget &Link)
+{
+    if (Link.Url.isEmpty() && Link.Target.isEmpty())
+        return &m_noLink;
+    auto it = m_links.find(Link);
+    if (it == m_links.end())
+        it = m_links.emplace(Link, std::make_unique<TUrlTarget>(Link)).first;
+    return it->second.get();
+}
+
+void TFontPool::Clear()
+{
+    m_styles.clear();
+    m_links.clear();
+}
+
+void TFontList::ApplyDocumentFonts(TSectionList &List)
+{
+    for (TFontObj &f : m_items) {
+        TMyFont font = f.Style->Font;
+        font.ApplyDocumentFont(List, f.Link->Url.isEmpty() ? List.TextColor : List.LinkColor);
+        f.Style = List.Fonts.Style(font, f.Style->ScriptKind);
+    }
+}
+
+const TFontObj *TFontList::FontObjectAt(int Position, int *Index) const
 {
     // the last object whose Pos is not after Position
     auto it = std::upper_bound(m_items.begin(), m_items.end(), Position,
-                               [](int P, const std::unique_ptr<TFontObj> &F) { return P < F->Pos; });
+                               [](int P, const TFontObj &F) { return P < F.Pos; });
     if (it == m_items.begin()) {
         if (Index)
             *Index = m_items.empty() ? -1 : 0;
-        return m_items.empty() ? nullptr : m_items.front().get();
+        return m_items.empty() ? nullptr : &m_items.front();
     }
     --it;
     if (Index)
         *Index = int(it - m_items.begin());
-    return it->get();
+    return &*it;
 }
 
 const TMyFont *TFontList::FontAt(int Position) const
 {
     const TFontObj *f = FontObjectAt(Position);
-    return f ? &f->Font : nullptr;
+    return f ? &f->Font() : nullptr;
 }
 
 int TFontList::CharsToNextFont(int Position, int Length) const

@@ -123,7 +123,7 @@ void TImageObj::FetchPicture(TSectionList &List, const TFontObj *Font)
     }
     BoxWidth = DrawWidth = w;
     BoxHeight = DrawHeight = h;
-    const bool inLink = Font && !Font->UrlTarget.Url.isEmpty();
+    const bool inLink = Font && !Font->UrlTarget().Url.isEmpty();
     Framed = (inLink && !BorderOff) || (IsPlaceholder && HasAltText);
 }
 
@@ -153,12 +153,12 @@ void TImageObj::Paint(QPainter &Canvas, const TSectionList &List, int X, const T
     }
     DrawnX = X;
     DrawnY = y + List.ScrollTop;
-    const QColor fontColor = Font ? Font->Font.Color : List.TextColor;
+    const QColor fontColor = Font ? Font->Font().Color : List.TextColor;
 
     Canvas.save();
     if (!IsPlaceholder) {
         Canvas.drawImage(QRect(X, y, w, h), Picture);
-        if (Framed && Font && !Font->UrlTarget.Url.isEmpty()) {
+        if (Framed && Font && !Font->UrlTarget().Url.isEmpty()) {
             Canvas.setPen(fontColor);
             Canvas.setBrush(Qt::NoBrush);
             Canvas.drawRect(X - 1, y - 1, w + 1, h + 1);
@@ -186,7 +186,7 @@ void TImageObj::Paint(QPainter &Canvas, const TSectionList &List, int X, const T
     Canvas.restore();
 }
 
-TImageObj *TImageList::ImageAt(int Position) const { return FindAtPos(m_items, Position); }
+TImageObj *TImageList::ImageAt(int Position) const { return FindAtPos(List(), Position); }
 
 int TImageList::HeightAt(int Position, int &Align) const
 {
@@ -206,12 +206,12 @@ int TImageList::WidthAt(int Position, int &Align) const
     return i->LayoutWidth();
 }
 
-int TImageList::DistanceToNextImage(int Position) const { return DistanceToNext(m_items, Position); }
+int TImageList::DistanceToNextImage(int Position) const { return DistanceToNext(List(), Position); }
 
 bool TImageList::HitTest(int X, int Y, const TSectionList &Master, int &IX, int &IY, int &Position, bool &IsMap,
                          bool &UsesMap, const TMapItem *&Map) const
 {
-    for (const auto &i : m_items) {
+    for (const auto &i : List()) {
         if (i->DrawnY == INT_MIN)
             continue;
         const int shrink = i->Framed ? 2 : 0;
@@ -235,7 +235,7 @@ bool TImageList::HitTest(int X, int Y, const TSectionList &Master, int &IX, int 
 
 // ---------------------------------------------------------------------------
 
-TFormControlObj *TFormControlList::ControlAt(int Position) const { return FindAtPos(m_items, Position); }
+TFormControlObj *TFormControlList::ControlAt(int Position) const { return FindAtPos(List(), Position); }
 
 int TFormControlList::HeightAt(int Position, int &VAlignKind) const
 {
@@ -252,6 +252,6 @@ int TFormControlList::WidthAt(int Position) const
     return c ? c->Width() : -1;
 }
 
-int TFormControlList::DistanceToNextControl(int Position) const { return DistanceToNext(m_items, Position); }
+int TFormControlList::DistanceToNextControl(int Position) const { return DistanceToNext(List(), Position); }
 
 } // namespace renderer

@@ -158,31 +158,67 @@ int THorzLine::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &I
 
 void TCell::Add(std::unique_ptr<TSectionBase> Section)
 {
-    if (auto *pre = dynamic_cast<TPreFormated *>(Section.get()); pre && pre->IsEmpty())
-        pre->AppendText(u" ");
+    if (auto *text = dynamic_cast<TSection *>(Section.get())) {
+        if (auto *pre = dynamic_cast<TPreFormated *>(text); pre && pre->IsEmpty())
+            pre->AppendText(u" ");
+        // The text is complete: it keeps no room to grow.
+        text->Buffer.squeeze();
+        text->FontRuns.Squeeze();
+    }
     Section->Document = Document;
     Section->UpdateHeight();
     Sections.push_back(std::move(Section));
+    if (Document && Document->SectionAdded)
+        Document->SectionAdded();
 }
 
-int TCell::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
+void TCell::BeginLayOutAt(int Y, int Width, int Curs)
 {
     Indents.Clear();
     Indents.Reset(0, Width);
     Top = Y;
     FirstChar = Curs;
-    int h = 0;
+    m_ready = 0;
     m_floating.clear();
-    for (int i = 0; i < Count(); ++i) {
-        TSectionBase *s = At(i);
-        int mw = 0;
-        h = AddRows(h, s->LayOut(AddRows(Y, h), Indents, mw, Curs));
-        MaxWidth = std::max(MaxWidth, mw);
-        if (s->FlowHeight == 0 && s->PaintHeight > 0)
-            m_floating.push_back(i);
-    }
-    CharCount = Curs - FirstChar;
-    return std::max(h, Indents.FloatsBottom() - Y);
+    m_reach.clear();
+    m_layTop = Y;
+    m_layHeight = 0;
+    m_layMaxWidth = 0;
+    m_layCurs = Curs;
+    CharCount = 0;
+}
+
+void TCell::LayOutNext()
+{
+    const int i = m_ready;
+    TSectionBase *s = At(i);
+    int mw = 0;
+    const int y = AddRows(m_layTop, m_layHeight);
+    m_layHeight = AddRows(m_layHeight, s->LayOut(y, Indents, mw, m_layCurs));
+    m_layMaxWidth = std::max(m_layMaxWidth, mw);
+    if (s->FlowHeight == 0 && s->PaintHeight > 0)
+        m_floating.push_back(i);
+    const int reach = AddRows(y, std::max(s->PaintHeight, s->FlowHeight));
+    m_reach.push_back(m_reach.empty() ? reach : std::max(m_reach.back(), reach));
+    m_ready = i + 1;
+    CharCount = m_layCurs - FirstChar;
+}
+
+int TCell::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
+{
+    BeginLayOutAt(Y, Width, Curs);
+    m_reach.reserve(Sections.size());
+    while (m_ready < Count())
+        LayOutNext();
+    Curs = m_layCurs;
+    MaxWidth = std::max(MaxWidth, m_layMaxWidth);
+    return std::max(m_layHeight, Indents.FloatsBottom() - Y);
+}
+
+int TCell::FirstReaching(int Y) const
+{
+    const int ready = std::min(ReadyCount(), int(m_reach.size()));
+    return int(std::upper_bound(m_reach.begin(), m_reach.begin() + ready, Y) - m_reach.begin());
 }
 
 void TCell::WidthRange(int &Min, int &Max)
@@ -201,15 +237,18 @@ int TCell::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X
 {
     m_clipWidth = ClipWidth;
     int y = Y;
-    for (auto &s : Sections)
-        y = s->PaintAt(Canvas, ClipRect, Indents, X, y);
+    const int ready = ReadyCount();
+    for (int i = 0; i < ready; ++i)
+        y = At(i)->PaintAt(Canvas, ClipRect, Indents, X, y);
     return y;
 }
 
 bool TCell::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
 {
     int top = Top;
-    for (auto &s : Sections) {
+    const int ready = ReadyCount();
+    for (int i = 0; i < ready; ++i) {
+        TSectionBase *s = At(i);
         if (top > Y)
             break;
         if (Y < AddRows(top, std::max(s->PaintHeight, s->FlowHeight)) && s->HotSpotAt(X, Y - top, UrlTarget))
@@ -244,7 +283,9 @@ int TCell::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
 
 int TCell::SearchText(int From, const QString &Text, bool MatchCase)
 {
-    for (auto &s : Sections) {
+    const int ready = ReadyCount();
+    for (int i = 0; i < ready; ++i) {
+        TSectionBase *s = At(i);
         if (s->CharCount > 0 && s->FirstChar + s->CharCount <= From)
             continue;
         const int r = s->SearchText(From, Text, MatchCase);
@@ -256,8 +297,9 @@ int TCell::SearchText(int From, const QString &Text, bool MatchCase)
 
 bool TCell::CaretPoint(int Index, int &X, int &Y)
 {
-    for (auto &s : Sections)
-        if (s->CaretPoint(Index, X, Y))
+    const int ready = ReadyCount();
+    for (int i = 0; i < ready; ++i)
+        if (At(i)->CaretPoint(Index, X, Y))
             return true;
     return false;
 }
@@ -265,7 +307,9 @@ bool TCell::CaretPoint(int Index, int &X, int &Y)
 void TCell::CollectSelection(SelTextCount &Counter)
 {
     const int from = Document->SelFrom, to = Document->SelTo;
-    for (auto &s : Sections) {
+    const int ready = ReadyCount();
+    for (int i = 0; i < ready; ++i) {
+        TSectionBase *s = At(i);
         if (s->FirstChar >= to)
             break;
         if (s->CharCount > 0 && s->FirstChar + s->CharCount > from)
@@ -275,14 +319,40 @@ void TCell::CollectSelection(SelTextCount &Counter)
 
 void TCell::ShiftX(int Dx)
 {
-    for (auto &s : Sections)
-        s->ShiftX(Dx);
+    const int ready = ReadyCount();
+    for (int i = 0; i < ready; ++i)
+        At(i)->ShiftX(Dx);
 }
 
 TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 {
+    const int ready = ReadyCount();
+    if (Document == this && !Document->ForPrinting) {
+        // The document's sections lie one below the other from their own
+        // tops: the one holding Y is looked for by halves.
+        int lo = 0, hi = ready;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            const TSectionBase *s = At(mid);
+            if (AddRows(s->Top, s->FlowHeight) <= Y)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        for (int i = lo; i < ready; ++i) {
+            const TSectionBase *s = At(i);
+            if (s->Top > Y)
+                break;
+            if (Y < AddRows(s->Top, s->FlowHeight)) {
+                SectionTop = s->Top;
+                Index = i;
+                return At(i);
+            }
+        }
+        return nullptr;
+    }
     int top = Top;
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < ready; ++i) {
         const int next = AddRows(top, At(i)->FlowHeight);
         if (Y >= top && Y < next) {
             SectionTop = top;
@@ -312,6 +382,14 @@ void TSectionList::Clear()
     Sections.clear();
     Forms.clear();
     Dropping = false;
+    m_ready = 0;
+    m_reach.clear();
+    m_reach.shrink_to_fit();
+    m_floating.clear();
+    m_layHeight = m_layMaxWidth = m_layCurs = 0;
+    m_extendedControls = 0;
+    CharCount = 0;
+    Fonts.Clear();
     MapList.clear();
     BackgroundFile.clear();
     BackgroundTile = QImage();
@@ -403,15 +481,71 @@ QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &
 int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
 {
     ++LayoutPass;
-    for (auto &f : Forms)
-        f->SetExtents();
+    m_extendedControls = 0;
+    ExtendNewControls();
     return TCell::LayOut(Y, Width, MaxWidth, Curs);
 }
+
+void TSectionList::ExtendNewControls()
+{
+    // The reader only ever adds controls to its last form: the controls not
+    // sized yet in this pass are the last ones.
+    int index = 0;
+    for (auto &f : Forms) {
+        for (TFormControlObj *c : f->Controls) {
+            if (index++ >= m_extendedControls)
+                c->SetExtent();
+        }
+    }
+    m_extendedControls = index;
+}
+
+void TSectionList::BeginLayOut(int Width)
+{
+    ++LayoutPass;
+    m_extendedControls = 0;
+    BeginLayOutAt(0, Width, 0);
+}
+
+bool TSectionList::LayOutMore(int UntilY, const QDeadlineTimer &Deadline)
+{
+    // Controls come only with what the reader adds, which it does not do
+    // while this runs.
+    ExtendNewControls();
+    bool first = true;
+    while (m_ready < Count()) {
+        if (!first && m_layHeight >= UntilY && Deadline.hasExpired())
+            return false;
+        first = false;
+        LayOutNext();
+    }
+    return true;
+}
+
+int TSectionList::LaidOutHeight() const { return std::max(m_layHeight, Indents.FloatsBottom() - m_layTop); }
 
 int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
 {
     PageEnd = ClipRect.top() + ClipRect.height();
-    const int r = TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+    int r = Y;
+    if (ForPrinting) {
+        r = TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);
+    } else {
+        // Only the sections that reach into the clip are painted: those
+        // above end before it, those below start after it.
+        m_clipWidth = ClipWidth;
+        const int ready = ReadyCount();
+        const int top = ClipRect.top() + ScrollTop - Y;
+        const int bottom = ClipRect.top() + ClipRect.height() + ScrollTop - Y;
+        int i = FirstReaching(top);
+        r = i < ready ? AddRows(Y, At(i)->Top) : AddRows(Y, m_layHeight);
+        for (; i < ready; ++i) {
+            if (At(i)->Top >= bottom)
+                break;
+            r = At(i)->PaintAt(Canvas, ClipRect, Indents, X, r);
+        }
+        r = AddRows(Y, m_layHeight);
+    }
     if (ControlsStale) {
         ForEachControl([](TFormControlObj &C) {
             if (!C.Painted)
@@ -449,8 +583,13 @@ int TSectionList::SelectionLength()
 
 int TSectionList::SectionTop(int Index) const
 {
+    const int last = std::min(Index, Count() - 1);
+    if (last <= 0)
+        return 0;
+    if (last < ReadyCount() && !ForPrinting)
+        return At(last)->Top;
     int top = 0;
-    for (int i = 0; i < std::min(Index, Count() - 1); ++i)
+    for (int i = 0; i < last; ++i)
         top = AddRows(top, At(i)->FlowHeight);
     return top;
 }

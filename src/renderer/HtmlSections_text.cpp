@@ -24,10 +24,7 @@ TSection::TSection(TSectionList &List, int Level, const TUrlTarget *Link, const 
     Document = &List;
     TMyFont f = Font;
     f.AddStyle(StyleBits);
-    auto first = std::make_unique<TFontObj>(0, f);
-    if (Link)
-        first->UrlTarget = *Link;
-    FontRuns.Add(std::move(first));
+    FontRuns.Add(TFontObj(0, List.Fonts.Style(f, 0), Link ? List.Fonts.Link(*Link) : List.Fonts.NoLink()));
 }
 
 void TSection::AppendText(QStringView Text)
@@ -60,18 +57,14 @@ void TSection::MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 Scri
     if (ScriptKind != 0)
         f.SetPointSize(*Document, platform::MulDiv(f.PointSize, 3, 4));
     const int pos = int(Buffer.size());
+    const TFontStyle *style = Document->Fonts.Style(f, ScriptKind);
+    const TUrlTarget *link = Link ? Document->Fonts.Link(*Link) : Document->Fonts.NoLink();
     TFontObj *last = FontRuns.Last();
     if (last && last->Pos == pos) {
-        last->Font = f;
-        last->ScriptKind = ScriptKind;
-        last->UrlTarget = Link ? *Link : TUrlTarget();
-        last->FontChanged();
+        last->Style = style;
+        last->Link = link;
     } else {
-        auto obj = std::make_unique<TFontObj>(pos, f);
-        obj->ScriptKind = ScriptKind;
-        if (Link)
-            obj->UrlTarget = *Link;
-        FontRuns.Add(std::move(obj));
+        FontRuns.Add(TFontObj(pos, style, link));
     }
     OpenFont = Font;
 }
@@ -394,12 +387,12 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
             tallest = nullptr;
             for (int k = fi; k < FontRuns.Count() && FontRuns.At(k)->Pos < end; ++k) {
                 const TFontObj *f = FontRuns.At(k);
-                if (!tallest || f->FontHeight > tallest->FontHeight)
+                if (!tallest || f->FontHeight() > tallest->FontHeight())
                     tallest = f;
             }
         }
-        line.FontHeight = tallest->FontHeight;
-        line.FontDescent = tallest->Descent;
+        line.FontHeight = tallest->FontHeight();
+        line.FontDescent = tallest->Descent();
         const int a = line.FontHeight - line.FontDescent;
         int above = 0, below = 0;
         bool marker = false;

@@ -63,8 +63,8 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
         const TFontObj *f = FontRuns.FontObjectAt(line.FirstByte);
         if (MarkKind == 1) {
             const QString text = (QString::number(ItemNumber) + u'.').left(7);
-            Canvas.setFont(f->Font.Font);
-            Canvas.setPen(doc.ForPrinting ? QColor(Qt::black) : f->Font.Color);
+            Canvas.setFont(f->Font().Font);
+            Canvas.setPen(doc.ForPrinting ? QColor(Qt::black) : f->Font().Color);
             Canvas.drawText(QPoint(m - 5 - f->TextWidth(text), baseline), text);
         } else {
             const QRect disc(m - 8 - 2, baseline - line.FontHeight / 2 - 2, 5, 5);
@@ -138,16 +138,16 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
         const QString text = Buffer.mid(i, j - i);
         const int w = f->TextWidth(text);
         int y = baseline;
-        if (f->ScriptKind == 1)
-            y += f->Descent / 2 + 1;
-        else if (f->ScriptKind == 2)
-            y -= f->FontHeight / 3;
-        Canvas.setFont(f->Font.Font);
+        if (f->ScriptKind() == 1)
+            y += f->Descent() / 2 + 1;
+        else if (f->ScriptKind() == 2)
+            y -= f->FontHeight() / 3;
+        Canvas.setFont(f->Font().Font);
         if (selected && !doc.ForPrinting) {
-            Canvas.fillRect(QRect(x, y - f->Ascent, w, f->Ascent + f->Descent), f->Font.Color);
+            Canvas.fillRect(QRect(x, y - f->Ascent(), w, f->Ascent() + f->Descent()), f->Font().Color);
             Canvas.setPen(doc.BackColor);
         } else {
-            Canvas.setPen(doc.ForPrinting ? QColor(Qt::black) : f->Font.Color);
+            Canvas.setPen(doc.ForPrinting ? QColor(Qt::black) : f->Font().Color);
         }
         Canvas.drawText(QPoint(x, y), text);
         x += w;
@@ -165,8 +165,8 @@ bool TSection::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
         if (usesMap)
             return map->FindUrl(ix, iy, UrlTarget);
         const TFontObj *f = FontRuns.FontObjectAt(pos);
-        if (f && !f->UrlTarget.Url.isEmpty()) {
-            UrlTarget = f->UrlTarget;
+        if (f && !f->UrlTarget().Url.isEmpty()) {
+            UrlTarget = f->UrlTarget();
             if (isMap)
                 UrlTarget.Url += u'?' + QString::number(ix) + u',' + QString::number(iy);
             return true;
@@ -183,9 +183,9 @@ bool TSection::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
     if (n >= line.ByteCount)
         return false;
     const TFontObj *f = FontRuns.FontObjectAt(line.FirstByte + n);
-    if (!f || f->UrlTarget.Url.isEmpty())
+    if (!f || f->UrlTarget().Url.isEmpty())
         return false;
-    UrlTarget = f->UrlTarget;
+    UrlTarget = f->UrlTarget();
     return true;
 }
 

@@ -80,8 +80,17 @@ TPageViewer::TPageViewer(QWidget *Parent)
     ScrollTimer = new QTimer(this);
     ScrollTimer->setInterval(100);
     connect(ScrollTimer, &QTimer::timeout, this, &TPageViewer::AutoScrollTick);
+    // Slices of a page read from memory run once the events waiting are
+    // handled.
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &TPageViewer::RunSlice);
     connect(VScrollBar, &QScrollBar::valueChanged, this, &TPageViewer::VScrolled);
-    connect(VScrollBar, &QScrollBar::actionTriggered, this, [this](int) { setFocus(); });
+    connect(VScrollBar, &QScrollBar::actionTriggered, this, [this](int) {
+        m_hasWanted = false;
+        setFocus();
+    });
     connect(HScrollBar, &QScrollBar::valueChanged, PaintPanel, qOverload<>(&QWidget::update));
 
     m_doc.Viewer = this;
@@ -117,6 +126,10 @@ TPageViewer::TPageViewer(QWidget *Parent)
 
 TPageViewer::~TPageViewer()
 {
+    // Whoever listens may be going too: a load stopped now tells nobody.
+    OnProcessing = nullptr;
+    OnLoadError = nullptr;
+    StopLoading();
     ScrollTimer->stop();
     m_doc.Clear();
 }
@@ -289,6 +302,9 @@ void TPageViewer::LoadDocument(const QString &FullName, int Kind)
     const QString expanded = info.absoluteFilePath();
     const bool sameFile = expanded == LoadedFile;
     const int oldScroll = VScrollBar->value();
+    m_sliced = false;
+    // The page's pictures are found from its folder as it is read.
+    BaseName = expanded;
     PrepareDocument();
     std::exception_ptr failure;
     try {
@@ -374,6 +390,8 @@ template <class Parse> void TPageViewer::LoadFromMemory(Parse &&Run)
     if (Processing)
         return;
     TLoadGuard guard(false, [this](bool P) { SetProcessing(P); });
+    m_sliced = false;
+    BaseName.clear();
     PrepareDocument();
     LoadedFile.clear();
     TakeParseResult(Run());
@@ -431,8 +449,11 @@ void TPageViewer::LoadFromStream(QIODevice *Stream)
 
 void TPageViewer::Clear()
 {
+    StopLoading();
     if (Processing)
         return;
+    m_sliced = false;
+    BaseName.clear();
     m_doc.Clear();
     m_doc.SetBackColor(m_defBackground);
     m_names.clear();
@@ -490,6 +511,10 @@ void TPageViewer::ArrangeDocument()
 
 void TPageViewer::Relayout()
 {
+    if (m_sliced) {
+        BeginSlicedLayout(true);
+        return;
+    }
     const quint32 pos = Position();
     try {
         ArrangeDocument();
@@ -574,6 +599,13 @@ quint32 TPageViewer::Position() const
 void TPageViewer::SetPosition(quint32 Value)
 {
     const quint32 index = Value >> 16;
+    if (Loading()) {
+        // The place may not be laid out yet: it is taken when it is.
+        m_wanted = Value;
+        m_hasWanted = true;
+        TakeWantedPosition(false);
+        return;
+    }
     if (index < quint32(m_doc.Count()))
         ScrollTo(m_doc.SectionTop(int(index)) + int(Value & 0xFFFFu));
 }

@@ -13,13 +13,16 @@
 
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
+#include "renderer/ParseFiber.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -104,6 +107,9 @@ public:
         OnFormSubmit;
     std::function<void(QObject *Sender)> OnHistoryChange;
     std::function<void(QObject *Sender, bool ProcessingOn)> OnProcessing;
+    // An error met while a page was read a slice at a time (the page shows
+    // what could be read).
+    std::function<void(QObject *Sender, const QString &Message)> OnLoadError;
     // Called on every printed page with the page's number, the page's width
     // and the height of the header (or footer) band, in screen pixels; the
     // painter's origin is the band's top-left.
@@ -120,6 +126,23 @@ public:
     void LoadFromBuffer(const char *Buffer, int BufSize);
     void LoadStrings(const QStringList &Strings);
     void LoadFromStream(QIODevice *Stream);
+    // An HTML page held in memory, read and laid out a slice at a time
+    // between events: what the viewer shows first is there when this
+    // returns (a small page whole), the rest follows, and the page is laid
+    // out again the same way when the viewer's width changes. BaseName is
+    // the file the text stands for: links and pictures are found from its
+    // folder. Reread gives the text again for printing; nothing of Text is
+    // kept once it is read. A page still being read this way is dropped for
+    // the new one.
+    void LoadFromText(const QString &Text, const QString &BaseName, std::function<QString()> Reread = {});
+    // Stops reading or laying out a page a slice at a time; what is laid
+    // out stays shown.
+    void StopLoading();
+    // A page is being read or laid out a slice at a time.
+    bool Loading() const { return m_slicing || m_fiber != nullptr; }
+    // The length of a slice in milliseconds; -1: no slices, a page is read
+    // and laid out whole at once.
+    static int SliceMilliseconds;
     virtual void Clear();
 
     // (section index << 16) + the offset in it of the top row shown.
@@ -143,6 +166,10 @@ public:
 
     // ----- State -------------------------------------------------------------------
     QString LoadedFile;
+    // The file the page stands for: the file read, or for a page read from
+    // memory the file given (see LoadFromText); its folder is the base of
+    // links and pictures while the page is read.
+    QString BaseName;
     int LoadedKind = 0; // 0 HTML, 1 text, 2 picture
     QString PageTitle;
     QString PageBase, PageBaseTarget;
@@ -194,6 +221,15 @@ private:
     void TakeParseResult(const TParseResult &R);
     void ArrangeDocument();
     void Relayout();
+    // A layout a slice at a time (the page read from memory); KeepPlace
+    // comes back to the place shown.
+    void BeginSlicedLayout(bool KeepPlace);
+    void RunSlice();
+    void FinishSlices();
+    void ReportSliceError(const QString &Message);
+    // The place asked for while the part of the page it is in was not laid
+    // out yet: taken when it is, forgotten when the user scrolls first.
+    void TakeWantedPosition(bool Last);
     void ArrangeScrollBars();
     void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint32 OldPosition);
     void ClearHistory();
@@ -227,6 +263,16 @@ private:
     TScrollStyle m_scrollBars = ssBoth;
     int m_lastVScroll = 0;
     QPoint m_lastMouse;
+
+    std::unique_ptr<TParseFiber> m_fiber; // the page being read a slice at a time
+    TParseResult m_fiberResult;
+    QTimer *m_sliceTimer = nullptr;
+    QDeadlineTimer m_readDeadline;      // the reading yields once it passes
+    bool m_sliced = false;              // the page is laid out a slice at a time
+    bool m_slicing = false;             // slices remain
+    bool m_hasWanted = false;
+    quint32 m_wanted = 0;
+    QStringList m_sliceErrors;
 };
 
 } // namespace renderer

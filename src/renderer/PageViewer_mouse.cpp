@@ -54,6 +54,8 @@ void TPageViewer::keyPressEvent(QKeyEvent *Event)
         QWidget::keyPressEvent(Event);
         return;
     }
+    // The user has moved: a place asked for before is forgotten.
+    m_hasWanted = false;
     Event->accept();
 }
 
@@ -231,6 +233,8 @@ QString TPageViewer::ExpandSourceName(const QString &Name) const
         folder = base.endsWith(u'/') ? base : QFileInfo(base).path();
     } else if (!LoadedFile.isEmpty()) {
         folder = QFileInfo(LoadedFile).absolutePath();
+    } else if (!BaseName.isEmpty()) {
+        folder = QFileInfo(BaseName).absolutePath();
     }
     if (folder.isEmpty())
         return n;

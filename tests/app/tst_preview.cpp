@@ -18,8 +18,11 @@
 #include "platform/StringTable.h"
 #include "platform/WebBrowser.h"
 #include "renderer/FramesetViewer.h"
+#include "renderer/HtmlSections.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSplitter>
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void failingControlGivesThePreviewUp_data();
     void failingControlGivesThePreviewUp();
     void builtInChoiceShowsThePage();
+    void builtInViewerReadsTheEditorsText();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
 
@@ -87,6 +91,7 @@ private:
     TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
     TMainForm *f = nullptr;
     QString m_program;
+    int m_slice = 0;
 };
 
 void TestPreview::init()
@@ -104,6 +109,10 @@ void TestPreview::init()
         reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenHeight"), 700);
     }
     g_made = 0;
+    // The built-in viewer reads a page whole at once, unless a test asks
+    // for slices.
+    m_slice = renderer::TPageViewer::SliceMilliseconds;
+    renderer::TPageViewer::SliceMilliseconds = -1;
     SetWebBrowserFactory([](QWidget *Parent) -> WebBrowserControl * {
         ++g_made;
         return new FakeBrowser(Parent);
@@ -122,6 +131,7 @@ void TestPreview::cleanup()
     delete f;
     f = nullptr;
     SetWebBrowserFactory(nullptr);
+    renderer::TPageViewer::SliceMilliseconds = m_slice;
 }
 
 TMDIChild *TestPreview::Open(const QString &Folder, const QString &Name, const QByteArray &Bytes)
@@ -314,7 +324,12 @@ void TestPreview::builtInChoiceShowsThePage()
     QVERIFY(Fake(f)->navigated.isEmpty());
     renderer::TPageViewer *active = f->HTML1->ActiveViewer();
     QVERIFY(active);
-    QCOMPARE(active->LoadedFile, QFileInfo(Page(one)).absoluteFilePath());
+    // It reads the editor's text, the document's folder as its base: no
+    // temporary page is written for it.
+    QVERIFY(active->LoadedFile.isEmpty());
+    QCOMPARE(active->BaseName, QFileInfo(one + QStringLiteral("/a.html")).absoluteFilePath());
+    QVERIFY(!QFile::exists(Page(one)));
+    QVERIFY(f->InternalPreviewFile.isEmpty());
     QCOMPARE(active->PageTitle, QStringLiteral("first"));
 
     // A refresh asked for keeps the place, edits and all.
@@ -358,6 +373,68 @@ void TestPreview::builtInChoiceShowsThePage()
     QCOMPARE(int(f->HTML1->Viewers().size()), 2);
     QCOMPARE(f->HTML1->Viewers().at(0)->PageTitle, QStringLiteral("left"));
     QCOMPARE(f->HTML1->Viewers().at(1)->PageTitle, QStringLiteral("first"));
+}
+
+void TestPreview::builtInViewerReadsTheEditorsText()
+{
+    // A slice reads and lays out as little as it may: the commands return
+    // with the page still being read, whatever the machine's speed.
+    renderer::TPageViewer::SliceMilliseconds = 0;
+    f->UseBuiltInViewer = true;
+    const QString one = testsupport::NewFolder(QStringLiteral("text"));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(one + QStringLiteral("/pic.png")));
+    QByteArray text = "<HTML><HEAD><TITLE>mine</TITLE></HEAD><BODY><IMG SRC=\"pic.png\">\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "<P>line " + QByteArray::number(i) + " <INPUT NAME=n" + QByteArray::number(i) + "></P>\r\n";
+    text += "</BODY></HTML>";
+    TMDIChild *a = Open(one, QStringLiteral("a.html"), text);
+    QVERIFY(a);
+    // Open returns before the page is laid out; the part shown is there.
+    renderer::TPageViewer *first = f->HTML1->ActiveViewer();
+    QVERIFY(first);
+    QVERIFY(first->Loading());
+    QVERIFY(first->DocHeight > 0);
+    QTRY_VERIFY(!f->HTML1->Processing());
+    QCOMPARE(f->HTML1->Title(), QStringLiteral("mine"));
+    renderer::TImageObj *image = nullptr;
+    first->Document().ForEachTextSection([&](renderer::TSection &S) {
+        if (!image && S.ImageObjs.Count())
+            image = S.ImageObjs.At(0);
+    });
+    QVERIFY(image && !image->IsPlaceholder);
+
+    // A save returns before the page is read again, and nothing but the
+    // document (and its picture) is written in its folder.
+    a->Memo1->SetSelStart(0);
+    testsupport::Type(a, QStringLiteral("<P>saved first</P>"));
+    QVERIFY(f->SaveActiveDocument(false, a->Caption()));
+    renderer::TPageViewer *second = f->HTML1->ActiveViewer();
+    QVERIFY(second->Loading());
+    QCOMPARE(QDir(one).entryList(QDir::Files), (QStringList{QStringLiteral("a.html"), QStringLiteral("pic.png")}));
+    // A refresh while it reads replaces it: nothing of the page replaced
+    // is kept, its controls included.
+    QVERIFY(!second->Document().Forms.empty());
+    QPointer<QWidget> control = second->Document().Forms.front()->Controls.front()->Control;
+    QVERIFY(control);
+    testsupport::Type(a, QStringLiteral("<P>then this</P>"));
+    f->SpeedButton1Click(f->RefreshBtn);
+    QVERIFY(!control);
+    renderer::TPageViewer *third = f->HTML1->ActiveViewer();
+    QVERIFY(third->Loading());
+    QTRY_VERIFY(!f->HTML1->Processing());
+    QVERIFY(third->Document().SearchText(0, QStringLiteral("saved first"), true) >= 0);
+    QVERIFY(third->Document().SearchText(0, QStringLiteral("then this"), true) >= 0);
+    QCOMPARE(third->Document().Forms.front()->Controls.size(), size_t(300));
+    QVERIFY(!QFile::exists(Page(one)));
+
+    // Hidden while it reads, the panel stops it.
+    f->SpeedButton1Click(f->RefreshBtn);
+    QVERIFY(f->HTML1->ActiveViewer()->Loading());
+    f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    QVERIFY(!f->HTML1->ActiveViewer()->Loading());
+    QVERIFY(!f->HTML1->Processing());
 }
 
 void TestPreview::panelShowsAndHides()

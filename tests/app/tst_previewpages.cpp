@@ -28,19 +28,25 @@ void TestPreviewPages::folder_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("saved") << "/home/ann/site/index.html" << "/home/ann/site/";
+    QTest::addColumn<QString>("page");
+    QTest::newRow("saved") << "/home/ann/site/index.html" << "/home/ann/site/" << "/home/ann/site/index.html";
     // Only "/" separates folders: a backslash is part of a name.
-    QTest::newRow("a backslash in the name") << "/home/ann/back\\slash.htm" << "/home/ann/";
-    QTest::newRow("only backslashes") << "C:\\web\\index.htm" << "/opt/tavrion/";
-    QTest::newRow("untitled") << "NoName.html" << "/opt/tavrion/";
-    QTest::newRow("root") << "/a.htm" << "/";
+    QTest::newRow("a backslash in the name") << "/home/ann/back\\slash.htm" << "/home/ann/"
+                                             << "/home/ann/back\\slash.htm";
+    QTest::newRow("only backslashes") << "C:\\web\\index.htm" << "/opt/tavrion/"
+                                      << "/opt/tavrion/C:\\web\\index.htm";
+    QTest::newRow("untitled") << "NoName.html" << "/opt/tavrion/" << "/opt/tavrion/NoName.html";
+    QTest::newRow("root") << "/a.htm" << "/" << "/a.htm";
 }
 
 void TestPreviewPages::folder()
 {
     QFETCH(QString, caption);
     QFETCH(QString, folder);
+    QFETCH(QString, page);
     QCOMPARE(app::PreviewFolder(caption, QStringLiteral("/opt/tavrion/")), folder);
+    // The built-in viewer's page stands for the document itself, in that folder.
+    QCOMPARE(app::PreviewPageName(caption, QStringLiteral("/opt/tavrion/")), page);
 }
 
 void TestPreviewPages::pageKeepsTheDocumentsEncoding_data()

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 // The main window's browser control, made by the real engine: hidden at
 // first, and showing the document in the preview panel.
@@ -14,6 +15,7 @@ class TestWebBrowser : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void createdHiddenInThePreviewPanel();
+    void engineLoadedOnlyToBeShown();
     void previewShowsTheDocument();
 };
 
@@ -25,6 +27,40 @@ void TestWebBrowser::createdHiddenInThePreviewPanel()
     QVERIFY(form.WebBrowser->isHidden());
     QCOMPARE(form.WebBrowser->parentWidget(), form.HTMLPnl);
     QVERIFY(!form.WebBrowser->Busy());
+    // The control is light: the engine is loaded only when a page is first
+    // to be shown in it.
+    QVERIFY(platform::WebBrowserAvailable());
+    QVERIFY(!platform::WebEngineLoaded());
+    platform::SetWebBrowserEnabled(false);
+}
+
+void TestWebBrowser::engineLoadedOnlyToBeShown()
+{
+    platform::SetWebBrowserEnabled(true);
+    const QString path = testsupport::WriteFile(QStringLiteral("web-lazy/page.html"), "<P>Hello</P>");
+    for (const bool builtIn : {true, false}) {
+        {
+            TRegIniFile reg(TMainForm::RegistryKey);
+            reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+            reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+            reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+            reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), builtIn);
+            // The engine chosen, the panel hidden.
+            reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), builtIn);
+        }
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.OpenDocument(path));
+        QCOMPARE(form.HTML1->isVisible(), builtIn);
+        QVERIFY(!form.WebBrowser->isVisible());
+        QTest::qWait(50);
+        QVERIFY(!platform::WebEngineLoaded());
+        QVERIFY(!QFile::exists(QFileInfo(path).absolutePath() + QStringLiteral("/wexp0001.htm")));
+        platform::DialogScript script;
+        script.answer(platform::IDNO);
+        QVERIFY(form.close());
+    }
     platform::SetWebBrowserEnabled(false);
 }
 
@@ -37,6 +73,8 @@ void TestWebBrowser::previewShowsTheDocument()
         reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
         reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
         reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+        reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), false);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), true);
     }
     const QString path = testsupport::WriteFile(QStringLiteral("web-page/page.html"),
                                                 "<HTML><HEAD><TITLE>Seen in the panel</TITLE></HEAD>"
@@ -49,6 +87,8 @@ void TestWebBrowser::previewShowsTheDocument()
         QVERIFY(form.WebBrowser);
         QVERIFY(form.OpenDocument(path));
         QVERIFY(form.WebBrowser->isVisible());
+        // Made once the window has painted, then showing the page.
+        QTRY_VERIFY_WITH_TIMEOUT(platform::WebEngineLoaded(), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("Seen in the panel"), 60000);
         QCOMPARE(form.WebBrowser->LocationURL(), QUrl::fromLocalFile(page));
 

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void linksFollowTheirTargets();
     void historyBackAndForward();
     void frameHistoryKeepsTen();
+    void textStandsForItsFile();
 };
 
 namespace {
@@ -449,6 +450,64 @@ void TestFramesetViewer::frameHistoryKeepsTen()
     QCOMPARE(main->Viewer->PageTitle, QStringLiteral("p10"));
     v.GoForward();
     QCOMPARE(main->Viewer->PageTitle, QStringLiteral("p11"));
+}
+
+void TestFramesetViewer::textStandsForItsFile()
+{
+    const int slice = TPageViewer::SliceMilliseconds;
+    TPageViewer::SliceMilliseconds = 0;
+    TFramesetViewer v;
+    v.SetHistoryMaxCount(5);
+    v.resize(400, 300);
+    v.show();
+    const QString left = LongPage(QStringLiteral("memo/left.htm"), QStringLiteral("left"));
+    const QString folder = QFileInfo(left).absolutePath();
+    // A frameset held in memory shows its frames from the folder of the
+    // file it stands for, which does not exist.
+    const QString name = folder + QStringLiteral("/unsaved.html");
+    v.LoadFromText(QStringLiteral("<TITLE>set</TITLE><FRAMESET COLS=\"50%,*\"><FRAME SRC=\"left.htm\">"
+                                  "<FRAME SRC=\"gone.htm\"></FRAMESET>"),
+                   name);
+    QCOMPARE(int(v.Viewers().size()), 2);
+    QCOMPARE(v.Viewers().at(0)->PageTitle, QStringLiteral("left"));
+    QCOMPARE(v.Viewers().at(0)->LoadedFile, left);
+    QCOMPARE(v.Title(), QStringLiteral("set"));
+    QCOMPARE(v.CurrentFile(), name);
+    // A page held in memory, read a slice at a time in one viewer, its
+    // links found beside the file; the one still being read is replaced.
+    QString page = QStringLiteral("<TITLE>memo</TITLE><A HREF=\"left.htm\">to the left</A>");
+    for (int i = 0; i < 300; ++i)
+        page += QStringLiteral("<P>line %1").arg(i);
+    v.LoadFromText(page, name);
+    QCOMPARE(int(v.Viewers().size()), 1);
+    TPageViewer *first = v.ActiveViewer();
+    QVERIFY(first->Loading());
+    QVERIFY(v.Processing());
+    v.LoadFromText(page + QStringLiteral("<P>changed"), name);
+    TPageViewer *active = v.ActiveViewer();
+    QVERIFY(active && active->Loading());
+    QTRY_VERIFY(!v.Processing());
+    QCOMPARE(v.Title(), QStringLiteral("memo"));
+    QVERIFY(active->Document().SearchText(0, QStringLiteral("changed"), true) >= 0);
+    QCOMPARE(active->BaseName, name);
+    QVERIFY(active->LoadedFile.isEmpty());
+    QCOMPARE(v.ExpandLinkName(QStringLiteral("left.htm")), left);
+    QVERIFY(!QFile::exists(name));
+    // A page that fails to read shows the error page, as a file would.
+    v.LoadFromText(page + QStringLiteral("<P>open <!-- never closed"), name);
+    QTRY_VERIFY(v.ActiveViewer() && v.ActiveViewer()->Document().SearchText(
+                                        0, platform::LoadStr(1003).trimmed() + u' ' + name, true) >= 0);
+    v.LoadFromText(page, name);
+    QTRY_VERIFY(!v.Processing());
+    active = v.ActiveViewer();
+    // Its link leads to the page beside it; Back comes to the file the text
+    // stood for, as it is on disk.
+    ClickLink(active, QStringLiteral("to the left"));
+    QTRY_COMPARE(v.Title(), QStringLiteral("left"));
+    QVERIFY(v.CanGoBack());
+    v.GoBack(); // the file the text stood for is not on disk: nothing to show
+    QCOMPARE(v.Title(), QStringLiteral("left"));
+    TPageViewer::SliceMilliseconds = slice;
 }
 
 TAVRION_TEST_MAIN(TestFramesetViewer)

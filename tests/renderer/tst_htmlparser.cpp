@@ -466,8 +466,8 @@ void TestHtmlParser::elementHandlers()
         if (auto *t = dynamic_cast<TSection *>(s.get()); t && t->Buffer == u"Head")
             head = t;
     QVERIFY(head);
-    QVERIFY(head->FontRuns.At(0)->Font.Font.bold());
-    QCOMPARE(head->FontRuns.At(0)->Font.PointSize, 18);
+    QVERIFY(head->FontRuns.At(0)->Font().Font.bold());
+    QCOMPARE(head->FontRuns.At(0)->Font().PointSize, 18);
 }
 
 void TestHtmlParser::paragraphRunsAndBodyAttributes()
@@ -487,7 +487,7 @@ void TestHtmlParser::paragraphRunsAndBodyAttributes()
     QCOMPARE(spaces, 1);
     QVERIFY(last && last->Buffer == u"b");
     QCOMPARE(last->LineAlign, quint8(3));
-    QCOMPARE(last->FontRuns.At(0)->Font.Color, QColor(255, 0, 0));
+    QCOMPARE(last->FontRuns.At(0)->Font().Color, QColor(255, 0, 0));
 
     // BODY after visible text changes nothing, and the text stays
     TestPage late = ReadPage(QStringLiteral("shown<body bgcolor=red>"));
@@ -502,7 +502,7 @@ void TestHtmlParser::fontSizes()
         TestPage page = ReadPage(Html);
         for (const auto &s : page.List->Sections)
             if (auto *t = dynamic_cast<TSection *>(s.get()); t && t->Buffer.contains(u'x'))
-                return t->FontRuns.FontObjectAt(int(t->Buffer.indexOf(u'x')))->Font.PointSize;
+                return t->FontRuns.FontObjectAt(int(t->Buffer.indexOf(u'x')))->Font().PointSize;
         return -1;
     };
     QCOMPARE(pointsOf(QStringLiteral("<font size=+2>x")), 18);

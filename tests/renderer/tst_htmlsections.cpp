@@ -166,7 +166,7 @@ void TestHtmlSections::newDefaultSizeWithoutNewParse()
     ApplyTestDefaults(*page.List, 24);
     LayOutPage(page, 300);
     QCOMPARE(heights(), (QList<int>{28, 32, 32, platform::MulDiv(20, 24, 12) - 2 + 4}));
-    QCOMPARE(b->FontRuns.At(0)->Font.Font.pixelSize(), platform::MulDiv(24, 96, 72));
+    QCOMPARE(b->FontRuns.At(0)->Font().Font.pixelSize(), platform::MulDiv(24, 96, 72));
     QVERIFY(b->FlowHeight > before);
 }
 

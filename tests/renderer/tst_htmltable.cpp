@@ -358,7 +358,7 @@ void TestHtmlTable::readsTableStructure()
     t = FirstTable(*heads.List);
     QVERIFY(t && !t->CaptionOnTop);
     TSection *head = SectionWith(*t->Rows[0]->Cells[0].Cell->Content, QStringLiteral("Head"));
-    QVERIFY(head->FontRuns.At(0)->Font.Font.bold());
+    QVERIFY(head->FontRuns.At(0)->Font().Font.bold());
     QCOMPARE(head->LineAlign, quint8(2));
     QVERIFY(SectionWith(*t->Caption->Content, QStringLiteral("Cap")));
     LayOutPage(heads, 400);

@@ -3,6 +3,7 @@
 #include "GifEncoder.h"
 
 #include "platform/Dialogs.h"
+#include "platform/StringTable.h"
 #include "renderer/PageViewer.h"
 
 #include <QApplication>
@@ -117,6 +118,17 @@ private Q_SLOTS:
     void controlsInPreformattedText();
     void resetAndControlKeys();
     void pageOfTablesFormAndLinks();
+    void textReadInSlices();
+    void newTextReplacesTheOneBeingRead();
+    void placeAskedForWhileReading();
+    void widthChangeLaysOutInSlices();
+    void errorsOfAPageReadInSlices();
+
+    void init() { m_slice = TPageViewer::SliceMilliseconds; }
+    void cleanup() { TPageViewer::SliceMilliseconds = m_slice; }
+
+private:
+    int m_slice = 0;
 };
 
 void TestPageViewer::keysScroll()
@@ -619,6 +631,223 @@ void TestPageViewer::pageOfTablesFormAndLinks()
     v.Paint();
     Click(view.PaintPanel, v.PointOf(QStringLiteral("a linked cell")));
     QCOMPARE(view.LoadedFile, QFileInfo(linked).absoluteFilePath());
+}
+
+namespace {
+
+// A page with a bit of everything, long enough for many slices.
+QString MixedPage(int Paragraphs)
+{
+    QString html = QStringLiteral("<TITLE>Mixed</TITLE><BODY><H1>Top</H1><IMG SRC=\"pic.png\">\n");
+    for (int i = 0; i < Paragraphs; ++i) {
+        html += QStringLiteral("<P>Paragraph %1 with <B>bold</B> and <A HREF=\"p%1.html\">a link</A>\n").arg(i);
+        if (i % 25 == 0)
+            html += QStringLiteral("<TABLE BORDER=1><TR><TD>cell %1<TD>more</TABLE>\n").arg(i);
+        if (i == 3)
+            html += QStringLiteral("<FORM><INPUT NAME=early VALUE=one></FORM>\n");
+    }
+    return html + QStringLiteral("<P>The end</BODY>");
+}
+
+// The same page read from a file of Folder and laid out whole, at the width
+// of View, showing pictures as it does.
+TPageViewer *WholeAlike(const TPageViewer &View, const QString &Html, const QString &Folder = QString())
+{
+    auto *whole = new TPageViewer;
+    whole->resize(View.size());
+    whole->SetViewImages(View.ViewImages());
+    if (Folder.isEmpty()) {
+        whole->LoadStrings({Html});
+    } else {
+        QFile f(Folder + QStringLiteral("/whole.html"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(Html.toUtf8());
+        f.close();
+        whole->LoadFromFile(f.fileName());
+    }
+    return whole;
+}
+
+int SectionHolding(TPageViewer &View, const QString &Text)
+{
+    for (int i = 0; i < View.Document().Count(); ++i)
+        if (auto *s = dynamic_cast<TSection *>(View.Document().At(i)); s && s->Buffer.startsWith(Text))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void TestPageViewer::textReadInSlices()
+{
+    TPageViewer::SliceMilliseconds = 0; // a slice reads and lays out as little as it may
+    const QString folder = NewFolder(QStringLiteral("sliced"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(folder + QStringLiteral("/pic.png")));
+    const QString html = MixedPage(300);
+
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    view.SetViewImages(true);
+    int processing = 0;
+    view.OnProcessing = [&](QObject *, bool On) { processing += On ? 1 : -1; };
+    view.LoadFromText(html, folder + QStringLiteral("/page.html"));
+    // What shows first is laid out; the rest is still to come.
+    QVERIFY(view.Loading());
+    QVERIFY(view.Processing);
+    QCOMPARE(processing, 1);
+    QVERIFY(view.DocHeight >= view.PaintPanel->height());
+    QVERIFY(view.Document().ReadyCount() < 100);
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("Paragraph 0 "), true) >= 0);
+    QCOMPARE(view.Document().SearchText(0, QStringLiteral("The end"), true), -1);
+    v.Paint();
+    // Links and pictures are found from the folder of the file the text
+    // stands for; nothing is read from that file, nor written.
+    QVERIFY(view.LoadedFile.isEmpty());
+    QCOMPARE(view.BaseName, folder + QStringLiteral("/page.html"));
+    QCOMPARE(view.ExpandSourceName(QStringLiteral("p1.html")), folder + QStringLiteral("/p1.html"));
+    TImageObj *image = nullptr;
+    view.Document().ForEachTextSection([&](TSection &S) {
+        if (!image && S.ImageObjs.Count())
+            image = S.ImageObjs.At(0);
+    });
+    QVERIFY(image && !image->IsPlaceholder);
+    QCOMPARE(image->Picture.size(), QSize(40, 30));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("pic.png")});
+
+    // The rest comes between events, and the page is then the one read whole.
+    QTRY_VERIFY(!view.Loading());
+    QVERIFY(!view.Processing);
+    QCOMPARE(processing, 0);
+    QCOMPARE(view.PageTitle, QStringLiteral("Mixed"));
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, html, folder));
+    // (A page read from its file finds its pictures beside it too.)
+    TImageObj *wholeImage = nullptr;
+    whole->Document().ForEachTextSection([&](TSection &S) {
+        if (!wholeImage && S.ImageObjs.Count())
+            wholeImage = S.ImageObjs.At(0);
+    });
+    QVERIFY(wholeImage && !wholeImage->IsPlaceholder);
+    QCOMPARE(view.Document().Count(), whole->Document().Count());
+    QCOMPARE(view.Document().ReadyCount(), view.Document().Count());
+    QCOMPARE(view.DocHeight, whole->DocHeight);
+    QCOMPARE(view.MaxWidth, whole->MaxWidth);
+    QCOMPARE(view.Document().CharCount, whole->Document().CharCount);
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("The end"), true) >= 0);
+    QCOMPARE(view.VScrollBar->maximum(), whole->VScrollBar->maximum());
+}
+
+void TestPageViewer::newTextReplacesTheOneBeingRead()
+{
+    TPageViewer::SliceMilliseconds = 0;
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    int processing = 0;
+    view.OnProcessing = [&](QObject *, bool On) { processing += On ? 1 : -1; };
+    view.LoadFromText(MixedPage(400), ScratchFolder() + QStringLiteral("/a.html"));
+    QTRY_VERIFY(view.Document().Forms.size() == 1 && view.Document().Forms[0]->Controls.size() == 1);
+    QPointer<QWidget> early = view.Document().Forms[0]->Controls[0]->Control;
+    QVERIFY(early);
+    QVERIFY(view.Loading());
+    // A new page while the first is read: nothing of the first is kept.
+    view.LoadFromText(Paragraphs(30, QStringLiteral("Second")), ScratchFolder() + QStringLiteral("/b.html"));
+    QVERIFY(!early);
+    QVERIFY(view.Document().Forms.empty());
+    QTRY_VERIFY(!view.Loading());
+    QCOMPARE(processing, 0);
+    QCOMPARE(view.Document().SearchText(0, QStringLiteral("Paragraph"), true), -1);
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("Second 29 "), true) >= 0);
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, Paragraphs(30, QStringLiteral("Second"))));
+    QCOMPARE(view.Document().Count(), whole->Document().Count());
+    QCOMPARE(view.DocHeight, whole->DocHeight);
+
+    // Stopped, it keeps what it has laid out and takes loads again.
+    view.LoadFromText(MixedPage(400), ScratchFolder() + QStringLiteral("/a.html"));
+    view.StopLoading();
+    QVERIFY(!view.Loading() && !view.Processing);
+    QCOMPARE(processing, 0);
+    QVERIFY(view.DocHeight > 0);
+    view.LoadStrings({QStringLiteral("Plain")});
+    QCOMPARE(view.Document().Count(), 1);
+    QVERIFY(view.BaseName.isEmpty());
+}
+
+void TestPageViewer::placeAskedForWhileReading()
+{
+    TPageViewer::SliceMilliseconds = 0;
+    const QString html = Paragraphs(200);
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    // A place far down, asked for as the page starts being read, is taken
+    // once that part is laid out.
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/p.html"));
+    QVERIFY(view.Loading());
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, html));
+    const int index = SectionHolding(*whole, QStringLiteral("Paragraph 150 "));
+    QVERIFY(index > 0);
+    const quint32 place = (quint32(index) << 16) + 7;
+    view.SetPosition(place);
+    QCOMPARE(view.VScrollPosition(), 0);
+    QTRY_VERIFY(!view.Loading());
+    QCOMPARE(view.Position(), place);
+    QCOMPARE(view.VScrollPosition(), whole->Document().SectionTop(index) + 7);
+    // Forgotten when the user moves first.
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/p.html"));
+    view.SetPosition(place);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTRY_VERIFY(!view.Loading());
+    QVERIFY(view.VScrollPosition() <= 16);
+}
+
+void TestPageViewer::widthChangeLaysOutInSlices()
+{
+    TPageViewer::SliceMilliseconds = -1; // read whole at once
+    const QString html = Paragraphs(200);
+    ShownViewer v(500, 300);
+    TPageViewer &view = v.View;
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/w.html"));
+    QVERIFY(!view.Loading());
+    const int index = SectionHolding(view, QStringLiteral("Paragraph 120 "));
+    const quint32 place = (quint32(index) << 16) + 3;
+    view.SetPosition(place);
+    QCOMPARE(view.Position(), place);
+    const int wide = view.DocHeight;
+    // Narrower: laid out again a slice at a time, back at the same place.
+    TPageViewer::SliceMilliseconds = 0;
+    view.resize(250, 300);
+    QVERIFY(view.Loading());
+    QTRY_VERIFY(!view.Loading());
+    QVERIFY(view.DocHeight > wide);
+    QCOMPARE(view.Position(), place);
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, html));
+    QCOMPARE(view.DocHeight, whole->DocHeight);
+}
+
+void TestPageViewer::errorsOfAPageReadInSlices()
+{
+    TPageViewer::SliceMilliseconds = 0;
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    QStringList errors;
+    view.OnLoadError = [&](QObject *Sender, const QString &Message) {
+        QCOMPARE(Sender, &view);
+        errors << Message;
+    };
+    // Reported once the page is read; what was read is shown.
+    QString wide = QStringLiteral("<table><tr>");
+    for (int i = 0; i < 101; ++i)
+        wide += QStringLiteral("<td>x");
+    view.LoadFromText(Paragraphs(60) + wide + QStringLiteral("</table>After <!-- never closed"),
+                      ScratchFolder() + QStringLiteral("/e.html"));
+    QVERIFY(errors.isEmpty());
+    QTRY_VERIFY(!view.Loading());
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.at(0).contains(platform::LoadStr(1007)));
+    QVERIFY(errors.at(0).contains(platform::LoadStr(1008)));
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("After"), true) >= 0);
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("Paragraph 59 "), true) >= 0);
+    QVERIFY(!view.Processing);
 }
 
 TAVRION_TEST_MAIN(TestPageViewer)

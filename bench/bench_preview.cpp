@@ -1,0 +1,254 @@
+// The preview panel's built-in viewer on large pages, in the program as
+// shipped (the panel shown, a page opened in the editor):
+//  - the refresh: the time until it returns with the part shown laid out,
+//    and until that part is painted (aim: 200 ms for a 100 MB page);
+//  - the time until the whole page is read and laid out, between events;
+//  - the memory the preview's page takes, against the page's size (aim: at
+//    most the page's size), and what is left of it once it is replaced by
+//    another page (aim: nothing);
+//  - a refresh replacing one still under way, and a key typed while the
+//    preview reads: the time until the key is handled and painted.
+// Each row is checked: the page shown ends with the page's last words.
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_preview
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_preview [case ...]
+//
+// A case is a size in megabytes (a generated page) or the path of a page
+// file; without cases: 10 MB, 100 MB and the real page named by
+// TAVRION_BENCH_PAGE (or the 8 MB manual of Node.js when it is installed).
+// Each case runs in a process of its own.
+
+#include "BenchSupport.h"
+
+#include "app/Childwin.h"
+#include "app/main.h"
+#include "renderer/FramesetViewer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+using bench::Ms;
+
+namespace {
+
+// The bytes in use on the heap (small blocks and mapped large ones).
+double HeapMegabytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / 1048576.0;
+}
+
+void Report(const std::map<std::string, double> &Values)
+{
+    std::printf("RESULT");
+    for (const auto &[k, v] : Values)
+        std::printf(" %s=%.3f", k.c_str(), v);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+bool WaitWhileReading(TMainForm *Form)
+{
+    QElapsedTimer t;
+    t.start();
+    while (Form->HTML1->Processing()) {
+        if (t.elapsed() > 1200000)
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// The last words of the page's text, as the viewer finds them.
+bool EndShown(TMainForm *Form, const QString &Words)
+{
+    renderer::TPageViewer *v = Form->HTML1->ActiveViewer();
+    return v && !Words.isEmpty() && v->Document().SearchText(0, Words, true) >= 0;
+}
+
+int PreviewSide(const QString &Path, const QString &LastWords)
+{
+    auto *form = new TMainForm;
+    form->resize(1000, 750);
+    form->show();
+    QApplication::processEvents();
+    if (!form->OpenDocument(Path))
+        return 2;
+    if (!WaitWhileReading(form))
+        return 3;
+    QApplication::processEvents();
+    const bool firstOk = EndShown(form, LastWords);
+
+    // The memory of the page shown: the heap with it, and without it.
+    const double withPage = HeapMegabytes();
+    form->HTML1->ActiveViewer()->Clear();
+    const double without = HeapMegabytes();
+
+    // A refresh: the part shown, then painted, then the whole.
+    QElapsedTimer t;
+    t.start();
+    form->SpeedButton1Click(form->RefreshBtn);
+    const double shown = Ms(t);
+    form->HTML1->ActiveViewer()->PaintPanel->repaint();
+    const double painted = Ms(t);
+    const bool reading = form->HTML1->Processing();
+    if (!WaitWhileReading(form))
+        return 3;
+    const double whole = Ms(t);
+    const double again = HeapMegabytes();
+
+    // A refresh while one reads: the first one's page is dropped.
+    form->SpeedButton1Click(form->RefreshBtn);
+    QApplication::processEvents();
+    t.start();
+    form->SpeedButton1Click(form->RefreshBtn);
+    const double replaced = Ms(t);
+    // A key typed meanwhile: handled and painted between two slices.
+    TMDIChild *child = form->ActiveMDIChild();
+    child->Memo1->SetSelStart(0);
+    QApplication::processEvents();
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::postEvent(child->Memo1, press.clone());
+    QApplication::processEvents();
+    child->Memo1->repaint();
+    const double key = Ms(t);
+    if (!WaitWhileReading(form))
+        return 3;
+    const bool lastOk = EndShown(form, LastWords);
+    const double afterReplace = HeapMegabytes();
+
+    Report({{"shown", shown},
+            {"painted", painted},
+            {"reading", reading ? 1 : 0},
+            {"whole", whole},
+            {"page_mb", withPage - without},
+            {"again_mb", again - without},
+            {"replaced_mb", afterReplace - without},
+            {"replace", replaced},
+            {"key", key},
+            {"checked", firstOk && lastOk ? 1 : 0}});
+    std::_Exit(0);
+}
+
+std::map<std::string, double> RunSide(const QString &Path, const QString &LastWords)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QApplication::applicationFilePath(), {QStringLiteral("--side"), Path, LastWords});
+    p.waitForFinished(-1);
+    std::map<std::string, double> values;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        for (const QByteArray &pair : line.mid(7).split(' ')) {
+            const qsizetype eq = pair.indexOf('=');
+            if (eq > 0)
+                values[pair.left(eq).toStdString()] = pair.mid(eq + 1).toDouble();
+        }
+    }
+    if (values.empty())
+        std::printf("  (ended with code %d and no figures)\n", p.exitCode());
+    return values;
+}
+
+void Case(const QString &Path, const QString &Name, const QString &LastWords)
+{
+    const double megabytes = QFileInfo(Path).size() / 1048576.0;
+    std::printf("\n%s: %.2f MB\n", qPrintable(Name), megabytes);
+    std::fflush(stdout);
+    std::map<std::string, double> r = RunSide(Path, LastWords);
+    if (r.empty())
+        return;
+    std::printf("  refresh returns, the part shown laid out  %9.1f ms (painted %.1f ms)%s\n", r["shown"],
+                r["painted"], r["reading"] == 1 ? ", the rest read between events" : "");
+    std::printf("  the whole page read and laid out          %9.1f ms\n", r["whole"]);
+    std::printf("  memory of the page shown                  %9.1f MB (%.2f of the page's size; %.1f MB read again)\n",
+                r["page_mb"], r["page_mb"] / megabytes, r["again_mb"]);
+    std::printf("  a refresh replacing one under way         %9.1f ms; memory after it %.1f MB (%.2f of the page's size)\n",
+                r["replace"], r["replaced_mb"], r["replaced_mb"] / megabytes);
+    std::printf("  a key typed while the preview reads       %9.1f ms to be handled and painted\n", r["key"]);
+    std::printf("  %s\n", r["checked"] == 1 ? "checked: the page's last words shown" : "NOT CHECKED");
+}
+
+QString RealPage()
+{
+    const QString named = qEnvironmentVariable("TAVRION_BENCH_PAGE");
+    if (!named.isEmpty())
+        return named;
+    const QString node = QStringLiteral("/usr/share/doc/nodejs/api/all.html");
+    return QFileInfo::exists(node) ? node : QString();
+}
+
+// The last words of a page's text outside its tags (what the viewer shows
+// last), a few of them.
+QString LastWords(const QString &Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 size = f.size();
+    f.seek(std::max<qint64>(0, size - 65536));
+    const QString tail = QString::fromUtf8(f.readAll());
+    // The text after the last tag that is followed by letters.
+    qsizetype end = tail.size();
+    while (end > 0) {
+        const qsizetype close = tail.lastIndexOf(u'>', end - 1);
+        const qsizetype open = tail.indexOf(u'<', close + 1);
+        const QString run = tail.mid(close + 1, (open < 0 ? end : std::min(open, end)) - close - 1).simplified();
+        if (run.size() >= 4 && !run.contains(u'&')) {
+            const QStringList words = run.split(u' ');
+            return words.mid(std::max<qsizetype>(0, words.size() - 2)).join(u' ');
+        }
+        end = close;
+    }
+    return QString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--side") {
+        bench::QuietProgram program(argc, argv, bench::Preview::BuiltIn);
+        return PreviewSide(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
+    }
+    bench::QuietProgram program(argc, argv);
+    QStringList cases;
+    for (int i = 1; i < argc; ++i)
+        cases << QString::fromLocal8Bit(argv[i]);
+    if (cases.isEmpty()) {
+        cases << QStringLiteral("10") << QStringLiteral("100");
+        if (!RealPage().isEmpty())
+            cases << RealPage();
+    }
+    for (const QString &c : cases) {
+        bool number = false;
+        const double megabytes = c.toDouble(&number);
+        if (!number) {
+            Case(c, QFileInfo(c).fileName(), LastWords(c));
+            continue;
+        }
+        const QString path = program.FilePath(QStringLiteral("generated.html"));
+        const QString last = QStringLiteral("The last words of the generated page");
+        {
+            QString page = bench::GeneratePage(qsizetype(std::max(0.1, megabytes) * 1024 * 1024));
+            page.insert(page.lastIndexOf(QLatin1String("</BODY>")), QStringLiteral("<P>%1</P>\r\n").arg(last));
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(page.toUtf8()) < 0)
+                return 1;
+        }
+        Case(path, QStringLiteral("generated page"), last);
+        QFile::remove(path);
+    }
+    return 0;
+}

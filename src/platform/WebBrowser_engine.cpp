@@ -1,0 +1,261 @@
+// The browser control over the engine's module: a light control that loads
+// the module and makes the engine's view the first time a page is to be
+// shown, once the window it is in has painted what it shows; until then it
+// keeps the page it was asked for.
+
+#include "platform/WebBrowser.h"
+
+#ifdef TAVRION_HAVE_WEBENGINE
+
+#include "platform/ProgramFolder.h"
+#include "platform/web/EngineView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <stdexcept>
+
+#ifndef TAVRION_WEB_MODULE_DIR
+#define TAVRION_WEB_MODULE_DIR ""
+#endif
+
+namespace platform {
+
+namespace {
+
+// Where the module may be: the program folder, the executable's folder, the
+// library folder it is installed in.
+QString ModulePath()
+{
+    static const QString path = [] {
+        QStringList folders{platform::ProgramFolder(), QCoreApplication::applicationDirPath() + u'/'};
+        if (*TAVRION_WEB_MODULE_DIR)
+            folders << QStringLiteral(TAVRION_WEB_MODULE_DIR "/");
+        for (const QString &folder : folders) {
+            const QString file =
+                folder + QStringLiteral("lib") + QLatin1String(web::EngineModuleName) + QStringLiteral(".so");
+            if (QFileInfo::exists(file))
+                return file;
+        }
+        return QString();
+    }();
+    return path;
+}
+
+bool g_loaded = false;
+
+} // namespace
+} // namespace platform
+
+// The context that every GPU-drawn surface of the program shares, which the
+// engine needs; Qt makes it at start when asked to, at a cost every start
+// would pay, so it is made here, before the engine's first need.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+namespace platform {
+namespace {
+
+void EnsureSharedContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+// The module's entry, loaded once and never unloaded.
+web::CreateEngineViewFunction EngineEntry()
+{
+    static web::CreateEngineViewFunction entry = [] {
+        const QString path = ModulePath();
+        if (path.isEmpty())
+            return web::CreateEngineViewFunction(nullptr);
+        auto *library = new QLibrary(path);
+        auto f = reinterpret_cast<web::CreateEngineViewFunction>(library->resolve(web::CreateEngineViewName));
+        g_loaded = f != nullptr;
+        return f;
+    }();
+    return entry;
+}
+
+class EngineBrowser final : public WebBrowserControl, private web::IEngineEvents
+{
+public:
+    explicit EngineBrowser(QWidget *Parent) : WebBrowserControl(Parent)
+    {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+    }
+    ~EngineBrowser() override { delete m_view; }
+
+    bool Busy() const override
+    {
+        if (m_failed || (m_view && !m_view->HasPage()))
+            throw std::runtime_error("browser engine not available");
+        return m_loading;
+    }
+    void Navigate(const QUrl &Url) override
+    {
+        if (m_view) {
+            m_view->Load(Url);
+            return;
+        }
+        m_pending = Url;
+        m_hasPending = true;
+        ScheduleEngine();
+    }
+    void Refresh() override
+    {
+        if (m_view)
+            m_view->Reload();
+    }
+    void Stop() override
+    {
+        // A stopped control is no longer busy, even before the engine
+        // reports the end of the interrupted load.
+        m_hasPending = false;
+        if (m_view)
+            m_view->Stop();
+        m_loading = false;
+    }
+    QUrl LocationURL() const override { return m_view ? m_view->Url() : m_hasPending ? m_pending : QUrl(); }
+    QString LocationName() const override { return m_view ? m_view->Title() : QString(); }
+    QPoint ScrollPosition() const override { return m_view ? m_view->ScrollPosition() : QPoint(); }
+    void SetScrollPosition(const QPoint &Pos) override
+    {
+        if (m_view)
+            m_view->RunJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(Pos.x()).arg(Pos.y()));
+    }
+    void PrepareWindow() override
+    {
+        // The engine draws through its window's GPU surface, which it
+        // otherwise asks for when it is made: a hidden GPU-drawn child asks
+        // for it before the window's first showing.
+        const QString platform = QGuiApplication::platformName();
+        if (!m_prepared && (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))) {
+            m_prepared = true;
+            EnsureSharedContext();
+            (new QOpenGLWidget(this))->hide();
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent *Event) override
+    {
+        WebBrowserControl::showEvent(Event);
+        ScheduleEngine();
+    }
+
+private:
+    void EngineLoadStarted() override { m_loading = true; }
+    void EngineLoadFinished(const QUrl &Url, bool Ok) override
+    {
+        m_loading = false;
+        Q_EMIT DocumentComplete(Url, Ok);
+    }
+    void EngineFailed() override
+    {
+        m_failed = true;
+        m_loading = false;
+        Q_EMIT WebBrowserControl::EngineFailed();
+    }
+
+    // The engine is made once the window has shown what it has: it never
+    // holds up the window's first paint.
+    void ScheduleEngine()
+    {
+        if (m_view || m_failed || m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] { MakeEngineWhenPainted(); });
+    }
+    void MakeEngineWhenPainted()
+    {
+        QWindow *window = this->window()->windowHandle();
+        if (window && this->window()->isVisible() && !window->isExposed()) {
+            // Its first paint follows its first exposure.
+            if (!m_watcher)
+                m_watcher = new ExposeWatcher(window, this);
+            return;
+        }
+        MakeEngine();
+    }
+    void MakeEngine()
+    {
+        m_scheduled = false;
+        if (m_view || m_failed)
+            return;
+        EnsureSharedContext();
+        web::CreateEngineViewFunction entry = EngineEntry();
+        m_view = entry ? entry(this, this) : nullptr;
+        if (!m_view) {
+            EngineFailed();
+            return;
+        }
+        m_layout->addWidget(m_view->Widget());
+        if (m_hasPending) {
+            m_hasPending = false;
+            m_view->Load(m_pending);
+        }
+    }
+
+    // Tells the control once its window has been exposed, after the paint
+    // that follows.
+    class ExposeWatcher : public QObject
+    {
+    public:
+        ExposeWatcher(QWindow *Window, EngineBrowser *Browser) : QObject(Browser), m_browser(Browser)
+        {
+            Window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *Watched, QEvent *Event) override
+        {
+            if (Event->type() == QEvent::Expose && static_cast<QWindow *>(Watched)->isExposed()) {
+                Watched->removeEventFilter(this);
+                QTimer::singleShot(0, m_browser, [b = m_browser] { b->MakeEngine(); });
+                m_browser->m_watcher = nullptr;
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        EngineBrowser *m_browser;
+    };
+
+    QVBoxLayout *m_layout = nullptr;
+    web::IEngineView *m_view = nullptr;
+    ExposeWatcher *m_watcher = nullptr;
+    QUrl m_pending;
+    bool m_hasPending = false;
+    bool m_loading = false;
+    bool m_failed = false;
+    bool m_scheduled = false;
+    bool m_prepared = false;
+};
+
+} // namespace
+
+bool EngineModuleFound() { return !ModulePath().isEmpty(); }
+
+bool EngineModuleLoaded() { return g_loaded; }
+
+WebBrowserControl *CreateEngineBrowser(QWidget *Parent) { return new EngineBrowser(Parent); }
+
+} // namespace platform
+
+#endif

@@ -1,0 +1,202 @@
+// The page viewer: a page held in memory read and laid out a slice at a
+// time between events, the part shown first; a new page drops the one
+// still being read.
+
+#include "renderer/PageViewer.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace renderer {
+
+int TPageViewer::SliceMilliseconds = 8;
+
+namespace {
+
+QDeadlineTimer SliceDeadline(int Ms)
+{
+    return Ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(std::max(0, Ms));
+}
+
+QString MessageOf(const std::exception_ptr &Failure)
+{
+    try {
+        std::rethrow_exception(Failure);
+    } catch (const EParseError &e) {
+        return e.Message();
+    } catch (const EProcessError &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+void TPageViewer::LoadFromText(const QString &Text, const QString &BaseName, std::function<QString()> Reread)
+{
+    StopLoading();
+    if (Processing)
+        return;
+    SetProcessing(true);
+    PrepareDocument();
+    LoadedFile.clear();
+    this->BaseName = BaseName;
+    PageTitle.clear();
+    PageBase.clear();
+    PageBaseTarget.clear();
+    m_sliceErrors.clear();
+    m_hasWanted = false;
+    m_sliced = true;
+    if (Reread)
+        m_reparse = [Reread](TSectionList &Doc, TNameList &Names) { return ParseDocumentText(Doc, Names, Reread()); };
+    else
+        m_reparse = nullptr;
+    m_fiberResult = TParseResult();
+    m_fiber = std::make_unique<TParseFiber>([this, Text] { m_fiberResult = ParseDocumentText(m_doc, m_names, Text); });
+    // The reading pauses after a section once its share of the slice is
+    // spent.
+    m_doc.SectionAdded = [this] {
+        if (m_fiber && TParseFiber::Current() == m_fiber.get() && m_readDeadline.hasExpired())
+            m_fiber->Yield();
+    };
+    BeginSlicedLayout(false);
+}
+
+void TPageViewer::StopLoading()
+{
+    m_sliceTimer->stop();
+    const bool was = Loading();
+    m_slicing = false;
+    if (m_fiber) {
+        m_fiber->Cancel();
+        m_fiber.reset();
+    }
+    m_doc.SectionAdded = nullptr;
+    if (was)
+        SetProcessing(false);
+}
+
+void TPageViewer::BeginSlicedLayout(bool KeepPlace)
+{
+    if (KeepPlace && !m_hasWanted && m_doc.ReadyCount() > 0) {
+        m_wanted = Position();
+        m_hasWanted = true;
+    }
+    if (!KeepPlace) {
+        m_doc.SetScrollTop(0);
+        const QSignalBlocker vb(VScrollBar), hb(HScrollBar);
+        VScrollBar->setValue(0);
+        HScrollBar->setValue(0);
+        m_lastVScroll = 0;
+    }
+    LastWidth = width();
+    m_doc.BeginLayOut(LayoutWidth());
+    DocHeight = 0;
+    MaxWidth = 0;
+    if (!Processing)
+        SetProcessing(true);
+    m_slicing = true;
+    RunSlice();
+}
+
+void TPageViewer::RunSlice()
+{
+    m_sliceTimer->stop();
+    if (!m_slicing)
+        return;
+    const QDeadlineTimer deadline = SliceDeadline(SliceMilliseconds);
+    const int heightBefore = m_doc.ReadyCount() > 0 ? m_doc.LaidOutHeight() : 0;
+    bool laidOut = false;
+    for (int restarts = 0;;) {
+        // Half of the slice reads on, the rest lays out.
+        if (m_fiber) {
+            m_readDeadline = SliceDeadline(SliceMilliseconds < 0 ? -1 : SliceMilliseconds / 2);
+            m_fiber->Resume();
+            if (m_fiber->Done()) {
+                TakeParseResult(m_fiberResult);
+                if (const std::exception_ptr failure = m_fiber->Failure())
+                    m_sliceErrors << MessageOf(failure);
+                m_fiber.reset(); // the text goes with it
+                m_doc.SectionAdded = nullptr;
+                m_doc.BackgroundImage();
+            }
+        }
+        // At least the part shown (or the place asked for) is laid out.
+        int until = VScrollBar->value() + PanelHeight();
+        if (m_hasWanted) {
+            const int index = int(m_wanted >> 16);
+            until = index < m_doc.ReadyCount()
+                        ? m_doc.SectionTop(index) + int(m_wanted & 0xFFFFu) + PanelHeight()
+                        : 0;
+        }
+        try {
+            laidOut = m_doc.LayOutMore(until, deadline);
+        } catch (const EProcessError &e) {
+            // The table at fault has emptied itself: the layout starts
+            // again and shows the rest of the page.
+            m_sliceErrors << e.Message();
+            m_doc.BeginLayOut(LayoutWidth());
+            if (++restarts < 3)
+                continue;
+            laidOut = false;
+        }
+        // All that is read is laid out and the part shown is not full yet:
+        // the page is read on for it, whatever the slice's length.
+        if (!m_fiber || !laidOut || m_doc.LaidOutHeight() >= until)
+            break;
+    }
+    DocHeight = m_doc.LaidOutHeight();
+    MaxWidth = m_doc.LaidOutMaxWidth();
+    ArrangeScrollBars();
+    const bool done = !m_fiber && laidOut;
+    const int shownTop = VScrollBar->value();
+    TakeWantedPosition(done);
+    // Painted again when what was laid out shows (or the place changed).
+    if (heightBefore < shownTop + PanelHeight() || VScrollBar->value() != shownTop || done)
+        PaintPanel->update();
+    if (done)
+        FinishSlices();
+    else
+        m_sliceTimer->start();
+}
+
+void TPageViewer::TakeWantedPosition(bool Last)
+{
+    if (!m_hasWanted)
+        return;
+    const int index = int(m_wanted >> 16);
+    const int offset = int(m_wanted & 0xFFFFu);
+    const bool there = index < m_doc.ReadyCount();
+    // Taken once the part it shows is laid out, or at the end whatever
+    // there is.
+    if (there && (Last || m_doc.SectionTop(index) + offset + PanelHeight() <= DocHeight)) {
+        const quint32 wanted = m_wanted;
+        m_hasWanted = false;
+        ScrollTo(m_doc.SectionTop(int(wanted >> 16)) + int(wanted & 0xFFFFu));
+    } else if (Last) {
+        m_hasWanted = false;
+    }
+}
+
+void TPageViewer::FinishSlices()
+{
+    m_slicing = false;
+    SetProcessing(false);
+    if (!m_sliceErrors.isEmpty()) {
+        const QString message = m_sliceErrors.join(u'\n');
+        m_sliceErrors.clear();
+        ReportSliceError(message);
+    }
+}
+
+void TPageViewer::ReportSliceError(const QString &Message)
+{
+    if (OnLoadError)
+        OnLoadError(this, Message);
+}
+
+} // namespace renderer
