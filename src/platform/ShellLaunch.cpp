@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -75,6 +77,9 @@ bool StartWatchedProgram(const QString &Program, const QStringList &Arguments, c
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(errors->fileName());
+    // A session of its own, as a detached start gives: the terminal's
+    // Ctrl+C for this program does not reach it.
+    process->setChildProcessModifier([] { ::setsid(); });
     process->start();
     if (!process->waitForStarted(10000)) {
         // waitForStarted gives up on a program that has not started: it is
