@@ -1,5 +1,5 @@
 // The shell list on a large folder: a full fill sorted by name, a sort by
-// size and by type, and the refresh after one new file; side by side, in the
+// each column, and the refresh after one new file; side by side, in the
 // same run, with `ls -l` on that folder (output to /dev/null) and with Qt's
 // own QFileSystemModel up to its directoryLoaded with every row fetched.
 // Each is timed in three rounds and the best kept; the results are given as
@@ -130,14 +130,20 @@ int main(int argc, char *argv[])
         return Ms(t);
     });
     const int rows = list.ShellModel()->Count();
-    const double bySize = Best(3, [&] {
-        QElapsedTimer t;
-        t.start();
-        list.SetSortColumn(2);
-        const double ms = Ms(t);
-        list.SetSortColumn(1);
-        return ms;
-    });
+    // Each column in turn, from the list sorted by name.
+    const auto sortBy = [&](int Column) {
+        return Best(3, [&] {
+            QElapsedTimer t;
+            t.start();
+            list.SetSortColumn(Column);
+            const double ms = Ms(t);
+            list.SetSortColumn(1);
+            return ms;
+        });
+    };
+    const double byNameDown = sortBy(-1);
+    const double bySize = sortBy(2);
+    const double byModified = sortBy(4);
     // By type: the first sort after a fill asks each item's type.
     const double byType = Best(3, [&] {
         list.FillList();
@@ -211,7 +217,9 @@ int main(int argc, char *argv[])
     std::printf("QFileSystemModel, all rows   %9.1f ms\n", qfsm);
     std::printf("FillList, sorted by name     %9.1f ms   %.2fx ls -l, %.2fx QFileSystemModel\n", fill, fill / ls,
                 fill / qfsm);
+    std::printf("sort by name, descending     %9.1f ms   %.2fx the fill\n", byNameDown, byNameDown / fill);
     std::printf("sort by size                 %9.1f ms   %.2fx the fill\n", bySize, bySize / fill);
+    std::printf("sort by modified             %9.1f ms   %.2fx the fill\n", byModified, byModified / fill);
     std::printf("sort by type, first          %9.1f ms   %.2fx the fill\n", byType, byType / fill);
     std::printf("sort by type, again          %9.1f ms   %.2fx the fill\n", byTypeAgain, byTypeAgain / fill);
     std::printf("ResyncList after one file    %9.1f ms   %.2fx the fill\n", resync, resync / fill);

@@ -1,6 +1,7 @@
 // Random selections through the launchers' element search: whatever the
 // text, an element taken lies inside it, starts with its begin key and ends
-// with its end key, and lines made into a list keep every character.
+// with its end key (blanks allowed before an end tag's ">"), and lines
+// made into a list keep every character.
 //
 // The first byte picks the kind of element; the rest is the selected text,
 // read as UTF-8.
@@ -49,8 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (m.outcome == app::ElementMatch::Taken) {
         Check(m.length > 0 && m.begin + m.length <= text.size());
         Check(upper.at(m.begin + m.length - 1) == u'>');
-        if (kind == app::ElementKind::List)
-            Check(upper.mid(m.begin, m.length).endsWith(QLatin1String("</") + m.listKind + u'>'));
+        // A list ends with its end tag, blanks allowed before the ">".
+        if (kind == app::ElementKind::List) {
+            QString taken = upper.mid(m.begin, m.length - 1);
+            while (!taken.isEmpty() && QStringView(u" \t\r\n\f").contains(taken.back()))
+                taken.chop(1);
+            Check(taken.endsWith(QLatin1String("</") + m.listKind));
+        }
     }
     const QString list = app::ListFromLines(text, QStringLiteral("UL"));
     Check(list.startsWith(QLatin1String("<UL>\r\n")) && list.endsWith(QLatin1String("</UL>")));

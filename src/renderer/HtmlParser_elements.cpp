@@ -610,83 +610,95 @@ void THtmlParser::ReadTable()
         }
         m_cell = nullptr;
     };
-    NextToken();
-    while (Sy != EndOf(TableSy) && Sy != EofSy && Sy != EndOf(BodySy)) {
-        switch (Sy) {
-        case TextSy: {
-            // text between the cells shows before the table
-            m_cell = saved;
-            ReadBody(stop);
-            Close();
-            m_cell = nullptr;
-            break;
-        }
-        case TDSy:
-        case THSy: {
-            noRowYet = false;
-            finishCell();
-            m_align = rowAlign ? rowAlign : Sy == TDSy ? 1 : 2;
-            if (Sy == TDSy)
-                m_style &= quint8(~BoldBit);
-            else
-                m_style |= BoldBit;
-            if (const quint8 own = ReadCellAlign(Attributes))
-                m_align = own;
-            cell = std::make_unique<TCellObj>(m_master, Attributes, ReadCellVAlign(Attributes, rowVAlign));
-            m_cell = cell->Content.get();
-            SkipBlanks();
-            NextToken();
-            if (Sy == PSy)
-                NextToken();
-            ReadBody(stop);
-            break;
-        }
-        case EndOf(TDSy):
-        case EndOf(THSy):
-            finishCell();
-            NextToken();
-            break;
-        case TRSy: {
-            if (noRowYet) {
-                noRowYet = false;
-            } else {
-                finishCell();
-                table->AddRow(std::move(row));
-                row = std::make_unique<TCellList>();
+    // The table read so far joins the page and the parser reads on from
+    // where the table stood, also when reading stops inside it (an unclosed
+    // comment): the cell being read goes with the table, and nothing may
+    // still point into it.
+    const auto finishTable = [&] {
+        finishCell();
+        table->AddRow(std::move(row));
+        m_cell = saved;
+        m_style = savedStyle;
+        m_align = savedAlign;
+        m_cell->Add(std::move(table));
+        --m_depth;
+    };
+    try {
+        NextToken();
+        while (Sy != EndOf(TableSy) && Sy != EofSy && Sy != EndOf(BodySy)) {
+            switch (Sy) {
+            case TextSy: {
+                // text between the cells shows before the table
+                m_cell = saved;
+                ReadBody(stop);
+                Close();
+                m_cell = nullptr;
+                break;
             }
-            rowAlign = ReadCellAlign(Attributes);
-            rowVAlign = ReadCellVAlign(Attributes, 1);
-            if (const TAttribute *a = Attributes.FindAttribute(BGColorAttr))
-                row->HasRowColor = ReadColor(&a->Text, row->RowColor);
-            NextToken();
-            break;
-        }
-        case CaptionSy: {
-            finishCell();
-            if (const TAttribute *a = Attributes.FindAttribute(AlignAttr); a && a->Text.compare(u"bottom", Qt::CaseInsensitive) == 0)
-                table->CaptionOnTop = false;
-            m_cell = table->Caption->Content.get();
-            m_align = 2;
-            NextToken();
-            ReadBody(stop);
-            Close();
-            m_cell = nullptr;
-            if (Sy == EndOf(CaptionSy))
+            case TDSy:
+            case THSy: {
+                noRowYet = false;
+                finishCell();
+                m_align = rowAlign ? rowAlign : Sy == TDSy ? 1 : 2;
+                if (Sy == TDSy)
+                    m_style &= quint8(~BoldBit);
+                else
+                    m_style |= BoldBit;
+                if (const quint8 own = ReadCellAlign(Attributes))
+                    m_align = own;
+                cell = std::make_unique<TCellObj>(m_master, Attributes, ReadCellVAlign(Attributes, rowVAlign));
+                m_cell = cell->Content.get();
+                SkipBlanks();
                 NextToken();
-            break;
+                if (Sy == PSy)
+                    NextToken();
+                ReadBody(stop);
+                break;
+            }
+            case EndOf(TDSy):
+            case EndOf(THSy):
+                finishCell();
+                NextToken();
+                break;
+            case TRSy: {
+                if (noRowYet) {
+                    noRowYet = false;
+                } else {
+                    finishCell();
+                    table->AddRow(std::move(row));
+                    row = std::make_unique<TCellList>();
+                }
+                rowAlign = ReadCellAlign(Attributes);
+                rowVAlign = ReadCellVAlign(Attributes, 1);
+                if (const TAttribute *a = Attributes.FindAttribute(BGColorAttr))
+                    row->HasRowColor = ReadColor(&a->Text, row->RowColor);
+                NextToken();
+                break;
+            }
+            case CaptionSy: {
+                finishCell();
+                if (const TAttribute *a = Attributes.FindAttribute(AlignAttr); a && a->Text.compare(u"bottom", Qt::CaseInsensitive) == 0)
+                    table->CaptionOnTop = false;
+                m_cell = table->Caption->Content.get();
+                m_align = 2;
+                NextToken();
+                ReadBody(stop);
+                Close();
+                m_cell = nullptr;
+                if (Sy == EndOf(CaptionSy))
+                    NextToken();
+                break;
+            }
+            default:
+                NextToken();
+                break;
+            }
         }
-        default:
-            NextToken();
-            break;
-        }
+    } catch (...) {
+        finishTable();
+        throw;
     }
-    finishCell();
-    table->AddRow(std::move(row));
-    m_cell = saved;
-    m_style = savedStyle;
-    m_align = savedAlign;
-    m_cell->Add(std::move(table));
-    --m_depth;
+    finishTable();
     if (Sy == EndOf(TableSy))
         NextToken();
 }

@@ -221,6 +221,15 @@ void TestHtmlParser::unclosedCommentKeepsWhatWasRead()
     QCOMPARE(error, QStringLiteral("Open comment at end of the HTML File"));
     LayOutPage(page, 400);
     QCOMPARE(page.List->SearchText(0, QStringLiteral("also kept"), true), 4);
+    // reading stops inside a cell of nested tables: the tables read so far
+    // stay, the text pending in the cell too
+    TestPage cut = ReadPage(QStringLiteral("<p>before<table><tr><td>in a cell<td><table><tr><td>inner"
+                                           "<td>last words <!-- never closed"),
+                            &error);
+    QCOMPARE(error, QStringLiteral("Open comment at end of the HTML File"));
+    LayOutPage(cut, 400);
+    for (const char *text : {"before", "in a cell", "inner", "last words"})
+        QVERIFY2(cut.List->SearchText(0, QLatin1String(text), true) >= 0, text);
     // an unclosed declaration too
     THtmlTokenizer t;
     t.SetTextSource(QStringLiteral("a<!DOCTYPE"));

@@ -170,7 +170,19 @@ ListTag NextListTag(const QString &Text, qsizetype From)
             continue;
         if (p < n && !ListBlank(Text.at(p)) && Text.at(p) != u'>' && Text.at(p) != u'/')
             continue;
-        const qsizetype e = closing ? Text.indexOf(u'>', p) : app::TagEnd(Text, i);
+        // An end tag is its name and blanks up to its ">", as the element
+        // search takes it: "</DL" cut off before another tag does not end
+        // at that tag's ">".
+        qsizetype e = -1;
+        if (closing) {
+            e = p;
+            while (e < n && ListBlank(Text.at(e)))
+                ++e;
+            if (e >= n || Text.at(e) != u'>')
+                continue;
+        } else {
+            e = app::TagEnd(Text, i);
+        }
         if (e < 0)
             continue;
         t.Begin = i;
@@ -279,18 +291,11 @@ void ListReadRows(const QString &Text, qsizetype From, bool Definitions, QList<T
     auto content = [&Text](const Part &P) { return Text.mid(P.Tag.End, P.ContentEnd - P.Tag.End); };
     QList<qsizetype> starts; // where each row begins
     for (const Part &p : std::as_const(parts)) {
-        if (!Definitions) {
+        // An item, or a term: a row of its own.
+        if (!Definitions || p.Tag.Name == QLatin1String("DT")) {
             TListRow r;
             r.ItemTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
-            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String("LI"), &r.ItemEnd));
-            Rows.append(r);
-            starts.append(p.Tag.Begin);
-            continue;
-        }
-        if (p.Tag.Name == QLatin1String("DT")) {
-            TListRow r;
-            r.ItemTag = Text.mid(p.Tag.Begin, p.Tag.End - p.Tag.Begin);
-            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String("DT"), &r.ItemEnd));
+            r.Item = ItemText(ListWithoutEndTag(content(p), QLatin1String(Definitions ? "DT" : "LI"), &r.ItemEnd));
             Rows.append(r);
             starts.append(p.Tag.Begin);
             continue;

@@ -232,6 +232,11 @@ void TTableGrid::ClickCell(int Col, int Row)
         ClearSelection();
     else
         cell.Selected = 1;
+    FillSelectionRect();
+}
+
+void TTableGrid::FillSelectionRect()
+{
     const TSelectionRect rect = GetSelectionRect();
     if (rect.IsEmpty())
         return;
@@ -256,13 +261,7 @@ void TTableGrid::SelectRange(int Col1, int Row1, int Col2, int Row2)
                 Cell(oc, orow).Selected = 1;
         }
     }
-    const TSelectionRect rect = GetSelectionRect();
-    if (rect.IsEmpty())
-        return;
-    for (int c = rect.MinCol; c <= rect.MaxCol; ++c)
-        for (int r = rect.MinRow; r <= rect.MaxRow; ++r)
-            if (Cell(c, r).Shape)
-                Cell(c, r).Selected = 1;
+    FillSelectionRect();
 }
 
 int TTableGrid::SelectedCount() const

@@ -185,6 +185,8 @@ public:
     QString Dump() const;
 
 private:
+    // Selects every real cell inside the rectangle around the selection.
+    void FillSelectionRect();
     void NewCellAt(int Col, int Row);
     void DropCell(int Col, int Row);
 

@@ -27,6 +27,7 @@
 #include "files/shell/ShellTreeList.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -287,6 +288,7 @@ private:
         std::vector<std::unique_ptr<TShListRow>> Rows;
         qint64 Seen = 0;          // items looked at
         bool InSteps = false;     // goes on while the window answers
+        QElapsedTimer Shown;      // since rows were last shown
     };
     // Runs the fill under way for about Budget ms; true when it is done.
     bool RunFill(qint64 Budget);

@@ -272,8 +272,10 @@ namespace {
 // a fill runs this long before it goes on in steps of the second length,
 // the window answering between them.
 constexpr qint64 DefaultItemsBeforePause = 256;
-constexpr qint64 DefaultFirstPartMs = 100;
-constexpr qint64 DefaultStepMs = 30;
+constexpr qint64 DefaultFirstPartMs = 50;
+constexpr qint64 DefaultStepMs = 25;
+// The rows found while a fill goes on in steps show at least this often.
+constexpr qint64 FillShowMs = 250;
 qint64 FillItemsBeforePause = DefaultItemsBeforePause;
 qint64 FillFirstPartMs = DefaultFirstPartMs;
 qint64 FillStepMs = DefaultStepMs;
@@ -373,7 +375,6 @@ bool TShCustomShellList::RunFill(qint64 Budget)
     FillRun &run = *m_fill;
     QElapsedTimer clock;
     clock.start();
-    std::vector<std::unique_ptr<TShListRow>> rows;
     bool done = false;
     ItemIdList item;
     for (;;) {
@@ -383,11 +384,19 @@ bool TShCustomShellList::RunFill(qint64 Budget)
         }
         quint32 attributes = ListAcceptMask;
         if (AcceptItem(run.Folder, m_currentIdList, item, attributes))
-            rows.push_back(MakeRow(run.Folder, item, attributes));
+            run.Rows.push_back(MakeRow(run.Folder, item, attributes));
         if (++run.Seen >= FillItemsBeforePause && clock.elapsed() >= Budget)
             break;
     }
-    AddRows(std::move(rows));
+    // The rows found show in batches that grow with the list (each batch
+    // costs a pass over the rows shown), and at least every so often.
+    const size_t shown = size_t(m_model->Count());
+    if (done || !run.InSteps || run.Rows.size() >= std::max<size_t>(shown / 2, 1000)
+        || !run.Shown.isValid() || run.Shown.hasExpired(FillShowMs)) {
+        AddRows(std::move(run.Rows));
+        run.Rows.clear();
+        run.Shown.start();
+    }
     return done;
 }
 
@@ -408,7 +417,7 @@ void TShCustomShellList::EndFill(bool Complete)
     const bool inSteps = m_fill->InSteps;
     AbandonFill();
     m_incomplete = !Complete;
-    // The first item gets the focus mark, unless the user chose one while
+    // The first item has the focus mark, unless the user chose one while
     // the fill went on.
     if (m_model->Count() > 0 && (!inSteps || !ItemFocused().isValid()))
         SetItemFocused(m_model->index(0, 0));
@@ -434,8 +443,11 @@ void TShCustomShellList::AbandonFill()
 
 void TShCustomShellList::StopFill()
 {
-    if (m_fill)
-        EndFill(false);
+    if (!m_fill)
+        return;
+    AddRows(std::move(m_fill->Rows));
+    m_fill->Rows.clear();
+    EndFill(false);
 }
 
 void TShCustomShellList::FinishFill()
@@ -484,7 +496,8 @@ void TShCustomShellList::AddRows(std::vector<std::unique_ptr<TShListRow>> Rows)
                      });
     const bool first = m_model->Count() == 0;
     m_model->AddSorted(std::move(Rows), less);
-    if (first && m_fill && m_fill->InSteps && !ItemFocused().isValid())
+    // The focus mark on the first item as soon as there is one.
+    if (first && m_fill && !ItemFocused().isValid())
         SetItemFocused(m_model->index(0, 0));
 }
 

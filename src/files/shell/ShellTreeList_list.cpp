@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPainter>
 #include <QStackedLayout>
@@ -310,8 +311,26 @@ QModelIndex TShCustomListView::ItemFocused() const
 
 void TShCustomListView::SetItemFocused(const QModelIndex &Item)
 {
-    if (m_selection)
-        m_selection->setCurrentIndex(Item, QItemSelectionModel::NoUpdate);
+    if (!m_selection)
+        return;
+    // The first item, while the views show the start of the list, is not
+    // scrolled to: that would lay out every item of a long list at once.
+    const auto atStart = [](QAbstractItemView *View) {
+        return View->horizontalScrollBar()->value() == View->horizontalScrollBar()->minimum()
+               && View->verticalScrollBar()->value() == View->verticalScrollBar()->minimum();
+    };
+    QList<QAbstractItemView *> quiet;
+    if (Item.row() == 0) {
+        for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_iconView), static_cast<QAbstractItemView *>(m_reportView)}) {
+            if (view->hasAutoScroll() && atStart(view)) {
+                view->setAutoScroll(false);
+                quiet << view;
+            }
+        }
+    }
+    m_selection->setCurrentIndex(Item, QItemSelectionModel::NoUpdate);
+    for (QAbstractItemView *view : std::as_const(quiet))
+        view->setAutoScroll(true);
 }
 
 QModelIndexList TShCustomListView::SelectedItems() const

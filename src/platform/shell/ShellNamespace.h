@@ -338,7 +338,9 @@ ItemIdList SpecialFolderIdList(int Csidl);
 QByteArray ItemIdentityKey(const ItemIdList &List);
 
 // The type text of a name (the MIME type's description), as the list's Type
-// column shows it; "folder" for folders.
+// column shows it; "folder" for folders. Names that only the glob of their
+// last extension matches share one answer, so a folder of many such names
+// asks the MIME database once per extension.
 QString TypeName(const QByteArray &Name, bool Folder);
 // What a sort by type compares: the type text, its case folded.
 QString TypeSortKey(const QByteArray &Name, bool Folder);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QObject>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
+#include <vector>
 
 namespace platform::shell {
 
@@ -126,25 +130,171 @@ bool ValidName(const QByteArray &Name)
 }
 } // namespace
 
+namespace {
+// The glob patterns of the MIME database that are more than a plain "*.ext":
+// whole names, prefixes ("readme*"), suffixes of several parts ("*.tar.gz")
+// and classes ("*.[1-9]"). A name that one of them may match is asked for
+// alone; any other name has the type of its last extension, whatever its
+// stem, so that a folder of many names asks the database once per extension.
+class SpecialGlobs
+{
+public:
+    explicit SpecialGlobs(const QMimeDatabase &Db)
+    {
+        for (const QMimeType &type : Db.allMimeTypes()) {
+            for (const QString &pattern : type.globPatterns()) {
+                const QByteArray p = pattern.toUtf8().toLower();
+                if (IsPlainExtension(p))
+                    continue;
+                // What stands before the first wildcard and after the last
+                // one; both empty leaves only the pattern itself to test.
+                const qsizetype first = FirstWild(p);
+                const qsizetype last = LastWild(p);
+                Glob glob;
+                glob.Prefix = first < 0 ? p : p.left(first);
+                glob.Suffix = first < 0 ? QByteArray() : p.mid(last + 1);
+                glob.Exact = first < 0;
+                if (!glob.Exact && glob.Prefix.isEmpty() && glob.Suffix.isEmpty()) {
+                    glob.Pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                                      QRegularExpression::CaseInsensitiveOption);
+                    // Its longest plain run, which a name it matches holds.
+                    qsizetype start = 0;
+                    for (qsizetype i = 0; i <= p.size(); ++i) {
+                        if (i == p.size() || IsWild(p[i])) {
+                            if (i - start > glob.Needle.size())
+                                glob.Needle = p.mid(start, i - start);
+                            start = i + 1;
+                        }
+                    }
+                    // A class at its end: the last character of a name it
+                    // matches is in that class.
+                    if (p.endsWith(']')) {
+                        const QRegularExpression last(u'^' + pattern.mid(pattern.lastIndexOf(u'[')) + u'$',
+                                                      QRegularExpression::CaseInsensitiveOption);
+                        glob.HasLastClass = true;
+                        // A byte outside ASCII may end a character of any case.
+                        for (int c = 0; c < 256; ++c)
+                            glob.LastClass[size_t(c)] = c >= 0x80 || last.match(QString(QChar(c))).hasMatch();
+                    }
+                }
+                m_globs.push_back(glob);
+            }
+        }
+    }
+
+    // True when a pattern other than a plain extension may match Name.
+    bool MayMatch(const QByteArray &Name) const
+    {
+        const QByteArray lower = Name.toLower();
+        QString text;
+        for (const Glob &glob : m_globs) {
+            if (glob.Exact) {
+                if (lower == glob.Prefix)
+                    return true;
+            } else if (!glob.Pattern.pattern().isEmpty()) {
+                if (!lower.contains(glob.Needle))
+                    continue;
+                if (glob.HasLastClass && (lower.isEmpty() || !glob.LastClass[uchar(lower.back())]))
+                    continue;
+                if (text.isNull())
+                    text = DecodeFileName(Name);
+                if (glob.Pattern.match(text).hasMatch())
+                    return true;
+            } else if (lower.size() >= glob.Prefix.size() + glob.Suffix.size() && lower.startsWith(glob.Prefix)
+                       && lower.endsWith(glob.Suffix)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Glob
+    {
+        QByteArray Prefix;
+        QByteArray Suffix;
+        bool Exact = false;
+        QRegularExpression Pattern;
+        QByteArray Needle;
+        bool HasLastClass = false;
+        std::array<bool, 256> LastClass{};
+    };
+    static bool IsWild(char C) { return C == '*' || C == '?' || C == '[' || C == ']'; }
+    static qsizetype FirstWild(const QByteArray &P)
+    {
+        for (qsizetype i = 0; i < P.size(); ++i) {
+            if (IsWild(P[i]))
+                return i;
+        }
+        return -1;
+    }
+    static qsizetype LastWild(const QByteArray &P)
+    {
+        for (qsizetype i = P.size() - 1; i >= 0; --i) {
+            if (IsWild(P[i]))
+                return i;
+        }
+        return -1;
+    }
+    // "*.ext" with one part and no other wildcard.
+    static bool IsPlainExtension(const QByteArray &P)
+    {
+        if (P.size() < 3 || !P.startsWith("*."))
+            return false;
+        const QByteArray ext = P.mid(2);
+        return !ext.contains('.') && FirstWild(ext) < 0;
+    }
+    std::vector<Glob> m_globs;
+};
+} // namespace
+
 QString TypeName(const QByteArray &Name, bool Folder)
 {
     static QMimeDatabase db;
-    if (Folder)
-        return db.mimeTypeForName(QStringLiteral("inode/directory")).comment();
-    static QHash<QByteArray, QString> cache;
-    const auto it = cache.constFind(Name);
-    if (it != cache.constEnd())
+    if (Folder) {
+        static const QString folder = db.mimeTypeForName(QStringLiteral("inode/directory")).comment();
+        return folder;
+    }
+    static const SpecialGlobs special(db);
+    static QHash<QByteArray, QString> byExt;
+    static QHash<QByteArray, QString> byName;
+    const auto ask = [](const QByteArray &Asked) {
+        return db.mimeTypeForFile(DecodeFileName(Asked), QMimeDatabase::MatchExtension).comment();
+    };
+    if (!special.MayMatch(Name)) {
+        // Its last extension decides, as written (a case-sensitive pattern
+        // such as "*.C" tells it from "*.c"); a name without one matches
+        // nothing, as every other such name.
+        const qsizetype dot = Name.lastIndexOf('.');
+        const QByteArray key = dot < 0 ? QByteArray() : Name.mid(dot);
+        const auto it = byExt.constFind(key);
+        if (it != byExt.constEnd())
+            return it.value();
+        if (byExt.size() > 20000)
+            byExt.clear();
+        // Asked with a stem that no special pattern matches.
+        const QByteArray stand = "x" + key;
+        return *byExt.insert(key, ask(special.MayMatch(stand) ? Name : stand));
+    }
+    const auto it = byName.constFind(Name);
+    if (it != byName.constEnd())
         return it.value();
-    if (cache.size() > 20000)
-        cache.clear();
-    const QString text = db.mimeTypeForFile(DecodeFileName(Name), QMimeDatabase::MatchExtension).comment();
-    cache.insert(Name, text);
-    return text;
+    if (byName.size() > 20000)
+        byName.clear();
+    return *byName.insert(Name, ask(Name));
 }
 
 QString TypeSortKey(const QByteArray &Name, bool Folder)
 {
-    return TypeName(Name, Folder).toCaseFolded();
+    // One folded text per type, shared by the names of that type.
+    static QHash<QString, QString> folded;
+    const QString type = TypeName(Name, Folder);
+    const auto it = folded.constFind(type);
+    if (it != folded.constEnd())
+        return it.value();
+    if (folded.size() > 20000)
+        folded.clear();
+    return *folded.insert(type, type.toCaseFolded());
 }
 
 ShellFolder::ShellFolder()

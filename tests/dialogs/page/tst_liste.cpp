@@ -242,6 +242,10 @@ private Q_SLOTS:
         QTest::newRow("what stands before the first item") << "<ul><!-- generated --><li>a</ul>" << -1
                                                            << "<!-- generated -->\r\n  <li>a\r\n";
         QTest::newRow("an empty list stays empty") << "<UL class=\"simple\"></UL>" << -1 << "";
+        // An end tag cut off at the end of the selection is text before the
+        // items; the list's own end tag written after it does not end it.
+        QTest::newRow("an end tag cut off") << "<OL>a<DT>u</DL" << -1 << "a<DT>u</DL\r\n";
+        QTest::newRow("an end tag cut off before an item") << "<UL>a</DL\r\n<LI>b</UL>" << -1 << "a</DL\r\n  <LI>b\r\n";
         QTest::newRow("terms edited keep their tags") << "<dl class=x><dt id=\"a\">a</dt><dd><p>b</p></dd></dl>" << 0
                                                       << "  <dt id=\"a\">edited</dt><dd><p>b</p></dd>\r\n";
     }

@@ -10,6 +10,8 @@
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellNamespace.h"
 
+#include <QMimeDatabase>
+
 #include <sys/stat.h>
 
 using namespace platform::shell;
@@ -451,6 +453,41 @@ private Q_SLOTS:
             });
         }
         QCOMPARE(NamesOf(folder, items), order);
+    }
+
+    void typesAreTheMimeDatabases_data()
+    {
+        QTest::addColumn<QByteArrayList>("names");
+        // Each row asks its names in turn: a name whose extension was seen
+        // before has that extension's type only when nothing else in its
+        // name (a suffix of two parts, a whole name, a prefix) says more.
+        QTest::newRow("one extension, any stem") << QByteArrayList{"index.html", "Makefile.html", "caf\xe9.html"};
+        QTest::newRow("case of the extension") << QByteArrayList{"a.c", "b.C", "c.HTML", "d.html"};
+        QTest::newRow("two-part suffixes") << QByteArrayList{"notes.gz", "site.tar.gz", "old.tar.bz2", "x.bz2"};
+        QTest::newRow("whole names") << QByteArrayList{"a.txt", "CMakeLists.txt", "makefile", "Makefile", "core"};
+        QTest::newRow("prefixes") << QByteArrayList{"a.txt", "README.txt", "readme", "readme.html"};
+        QTest::newRow("classes and odd suffixes")
+            << QByteArrayList{"page.1", "page.9", "lib.so.1", "libx.so.12", "draft~", "draft.txt~", "a,v"};
+        QTest::newRow("no extension, dots at the edges")
+            << QByteArrayList{"noext", "other", ".bashrc", ".hidden.css", "trailing.", "..x"};
+    }
+
+    void typesAreTheMimeDatabases()
+    {
+        // Whatever the order the names come in, each has the type that the
+        // MIME database gives its whole name.
+        QFETCH(QByteArrayList, names);
+        QMimeDatabase db;
+        for (int round = 0; round < 2; ++round) {
+            for (const QByteArray &name : std::as_const(names)) {
+                const QString expected =
+                    db.mimeTypeForFile(DecodeFileName(name), QMimeDatabase::MatchExtension).comment();
+                QCOMPARE(TypeName(name, false), expected);
+                QCOMPARE(TypeSortKey(name, false), expected.toCaseFolded());
+            }
+        }
+        QVERIFY(TypeName("index.html", false) != TypeName("index.png", false));
+        QVERIFY(TypeName("index.html", true) != TypeName("index.html", false));
     }
 
     void deeperListsCompareLevelByLevel()
