@@ -126,6 +126,10 @@ private Q_SLOTS:
                     if (!isHidden(p))
                         places << p;
                 }
+                // The body dialog edits the page's first BODY, whatever the
+                // caret: a page (or a file of cases) has one.
+                if (k.kind == app::ElementKind::Body && places.size() > 1)
+                    places.resize(1);
                 // TAVRION_REEDIT_CAP: at most that many tags of a kind per
                 // page, spread over the page.
                 const int cap = qEnvironmentVariableIntValue("TAVRION_REEDIT_CAP");
