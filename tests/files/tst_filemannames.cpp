@@ -188,10 +188,12 @@ private slots:
         TFileManFrm form(nullptr, quint8(mode), folder, folder);
         form.show();
         QTest::keyClicks(form.FileNameCombo->lineEdit(), typed.replace(u'~', folder));
-        DialogScript script;
-        script.answer(IDOK);
-        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
-        QCOMPARE(script.messages(), QStringList{Missing(shown.replace(u'~', folder))});
+        {
+            DialogScript script;
+            script.answer(IDOK);
+            QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+            QCOMPARE(script.messages(), QStringList{Missing(shown.replace(u'~', folder))});
+        }
         QVERIFY(form.isVisible());
         QCOMPARE(form.result(), 0);
         // A broken link chosen in the list is said to be missing too.
