@@ -130,4 +130,13 @@ QList<FixtureCase> ReadFixture(const QString &Name)
     return cases;
 }
 
+markup::Allowance DesignedAdditions()
+{
+    markup::Allowance a;
+    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC")).add(QStringLiteral("INPUT BORDER=0"));
+    for (const char *c : {"BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK"})
+        a.add(QStringLiteral("BODY ") + QLatin1String(c));
+    return a;
+}
+
 } // namespace testsupport

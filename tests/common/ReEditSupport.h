@@ -6,6 +6,8 @@
 // fixtures of tags taken from real pages (one case after another in a file
 // of tests/dialogs/data/) this makes the tables of the re-edit tests.
 
+#include "MarkupCompare.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,5 +55,9 @@ struct FixtureCase
     QString markup;
 };
 QList<FixtureCase> ReadFixture(const QString &Name);
+
+// What the dialogs add on purpose to a tag they write back: IMG and form
+// image BORDER=0, UL TYPE=DISC and the five BODY colours.
+markup::Allowance DesignedAdditions();
 
 } // namespace testsupport

@@ -27,15 +27,6 @@ using namespace testsupport;
 
 namespace {
 
-markup::Allowance Designed()
-{
-    markup::Allowance a;
-    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC")).add(QStringLiteral("INPUT BORDER=0"));
-    for (const char *c : {"BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK"})
-        a.add(QStringLiteral("BODY ") + QLatin1String(c));
-    return a;
-}
-
 // The page around a BODY tag; other elements in a plain page.
 QString Before(const QString &Element)
 {
@@ -78,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(r.offered);
         QCOMPARE(r.dialog, dialog);
         QVERIFY2(r.outsideKept, qPrintable(r.document));
-        const markup::Comparison c = markup::Compare(element, r.written, Designed());
+        const markup::Comparison c = markup::Compare(element, r.written, DesignedAdditions());
         QVERIFY2(c.kept(), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
 
@@ -107,7 +98,7 @@ private Q_SLOTS:
                                                QStringLiteral("Imagedeformulaire1"));
         QCOMPARE(r.dialog, QStringLiteral("TImgSrcFrm"));
         QVERIFY2(r.outsideKept, qPrintable(r.document));
-        const markup::Comparison c = markup::Compare(element, r.written, Designed());
+        const markup::Comparison c = markup::Compare(element, r.written, DesignedAdditions());
         QVERIFY2(c.kept(), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
 
@@ -122,7 +113,7 @@ private Q_SLOTS:
             QStringLiteral("Imagedeformulaire1"),
             [](QDialog *D) { static_cast<TImgSrcFrm *>(D)->EditWidth->SetText(QStringLiteral("48")); });
         QVERIFY2(r.outsideKept, qPrintable(r.document));
-        const markup::Comparison c = markup::Compare(element, r.written, Designed());
+        const markup::Comparison c = markup::Compare(element, r.written, DesignedAdditions());
         QVERIFY2(c.onlyAttributeChanged(QStringLiteral("INPUT"), QStringLiteral("width")),
                  qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
@@ -167,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(r.offered);
         QVERIFY2(r.outsideKept, qPrintable(r.document));
         const QString name = markup::Tokenize(element).first().name;
-        const markup::Comparison c = markup::Compare(element, r.written, Designed());
+        const markup::Comparison c = markup::Compare(element, r.written, DesignedAdditions());
         QVERIFY2(c.onlyAttributeChanged(name, attribute), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
 };

@@ -41,16 +41,6 @@ struct Tally
     int unchanged = 0; // the page unchanged (the same text, or OK refused)
 };
 
-markup::Allowance Designed()
-{
-    markup::Allowance a;
-    a.add(QStringLiteral("IMG BORDER=0")).add(QStringLiteral("UL TYPE=DISC")).add(QStringLiteral("INPUT BORDER=0"));
-    a.addEmpty(QStringLiteral("TD"));
-    for (const char *c : {"BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK"})
-        a.add(QStringLiteral("BODY ") + QLatin1String(c));
-    return a;
-}
-
 // The places of the comments, scripts and styles of a page, where tags are
 // no tags.
 QList<QPair<qsizetype, qsizetype>> Hidden(const QString &Page)
@@ -94,7 +84,8 @@ private Q_SLOTS:
         QMap<QString, Tally> tally;
         QStringList report;
         const QString out = qEnvironmentVariable("TAVRION_REEDIT_REPORT");
-        const markup::Allowance allowed = Designed();
+        // Tables re-read may get empty cells where a row was short.
+        const markup::Allowance allowed = DesignedAdditions().addEmpty(QStringLiteral("TD"));
         for (const QString &path : pages) {
             QFile file(path.trimmed());
             if (!file.open(QIODevice::ReadOnly))
