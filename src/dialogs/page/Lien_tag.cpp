@@ -74,12 +74,6 @@ QString LinkAttributeValue(const QString &Tag, QLatin1String Name, bool *Found =
     return QString();
 }
 
-// The entity a writer put for a double quote, turned back.
-QString LinkUnescape(QString S)
-{
-    return S.replace(QLatin1String("&quot;"), QLatin1String("\""));
-}
-
 } // namespace
 
 std::span<const TEventId> LinkEvents()
@@ -133,19 +127,19 @@ TLinkFields ReadLinkTag(const QString &Tag)
     // other values, no longer mislead the readers.
     const QString start = NormalTag(ReadStartTag(original));
 
-    QString address = LinkUnescape(LinkAttributeValue(start, QLatin1String("HREF")));
+    QString address = UnescapeQuotes(LinkAttributeValue(start, QLatin1String("HREF")));
     const qsizetype s = address.indexOf(QLatin1String("?SUBJECT="), 0, Qt::CaseInsensitive);
     if (address.startsWith(QLatin1String("MAILTO:"), Qt::CaseInsensitive) && s >= 0) {
         f.Hint = address.mid(s + 9);
         address.truncate(s);
     } else {
-        f.Hint = LinkUnescape(LinkAttributeValue(start, QLatin1String("TITLE")));
+        f.Hint = UnescapeQuotes(LinkAttributeValue(start, QLatin1String("TITLE")));
     }
     // A destination inside a page is kept in the address as written.
     f.Address = address;
     f.Type = LinkTypeOfAddress(address);
-    f.Target = LinkUnescape(LinkAttributeValue(start, QLatin1String("TARGET")));
-    f.Name = LinkUnescape(LinkAttributeValue(start, QLatin1String("NAME")));
+    f.Target = UnescapeQuotes(LinkAttributeValue(start, QLatin1String("TARGET")));
+    f.Name = UnescapeQuotes(LinkAttributeValue(start, QLatin1String("NAME")));
     scripting::ReadEventCodes(start, LinkEvents(), f.Events);
     return f;
 }
