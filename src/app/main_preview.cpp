@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace platform;
@@ -318,27 +319,36 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
     if (builtIn) {
-        // 6. The built-in viewer takes the editor's text as it stands, read
-        // a slice at a time between events, with the document's folder as
-        // the base of its links; a refresh asked for keeps the place it was
-        // at.
+        // 6. The built-in viewer takes the editor's text, read a slice at a
+        // time between events, with the document's folder as the base of
+        // its links; a refresh asked for keeps the place it was at. The
+        // reading starts once the command that asked has returned (a save
+        // does not wait for it); until then the panel shows no page rather
+        // than the one replaced.
         const bool keepPlace = Sender && (Sender == RefreshBtn || Sender == lancer);
-        bool kept = false;
+        std::optional<quint32> place;
         if (keepPlace) {
-            if (renderer::TPageViewer *active = HTML1->ActiveViewer()) {
+            // The place of a page itself waiting to be read is the one it
+            // is to go to.
+            if (HTML1->LoadPending()) {
+                place = HTML1->PendingPosition();
+            } else if (renderer::TPageViewer *active = HTML1->ActiveViewer()) {
                 HTML1->Tag = active->Position();
-                kept = true;
+                place = HTML1->Tag;
             }
         }
         InternalPreviewFile.clear();
         if (child) {
             const QString name = app::PreviewPageName(child->Caption(), ProgramFolder);
             QPointer<TMDIChild> document(child);
-            HTML1->LoadFromText(child->Memo1->Text(), name,
-                                [document] { return document ? document->Memo1->Text() : QString(); });
-            if (kept)
-                if (renderer::TPageViewer *active = HTML1->ActiveViewer())
-                    active->SetPosition(HTML1->Tag);
+            HTML1->LoadFromTextLater(
+                [document](QString &Text) {
+                    if (!document)
+                        return false;
+                    Text = document->Memo1->Text();
+                    return true;
+                },
+                name, [document] { return document ? document->Memo1->Text() : QString(); }, place);
         }
     } else if (WebBrowser) {
         // 7.

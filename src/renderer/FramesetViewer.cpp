@@ -160,6 +160,45 @@ void TFramesetViewer::LoadFromFile(const QString &FileName)
     Loaded(oldFile, oldPosition, same);
 }
 
+void TFramesetViewer::LoadFromTextLater(std::function<bool(QString &)> Text, const QString &Name,
+                                        std::function<QString()> Reread, std::optional<quint32> Position)
+{
+    StopLoading();
+    ClearProcessingList();
+    m_pending = std::make_unique<TPendingLoad>(TPendingLoad{std::move(Text), Name, std::move(Reread), Position});
+    // The page replaced is not shown any more, even if something paints
+    // before the new one is read.
+    for (TPageViewer *v : m_viewers)
+        v->HideContent();
+    if (m_pendingPosted)
+        return;
+    m_pendingPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pendingPosted = false;
+            RunPendingLoad();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFramesetViewer::RunPendingLoad()
+{
+    if (!m_pending)
+        return;
+    const std::unique_ptr<TPendingLoad> load = std::move(m_pending);
+    QString text;
+    if (!load->Text(text)) {
+        for (TPageViewer *v : m_viewers)
+            v->Clear();
+        return;
+    }
+    LoadFromText(text, load->Name, load->Reread);
+    if (load->Position)
+        if (TPageViewer *v = ActiveViewer())
+            v->SetPosition(*load->Position);
+}
+
 void TFramesetViewer::LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread)
 {
     StopLoading();
@@ -181,6 +220,7 @@ void TFramesetViewer::LoadFromText(const QString &Text, const QString &Name, std
 
 void TFramesetViewer::StopLoading()
 {
+    m_pending.reset();
     for (TPageViewer *v : m_viewers)
         v->StopLoading();
 }

@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QRubberBand;
@@ -133,13 +135,28 @@ public:
     // (TPageViewer::LoadFromText), Reread giving its text again for
     // printing. It replaces a page still being read.
     void LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread = {});
-    // Stops the viewers reading or laying out a page a slice at a time.
+    // The same, once the events waiting are handled: the caller returns at
+    // once, and its command with it. Text gives the page's text then (false:
+    // there is no page any more, and the viewers are emptied). Until then
+    // the viewers show no page at all (never the one being replaced) and
+    // count as processing; a later load replaces this one. With a Position
+    // the active viewer goes there (as SetPosition).
+    void LoadFromTextLater(std::function<bool(QString &Text)> Text, const QString &Name,
+                           std::function<QString()> Reread = {}, std::optional<quint32> Position = {});
+    // A load asked for with LoadFromTextLater has not run yet.
+    bool LoadPending() const { return m_pending != nullptr; }
+    // The place that load goes to.
+    std::optional<quint32> PendingPosition() const { return m_pending ? m_pending->Position : std::nullopt; }
+    // Runs that load now, when there is one.
+    void RunPendingLoad();
+    // Stops the viewers reading or laying out a page a slice at a time, and
+    // forgets a load not yet run.
     void StopLoading();
     // The viewer of the current frame: the only one, or the last one
     // focused; nullptr when there is none.
     TPageViewer *ActiveViewer() const;
     void ClearProcessingList();
-    bool Processing() const { return m_ownProcessing || !m_processing.empty(); }
+    bool Processing() const { return m_ownProcessing || !m_processing.empty() || m_pending; }
     // Where a link's name leads, against the base or the page's folder.
     virtual QString ExpandLinkName(const QString &Name) const;
 
@@ -204,6 +221,16 @@ private:
     void AddHistory(const QString &Name);
     void ShowHistoryEntry(int Index);
     void SetOwnProcessing(bool On);
+
+    struct TPendingLoad
+    {
+        std::function<bool(QString &)> Text;
+        QString Name;
+        std::function<QString()> Reread;
+        std::optional<quint32> Position;
+    };
+    std::unique_ptr<TPendingLoad> m_pending;
+    bool m_pendingPosted = false;
 
     TSubFrameSet *m_top = nullptr;
     QString m_currentFile, m_title, m_base, m_baseTarget;

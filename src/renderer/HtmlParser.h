@@ -106,6 +106,8 @@ public:
 
     // Reads the first character.
     void Start();
+    // How far the text is read.
+    qsizetype SourcePosition() const { return m_pos; }
 
     char16_t ReadRawChar();
     void ReadCharNormalized();

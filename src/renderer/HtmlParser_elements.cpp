@@ -977,6 +977,17 @@ TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Se
 {
     THtmlParser parser(Master, Names);
     SetSource(parser);
+    Master.ReadSoFar = [&parser](qsizetype &Read, QString &Title, QString &Base, QString &BaseTarget) {
+        Read = parser.SourcePosition();
+        Title = parser.Result.Title;
+        Base = parser.Result.Base;
+        BaseTarget = parser.Result.BaseTarget;
+    };
+    struct Forget
+    {
+        TSectionList &List;
+        ~Forget() { List.ReadSoFar = nullptr; }
+    } forget{Master};
     try {
         if (PlainText)
             parser.ParsePlainText();
