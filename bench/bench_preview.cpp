@@ -128,10 +128,15 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     // The memory of the page as the viewer holds it once at rest, then read
     // whole, and without it.
     const double atRest = HeapMegabytes();
+    // A refresh replacing the page shown as it is then: its first screen.
+    double restReturned = 0;
+    const double replacingRest = FirstScreen(form, restReturned);
+    if (!WaitWhileReading(form))
+        return 3;
     const bool firstOk = EndShown(form, LastWords);
     const double withPage = HeapMegabytes();
 
-    // A refresh replacing the page shown: its first screen.
+    // The same replacing the page read whole.
     double replacingReturned = 0;
     const double replacing = FirstScreen(form, replacingReturned);
     if (!WaitWhileReading(form))
@@ -177,6 +182,7 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     Report({{"shown", shown},
             {"painted", painted},
             {"replacing", replacing},
+            {"replacing_rest", replacingRest},
             {"replacing_returned", replacingReturned},
             {"rest", rest},
             {"rest_mb", atRest - without},
@@ -220,7 +226,8 @@ void Case(const QString &Path, const QString &Name, const QString &LastWords)
     std::map<std::string, double> r = RunSide(Path, LastWords);
     if (r.empty())
         return;
-    std::printf("  refresh replacing the page, first screen  %9.1f ms to painted (the command returns in %.1f ms)\n",
+    std::printf("  refresh replacing the page as opened, first screen %9.1f ms to painted\n", r["replacing_rest"]);
+    std::printf("  refresh replacing the page read whole, first screen %8.1f ms to painted (the command returns in %.1f ms)\n",
                 r["replacing"], r["replacing_returned"]);
     std::printf("  refresh, empty viewer, first screen       %9.1f ms to painted (the command returns in %.1f ms)%s\n",
                 r["painted"], r["shown"], r["reading"] == 1 ? ", the rest read between events" : "");
@@ -296,13 +303,22 @@ int main(int argc, char *argv[])
             QFile in(source);
             if (colon < 0 || !in.open(QIODevice::ReadOnly))
                 return 1;
+            // The body's content again and again between the page's head
+            // and its end.
             const QByteArray one = in.readAll();
+            const QByteArray lower = one.toLower();
+            const qsizetype open = lower.indexOf("<body");
+            const qsizetype from = open < 0 ? 0 : lower.indexOf('>', open) + 1;
+            const qsizetype to = std::max(from, lower.lastIndexOf("</body") < 0 ? one.size() : lower.lastIndexOf("</body"));
+            const QByteArray body = one.mid(from, to - from);
             const QString path = program.FilePath(QStringLiteral("repeated.html"));
             QFile out(path);
-            if (one.isEmpty() || !out.open(QIODevice::WriteOnly))
+            if (body.isEmpty() || !out.open(QIODevice::WriteOnly))
                 return 1;
-            for (qint64 written = 0; written < qint64(mb * 1048576); written += one.size())
-                out.write(one);
+            out.write(one.left(to));
+            for (qint64 written = to; written < qint64(mb * 1048576); written += body.size())
+                out.write(body);
+            out.write(one.mid(to));
             out.close();
             Case(path, QFileInfo(source).fileName() + QStringLiteral(" repeated"), LastWords(source));
             QFile::remove(path);

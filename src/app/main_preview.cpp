@@ -27,6 +27,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -341,11 +343,20 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
         if (child) {
             const QString name = app::PreviewPageName(child->Caption(), ProgramFolder);
             QPointer<TMDIChild> document(child);
+            // The text is read from the editor's pieces as they stand then,
+            // a piece at a time: no copy of the whole is made for it.
             HTML1->LoadFromTextLater(
-                [document](QString &Text) {
+                [document](renderer::TTextSource &Text) {
                     if (!document)
                         return false;
-                    Text = document->Memo1->Text();
+                    auto snapshot = std::make_shared<const platform::TTextStore>(document->Memo1->TextSnapshot());
+                    Text.Length = snapshot->Length();
+                    Text.Read = [snapshot](qsizetype From, qsizetype To, QChar *Out) {
+                        snapshot->ForEachSpan(int(From), int(To), [&Out](int, QStringView Span) {
+                            Out = std::copy(Span.begin(), Span.end(), Out);
+                            return true;
+                        });
+                    };
                     return true;
                 },
                 name, [document] { return document ? document->Memo1->Text() : QString(); }, place);

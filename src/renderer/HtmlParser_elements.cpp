@@ -1028,6 +1028,11 @@ TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QSt
     return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetTextSource(Text); });
 }
 
+TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetChunkedSource(Source); });
+}
+
 TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName)
 {
     return RunParse(Master, Names, true, [&](THtmlTokenizer &T) { T.SetFileSource(FileName); });
@@ -1066,6 +1071,13 @@ bool TestFramesetText(const QString &Text)
 {
     THtmlTokenizer t;
     t.SetTextSource(Text);
+    return TestFramesetDocument(t);
+}
+
+bool TestFramesetSource(const TTextSource &Source)
+{
+    THtmlTokenizer t;
+    t.SetChunkedSource(Source);
     return TestFramesetDocument(t);
 }
 

@@ -135,6 +135,9 @@ public:
     // kept once it is read. A page still being read this way is dropped for
     // the new one.
     void LoadFromText(const QString &Text, const QString &BaseName, std::function<QString()> Reread = {});
+    // The same from a text read a piece at a time (the viewer holds a piece
+    // of it at a time, never a copy of the whole).
+    void LoadFromSource(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread = {});
     // Stops reading or laying out a page a slice at a time; what is laid
     // out stays shown.
     void StopLoading();

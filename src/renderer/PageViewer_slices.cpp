@@ -40,6 +40,11 @@ QString MessageOf(const std::exception_ptr &Failure)
 
 void TPageViewer::LoadFromText(const QString &Text, const QString &BaseName, std::function<QString()> Reread)
 {
+    LoadFromSource(TextSourceOf(Text), BaseName, std::move(Reread));
+}
+
+void TPageViewer::LoadFromSource(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread)
+{
     StopLoading();
     if (Processing)
         return;
@@ -58,8 +63,8 @@ void TPageViewer::LoadFromText(const QString &Text, const QString &BaseName, std
     else
         m_reparse = nullptr;
     m_fiberResult = TParseResult();
-    m_textLength = Text.size();
-    m_fiber = std::make_unique<TParseFiber>([this, Text] { m_fiberResult = ParseDocumentText(m_doc, m_names, Text); });
+    m_textLength = Text.Length;
+    m_fiber = std::make_unique<TParseFiber>([this, Text] { m_fiberResult = ParseDocumentSource(m_doc, m_names, Text); });
     // The reading pauses after a section once its share of the slice is
     // spent.
     m_doc.SectionAdded = [this] {

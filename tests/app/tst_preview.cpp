@@ -84,6 +84,7 @@ private Q_SLOTS:
     void failingControlGivesThePreviewUp();
     void builtInChoiceShowsThePage();
     void builtInViewerReadsTheEditorsText();
+    void builtInViewerReadsTheTextOfItsRefresh();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
 
@@ -92,6 +93,7 @@ private:
     TMainForm *f = nullptr;
     QString m_program;
     int m_slice = 0;
+    qsizetype m_ahead = 0;
 };
 
 void TestPreview::init()
@@ -112,6 +114,7 @@ void TestPreview::init()
     // The built-in viewer reads a page whole at once, unless a test asks
     // for slices.
     m_slice = renderer::TPageViewer::SliceMilliseconds;
+    m_ahead = renderer::TPageViewer::ReadAheadCharacters;
     renderer::TPageViewer::SliceMilliseconds = -1;
     SetWebBrowserFactory([](QWidget *Parent) -> WebBrowserControl * {
         ++g_made;
@@ -132,6 +135,7 @@ void TestPreview::cleanup()
     f = nullptr;
     SetWebBrowserFactory(nullptr);
     renderer::TPageViewer::SliceMilliseconds = m_slice;
+    renderer::TPageViewer::ReadAheadCharacters = m_ahead;
 }
 
 TMDIChild *TestPreview::Open(const QString &Folder, const QString &Name, const QByteArray &Bytes)
@@ -467,6 +471,37 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
     QVERIFY(!f->HTML1->LoadPending());
     QVERIFY(!f->HTML1->Processing());
+}
+
+void TestPreview::builtInViewerReadsTheTextOfItsRefresh()
+{
+    // The page rests a few screens below the part shown, whatever its size.
+    renderer::TPageViewer::SliceMilliseconds = 0;
+    renderer::TPageViewer::ReadAheadCharacters = 0;
+    f->UseBuiltInViewer = true;
+    QByteArray text = "<HTML><BODY>\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "<P>line " + QByteArray::number(i) + "</P>\r\n";
+    text += "<P>last words</P></BODY></HTML>";
+    TMDIChild *a = Open(testsupport::NewFolder(QStringLiteral("rest")), QStringLiteral("a.html"), text);
+    QVERIFY(a);
+    QTRY_VERIFY(!f->HTML1->Processing());
+    renderer::TPageViewer *v = f->HTML1->ActiveViewer();
+    QVERIFY(v->Resting());
+    // What is typed after the refresh is not in its page, even in the part
+    // still to be read.
+    a->Memo1->SetSelStart(a->Memo1->TextLength() - int(qstrlen("</BODY></HTML>")));
+    testsupport::Type(a, QStringLiteral("<P>typed later</P>"));
+    v->ReadWhole();
+    QVERIFY(v->Document().SearchText(0, QStringLiteral("last words"), true) >= 0);
+    QCOMPARE(v->Document().SearchText(0, QStringLiteral("typed later"), true), -1);
+    // Saved, the preview shows the text saved.
+    QVERIFY(f->SaveActiveDocument(false, a->Caption()));
+    QTRY_VERIFY(!f->HTML1->Processing());
+    v = f->HTML1->ActiveViewer();
+    v->ReadWhole();
+    QVERIFY(v->Document().SearchText(0, QStringLiteral("last words"), true) >= 0);
+    QVERIFY(v->Document().SearchText(0, QStringLiteral("typed later"), true) >= 0);
 }
 
 void TestPreview::panelShowsAndHides()

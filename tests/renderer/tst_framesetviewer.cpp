@@ -533,9 +533,9 @@ void TestFramesetViewer::textLoadedAfterTheCaller()
     // and the viewer counts as processing.
     int asked = 0;
     QString text = page + QStringLiteral("<P>second");
-    const auto source = [&](QString &Text) {
+    const auto source = [&](TTextSource &Text) {
         ++asked;
-        Text = text;
+        Text = TextSourceOf(text);
         return true;
     };
     v.LoadFromTextLater(source, name, {}, place);
@@ -562,7 +562,7 @@ void TestFramesetViewer::textLoadedAfterTheCaller()
     QVERIFY(!v.LoadPending() && !v.Processing());
     QCoreApplication::processEvents();
     QCOMPARE(asked, 1);
-    v.LoadFromTextLater([](QString &) { return false; }, name);
+    v.LoadFromTextLater([](TTextSource &) { return false; }, name);
     v.RunPendingLoad();
     QVERIFY(!v.Processing());
     QCOMPARE(v.ActiveViewer()->Document().Count(), 0);
