@@ -121,6 +121,8 @@ public:
     void SetStreamSource(QIODevice *Stream);
     void SetTextSource(const QString &Text);
     void SetChunkedSource(const TTextSource &Source);
+    // The length of the pieces a chunked source is read in.
+    static qsizetype ChunkLength;
 
     // Reads the first character.
     void Start();

@@ -235,14 +235,15 @@ void THtmlTokenizer::SetChunkedSource(const TTextSource &Source)
     m_chunked = Source;
 }
 
+// A piece as large as a page's usual screenful many times over, small
+// beside a large page.
+qsizetype THtmlTokenizer::ChunkLength = 64 * 1024;
+
 bool THtmlTokenizer::NextChunk()
 {
-    // A piece as large as a page's usual screenful many times over, small
-    // beside a large page.
-    constexpr qsizetype ChunkLength = 64 * 1024;
     if (!m_chunked.Read || m_pos >= m_chunked.Length)
         return false;
-    const qsizetype n = std::min(ChunkLength, m_chunked.Length - m_pos);
+    const qsizetype n = std::min(std::max<qsizetype>(1, ChunkLength), m_chunked.Length - m_pos);
     m_src.resize(n);
     m_chunked.Read(m_pos, m_pos + n, m_src.data());
     m_base = m_pos;
