@@ -56,6 +56,8 @@ private Q_SLOTS:
                               "\n<area shape=\"rect\" coords=\"1,2,3,4\">\n</MAP>");
         const QString open = QStringLiteral("<map id=\"v\" name=\"map>");
         QTest::newRow("name never closed") << open << QStringLiteral("map") << open + QStringLiteral("\r\n</MAP>");
+        QTest::newRow("tag never ended") << QStringLiteral("<map name=\"na\r") << QStringLiteral("na\r")
+                                         << QStringLiteral("<MAP name=\"na\r>\r\n</MAP>");
         const QString plain = QStringLiteral("<map name=\"m\" id=\"m\">\r\n<area shape=\"rect\" coords=\"1,2,3,4\">\r\n</map>");
         QTest::newRow("as written") << plain << QStringLiteral("m") << plain.left(plain.size() - 6) + QStringLiteral("</MAP>");
     }
