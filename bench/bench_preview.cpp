@@ -176,8 +176,10 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     const double key = Ms(t);
     if (!WaitWhileReading(form))
         return 3;
-    const bool lastOk = EndShown(form, LastWords);
+    // (What is left once the preview rests, before the check reads the
+    // page whole.)
     const double afterReplace = HeapMegabytes();
+    const bool lastOk = EndShown(form, LastWords);
 
     Report({{"shown", shown},
             {"painted", painted},
