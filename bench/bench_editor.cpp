@@ -6,15 +6,15 @@
 //    memory that takes, per megabyte of page;
 //  - the first key typed at the end of the page just opened, until it is
 //    shown;
-//  - the preview's whole page: the time until the built-in viewer has read
-//    and laid out all of it between events (the browser engine's page, in
-//    its own process, until it reports it loaded), and the peak memory by
-//    then;
+//  - the preview at rest: the time until the built-in viewer has read and
+//    laid out between events as much of the page as it shows and a few
+//    screens more (the browser engine's page, in its own process, until it
+//    reports it loaded), and the peak memory by then;
 //  - closing the window;
 //  - one keystroke at each of many places of a 10 MB page, and 200 keys at
 //    one place, beside the same in a page of 50 KB.
-// Each row is checked: the text each editor holds is the page's, and the key
-// typed is at its end.
+// Each row is checked: the text each editor holds is the page's, the key
+// typed is at its end, and after it our text is the peer's.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_editor
@@ -203,7 +203,7 @@ QString PageText(const QString &Path)
 }
 
 // Opens the page file as the user does, types a key at its end, waits for
-// the preview's whole page and closes it.
+// the preview at rest and closes it.
 int EditorSide(const QString &Path, bench::Preview P, const QString &Scratch)
 {
     TMainForm *form = ShownForm();
@@ -231,6 +231,9 @@ int EditorSide(const QString &Path, bench::Preview P, const QString &Scratch)
     Settle();
     const double key = Ms(t);
     const bool keyOk = memo->CharAt(memo->TextLength() - 1) == u'a';
+    // The text after the key, in UTF-8 bytes without carriage returns: the
+    // same as the peer's.
+    const double textBytes = double(memo->Text().remove(u'\r').toUtf8().size());
 
     t.start();
     const bool previewOk = WaitForPreview(form, P);
@@ -248,6 +251,7 @@ int EditorSide(const QString &Path, bench::Preview P, const QString &Scratch)
             {"preview", preview},
             {"close", close},
             {"peak_all", peakAll},
+            {"text_bytes", textBytes},
             {"checked", textOk && keyOk && previewOk ? 1 : 0}});
     std::_Exit(0); // the rest of the program's end is not measured
 }
@@ -331,7 +335,9 @@ int QScintillaSide(const QString &Path)
     const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     const bool keyOk = length == size + 1
                        && sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(length - 1)) == 'a';
-    Report({{"open", open}, {"peak", peak}, {"key", key}, {"checked", textOk && keyOk ? 1 : 0}});
+    const auto *chars = reinterpret_cast<const char *>(sci->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const double textBytes = chars ? double(length - std::count(chars, chars + length, '\r')) : -1;
+    Report({{"open", open}, {"peak", peak}, {"key", key}, {"text_bytes", textBytes}, {"checked", textOk && keyOk ? 1 : 0}});
     std::_Exit(0);
 #else
     Q_UNUSED(Path);
@@ -406,13 +412,15 @@ void OpenCase(const QString &Path, const QString &Name)
         std::printf("  editor, %s open and colour, shown %9.1f ms   peak memory %7.1f MB (%.2f per MB)   "
                     "first key at the end %7.1f ms   %s\n",
                     label, ours["open"], ours["peak"], ours["peak"] / megabytes, ours["key"], Checked(ours));
-        std::printf("  editor, %s preview's whole page   %9.1f ms   peak memory by then %7.1f MB (%.2f per MB)   "
+        std::printf("  editor, %s preview at rest        %9.1f ms   peak memory by then %7.1f MB (%.2f per MB)   "
                     "closing %7.1f ms\n",
                     label, ours["preview"], ours["peak_all"], ours["peak_all"] / megabytes, ours["close"]);
         if (!theirs.empty())
-            std::printf("  ratio editor / QScintilla, %s open %.2f, peak memory %.2f, first key %.2f\n", label,
+            std::printf("  ratio editor / QScintilla, %s open %.2f, peak memory %.2f, first key %.2f   %s\n", label,
                         Ratio(ours["open"], theirs["open"]), Ratio(ours["peak"], theirs["peak"]),
-                        Ratio(ours["key"], theirs["key"]));
+                        Ratio(ours["key"], theirs["key"]),
+                        ours["text_bytes"] == theirs["text_bytes"] ? "same text as the peer's after the key"
+                                                                   : "TEXT DIFFERS FROM THE PEER'S");
     }
 }
 

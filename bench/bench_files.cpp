@@ -12,13 +12,15 @@
 // preview panel shown as a first start leaves it, with the browser engine
 // and with the built-in viewer, then with the panel hidden. The commands
 // return before the preview has its page; the time until it has it (the
-// built-in viewer reading and laying it out between events) and the memory
-// it takes are printed beside them. PREVIEW=hidden,builtin (any of hidden,
-// builtin, engine) limits the runs.
+// built-in viewer reading and laying out between events what it shows),
+// the memory in use then and the peak are printed beside them, and a key
+// typed at once after a save is timed beside a key alone. PREVIEW=hidden,
+// builtin (any of hidden, builtin, engine) limits the runs. A path instead
+// of the size times that page (a copy of it).
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_files
-//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes] [lf|cp1252|mixed]
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_files [megabytes|page] [lf|cp1252|mixed]
 
 #include "BenchSupport.h"
 
@@ -29,6 +31,7 @@
 #include "renderer/FramesetViewer.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 
 #include <sys/resource.h>
@@ -47,6 +50,32 @@ double PeakMegabytes()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
+}
+
+// The memory in use now (VmRSS).
+double RssMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// One key typed at the caret of Child, until it is handled and painted.
+double KeyToScreen(TMDIChild *Child)
+{
+    QElapsedTimer t;
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(Child->Memo1, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(Child->Memo1, &release);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return Ms(t);
 }
 
 // A generated page with accented letters, so that the encoding matters, in
@@ -110,13 +139,24 @@ double WaitForPreview(TMainForm &Form, bench::Preview P)
 int RunFiles(int argc, char *argv[], bench::Preview Mode)
 {
     bench::QuietProgram program(argc, argv, Mode);
-    const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
+    // A number: a generated page of that many megabytes; else the path of
+    // a page file, copied into the scratch folder.
+    bool generated = argc <= 1;
+    const double megabytes = argc > 1 ? std::max(0.1, QByteArray(argv[1]).toDouble(&generated)) : 10.0;
     const QByteArray style = argc > 2 ? QByteArray(argv[2]) : QByteArray("crlf");
     const bool cp1252 = style == "cp1252";
     const bool mixed = style == "mixed";
     const char *br = style == "lf" ? "\n" : "\r\n";
 
-    const QByteArray bytes = EncodedPage(qsizetype(megabytes * 1024 * 1024), br, cp1252, mixed);
+    QByteArray bytes;
+    if (generated) {
+        bytes = EncodedPage(qsizetype(megabytes * 1024 * 1024), br, cp1252, mixed);
+    } else {
+        QFile real(QString::fromLocal8Bit(argv[1]));
+        if (!real.open(QIODevice::ReadOnly))
+            return 1;
+        bytes = real.readAll();
+    }
     const QString path = program.FilePath(QStringLiteral("big.html"));
     {
         QFile f(path);
@@ -124,7 +164,11 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
             return 1;
     }
     std::printf("page: %.2f MB, %s, peak memory before opening %.0f MB\n", bytes.size() / 1048576.0,
-                cp1252 ? "Windows-1252, CR LF" : style == "lf" ? "UTF-8, LF" : mixed ? "UTF-8, CR LF and LF mixed" : "UTF-8, CR LF",
+                !generated ? argv[1]
+                : cp1252   ? "Windows-1252, CR LF"
+                : style == "lf" ? "UTF-8, LF"
+                : mixed         ? "UTF-8, CR LF and LF mixed"
+                                : "UTF-8, CR LF",
                 PeakMegabytes());
 
     // The least a save costs: the bytes copied to a new file. A save with a
@@ -178,10 +222,10 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     const double paintMs = Ms(t);
     std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
                 openMs + paintMs, paintMs, PeakMegabytes());
-    if (Mode != bench::Preview::Hidden) {
+    {
         const double previewMs = WaitForPreview(form, Mode);
-        std::printf("  the preview's whole page after it: %9.2f ms, peak memory %.0f MB\n", previewMs,
-                    PeakMegabytes());
+        std::printf("  the preview at rest after it:      %9.2f ms, peak memory %.0f MB, in use %.0f MB\n", previewMs,
+                    PeakMegabytes(), RssMegabytes());
     }
 
     // The steps of a save, one by one.
@@ -225,10 +269,10 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     }
     PrintRatio("save with backup / plain copy:", saves, copies);
     PrintRatio("  / copy over the last copy:", saves, copiesOver);
-    if (Mode != bench::Preview::Hidden) {
+    {
         const double previewMs = WaitForPreview(form, Mode);
-        std::printf("  the preview's whole page after the last save: %9.2f ms, peak memory %.0f MB\n", previewMs,
-                    PeakMegabytes());
+        std::printf("  the preview at rest after the last save: %9.2f ms, peak memory %.0f MB, in use %.0f MB\n",
+                    previewMs, PeakMegabytes(), RssMegabytes());
     }
 
     // One line edited in the middle: that line changes, the others are
@@ -272,6 +316,23 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
         const double manyMs = Ms(t);
         std::printf("encode with every 7th line edited:  %9.2f ms  (%lld lines, %lld bytes)\n", manyMs,
                     qlonglong(lines.size()), qlonglong(encoded.size()));
+    }
+
+    // A key typed at once after a save (the preview's refresh may run
+    // before it), against a key typed with nothing before it; each until
+    // it is painted.
+    {
+        Times keys, keysAfterSave;
+        for (int round = 0; round < kRounds; ++round) {
+            WaitForPreview(form, Mode);
+            keys.ms.push_back(KeyToScreen(child));
+            WaitForPreview(form, Mode);
+            form.SaveActiveDocument(false, path);
+            keysAfterSave.ms.push_back(KeyToScreen(child));
+        }
+        PrintRatio("key after a save / key alone:", keysAfterSave, keys);
+        WaitForPreview(form, Mode);
+        std::printf("  after the keys: peak memory %.0f MB, in use %.0f MB\n", PeakMegabytes(), RssMegabytes());
     }
 
     child->AllowClose();

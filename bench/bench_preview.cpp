@@ -1,11 +1,14 @@
 // The preview panel's built-in viewer on large pages, in the program as
 // shipped (the panel shown, a page opened in the editor):
-//  - the refresh: the time until it returns with the part shown laid out,
-//    and until that part is painted (aim: 200 ms for a 100 MB page);
-//  - the time until the whole page is read and laid out, between events;
-//  - the memory the preview's page takes, against the page's size (aim: at
-//    most the page's size), and what is left of it once it is replaced by
-//    another page (aim: nothing);
+//  - the refresh's first screen: from its start (the command returns at
+//    once) until the part shown is laid out and painted, replacing the page
+//    shown and into an empty viewer (aim: 200 ms for a 100 MB page);
+//  - the time until the viewer rests (it reads a page only a few screens
+//    below the part shown, the rest when it is scrolled to), and until the
+//    whole page is read and laid out when asked for;
+//  - the memory the preview's page takes at rest and read whole, against
+//    the page's size (aim: at most the page's size), and what is left of it
+//    once it is replaced by another page (aim: nothing);
 //  - a refresh replacing one still under way, and a key typed while the
 //    preview reads: the time until the key is handled and painted.
 // Each row is checked: the page shown ends with the page's last words.
@@ -14,8 +17,9 @@
 //   cmake --build build-bench --target bench_preview
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bin/bench_preview [case ...]
 //
-// A case is a size in megabytes (a generated page) or the path of a page
-// file; without cases: 10 MB, 100 MB and the real page named by
+// A case is a size in megabytes (a generated page), the path of a page
+// file, or "repeat:N:path" (that page repeated to N megabytes); without
+// cases: 10 MB, 100 MB and the real page named by
 // TAVRION_BENCH_PAGE (or the 8 MB manual of Node.js when it is installed).
 // Each case runs in a process of its own.
 
@@ -29,6 +33,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QToolButton>
 
 #include <malloc.h>
 
@@ -68,11 +73,45 @@ bool WaitWhileReading(TMainForm *Form)
     return true;
 }
 
+// The rest of a page that the viewer reads only as far as it is shown,
+// read now (a viewer that reads the whole page has it already).
+template <class Viewer>
+void ReadWhole(Viewer *V)
+{
+    if constexpr (requires { V->ReadWhole(); })
+        V->ReadWhole();
+}
+
+// Runs a refresh that waits for the events to come (one that runs at once
+// has run).
+template <class Frameset>
+void RunPendingLoad(Frameset *F)
+{
+    if constexpr (requires { F->RunPendingLoad(); })
+        QApplication::processEvents();
+}
+
 // The last words of the page's text, as the viewer finds them.
 bool EndShown(TMainForm *Form, const QString &Words)
 {
     renderer::TPageViewer *v = Form->HTML1->ActiveViewer();
+    if (v)
+        ReadWhole(v);
     return v && !Words.isEmpty() && v->Document().SearchText(0, Words, true) >= 0;
+}
+
+// The first screen of a refresh: from its start until the part shown is
+// laid out and painted.
+double FirstScreen(TMainForm *Form, double &Returned)
+{
+    QElapsedTimer t;
+    t.start();
+    Form->SpeedButton1Click(Form->RefreshBtn);
+    Returned = Ms(t);
+    RunPendingLoad(Form->HTML1);
+    if (renderer::TPageViewer *v = Form->HTML1->ActiveViewer())
+        v->PaintPanel->repaint();
+    return Ms(t);
 }
 
 int PreviewSide(const QString &Path, const QString &LastWords)
@@ -86,25 +125,38 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     if (!WaitWhileReading(form))
         return 3;
     QApplication::processEvents();
+    // The memory of the page as the viewer holds it once at rest, then read
+    // whole, and without it.
+    const double atRest = HeapMegabytes();
+    // A refresh replacing the page shown as it is then: its first screen.
+    double restReturned = 0;
+    const double replacingRest = FirstScreen(form, restReturned);
+    if (!WaitWhileReading(form))
+        return 3;
     const bool firstOk = EndShown(form, LastWords);
-
-    // The memory of the page shown: the heap with it, and without it.
     const double withPage = HeapMegabytes();
+
+    // The same replacing the page read whole.
+    double replacingReturned = 0;
+    const double replacing = FirstScreen(form, replacingReturned);
+    if (!WaitWhileReading(form))
+        return 3;
     form->HTML1->ActiveViewer()->Clear();
     const double without = HeapMegabytes();
 
-    // A refresh: the part shown, then painted, then the whole.
+    // A refresh into an empty viewer: the part shown, then painted, then
+    // the whole.
     QElapsedTimer t;
+    double shown = 0;
     t.start();
-    form->SpeedButton1Click(form->RefreshBtn);
-    const double shown = Ms(t);
-    form->HTML1->ActiveViewer()->PaintPanel->repaint();
-    const double painted = Ms(t);
+    const double painted = FirstScreen(form, shown);
     const bool reading = form->HTML1->Processing();
     if (!WaitWhileReading(form))
         return 3;
-    const double whole = Ms(t);
+    const double rest = Ms(t);
     const double again = HeapMegabytes();
+    ReadWhole(form->HTML1->ActiveViewer());
+    const double whole = Ms(t);
 
     // A refresh while one reads: the first one's page is dropped.
     form->SpeedButton1Click(form->RefreshBtn);
@@ -129,6 +181,11 @@ int PreviewSide(const QString &Path, const QString &LastWords)
 
     Report({{"shown", shown},
             {"painted", painted},
+            {"replacing", replacing},
+            {"replacing_rest", replacingRest},
+            {"replacing_returned", replacingReturned},
+            {"rest", rest},
+            {"rest_mb", atRest - without},
             {"reading", reading ? 1 : 0},
             {"whole", whole},
             {"page_mb", withPage - without},
@@ -169,11 +226,17 @@ void Case(const QString &Path, const QString &Name, const QString &LastWords)
     std::map<std::string, double> r = RunSide(Path, LastWords);
     if (r.empty())
         return;
-    std::printf("  refresh returns, the part shown laid out  %9.1f ms (painted %.1f ms)%s\n", r["shown"],
-                r["painted"], r["reading"] == 1 ? ", the rest read between events" : "");
-    std::printf("  the whole page read and laid out          %9.1f ms\n", r["whole"]);
-    std::printf("  memory of the page shown                  %9.1f MB (%.2f of the page's size; %.1f MB read again)\n",
-                r["page_mb"], r["page_mb"] / megabytes, r["again_mb"]);
+    std::printf("  refresh replacing the page as opened, first screen %9.1f ms to painted\n", r["replacing_rest"]);
+    std::printf("  refresh replacing the page read whole, first screen %8.1f ms to painted (the command returns in %.1f ms)\n",
+                r["replacing"], r["replacing_returned"]);
+    std::printf("  refresh, empty viewer, first screen       %9.1f ms to painted (the command returns in %.1f ms)%s\n",
+                r["painted"], r["shown"], r["reading"] == 1 ? ", the rest read between events" : "");
+    std::printf("  until the preview rests                   %9.1f ms; the whole page read and laid out %.1f ms\n",
+                r["rest"], r["whole"]);
+    std::printf("  memory of the preview at rest             %9.1f MB (%.2f of the page's size; %.1f MB read again)\n",
+                r["rest_mb"], r["rest_mb"] / megabytes, r["again_mb"]);
+    std::printf("  memory of the page read whole             %9.1f MB (%.2f of the page's size)\n", r["page_mb"],
+                r["page_mb"] / megabytes);
     std::printf("  a refresh replacing one under way         %9.1f ms; memory after it %.1f MB (%.2f of the page's size)\n",
                 r["replace"], r["replaced_mb"], r["replaced_mb"] / megabytes);
     std::printf("  a key typed while the preview reads       %9.1f ms to be handled and painted\n", r["key"]);
@@ -232,6 +295,35 @@ int main(int argc, char *argv[])
             cases << RealPage();
     }
     for (const QString &c : cases) {
+        // "repeat:N:path": the page repeated to N megabytes.
+        if (c.startsWith(QLatin1String("repeat:"))) {
+            const qsizetype colon = c.indexOf(u':', 7);
+            const double mb = c.mid(7, colon - 7).toDouble();
+            const QString source = c.mid(colon + 1);
+            QFile in(source);
+            if (colon < 0 || !in.open(QIODevice::ReadOnly))
+                return 1;
+            // The body's content again and again between the page's head
+            // and its end.
+            const QByteArray one = in.readAll();
+            const QByteArray lower = one.toLower();
+            const qsizetype open = lower.indexOf("<body");
+            const qsizetype from = open < 0 ? 0 : lower.indexOf('>', open) + 1;
+            const qsizetype to = std::max(from, lower.lastIndexOf("</body") < 0 ? one.size() : lower.lastIndexOf("</body"));
+            const QByteArray body = one.mid(from, to - from);
+            const QString path = program.FilePath(QStringLiteral("repeated.html"));
+            QFile out(path);
+            if (body.isEmpty() || !out.open(QIODevice::WriteOnly))
+                return 1;
+            out.write(one.left(to));
+            for (qint64 written = to; written < qint64(mb * 1048576); written += body.size())
+                out.write(body);
+            out.write(one.mid(to));
+            out.close();
+            Case(path, QFileInfo(source).fileName() + QStringLiteral(" repeated"), LastWords(source));
+            QFile::remove(path);
+            continue;
+        }
         bool number = false;
         const double megabytes = c.toDouble(&number);
         if (!number) {

@@ -3,7 +3,9 @@
 // their limits, and an unclosed comment is the only error.
 //
 // The first byte picks the reader (ordinary content, text area, script, or
-// all three in turn); the rest is the page, decoded as a file would be.
+// all three in turn); the rest is the page, decoded as a file would be. The
+// page is read again from a source read in small pieces: the tokens are
+// the same.
 
 #include "renderer/HtmlParser.h"
 
@@ -37,20 +39,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     t.SetTextSource(text);
     t.StripComments = (Data[0] & 4) == 0;
     t.Preformatted = (Data[0] & 8) != 0;
+    THtmlTokenizer::ChunkLength = 1 + (Data[0] >> 4);
+    THtmlTokenizer pieces;
+    pieces.SetChunkedSource(TextSourceOf(text));
+    pieces.StripComments = t.StripComments;
+    pieces.Preformatted = t.Preformatted;
+    const auto next = [](THtmlTokenizer &T, int Reader) {
+        if (Reader == 0)
+            T.NextToken();
+        else if (Reader == 1)
+            T.NextTextAreaToken();
+        else
+            T.NextScriptToken();
+    };
+    bool piecesFailed = false;
     try {
+        try {
+            pieces.Start();
+        } catch (const EParseError &) {
+            piecesFailed = true;
+        }
         t.Start();
+        Check(!piecesFailed);
         // every token consumes at least one character
         const qsizetype limit = text.size() + 4;
         qsizetype n = 0;
         for (;; ++n) {
             Check(n <= limit);
             const int reader = mode == 3 ? int(n % 3) : mode;
-            if (reader == 0)
-                t.NextToken();
-            else if (reader == 1)
-                t.NextTextAreaToken();
-            else
-                t.NextScriptToken();
+            if (!piecesFailed) {
+                try {
+                    next(pieces, reader);
+                } catch (const EParseError &) {
+                    piecesFailed = true;
+                }
+            }
+            next(t, reader);
+            Check(!piecesFailed && pieces.Sy == t.Sy && pieces.LexToken == t.LexToken);
             if (t.Sy == EofSy)
                 break;
             Check(t.Sy == TextSy || t.LexToken.size() <= THtmlTokenizer::MaxTokenText + 2);
@@ -67,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         }
     } catch (const EParseError &e) {
         Check(!e.Message().isEmpty());
+        // The same error from the pieces, at the same token.
+        Check(piecesFailed);
     }
     return 0;
 }

@@ -27,6 +27,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace platform;
@@ -318,27 +321,45 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
     TMDIChild *child = ActiveMDIChild();
     const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
     if (builtIn) {
-        // 6. The built-in viewer takes the editor's text as it stands, read
-        // a slice at a time between events, with the document's folder as
-        // the base of its links; a refresh asked for keeps the place it was
-        // at.
+        // 6. The built-in viewer takes the editor's text, read a slice at a
+        // time between events, with the document's folder as the base of
+        // its links; a refresh asked for keeps the place it was at. The
+        // reading starts once the command that asked has returned (a save
+        // does not wait for it); until then the panel shows no page rather
+        // than the one replaced.
         const bool keepPlace = Sender && (Sender == RefreshBtn || Sender == lancer);
-        bool kept = false;
+        std::optional<quint32> place;
         if (keepPlace) {
-            if (renderer::TPageViewer *active = HTML1->ActiveViewer()) {
+            // The place of a page itself waiting to be read is the one it
+            // is to go to.
+            if (HTML1->LoadPending()) {
+                place = HTML1->PendingPosition();
+            } else if (renderer::TPageViewer *active = HTML1->ActiveViewer()) {
                 HTML1->Tag = active->Position();
-                kept = true;
+                place = HTML1->Tag;
             }
         }
         InternalPreviewFile.clear();
         if (child) {
             const QString name = app::PreviewPageName(child->Caption(), ProgramFolder);
             QPointer<TMDIChild> document(child);
-            HTML1->LoadFromText(child->Memo1->Text(), name,
-                                [document] { return document ? document->Memo1->Text() : QString(); });
-            if (kept)
-                if (renderer::TPageViewer *active = HTML1->ActiveViewer())
-                    active->SetPosition(HTML1->Tag);
+            // The text is read from the editor's pieces as they stand then,
+            // a piece at a time: no copy of the whole is made for it.
+            HTML1->LoadFromTextLater(
+                [document](renderer::TTextSource &Text) {
+                    if (!document)
+                        return false;
+                    auto snapshot = std::make_shared<const platform::TTextStore>(document->Memo1->TextSnapshot());
+                    Text.Length = snapshot->Length();
+                    Text.Read = [snapshot](qsizetype From, qsizetype To, QChar *Out) {
+                        snapshot->ForEachSpan(int(From), int(To), [&Out](int, QStringView Span) {
+                            Out = std::copy(Span.begin(), Span.end(), Out);
+                            return true;
+                        });
+                    };
+                    return true;
+                },
+                name, [document] { return document ? document->Memo1->Text() : QString(); }, place);
         }
     } else if (WebBrowser) {
         // 7.

@@ -111,6 +111,9 @@ public:
 
     // ----- Text ----------------------------------------------------------
     QString Text() const;              // line breaks as CR LF
+    // The characters as they stand now, kept apart from later edits without
+    // a copy of the text (the pieces are shared).
+    TTextStore TextSnapshot() const { return m_text; }
     int TextLength() const;            // in positions
     QString TextRange(int Start, int End) const;
     // Copies the characters of [Start, End) (within the text) to Out.

@@ -160,7 +160,51 @@ void TFramesetViewer::LoadFromFile(const QString &FileName)
     Loaded(oldFile, oldPosition, same);
 }
 
+void TFramesetViewer::LoadFromTextLater(std::function<bool(TTextSource &)> Text, const QString &Name,
+                                        std::function<QString()> Reread, std::optional<quint32> Position)
+{
+    StopLoading();
+    ClearProcessingList();
+    m_pending = std::make_unique<TPendingLoad>(TPendingLoad{std::move(Text), Name, std::move(Reread), Position});
+    // The page replaced is not shown any more, even if something paints
+    // before the new one is read.
+    for (TPageViewer *v : m_viewers)
+        v->HideContent();
+    if (m_pendingPosted)
+        return;
+    m_pendingPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pendingPosted = false;
+            RunPendingLoad();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFramesetViewer::RunPendingLoad()
+{
+    if (!m_pending)
+        return;
+    const std::unique_ptr<TPendingLoad> load = std::move(m_pending);
+    TTextSource text;
+    if (!load->Text(text)) {
+        for (TPageViewer *v : m_viewers)
+            v->Clear();
+        return;
+    }
+    LoadFromSource(text, load->Name, load->Reread);
+    if (load->Position)
+        if (TPageViewer *v = ActiveViewer())
+            v->SetPosition(*load->Position);
+}
+
 void TFramesetViewer::LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread)
+{
+    LoadFromSource(TextSourceOf(Text), Name, std::move(Reread));
+}
+
+void TFramesetViewer::LoadFromSource(const TTextSource &Text, const QString &Name, std::function<QString()> Reread)
 {
     StopLoading();
     ClearProcessingList();
@@ -181,6 +225,7 @@ void TFramesetViewer::LoadFromText(const QString &Text, const QString &Name, std
 
 void TFramesetViewer::StopLoading()
 {
+    m_pending.reset();
     for (TPageViewer *v : m_viewers)
         v->StopLoading();
 }
@@ -218,7 +263,7 @@ void TFramesetViewer::Loaded(const QString &OldFile, quint32 OldPosition, bool S
 }
 
 void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition,
-                               const QString *Text, const std::function<QString()> &Reread)
+                               const TTextSource *Text, const std::function<QString()> &Reread)
 {
     // The old tree goes once nothing of it runs any more.
     for (TPageViewer *v : m_viewers)
@@ -241,15 +286,16 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
     bool frameset = false;
     try {
         if (Text) {
-            // A page in memory is HTML, whatever the file it stands for.
-            frameset = TestFramesetText(*Text);
+            // A page in memory is HTML, whatever the file it stands for;
+            // its start tells whether it is a frame set.
+            frameset = TestFramesetSource(*Text);
         } else {
             THtmlTokenizer t;
             t.SetFileSource(Name);
             frameset = QFileInfo(Name).suffix().compare(u"txt", Qt::CaseInsensitive) != 0 && TestFramesetDocument(t);
         }
         if (frameset) {
-            const TParseResult r = Text ? ParseFramesetText(tree, *Text, Name) : ParseFramesetFile(tree, Name);
+            const TParseResult r = Text ? ParseFramesetText(tree, Text->Whole(), Name) : ParseFramesetFile(tree, Name);
             m_title = r.Title;
             m_base = r.Base;
             m_baseTarget = r.BaseTarget;

@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QRubberBand;
@@ -51,7 +53,7 @@ public:
     // Loads Source at Level (frames nested 4 deep stay empty).
     void LoadDocuments(int Level);
     // Shows Text, the page Source stands for, instead of reading Source.
-    void LoadText(const QString &Text, const std::function<QString()> &Reread);
+    void LoadText(const TTextSource &Text, const std::function<QString()> &Reread);
     // Shows another document here; Bump records it in the frame's history.
     void FrameNavigate(const QString &Name, const QString &Dest, bool Bump);
     // Moves in the frame's history (0 newest).
@@ -133,13 +135,30 @@ public:
     // (TPageViewer::LoadFromText), Reread giving its text again for
     // printing. It replaces a page still being read.
     void LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread = {});
-    // Stops the viewers reading or laying out a page a slice at a time.
+    // The same from a text read a piece at a time (see TTextSource).
+    void LoadFromSource(const TTextSource &Text, const QString &Name, std::function<QString()> Reread = {});
+    // The same, once the events waiting are handled: the caller returns at
+    // once, and its command with it. Text gives the page's text then (false:
+    // there is no page any more, and the viewers are emptied). Until then
+    // the viewers show no page at all (never the one being replaced) and
+    // count as processing; a later load replaces this one. With a Position
+    // the active viewer goes there (as SetPosition).
+    void LoadFromTextLater(std::function<bool(TTextSource &Text)> Text, const QString &Name,
+                           std::function<QString()> Reread = {}, std::optional<quint32> Position = {});
+    // A load asked for with LoadFromTextLater has not run yet.
+    bool LoadPending() const { return m_pending != nullptr; }
+    // The place that load goes to.
+    std::optional<quint32> PendingPosition() const { return m_pending ? m_pending->Position : std::nullopt; }
+    // Runs that load now, when there is one.
+    void RunPendingLoad();
+    // Stops the viewers reading or laying out a page a slice at a time, and
+    // forgets a load not yet run.
     void StopLoading();
     // The viewer of the current frame: the only one, or the last one
     // focused; nullptr when there is none.
     TPageViewer *ActiveViewer() const;
     void ClearProcessingList();
-    bool Processing() const { return m_ownProcessing || !m_processing.empty(); }
+    bool Processing() const { return m_ownProcessing || !m_processing.empty() || m_pending; }
     // Where a link's name leads, against the base or the page's folder.
     virtual QString ExpandLinkName(const QString &Name) const;
 
@@ -197,13 +216,23 @@ private:
     void Follow(QPointer<TPageViewer> Viewer, QString Url, QString Target);
     // Text, when given, is the page Name stands for.
     void LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition,
-                  const QString *Text = nullptr, const std::function<QString()> &Reread = {});
+                  const TTextSource *Text = nullptr, const std::function<QString()> &Reread = {});
     // The history's bookkeeping of a page loaded after OldFile (shown at
     // OldPosition); Same: the page loaded again.
     void Loaded(const QString &OldFile, quint32 OldPosition, bool Same);
     void AddHistory(const QString &Name);
     void ShowHistoryEntry(int Index);
     void SetOwnProcessing(bool On);
+
+    struct TPendingLoad
+    {
+        std::function<bool(TTextSource &)> Text;
+        QString Name;
+        std::function<QString()> Reread;
+        std::optional<quint32> Position;
+    };
+    std::unique_ptr<TPendingLoad> m_pending;
+    bool m_pendingPosted = false;
 
     TSubFrameSet *m_top = nullptr;
     QString m_currentFile, m_title, m_base, m_baseTarget;

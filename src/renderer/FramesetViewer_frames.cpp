@@ -431,11 +431,11 @@ void TFrame::LoadDocuments(int Level)
     }
 }
 
-void TFrame::LoadText(const QString &Text, const std::function<QString()> &Reread)
+void TFrame::LoadText(const TTextSource &Text, const std::function<QString()> &Reread)
 {
     Level = 0;
     MakeViewer();
-    Viewer->LoadFromText(Text, Source, Reread);
+    Viewer->LoadFromSource(Text, Source, Reread);
     FrameHistory = QStringList{Source};
     FramePositionHistory = {0};
     FrameHistoryIndex = 0;

@@ -13,6 +13,8 @@
 #include <QColor>
 #include <QMap>
 #include <QString>
+
+#include <functional>
 #include <QStringList>
 
 #include <exception>
@@ -87,6 +89,21 @@ int FontSizePoints(bool Preformatted, int HtmlSize);
 TMyFont HeadingFont(int Level, const TMyFont &Base, const TSectionList &List);
 
 // The character and token layer.
+// A text read a piece at a time: Length characters, Read copying those of
+// [From, To) to Out. The reader holds a piece of it at a time, never the
+// whole.
+struct TTextSource
+{
+    qsizetype Length = 0;
+    std::function<void(qsizetype From, qsizetype To, QChar *Out)> Read;
+
+    // The text whole (a page that must be read whole: a frame set).
+    QString Whole() const;
+};
+
+// A source reading Text (shared, not copied).
+TTextSource TextSourceOf(const QString &Text);
+
 class THtmlTokenizer
 {
 public:
@@ -103,9 +120,14 @@ public:
     void SetStringsSource(const QStringList &Strings);
     void SetStreamSource(QIODevice *Stream);
     void SetTextSource(const QString &Text);
+    void SetChunkedSource(const TTextSource &Source);
+    // The length of the pieces a chunked source is read in.
+    static qsizetype ChunkLength;
 
     // Reads the first character.
     void Start();
+    // How far the text is read.
+    qsizetype SourcePosition() const { return m_pos; }
 
     char16_t ReadRawChar();
     void ReadCharNormalized();
@@ -139,8 +161,13 @@ private:
     // in upper case) and past that tag.
     void SkipRawText(QStringView EndName);
 
-    QString m_src;
-    qsizetype m_pos = 0;
+    // Moves on to the next piece of a chunked source; false at its end.
+    bool NextChunk();
+
+    QString m_src;     // the text, or the piece of a chunked source read now
+    qsizetype m_base = 0; // where m_src starts in the text
+    qsizetype m_pos = 0;  // in the text
+    TTextSource m_chunked;
     int m_pushed = -1; // a character read ahead, -1 for none
     bool m_inComment = false;
     bool m_scriptPending = false; // a SCRIPT start tag was the last token
@@ -165,6 +192,7 @@ TParseResult ParseDocumentBuffer(TSectionList &Master, TNameList &Names, const c
 TParseResult ParseDocumentStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
 TParseResult ParseDocumentStream(TSectionList &Master, TNameList &Names, QIODevice *Stream);
 TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QString &Text);
+TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source);
 TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName);
 TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
 
@@ -172,6 +200,7 @@ TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const
 // FRAMESET).
 bool TestFramesetDocument(THtmlTokenizer &Source);
 bool TestFramesetText(const QString &Text);
+bool TestFramesetSource(const TTextSource &Source);
 
 // A frameset page as read: a tree of frame sets splitting their area in rows
 // or columns, and of frames naming the document each shows.

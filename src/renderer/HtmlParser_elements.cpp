@@ -977,6 +977,17 @@ TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Se
 {
     THtmlParser parser(Master, Names);
     SetSource(parser);
+    Master.ReadSoFar = [&parser](qsizetype &Read, QString &Title, QString &Base, QString &BaseTarget) {
+        Read = parser.SourcePosition();
+        Title = parser.Result.Title;
+        Base = parser.Result.Base;
+        BaseTarget = parser.Result.BaseTarget;
+    };
+    struct Forget
+    {
+        TSectionList &List;
+        ~Forget() { List.ReadSoFar = nullptr; }
+    } forget{Master};
     try {
         if (PlainText)
             parser.ParsePlainText();
@@ -1017,6 +1028,11 @@ TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QSt
     return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetTextSource(Text); });
 }
 
+TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source)
+{
+    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetChunkedSource(Source); });
+}
+
 TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName)
 {
     return RunParse(Master, Names, true, [&](THtmlTokenizer &T) { T.SetFileSource(FileName); });
@@ -1055,6 +1071,13 @@ bool TestFramesetText(const QString &Text)
 {
     THtmlTokenizer t;
     t.SetTextSource(Text);
+    return TestFramesetDocument(t);
+}
+
+bool TestFramesetSource(const TTextSource &Source)
+{
+    THtmlTokenizer t;
+    t.SetChunkedSource(Source);
     return TestFramesetDocument(t);
 }
 

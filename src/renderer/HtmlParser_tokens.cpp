@@ -211,9 +211,50 @@ int FontSizePoints(bool Preformatted, int HtmlSize)
 THtmlTokenizer::THtmlTokenizer() = default;
 THtmlTokenizer::~THtmlTokenizer() = default;
 
+QString TTextSource::Whole() const
+{
+    QString s(std::max<qsizetype>(0, Length), Qt::Uninitialized);
+    if (!s.isEmpty() && Read)
+        Read(0, s.size(), s.data());
+    return s;
+}
+
+TTextSource TextSourceOf(const QString &Text)
+{
+    TTextSource s;
+    s.Length = Text.size();
+    s.Read = [Text](qsizetype From, qsizetype To, QChar *Out) {
+        std::copy(Text.constData() + From, Text.constData() + To, Out);
+    };
+    return s;
+}
+
+void THtmlTokenizer::SetChunkedSource(const TTextSource &Source)
+{
+    SetTextSource(QString());
+    m_chunked = Source;
+}
+
+// A piece as large as a page's usual screenful many times over, small
+// beside a large page.
+qsizetype THtmlTokenizer::ChunkLength = 64 * 1024;
+
+bool THtmlTokenizer::NextChunk()
+{
+    if (!m_chunked.Read || m_pos >= m_chunked.Length)
+        return false;
+    const qsizetype n = std::min(std::max<qsizetype>(1, ChunkLength), m_chunked.Length - m_pos);
+    m_src.resize(n);
+    m_chunked.Read(m_pos, m_pos + n, m_src.data());
+    m_base = m_pos;
+    return true;
+}
+
 void THtmlTokenizer::SetTextSource(const QString &Text)
 {
     m_src = Text;
+    m_chunked = TTextSource();
+    m_base = 0;
     m_pos = 0;
     m_pushed = -1;
     m_inComment = false;
@@ -271,11 +312,15 @@ void THtmlTokenizer::Start()
 
 char16_t THtmlTokenizer::ReadRawChar()
 {
-    if (m_pos >= m_src.size())
+    if (m_pos - m_base >= m_src.size() && !NextChunk())
         return EofChar;
-    const char16_t c = m_src.at(m_pos++).unicode();
-    if (c == EofChar)
-        m_pos = m_src.size(); // a 26 in the data ends the input
+    const char16_t c = m_src.at(m_pos++ - m_base).unicode();
+    if (c == EofChar) {
+        // a 26 in the data ends the input
+        m_pos = m_base + m_src.size();
+        if (m_chunked.Read)
+            m_pos = std::max(m_pos, m_chunked.Length);
+    }
     return c;
 }
 

@@ -616,6 +616,9 @@ public:
     // Called after each section the reader adds, to any cell (the viewer
     // reading a page a slice at a time pauses there).
     std::function<void()> SectionAdded;
+    // Set by the reader while it reads into this list: how far it has read
+    // its text, and the title, base and base target found so far.
+    std::function<void(qsizetype &Read, QString &Title, QString &Base, QString &BaseTarget)> ReadSoFar;
     // Set while the whole page is freed: its controls need not leave their forms.
     bool Dropping = false;
 

@@ -255,8 +255,18 @@ void TPageViewer::SetProcessing(bool On)
 // ---------------------------------------------------------------------------
 // Loading
 
+void TPageViewer::HideContent()
+{
+    if (m_contentHidden)
+        return;
+    m_contentHidden = true;
+    m_doc.ForEachControl([](TFormControlObj &Control) { Control.Hide(); });
+    PaintPanel->update();
+}
+
 void TPageViewer::PrepareDocument()
 {
+    m_contentHidden = false;
     m_doc.Clear();
     m_doc.ImageCache.AgeAll();
     m_doc.BitmapRequest = nullptr;
@@ -453,6 +463,7 @@ void TPageViewer::Clear()
     if (Processing)
         return;
     m_sliced = false;
+    m_contentHidden = false;
     BaseName.clear();
     m_doc.Clear();
     m_doc.SetBackColor(m_defBackground);
@@ -577,6 +588,9 @@ void TPageViewer::VScrolled(int Value)
     const int old = m_lastVScroll;
     m_lastVScroll = Value;
     m_doc.SetScrollTop(Value);
+    // Near the end of what is read, the page is read on.
+    if (Resting() && Value + PanelHeight() * (1 + ReadAheadScreens) > m_doc.LaidOutHeight())
+        ReadOn();
     if (std::abs(Value - old) == VSmallChange && !LayingOut)
         PaintPanel->scroll(0, old - Value);
     else
@@ -604,6 +618,8 @@ void TPageViewer::SetPosition(quint32 Value)
         m_wanted = Value;
         m_hasWanted = true;
         TakeWantedPosition(false);
+        if (m_hasWanted)
+            ReadOn();
         return;
     }
     if (index < quint32(m_doc.Count()))
@@ -616,7 +632,12 @@ bool TPageViewer::ScrollToName(const QString &Name)
     if (n.startsWith(u'#'))
         n.remove(0, 1);
     n = n.toUpper();
-    const auto it = m_names.constFind(n);
+    auto it = m_names.constFind(n);
+    if ((it == m_names.constEnd() || !it.value()) && Resting()) {
+        // The name may be in the part not read yet.
+        ReadWhole();
+        it = m_names.constFind(n);
+    }
     if (it == m_names.constEnd() || !it.value())
         return false;
     ScrollTo(it.value()->Top);
@@ -687,6 +708,8 @@ void TPageViewer::PaintPanelArea(QPaintEvent *Event)
     QPainter p(PaintPanel);
     const QRect clip = Event->rect();
     p.fillRect(clip, m_doc.BackColor);
+    if (m_contentHidden)
+        return;
     const QImage tile = m_viewImages && !m_doc.ForPrinting ? m_doc.BackgroundImage() : QImage();
     if (!tile.isNull() && tile.width() > 0 && tile.height() > 0) {
         const int x0 = -(HScrollBar->value() % tile.width());

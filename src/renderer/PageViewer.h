@@ -135,15 +135,34 @@ public:
     // kept once it is read. A page still being read this way is dropped for
     // the new one.
     void LoadFromText(const QString &Text, const QString &BaseName, std::function<QString()> Reread = {});
+    // The same from a text read a piece at a time (the viewer holds a piece
+    // of it at a time, never a copy of the whole).
+    void LoadFromSource(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread = {});
     // Stops reading or laying out a page a slice at a time; what is laid
     // out stays shown.
     void StopLoading();
-    // A page is being read or laid out a slice at a time.
+    // A page is being read or laid out a slice at a time (or waits to be
+    // read on, see Resting).
     bool Loading() const { return m_slicing || m_fiber != nullptr; }
+    // The page read from memory is read as far as the part shown and a few
+    // screens below it; the rest is read when the view comes near it (or
+    // when the whole is asked for). Meanwhile the viewer is not processing.
+    bool Resting() const { return m_fiber != nullptr && !m_slicing; }
+    // Reads and lays out the rest of such a page now.
+    void ReadWhole();
+    // A page read from memory rests once this many characters of it are
+    // read and the layout reaches ReadAheadScreens screens below the part
+    // shown; a smaller page is read whole.
+    static qsizetype ReadAheadCharacters;
+    static constexpr int ReadAheadScreens = 3;
     // The length of a slice in milliseconds; -1: no slices, a page is read
     // and laid out whole at once.
     static int SliceMilliseconds;
     virtual void Clear();
+    // Paints the background only until the next page is loaded (the page
+    // shown is about to be replaced).
+    void HideContent();
+    bool ContentHidden() const { return m_contentHidden; }
 
     // (section index << 16) + the offset in it of the top row shown.
     quint32 Position() const;
@@ -226,6 +245,13 @@ private:
     void BeginSlicedLayout(bool KeepPlace);
     void RunSlice();
     void FinishSlices();
+    // The reading has gone far enough below the part shown to rest.
+    bool ReadFarEnough() const;
+    // The page's height: what is laid out, and while the page is still read
+    // the rest of it as high for its length.
+    int EstimatedHeight() const;
+    void Rest();
+    void ReadOn();
     void ReportSliceError(const QString &Message);
     // The place asked for while the part of the page it is in was not laid
     // out yet: taken when it is, forgotten when the user scrolls first.
@@ -272,6 +298,10 @@ private:
     bool m_slicing = false;             // slices remain
     bool m_hasWanted = false;
     quint32 m_wanted = 0;
+    bool m_contentHidden = false;
+    bool m_firstSlice = false;  // the next slice is a layout's first
+    bool m_wholeAsked = false;  // ReadWhole runs
+    qsizetype m_textLength = 0; // of the page being read
     QStringList m_sliceErrors;
 };
 

@@ -7,10 +7,12 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 namespace renderer {
 
 int TPageViewer::SliceMilliseconds = 8;
+qsizetype TPageViewer::ReadAheadCharacters = 256 * 1024;
 
 namespace {
 
@@ -38,6 +40,11 @@ QString MessageOf(const std::exception_ptr &Failure)
 
 void TPageViewer::LoadFromText(const QString &Text, const QString &BaseName, std::function<QString()> Reread)
 {
+    LoadFromSource(TextSourceOf(Text), BaseName, std::move(Reread));
+}
+
+void TPageViewer::LoadFromSource(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread)
+{
     StopLoading();
     if (Processing)
         return;
@@ -56,7 +63,8 @@ void TPageViewer::LoadFromText(const QString &Text, const QString &BaseName, std
     else
         m_reparse = nullptr;
     m_fiberResult = TParseResult();
-    m_fiber = std::make_unique<TParseFiber>([this, Text] { m_fiberResult = ParseDocumentText(m_doc, m_names, Text); });
+    m_textLength = Text.Length;
+    m_fiber = std::make_unique<TParseFiber>([this, Text] { m_fiberResult = ParseDocumentSource(m_doc, m_names, Text); });
     // The reading pauses after a section once its share of the slice is
     // spent.
     m_doc.SectionAdded = [this] {
@@ -94,6 +102,7 @@ void TPageViewer::BeginSlicedLayout(bool KeepPlace)
         m_lastVScroll = 0;
     }
     LastWidth = width();
+    m_firstSlice = true;
     m_doc.BeginLayOut(LayoutWidth());
     DocHeight = 0;
     MaxWidth = 0;
@@ -110,23 +119,14 @@ void TPageViewer::RunSlice()
         return;
     const QDeadlineTimer deadline = SliceDeadline(SliceMilliseconds);
     const int heightBefore = m_doc.ReadyCount() > 0 ? m_doc.LaidOutHeight() : 0;
+    const bool first = m_firstSlice;
+    m_firstSlice = false;
     bool laidOut = false;
+    bool read = false; // each slice reads on at least once
+    int until = 0;
     for (int restarts = 0;;) {
-        // Half of the slice reads on, the rest lays out.
-        if (m_fiber) {
-            m_readDeadline = SliceDeadline(SliceMilliseconds < 0 ? -1 : SliceMilliseconds / 2);
-            m_fiber->Resume();
-            if (m_fiber->Done()) {
-                TakeParseResult(m_fiberResult);
-                if (const std::exception_ptr failure = m_fiber->Failure())
-                    m_sliceErrors << MessageOf(failure);
-                m_fiber.reset(); // the text goes with it
-                m_doc.SectionAdded = nullptr;
-                m_doc.BackgroundImage();
-            }
-        }
         // At least the part shown (or the place asked for) is laid out.
-        int until = VScrollBar->value() + PanelHeight();
+        until = VScrollBar->value() + PanelHeight();
         if (m_hasWanted) {
             const int index = int(m_wanted >> 16);
             until = index < m_doc.ReadyCount()
@@ -144,15 +144,31 @@ void TPageViewer::RunSlice()
                 continue;
             laidOut = false;
         }
-        // All that is read is laid out and the part shown is not full yet:
-        // the page is read on for it, whatever the slice's length.
-        if (!m_fiber || !laidOut || m_doc.LaidOutHeight() >= until)
+        // All that is read is laid out: the page is read on while the
+        // slice lasts, unless it reaches far enough below the part shown.
+        // The first slice of a page reads on until the part shown is full,
+        // whatever its length.
+        if (!m_fiber || !laidOut || ReadFarEnough())
             break;
+        if (read && deadline.hasExpired() && (!first || m_hasWanted || m_doc.LaidOutHeight() >= until))
+            break;
+        read = true;
+        m_readDeadline = SliceDeadline(SliceMilliseconds < 0 ? -1 : SliceMilliseconds / 2);
+        m_fiber->Resume();
+        if (m_fiber->Done()) {
+            TakeParseResult(m_fiberResult);
+            if (const std::exception_ptr failure = m_fiber->Failure())
+                m_sliceErrors << MessageOf(failure);
+            m_fiber.reset(); // the text goes with it
+            m_doc.SectionAdded = nullptr;
+            m_doc.BackgroundImage();
+        }
     }
-    DocHeight = m_doc.LaidOutHeight();
+    DocHeight = EstimatedHeight();
     MaxWidth = m_doc.LaidOutMaxWidth();
     ArrangeScrollBars();
     const bool done = !m_fiber && laidOut;
+    const bool resting = m_fiber && laidOut && ReadFarEnough();
     const int shownTop = VScrollBar->value();
     TakeWantedPosition(done);
     // Painted again when what was laid out shows (or the place changed).
@@ -160,8 +176,80 @@ void TPageViewer::RunSlice()
         PaintPanel->update();
     if (done)
         FinishSlices();
+    else if (resting)
+        Rest();
     else
         m_sliceTimer->start();
+}
+
+bool TPageViewer::ReadFarEnough() const
+{
+    if (!m_fiber || m_hasWanted || m_wholeAsked || !m_doc.ReadSoFar)
+        return false;
+    qsizetype read = 0;
+    QString title, base, target;
+    m_doc.ReadSoFar(read, title, base, target);
+    if (read < ReadAheadCharacters)
+        return false;
+    const int ahead = ReadAheadScreens * std::max(PanelHeight(), 100);
+    return m_doc.LaidOutHeight() >= VScrollBar->value() + PanelHeight() + ahead;
+}
+
+int TPageViewer::EstimatedHeight() const
+{
+    const int height = m_doc.LaidOutHeight();
+    if (!m_fiber || !m_doc.ReadSoFar || m_textLength <= 0)
+        return height;
+    qsizetype read = 0;
+    QString title, base, target;
+    m_doc.ReadSoFar(read, title, base, target);
+    if (read <= 0 || read >= m_textLength)
+        return height;
+    // The rest of the page as high as what is read, for its length.
+    return int(std::clamp<qint64>(qint64(height) * m_textLength / read, height, 1 << 30));
+}
+
+void TPageViewer::Rest()
+{
+    m_slicing = false;
+    // The title and base found so far are the page's until it is read
+    // whole.
+    if (m_doc.ReadSoFar) {
+        qsizetype read = 0;
+        TParseResult r;
+        m_doc.ReadSoFar(read, r.Title, r.Base, r.BaseTarget);
+        TakeParseResult(r);
+    }
+    SetProcessing(false);
+}
+
+void TPageViewer::ReadOn()
+{
+    if (!m_fiber || m_slicing)
+        return;
+    m_slicing = true;
+    SetProcessing(true);
+    m_sliceTimer->start();
+}
+
+void TPageViewer::ReadWhole()
+{
+    if (!m_fiber)
+        return;
+    const int saved = SliceMilliseconds;
+    SliceMilliseconds = -1;
+    m_slicing = true;
+    SetProcessing(true);
+    // One slice without an end reads and lays out the rest.
+    struct Restore
+    {
+        int value;
+        ~Restore() { TPageViewer::SliceMilliseconds = value; }
+    } restore{saved};
+    m_firstSlice = true;
+    m_wholeAsked = true;
+    RunSlice();
+    m_wholeAsked = false;
 }
 
 void TPageViewer::TakeWantedPosition(bool Last)
@@ -173,7 +261,7 @@ void TPageViewer::TakeWantedPosition(bool Last)
     const bool there = index < m_doc.ReadyCount();
     // Taken once the part it shows is laid out, or at the end whatever
     // there is.
-    if (there && (Last || m_doc.SectionTop(index) + offset + PanelHeight() <= DocHeight)) {
+    if (there && (Last || m_doc.SectionTop(index) + offset + PanelHeight() <= m_doc.LaidOutHeight())) {
         const quint32 wanted = m_wanted;
         m_hasWanted = false;
         ScrollTo(m_doc.SectionTop(int(wanted >> 16)) + int(wanted & 0xFFFFu));

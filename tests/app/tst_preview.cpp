@@ -84,6 +84,7 @@ private Q_SLOTS:
     void failingControlGivesThePreviewUp();
     void builtInChoiceShowsThePage();
     void builtInViewerReadsTheEditorsText();
+    void builtInViewerReadsTheTextOfItsRefresh();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
 
@@ -92,6 +93,7 @@ private:
     TMainForm *f = nullptr;
     QString m_program;
     int m_slice = 0;
+    qsizetype m_ahead = 0;
 };
 
 void TestPreview::init()
@@ -112,6 +114,7 @@ void TestPreview::init()
     // The built-in viewer reads a page whole at once, unless a test asks
     // for slices.
     m_slice = renderer::TPageViewer::SliceMilliseconds;
+    m_ahead = renderer::TPageViewer::ReadAheadCharacters;
     renderer::TPageViewer::SliceMilliseconds = -1;
     SetWebBrowserFactory([](QWidget *Parent) -> WebBrowserControl * {
         ++g_made;
@@ -132,6 +135,7 @@ void TestPreview::cleanup()
     f = nullptr;
     SetWebBrowserFactory(nullptr);
     renderer::TPageViewer::SliceMilliseconds = m_slice;
+    renderer::TPageViewer::ReadAheadCharacters = m_ahead;
 }
 
 TMDIChild *TestPreview::Open(const QString &Folder, const QString &Name, const QByteArray &Bytes)
@@ -303,7 +307,7 @@ void TestPreview::failingControlGivesThePreviewUp()
     QVERIFY(!f->WebBrowser);
     QVERIFY(f->HTMLPnl->isVisible());
     QVERIFY(f->HTML1->isVisible());
-    QVERIFY(f->HTML1->ActiveViewer());
+    QTRY_VERIFY(f->HTML1->ActiveViewer());
     QCOMPARE(script.messages().size(), 1);
 }
 
@@ -318,7 +322,9 @@ void TestPreview::builtInChoiceShowsThePage()
     text += "</BODY></HTML>";
     TMDIChild *a = Open(one, QStringLiteral("a.html"), text);
     QVERIFY(a);
-    // The page shows in the built-in viewer; the control stays out of sight.
+    // The page shows in the built-in viewer once the open has returned; the
+    // control stays out of sight.
+    QTRY_VERIFY(!f->HTML1->LoadPending());
     QVERIFY(f->HTML1->isVisible());
     QVERIFY(!f->WebBrowser->isVisible());
     QVERIFY(Fake(f)->navigated.isEmpty());
@@ -339,8 +345,12 @@ void TestPreview::builtInChoiceShowsThePage()
     a->Memo1->SetSelStart(0);
     testsupport::Type(a, QStringLiteral("<P>new</P>"));
     f->SpeedButton1Click(f->RefreshBtn);
+    QTRY_VERIFY(!f->HTML1->Processing());
     QCOMPARE(f->HTML1->ActiveViewer()->Position(), place);
     f->SpeedButton1Click(f->Item(QStringLiteral("Lancerlenavigateurinterne1")));
+    // Asked again before the page is read, the place is still the one kept.
+    f->SpeedButton1Click(f->RefreshBtn);
+    QTRY_VERIFY(!f->HTML1->Processing());
     QCOMPARE(f->HTML1->ActiveViewer()->Position(), place);
     QVERIFY(f->RefreshBtn->isEnabled());
 
@@ -348,10 +358,12 @@ void TestPreview::builtInChoiceShowsThePage()
     // folder.
     TMDIChild *b = Open(one, QStringLiteral("b.html"), text.replace("first", "second"));
     QVERIFY(b);
+    QTRY_VERIFY(!f->HTML1->Processing());
     QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("second"));
     f->HTML1->ActiveViewer()->ScrollTo(f->HTML1->ActiveViewer()->DocHeight / 2);
     f->TabSet2->setCurrentIndex(a->Tag);
     f->TabSet2Change(f->TabSet2);
+    QTRY_VERIFY(!f->HTML1->Processing());
     QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("first"));
     QCOMPARE(f->HTML1->ActiveViewer()->VScrollPosition(), 0);
 
@@ -364,12 +376,14 @@ void TestPreview::builtInChoiceShowsThePage()
     // Shown again, it loads the page again.
     f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
     QVERIFY(f->HTML1->isVisible());
+    QTRY_VERIFY(!f->HTML1->Processing());
     QCOMPARE(f->HTML1->ActiveViewer()->PageTitle, QStringLiteral("first"));
 
     // A frameset page shows its frames, found beside the document.
     testsupport::WriteFile(QFileInfo(one).fileName() + QStringLiteral("/left.htm"), "<TITLE>left</TITLE>left");
     QVERIFY(Open(one, QStringLiteral("set.html"),
                  "<FRAMESET COLS=\"30%,*\"><FRAME SRC=\"left.htm\"><FRAME SRC=\"a.html\"></FRAMESET>"));
+    QTRY_VERIFY(!f->HTML1->Processing());
     QCOMPARE(int(f->HTML1->Viewers().size()), 2);
     QCOMPARE(f->HTML1->Viewers().at(0)->PageTitle, QStringLiteral("left"));
     QCOMPARE(f->HTML1->Viewers().at(1)->PageTitle, QStringLiteral("first"));
@@ -391,7 +405,11 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     text += "</BODY></HTML>";
     TMDIChild *a = Open(one, QStringLiteral("a.html"), text);
     QVERIFY(a);
-    // Open returns before the page is laid out; the part shown is there.
+    // Open returns before the page is read; the first event after it reads
+    // and lays out the part shown.
+    QVERIFY(f->HTML1->LoadPending());
+    QVERIFY(f->HTML1->Processing());
+    f->HTML1->RunPendingLoad();
     renderer::TPageViewer *first = f->HTML1->ActiveViewer();
     QVERIFY(first);
     QVERIFY(first->Loading());
@@ -410,8 +428,18 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     a->Memo1->SetSelStart(0);
     testsupport::Type(a, QStringLiteral("<P>saved first</P>"));
     QVERIFY(f->SaveActiveDocument(false, a->Caption()));
+    // The save has not waited for the preview's layout: its page is to be
+    // read after it, and the page shown before is no longer painted.
+    QVERIFY(f->HTML1->LoadPending());
+    QVERIFY(f->HTML1->Processing());
+    QPointer<renderer::TPageViewer> replaced(first);
+    QVERIFY(replaced && replaced->ContentHidden());
+    f->HTML1->RunPendingLoad();
     renderer::TPageViewer *second = f->HTML1->ActiveViewer();
     QVERIFY(second->Loading());
+    QVERIFY(!second->ContentHidden());
+    // The viewer of the page replaced goes with it.
+    QTRY_VERIFY(!replaced);
     QCOMPARE(QDir(one).entryList(QDir::Files), (QStringList{QStringLiteral("a.html"), QStringLiteral("pic.png")}));
     // A refresh while it reads replaces it: nothing of the page replaced
     // is kept, its controls included.
@@ -420,6 +448,8 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     QVERIFY(control);
     testsupport::Type(a, QStringLiteral("<P>then this</P>"));
     f->SpeedButton1Click(f->RefreshBtn);
+    QVERIFY(control && control->isHidden());
+    f->HTML1->RunPendingLoad();
     QVERIFY(!control);
     renderer::TPageViewer *third = f->HTML1->ActiveViewer();
     QVERIFY(third->Loading());
@@ -429,12 +459,49 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     QCOMPARE(third->Document().Forms.front()->Controls.size(), size_t(300));
     QVERIFY(!QFile::exists(Page(one)));
 
-    // Hidden while it reads, the panel stops it.
+    // Hidden while it reads, or before it starts, the panel stops it.
     f->SpeedButton1Click(f->RefreshBtn);
+    f->HTML1->RunPendingLoad();
     QVERIFY(f->HTML1->ActiveViewer()->Loading());
     f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
     QVERIFY(!f->HTML1->ActiveViewer()->Loading());
     QVERIFY(!f->HTML1->Processing());
+    f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    QVERIFY(f->HTML1->LoadPending());
+    f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+    QVERIFY(!f->HTML1->LoadPending());
+    QVERIFY(!f->HTML1->Processing());
+}
+
+void TestPreview::builtInViewerReadsTheTextOfItsRefresh()
+{
+    // The page rests a few screens below the part shown, whatever its size.
+    renderer::TPageViewer::SliceMilliseconds = 0;
+    renderer::TPageViewer::ReadAheadCharacters = 0;
+    f->UseBuiltInViewer = true;
+    QByteArray text = "<HTML><BODY>\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "<P>line " + QByteArray::number(i) + "</P>\r\n";
+    text += "<P>last words</P></BODY></HTML>";
+    TMDIChild *a = Open(testsupport::NewFolder(QStringLiteral("rest")), QStringLiteral("a.html"), text);
+    QVERIFY(a);
+    QTRY_VERIFY(!f->HTML1->Processing());
+    renderer::TPageViewer *v = f->HTML1->ActiveViewer();
+    QVERIFY(v->Resting());
+    // What is typed after the refresh is not in its page, even in the part
+    // still to be read.
+    a->Memo1->SetSelStart(a->Memo1->TextLength() - int(qstrlen("</BODY></HTML>")));
+    testsupport::Type(a, QStringLiteral("<P>typed later</P>"));
+    v->ReadWhole();
+    QVERIFY(v->Document().SearchText(0, QStringLiteral("last words"), true) >= 0);
+    QCOMPARE(v->Document().SearchText(0, QStringLiteral("typed later"), true), -1);
+    // Saved, the preview shows the text saved.
+    QVERIFY(f->SaveActiveDocument(false, a->Caption()));
+    QTRY_VERIFY(!f->HTML1->Processing());
+    v = f->HTML1->ActiveViewer();
+    v->ReadWhole();
+    QVERIFY(v->Document().SearchText(0, QStringLiteral("last words"), true) >= 0);
+    QVERIFY(v->Document().SearchText(0, QStringLiteral("typed later"), true) >= 0);
 }
 
 void TestPreview::panelShowsAndHides()

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QScrollBar>
 #include <QTest>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void historyBackAndForward();
     void frameHistoryKeepsTen();
     void textStandsForItsFile();
+    void textLoadedAfterTheCaller();
 };
 
 namespace {
@@ -508,6 +510,62 @@ void TestFramesetViewer::textStandsForItsFile()
     v.GoBack(); // the file the text stood for is not on disk: nothing to show
     QCOMPARE(v.Title(), QStringLiteral("left"));
     TPageViewer::SliceMilliseconds = slice;
+}
+
+void TestFramesetViewer::textLoadedAfterTheCaller()
+{
+    TFramesetViewer v;
+    v.resize(400, 300);
+    v.show();
+    const QString name = testsupport::ScratchFolder() + QStringLiteral("/later.html");
+    QString page = QStringLiteral("<TITLE>first</TITLE>");
+    for (int i = 0; i < 200; ++i)
+        page += QStringLiteral("<P>line %1").arg(i);
+    v.LoadFromText(page, name);
+    QTRY_VERIFY(!v.Processing());
+    QPointer<TPageViewer> shown = v.ActiveViewer();
+    QVERIFY(shown);
+    shown->ScrollTo(shown->DocHeight / 2);
+    const quint32 place = shown->Position();
+
+    // Asked for, the load waits for the events: the text is taken then
+    // (the latest asked for), the page shown before is no longer painted,
+    // and the viewer counts as processing.
+    int asked = 0;
+    QString text = page + QStringLiteral("<P>second");
+    const auto source = [&](TTextSource &Text) {
+        ++asked;
+        Text = TextSourceOf(text);
+        return true;
+    };
+    v.LoadFromTextLater(source, name, {}, place);
+    QVERIFY(v.LoadPending());
+    QVERIFY(v.Processing());
+    QVERIFY(shown->ContentHidden());
+    QCOMPARE(shown->Document().SearchText(0, QStringLiteral("second"), true), -1);
+    text = page + QStringLiteral("<P>third");
+    v.LoadFromTextLater(source, name, {}, place);
+    QCOMPARE(asked, 0);
+    QTRY_VERIFY(!v.Processing());
+    QCOMPARE(asked, 1);
+    QVERIFY(!shown); // the viewer of the page replaced is gone
+    TPageViewer *active = v.ActiveViewer();
+    QVERIFY(active && !active->ContentHidden());
+    QVERIFY(active->Document().SearchText(0, QStringLiteral("third"), true) >= 0);
+    QCOMPARE(active->Document().SearchText(0, QStringLiteral("second"), true), -1);
+    QCOMPARE(active->Position(), place);
+
+    // Stopped before it runs, it never runs; a source with no text any
+    // more empties the viewer.
+    v.LoadFromTextLater(source, name);
+    v.StopLoading();
+    QVERIFY(!v.LoadPending() && !v.Processing());
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, 1);
+    v.LoadFromTextLater([](TTextSource &) { return false; }, name);
+    v.RunPendingLoad();
+    QVERIFY(!v.Processing());
+    QCOMPARE(v.ActiveViewer()->Document().Count(), 0);
 }
 
 TAVRION_TEST_MAIN(TestFramesetViewer)

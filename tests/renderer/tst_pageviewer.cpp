@@ -123,12 +123,22 @@ private Q_SLOTS:
     void placeAskedForWhileReading();
     void widthChangeLaysOutInSlices();
     void errorsOfAPageReadInSlices();
+    void largePageRestsBelowThePartShown();
 
-    void init() { m_slice = TPageViewer::SliceMilliseconds; }
-    void cleanup() { TPageViewer::SliceMilliseconds = m_slice; }
+    void init()
+    {
+        m_slice = TPageViewer::SliceMilliseconds;
+        m_ahead = TPageViewer::ReadAheadCharacters;
+    }
+    void cleanup()
+    {
+        TPageViewer::SliceMilliseconds = m_slice;
+        TPageViewer::ReadAheadCharacters = m_ahead;
+    }
 
 private:
     int m_slice = 0;
+    qsizetype m_ahead = 0;
 };
 
 void TestPageViewer::keysScroll()
@@ -848,6 +858,74 @@ void TestPageViewer::errorsOfAPageReadInSlices()
     QVERIFY(view.Document().SearchText(0, QStringLiteral("After"), true) >= 0);
     QVERIFY(view.Document().SearchText(0, QStringLiteral("Paragraph 59 "), true) >= 0);
     QVERIFY(!view.Processing);
+}
+
+void TestPageViewer::largePageRestsBelowThePartShown()
+{
+    TPageViewer::SliceMilliseconds = 0;
+    TPageViewer::ReadAheadCharacters = 0; // any page rests once read far enough
+    const QString html = QStringLiteral("<TITLE>Long</TITLE>") + Paragraphs(400)
+                         + QStringLiteral("<P><A NAME=\"far\">Far</A> below<P>The end");
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    int processing = 0;
+    view.OnProcessing = [&](QObject *, bool On) { processing += On ? 1 : -1; };
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/long.html"));
+    // Read and laid out a few screens below the part shown, then it rests:
+    // not processing, the rest of the page unread, its title known.
+    QTRY_VERIFY(!view.Processing);
+    QCOMPARE(processing, 0);
+    QVERIFY(view.Resting());
+    QVERIFY(view.Loading());
+    QCOMPARE(view.PageTitle, QStringLiteral("Long"));
+    const int panel = view.PaintPanel->height();
+    const int laidOut = view.Document().LaidOutHeight();
+    QVERIFY(laidOut >= panel * (1 + TPageViewer::ReadAheadScreens));
+    QCOMPARE(view.Document().SearchText(0, QStringLiteral("Paragraph 399 "), true), -1);
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, html));
+    QVERIFY(view.Document().Count() < whole->Document().Count() / 2);
+    // The scroll bar counts the rest of the page as high as what is read.
+    QVERIFY(view.DocHeight > laidOut);
+    QVERIFY(view.VScrollBar->maximum() > laidOut - panel);
+
+    // Scrolled near the end of what is read, it reads on, then rests again
+    // further down.
+    const int before = view.Document().Count();
+    view.ScrollTo(laidOut - panel);
+    QVERIFY(view.Processing);
+    QTRY_VERIFY(!view.Processing);
+    QVERIFY(view.Document().Count() > before);
+    QVERIFY(view.Document().LaidOutHeight() >= laidOut - panel + panel * (1 + TPageViewer::ReadAheadScreens));
+
+    // The whole page asked for: it is the page read at once.
+    view.ReadWhole();
+    QVERIFY(!view.Loading() && !view.Resting() && !view.Processing);
+    QCOMPARE(processing, 0);
+    QCOMPARE(view.Document().Count(), whole->Document().Count());
+    QCOMPARE(view.DocHeight, whole->DocHeight);
+    QVERIFY(view.Document().SearchText(0, QStringLiteral("The end"), true) >= 0);
+
+    // A name in the part not read yet is found, the rest read for it.
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/long.html"));
+    QTRY_VERIFY(view.Resting());
+    QVERIFY(view.ScrollToName(QStringLiteral("#far")));
+    QVERIFY(!view.Loading());
+    QVERIFY(view.VScrollPosition() > laidOut);
+
+    // A place far down is taken once it is read, the reading going on for
+    // it; a page replacing a resting one keeps nothing of it.
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/long.html"));
+    QTRY_VERIFY(view.Resting());
+    const int index = SectionHolding(*whole, QStringLiteral("Paragraph 350 "));
+    QVERIFY(index > view.Document().Count());
+    const quint32 place = (quint32(index) << 16) + 5;
+    view.SetPosition(place);
+    QTRY_COMPARE(view.Position(), place);
+    view.LoadFromText(Paragraphs(3, QStringLiteral("Short")), ScratchFolder() + QStringLiteral("/short.html"));
+    QTRY_VERIFY(!view.Loading());
+    QCOMPARE(view.Document().SearchText(0, QStringLiteral("Paragraph"), true), -1);
+    std::unique_ptr<TPageViewer> shortPage(WholeAlike(view, Paragraphs(3, QStringLiteral("Short"))));
+    QCOMPARE(view.Document().Count(), shortPage->Document().Count());
 }
 
 TAVRION_TEST_MAIN(TestPageViewer)
