@@ -11,9 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     GifDecoder gif;
-    // A smaller budget than the program's keeps each run short; the checks
-    // are the same.
-    gif.MemoryBudget = qint64(1) << 20;
+    // A budget far below the program's keeps each run short: every frame,
+    // the canvas and each saved area are filled and drawn pixel by pixel,
+    // and a 1 MB budget made each run cost milliseconds. 64 KB still holds
+    // a 128 x 128 picture of several frames; the checks are the same, and
+    // the budget is reached just as often.
+    gif.MemoryBudget = qint64(64) << 10;
     // The last byte picks a report at which to stop, now and then.
     const int stopAt = Size > 0 && Data[Size - 1] < 8 ? Data[Size - 1] : -1;
     int reports = 0;

@@ -154,10 +154,22 @@ QString BuildEditedMapMarkup(const TMapText &Read, const QString &Name, const QS
 {
     if (Read.MapTag.isEmpty())
         return BuildMapMarkup(Name, Areas, ImageTag);
-    // The map's tag: its other attributes kept, its name as written unless
-    // changed.
-    const auto mapTag = [](const QString &N) { return QLatin1String("<MAP NAME=") + MapDq + N + MapDq + u'>'; };
-    QString r = KeepUntouched(mapTag(Name), mapTag(Read.Name), Read.MapTag, {QStringLiteral("NAME")});
+    // The map's tag as written while its name is the one read; else with
+    // its other attributes kept, and whatever the tag as read held past the
+    // end its attributes give (a quote left open there made it run on). A
+    // tag that never ended is closed.
+    const bool ended = MapTagEnd(Read.MapTag, 0) == Read.MapTag.size();
+    QString r;
+    if (Name == Read.Name && ended) {
+        r = Read.MapTag;
+    } else {
+        const auto mapTag = [](const QString &N) { return QLatin1String("<MAP NAME=") + MapDq + N + MapDq + u'>'; };
+        r = KeepUntouched(mapTag(Name), mapTag(Read.Name), Read.MapTag, {QStringLiteral("NAME")});
+        QList<TTagAttribute> attributes;
+        const qsizetype gt = ParseTagAttributes(Read.MapTag, 4, attributes);
+        if (ended && gt < Read.MapTag.size())
+            r += Read.MapTag.mid(Read.MapTag.at(gt) == u'>' ? gt + 1 : gt);
+    }
     // Its content as written while the zones are those read.
     if (Areas == Read.Areas && !Read.Inner.isNull()) {
         r += Read.Inner;

@@ -282,7 +282,7 @@ private Q_SLOTS:
         const QString generated = QStringLiteral("<map name=\"a__b\" id=\"a__b\">\r\n<!-- zones -->\r\n"
                                                  "<area shape=\"rect\" href=\"x.html\" title=\"X\" alt=\"\" coords=\"1,2,3,4\"/>\r\n"
                                                  "<area shape=\"rect\" title=\"Y\" alt=\"\" coords=\"5,6,7,8\"/>\r\n</map>");
-        QTest::newRow("generated, no image after it") << generated << "<MAP name=\"a__b\" id=\"a__b\">\r\n<!-- zones -->\r\n"
+        QTest::newRow("generated, no image after it") << generated << "<map name=\"a__b\" id=\"a__b\">\r\n<!-- zones -->\r\n"
                                                  "<area shape=\"rect\" href=\"x.html\" title=\"X\" alt=\"\" coords=\"1,2,3,4\"/>\r\n"
                                                  "<area shape=\"rect\" title=\"Y\" alt=\"\" coords=\"5,6,7,8\"/>\r\n</MAP>";
     }

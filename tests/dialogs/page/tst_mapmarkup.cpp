@@ -36,6 +36,46 @@ private Q_SLOTS:
                  QString(markup).replace(QLatin1String("USEMAP=#m"), QLatin1String("USEMAP=\"#m\"")));
     }
 
+    // A map written back over the one read: its tag as written while the
+    // name stays, and with whatever the tag as read ran on over when the
+    // name changes; either way the map reads back with the same zones.
+    void editedMapReadsBack_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        // A quote inside the name leaves one open: the tag as read runs on
+        // over the first zone.
+        const QString runOn = QStringLiteral("<map name=\"x=\"rect\" coords=\"1\" href=\"a\">\n"
+                                             "<area alt=\"G coords=\"1,2\" href=\"b\">\n"
+                                             "<area shape=\"rect\" coords=\"1,2,3,4\">\n</map>");
+        QTest::newRow("quote in the name") << runOn << QStringLiteral("x=") << runOn.left(runOn.size() - 6) + QStringLiteral("</MAP>");
+        QTest::newRow("quote in the name, renamed")
+            << runOn << QStringLiteral("y")
+            << QStringLiteral("<MAP NAME=\"y\" rect\" coords=\"1\" href=\"a\">\n<area alt=\"G coords=\"1,2\" href=\"b\">"
+                              "\n<area shape=\"rect\" coords=\"1,2,3,4\">\n</MAP>");
+        const QString open = QStringLiteral("<map id=\"v\" name=\"map>");
+        QTest::newRow("name never closed") << open << QStringLiteral("map") << open + QStringLiteral("\r\n</MAP>");
+        QTest::newRow("tag never ended") << QStringLiteral("<map name=\"na\r") << QStringLiteral("na\r")
+                                         << QStringLiteral("<MAP name=\"na\r>\r\n</MAP>");
+        const QString plain = QStringLiteral("<map name=\"m\" id=\"m\">\r\n<area shape=\"rect\" coords=\"1,2,3,4\">\r\n</map>");
+        QTest::newRow("as written") << plain << QStringLiteral("m") << plain.left(plain.size() - 6) + QStringLiteral("</MAP>");
+    }
+
+    void editedMapReadsBack()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        const TMapText m = ReadMapText(markup);
+        QVERIFY(!m.Name.isEmpty());
+        const QString w = BuildEditedMapMarkup(m, name, m.Areas, m.ImageTag);
+        QCOMPARE(w, written);
+        const TMapText back = ReadMapText(w);
+        QCOMPARE(back.Name, name);
+        QCOMPARE(back.Areas, m.Areas);
+    }
+
     void readsAnyCase()
     {
         const TMapText m = ReadMapText(QStringLiteral("<map name=\"low\"><area shape=rect coords=\"1,2,3,4\" href=x>"
