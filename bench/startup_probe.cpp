@@ -16,6 +16,8 @@
 //                 than a blinking caret changes); median and each one;
 //       peak_kb   the program's peak resident memory (VmHWM), and tree_kb
 //                 the same summed over it and the processes it started.
+//       With PROBE_CLOCK set, the steady clock's reading at the start goes
+//       to standard error, to match these times with the program's own.
 //
 // The screen is polled with XGetImage (through shared memory when the
 // server offers it) as fast as it answers, about every millisecond or two.
@@ -287,6 +289,9 @@ int main(int argc, char *argv[])
     const std::vector<unsigned> before = screen.Grab();
 
     const Clock::time_point t0 = Clock::now();
+    if (std::getenv("PROBE_CLOCK"))
+        std::fprintf(stderr, "startup_probe: started the program with the steady clock at %lld ns\n",
+                     (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count());
     const pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);

@@ -5,6 +5,9 @@
 #include "app/CustomButtons.h"
 #include "platform/IniFile.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,11 +21,21 @@ bool Same(const RButton &A, const RButton &B)
 
 } // namespace
 
+namespace {
+constexpr size_t MaxInput = 2048;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
+{
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    // Ten buttons' sections fit many times over.
-    if (Size > 16 * 1024)
-        return 0;
+    // Ten buttons' sections fit; every read and write goes through all the
+    // lines of the file.
+    Size = std::min(Size, MaxInput);
     TIniFile ini = TIniFile::InMemory(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)));
     std::array<RButton, 10> first;
     ReadCustomButtonsFrom(ini, first);

@@ -7,8 +7,11 @@
 #include "renderer/FramesetViewer.h"
 #include "renderer/HtmlParser.h"
 
+#include "FuzzFlags.h"
+
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +24,8 @@ void Check(bool Condition)
     if (!Condition)
         abort();
 }
+
+constexpr size_t MaxInput = 4096;
 
 int CheckTree(const TFrameNode &Set)
 {
@@ -46,8 +51,9 @@ void CheckPlaced(const TSubFrameSet &Set)
 
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libQt6Gui.so\n"; }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
 {
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_frameset";
@@ -58,9 +64,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    // Longer inputs only repeat what this much already holds.
-    if (Size > 16 * 1024)
-        return 0;
+    // A frameset page's head and sets; longer inputs only repeat what this
+    // much already holds.
+    Size = std::min(Size, MaxInput);
     const char *bytes = reinterpret_cast<const char *>(Data);
     {
         THtmlTokenizer t;

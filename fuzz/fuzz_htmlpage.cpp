@@ -8,17 +8,22 @@
 // with "p" give a small picture, "t" one with a transparent colour, the rest
 // fail and show the placeholder.
 //
-// Inputs are capped at 8 KB, enough for every structure a page can nest,
-// and each layout is probed at a few points only: a longer page or a finer
-// grid tests the same code again.
+// Inputs are capped at 4 KB (longer files of the corpus are cut there),
+// enough for every structure a page can nest, and each layout is probed at
+// a few points only: a longer page or a finer grid tests the same code
+// again. Laying out a page measures its text word by word, several times a
+// line, so a run's time grows with the page.
 
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
+
+#include "FuzzFlags.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -32,7 +37,7 @@ void Check(bool Condition)
         abort();
 }
 
-constexpr size_t MaxInput = 8 * 1024;
+constexpr size_t MaxInput = 4 * 1024;
 
 } // namespace
 
@@ -41,8 +46,9 @@ constexpr size_t MaxInput = 8 * 1024;
 // held when the process ends); that is not a leak of the renderer.
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libQt6Gui.so\n"; }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
 {
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_htmlpage";
@@ -53,8 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    if (Size > MaxInput)
-        return 0;
+    Size = std::min(Size, MaxInput);
     TSectionList list;
     list.ApplyDefaults(QStringLiteral("Times New Roman"), QStringLiteral("Courier New"), QColor(Qt::white),
                        QColor(Qt::blue), QColor(Qt::black), 12);

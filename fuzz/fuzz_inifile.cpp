@@ -4,13 +4,27 @@
 
 #include "platform/IniFile.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+constexpr size_t MaxInput = 2048;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
+{
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    if (Size > 8 * 1024)
-        return 0;
+    // Every read goes through all the lines: a file of a few dozen lines
+    // makes the point.
+    Size = std::min(Size, MaxInput);
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
     TIniFile ini = TIniFile::InMemory(bytes);
     // Every read parses the whole file: a few dozen of them make the point.

@@ -8,6 +8,9 @@
 #include "dialogs/structure/ObjectTags.h"
 #include "platform/TreeText.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,11 +24,20 @@ void Check(bool Condition)
 
 } // namespace
 
+namespace {
+constexpr size_t MaxInput = 2048;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
+{
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    // An applet or object element with its parameters is a few kilobytes.
-    if (Size > 8 * 1024)
-        return 0;
+    // An applet or object element with a dozen parameters.
+    Size = std::min(Size, MaxInput);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
 
     const TAppletFields applet = ReadAppletElement(text);

@@ -14,6 +14,9 @@
 #include "dialogs/page/Hr.h"
 #include "scripting/EventAttributes.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -107,11 +110,21 @@ void CheckFont(const QString &Span)
 
 } // namespace
 
+namespace {
+constexpr size_t MaxInput = 2048;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
+{
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    // Longer inputs only repeat what this much already holds.
-    if (Size > 4 * 1024)
-        return 0;
+    // A tag with all its handlers; longer inputs only repeat what this much
+    // already holds.
+    Size = std::min(Size, MaxInput);
     if (Size == 0)
         return 0;
     const uint8_t selector = Data[0];

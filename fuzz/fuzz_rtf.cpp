@@ -9,12 +9,27 @@
 #include "platform/RtfReader.h"
 #include "platform/TextCodec.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+constexpr size_t MaxInput = 2048;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
+{
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
+    // A page of rich text holds every group, control word and state.
+    Size = std::min(Size, MaxInput);
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
 
     // 1. The bytes as rich text.

@@ -5,6 +5,9 @@
 
 #include "dialogs/structure/TableGrid.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +26,20 @@ void Check(bool Condition, const QString &What = QString())
 
 } // namespace
 
+namespace {
+constexpr size_t MaxInput = 2048;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
+{
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     // Longer inputs only repeat what this much already holds.
-    if (Size > 8 * 1024)
-        return 0;
+    Size = std::min(Size, MaxInput);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
     TTableGrid grid;
     TTableFields fields;

@@ -6,6 +6,7 @@
 #include "platform/EngineMessages.h"
 #include "platform/InstanceChannel.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TimeTrace.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ bool HandOver(platform::InstanceClient &Client, const QStringList &Params)
 
 int main(int argc, char *argv[])
 {
+    platform::StartTimeTrace();
     // The browser engine refuses to run as root unless its sandbox is off.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     // without the engine much time and memory).
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrion v2"));
+    platform::TraceTime("application made");
+    platform::WatchWindowTimes(app);
 
     const QStringList params = app.arguments().mid(1);
     platform::InstanceServer server(platform::ProgramBaseName(), QStringLiteral("BigServer"));
@@ -67,10 +71,11 @@ int main(int argc, char *argv[])
     }
 
     TMainForm form;
-    form.PrepareWindowForBrowser();
+    platform::TraceTime("main window made");
     form.CommandLine = params;
     server.OnActivate = [&form] { form.BigServerActivate(); };
     server.OnExecute = [&form](const QStringList &lines) { form.BigServerExecuteMacro(nullptr, lines); };
     form.show();
+    platform::TraceTime("main window shown");
     return app.exec();
 }

@@ -460,9 +460,7 @@ void TMainForm::CreateWebBrowser()
 {
     platform::WebBrowserControl *browser = nullptr;
     try {
-        // Readied for the engine before the window shows only when the
-        // settings will have it show (PrepareWindowForBrowser).
-        browser = platform::CreateWebBrowserControl(HTMLPnl, false);
+        browser = platform::CreateWebBrowserControl(HTMLPnl);
         if (!browser) {
             WebBrowser = nullptr;
             return;

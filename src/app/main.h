@@ -217,10 +217,6 @@ public:
     void FormShow(QObject *Sender);
     void ReadCustomButtons();
     void CreateWebBrowser();
-    // Before the window first shows: when the settings will have the
-    // browser engine show the page, the window is readied for it, so that
-    // the engine made after the first paint does not have it made again.
-    void PrepareWindowForBrowser();
 
     // ----- Start-up and hand-over (main_startup.cpp) -------------------------
     // One request of a second instance: Msg holds the request's lines.

@@ -101,20 +101,6 @@ void TMainForm::SetUpPreviewPanel()
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { Voirnavigateur1Click(SpeedButton2); });
 }
 
-void TMainForm::PrepareWindowForBrowser()
-{
-    if (!WebBrowser)
-        return;
-    // The settings as the first showing will read them; the first run asks
-    // which viewer to use, the browser engine being the first answer.
-    const TRegIniFile reg(RegistryKey);
-    const bool firstRun = reg.ReadInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), -100) == -100;
-    const bool shown = reg.ReadBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), true);
-    const bool builtIn = reg.ReadBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), false);
-    if (shown && (firstRun || !builtIn))
-        WebBrowser->PrepareWindow();
-}
-
 bool TMainForm::BuiltInViewerPreviews() const { return HTML1 && (UseBuiltInViewer || !WebBrowser); }
 
 void TMainForm::SetPreviewHeight(int Height)

@@ -54,6 +54,43 @@ bool SplitKey(const QString &Line, QString &Key, QString &Value)
     return true;
 }
 
+// The same rules on views, for the search through a file's lines, which
+// runs once a read or write and so allocates nothing.
+QStringView TrimmedView(QStringView S)
+{
+    qsizetype b = 0, e = S.size();
+    while (b < e && IsBlank(S.at(b)))
+        ++b;
+    while (e > b && IsBlank(S.at(e - 1)))
+        --e;
+    return S.sliced(b, e - b);
+}
+
+// Whether Line is a "[name]" line, and its name.
+bool SectionNameView(QStringView Line, QStringView &Name)
+{
+    const QStringView t = TrimmedView(Line);
+    if (!t.startsWith(u'['))
+        return false;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return false;
+    Name = TrimmedView(t.sliced(1, close - 1));
+    return true;
+}
+
+// The key of a "key=value" line; false for a line that holds no key.
+bool KeyView(QStringView Line, QStringView &Key)
+{
+    if (TrimmedView(Line).startsWith(u';'))
+        return false;
+    const qsizetype eq = Line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    Key = TrimmedView(Line.first(eq));
+    return !Key.isEmpty();
+}
+
 QString Unquoted(const QString &V)
 {
     if (V.size() >= 2) {
@@ -172,8 +209,9 @@ TIniFile::Located TIniFile::Find(const QStringList &Lines, const QString &Sectio
     Located r;
     bool inSection = false;
     for (int i = 0; i < Lines.size(); ++i) {
-        const QString name = SectionName(Lines.at(i));
-        if (!name.isNull()) {
+        const QStringView line = Lines.at(i);
+        QStringView name;
+        if (SectionNameView(line, name)) {
             if (inSection)
                 break; // only the first section of that name counts
             if (name.compare(Section, Qt::CaseInsensitive) == 0) {
@@ -184,12 +222,12 @@ TIniFile::Located TIniFile::Find(const QStringList &Lines, const QString &Sectio
         }
         if (!inSection)
             continue;
-        QString key, value;
-        if (SplitKey(Lines.at(i), key, value)) {
+        QStringView key;
+        if (KeyView(line, key)) {
             r.lastKeyLine = i;
             if (r.keyLine < 0 && key.compare(Ident, Qt::CaseInsensitive) == 0)
                 r.keyLine = i;
-        } else if (!Trimmed(Lines.at(i)).isEmpty()) {
+        } else if (!TrimmedView(line).isEmpty()) {
             r.lastKeyLine = i; // comments and odd lines stay with their section
         }
     }

@@ -36,20 +36,16 @@ bool WebEngineLoaded()
 #endif
 }
 
-WebBrowserControl *CreateWebBrowserControl(QWidget *Parent, bool PrepareWindowNow)
+WebBrowserControl *CreateWebBrowserControl(QWidget *Parent)
 {
     if (g_factory)
         return g_factory(Parent);
     if (!g_enabled || !WebBrowserAvailable())
         return nullptr;
 #ifdef TAVRION_HAVE_WEBENGINE
-    WebBrowserControl *control = CreateEngineBrowser(Parent);
-    if (PrepareWindowNow)
-        control->PrepareWindow();
-    return control;
+    return CreateEngineBrowser(Parent);
 #else
     Q_UNUSED(Parent);
-    Q_UNUSED(PrepareWindowNow);
     return nullptr;
 #endif
 }

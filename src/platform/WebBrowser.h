@@ -11,7 +11,8 @@
 //
 // The control is light: the engine itself (a module of its own) is loaded
 // and made only when a page is first to be shown, after the window it is in
-// has painted what it shows.
+// has painted what it shows. The engine shows in a window of its own inside
+// the control, so that the window around it paints as without it.
 namespace platform {
 
 class WebBrowserControl : public QWidget
@@ -32,11 +33,6 @@ public:
     // Scroll position of the page, kept across refreshes.
     virtual QPoint ScrollPosition() const = 0;
     virtual void SetScrollPosition(const QPoint &Pos) = 0;
-    // Readies the window the control is in for the engine, before that
-    // window is first shown: the engine made later then does not have the
-    // window made again (which a window manager takes for a new window,
-    // forgetting that it was maximised).
-    virtual void PrepareWindow() {}
 
 Q_SIGNALS:
     void DocumentComplete(const QUrl &Url, bool Ok);
@@ -45,10 +41,8 @@ Q_SIGNALS:
     void EngineFailed();
 };
 
-// Creates a browser control, or returns nullptr when none can be made. The
-// window it is in is readied for the engine at once (PrepareWindow), unless
-// the caller does it itself when it knows the engine is to show.
-WebBrowserControl *CreateWebBrowserControl(QWidget *Parent, bool PrepareWindowNow = true);
+// Creates a browser control, or returns nullptr when none can be made.
+WebBrowserControl *CreateWebBrowserControl(QWidget *Parent);
 
 // Whether CreateWebBrowserControl may make one. On in the program; tests that
 // need the engine switch it on, the others leave it off.

@@ -8,6 +8,7 @@
 #ifdef TAVRION_HAVE_WEBENGINE
 
 #include "platform/ProgramFolder.h"
+#include "platform/TimeTrace.h"
 #include "platform/web/EngineView.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,8 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
-#include <QSurfaceFormat>
 #include <QPointer>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -58,8 +58,9 @@ bool g_loaded = false;
 } // namespace platform
 
 // The context that every GPU-drawn surface of the program shares, which the
-// engine needs; Qt makes it at start when asked to, at a cost every start
-// would pay, so it is made here, before the engine's first need.
+// engine needs before its module is loaded; Qt makes it at start when asked
+// to, at a cost every start would pay, so it is made here, before the
+// engine's first need.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace platform {
@@ -69,22 +70,23 @@ void EnsureSharedContext()
 {
     if (QOpenGLContext::globalShareContext())
         return;
+    TraceTime("shared GPU context: making");
     auto *context = new QOpenGLContext(qApp);
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     qt_gl_set_global_share_context(context);
+    TraceTime("shared GPU context: made");
 }
 
 // The module's entry, loaded once and never unloaded.
 web::CreateEngineViewFunction EngineEntry()
 {
-    static web::CreateEngineViewFunction entry = [] {
-        const QString path = ModulePath();
-        if (path.isEmpty())
-            return web::CreateEngineViewFunction(nullptr);
-        auto *library = new QLibrary(path);
+    static const web::CreateEngineViewFunction entry = [] {
+        TraceTime("engine module: loading");
+        auto *library = new QLibrary(ModulePath());
         auto f = reinterpret_cast<web::CreateEngineViewFunction>(library->resolve(web::CreateEngineViewName));
         g_loaded = f != nullptr;
+        TraceTime("engine module: loaded");
         return f;
     }();
     return entry;
@@ -109,6 +111,7 @@ public:
     void Navigate(const QUrl &Url) override
     {
         if (m_view) {
+            m_hasPending = false;
             m_view->Load(Url);
             return;
         }
@@ -138,19 +141,6 @@ public:
         if (m_view)
             m_view->RunJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(Pos.x()).arg(Pos.y()));
     }
-    void PrepareWindow() override
-    {
-        // The engine draws through its window's GPU surface, which it
-        // otherwise asks for when it is made: a hidden GPU-drawn child asks
-        // for it before the window's first showing.
-        const QString platform = QGuiApplication::platformName();
-        if (!m_prepared && (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))) {
-            m_prepared = true;
-            EnsureSharedContext();
-            (new QOpenGLWidget(this))->hide();
-        }
-    }
-
 protected:
     void showEvent(QShowEvent *Event) override
     {
@@ -159,9 +149,14 @@ protected:
     }
 
 private:
-    void EngineLoadStarted() override { m_loading = true; }
+    void EngineLoadStarted() override
+    {
+        TraceTime("engine page: loading");
+        m_loading = true;
+    }
     void EngineLoadFinished(const QUrl &Url, bool Ok) override
     {
+        TraceTime("engine page: loaded");
         m_loading = false;
         Q_EMIT DocumentComplete(Url, Ok);
     }
@@ -192,23 +187,51 @@ private:
         }
         MakeEngine();
     }
+    // The engine is made in steps, each of them long (the GPU readied, the
+    // module loaded, the view made, its first page begun), with the events
+    // that came meanwhile (keys in the editor) seen to between them.
     void MakeEngine()
     {
-        m_scheduled = false;
-        if (m_view || m_failed)
+        if (m_view || m_failed || m_making)
             return;
-        EnsureSharedContext();
-        web::CreateEngineViewFunction entry = EngineEntry();
-        m_view = entry ? entry(this, this) : nullptr;
-        if (!m_view) {
+        m_making = true;
+        if (ModulePath().isEmpty()) {
+            EndMaking();
             EngineFailed();
             return;
         }
-        m_layout->addWidget(m_view->Widget());
-        if (m_hasPending) {
-            m_hasPending = false;
-            m_view->Load(m_pending);
-        }
+        EnsureSharedContext();
+        NextStep([this] {
+            if (!EngineEntry()) {
+                EndMaking();
+                EngineFailed();
+                return;
+            }
+            NextStep([this] {
+                m_view = EngineEntry()(this, this);
+                TraceTime("engine view: made");
+                if (!m_view) {
+                    EndMaking();
+                    EngineFailed();
+                    return;
+                }
+                m_layout->addWidget(m_view->Widget());
+                NextStep([this] {
+                    EndMaking();
+                    if (m_hasPending) {
+                        m_hasPending = false;
+                        m_view->Load(m_pending);
+                    }
+                    TraceTime("engine page: asked for");
+                });
+            });
+        });
+    }
+    template <typename Step> void NextStep(Step Next) { QTimer::singleShot(0, this, Next); }
+    void EndMaking()
+    {
+        m_making = false;
+        m_scheduled = false;
     }
 
     // Tells the control once its window has been exposed, after the paint
@@ -245,7 +268,7 @@ private:
     bool m_loading = false;
     bool m_failed = false;
     bool m_scheduled = false;
-    bool m_prepared = false;
+    bool m_making = false; // between the steps of MakeEngine
 };
 
 } // namespace

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void createdHiddenInThePreviewPanel();
     void engineLoadedOnlyToBeShown();
     void previewShowsTheDocument();
+    void engineInAWindowOfItsOwn();
 };
 
 void TestWebBrowser::createdHiddenInThePreviewPanel()
@@ -105,6 +106,64 @@ void TestWebBrowser::previewShowsTheDocument()
         QVERIFY(form.close());
         QVERIFY(!QFile::exists(page));
     }
+    platform::SetWebBrowserEnabled(false);
+}
+
+// The engine draws through the GPU in a window of its own, embedded in the
+// panel: the main window is neither made again nor drawn through the GPU,
+// and the engine's window follows the panel through resizing, hiding and
+// showing.
+void TestWebBrowser::engineInAWindowOfItsOwn()
+{
+    platform::SetWebBrowserEnabled(true);
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+        reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), false);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), true);
+    }
+    const QString path = testsupport::WriteFile(QStringLiteral("web-window/page.html"),
+                                                "<HTML><HEAD><TITLE>In a window</TITLE></HEAD>"
+                                                "<BODY><P>Hello</P></BODY></HTML>");
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWindow *const mainWindow = form.windowHandle();
+    QVERIFY(form.OpenDocument(path));
+    QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("In a window"), 60000);
+
+    QCOMPARE(form.windowHandle(), mainWindow);
+    QCOMPARE(mainWindow->surfaceType(), QSurface::RasterSurface);
+    const QList<QWindow *> embedded = mainWindow->findChildren<QWindow *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(embedded.size(), 1);
+    QWindow *const engine = embedded.first();
+    QTRY_COMPARE(engine->size(), form.WebBrowser->size());
+    QVERIFY(engine->isVisible());
+
+    // The window made wider, and the panel with it: the engine's window
+    // follows.
+    const int before = form.WebBrowser->width();
+    form.resize(form.width() + 120, form.height());
+    QTRY_VERIFY(form.WebBrowser->width() > before);
+    QTRY_COMPARE(engine->size(), form.WebBrowser->size());
+
+    // Hidden and shown again: the same window, at the panel's size (not at
+    // the size of its contents).
+    form.Voirnavigateur1Click(nullptr);
+    QTRY_VERIFY(!engine->isVisible());
+    form.Voirnavigateur1Click(nullptr);
+    QTRY_VERIFY(engine->isVisible());
+    QCOMPARE(mainWindow->findChildren<QWindow *>(Qt::FindDirectChildrenOnly), embedded);
+    QTRY_COMPARE(engine->size(), form.WebBrowser->size());
+    QVERIFY(form.WebBrowser->width() > 200);
+    QCOMPARE(form.windowHandle(), mainWindow);
+    QCOMPARE(mainWindow->surfaceType(), QSurface::RasterSurface);
+
+    platform::DialogScript script;
+    script.answer(platform::IDNO);
+    QVERIFY(form.close());
     platform::SetWebBrowserEnabled(false);
 }
 

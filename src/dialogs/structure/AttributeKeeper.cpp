@@ -230,6 +230,21 @@ KeeperParsed KeeperParse(const QString &Text)
     return p;
 }
 
+// Whether an attribute's quote was never closed: its value then ran on to
+// the tag's end, and written where it stood it would take in what follows.
+bool KeeperQuoteLeftOpen(const TTagAttribute &A)
+{
+    if (!A.HasValue || A.Quoted)
+        return false;
+    qsizetype i = A.Raw.indexOf(u'=');
+    if (i < 0)
+        return false;
+    ++i;
+    while (i < A.Raw.size() && KeeperIsBlank(A.Raw.at(i)))
+        ++i;
+    return i < A.Raw.size() && (A.Raw.at(i) == u'"' || A.Raw.at(i) == u'\'');
+}
+
 const TTagAttribute *KeeperFind(const QList<TTagAttribute> &List, const QString &Name)
 {
     for (const TTagAttribute &a : List)
@@ -285,7 +300,7 @@ QString KeepUntouched(const QString &Built, const QString &AsShown, const QStrin
         written << a.Name;
         const TTagAttribute *s = KeeperFind(shown.Attributes, a.Name);
         const TTagAttribute *o = original.Tag.Find(a.Name);
-        t += u' ' + ((s && o && s->Raw == a.Raw) ? o->Raw : a.Raw);
+        t += u' ' + ((s && o && s->Raw == a.Raw && !KeeperQuoteLeftOpen(*o)) ? o->Raw : a.Raw);
     }
     QStringList kept;
     for (const TTagAttribute &o : original.Tag.Attributes) {

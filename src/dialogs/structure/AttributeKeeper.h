@@ -94,7 +94,8 @@ QString NormalTag(const TStartTag &Tag, const QStringList &Only);
 // dialog reads (its events included). Built's name, order and spelling stand,
 // except that:
 // - an attribute Built writes just as AsShown did (the user left it alone)
-//   is written as Original had it, where Original had it;
+//   is written as Original had it, where Original had it, unless its quote
+//   was never closed there;
 // - Original's other attributes follow in their order, as they were
 //   written: the ones the dialog does not model, and the modelled ones that
 //   neither Built nor AsShown writes (a default the dialog leaves out, a

@@ -42,7 +42,9 @@ public:
     virtual void RunJavaScript(const QString &Script) = 0;
 };
 
-// The module's one entry: a view made in Parent, telling Events.
+// The module's one entry: a view made in Parent, telling Events. The
+// program makes the GPU context that the engine shares (see
+// qt_gl_set_global_share_context) before it loads the module.
 using CreateEngineViewFunction = IEngineView *(*)(QWidget *Parent, IEngineEvents *Events);
 inline constexpr char CreateEngineViewName[] = "TavrionCreateEngineView";
 // The module's base name (the platform adds its prefix and suffix).

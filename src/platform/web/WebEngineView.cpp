@@ -1,18 +1,46 @@
 // The browser engine's module: one entry making a view over Qt WebEngine.
-// Loaded by the program the first time a page is to be shown in the engine.
+// Loaded by the program the first time a page is to be shown in it.
+//
+// The engine draws through the GPU, and a window holding a GPU-drawn widget
+// is put on the screen through the GPU as a whole: every repaint of it,
+// however small, is composed again (in software, on a machine without a
+// graphics card). The view therefore lives in a window of its own, embedded
+// where the program places it: only that window is drawn through the GPU,
+// the program's own window keeps painting as before.
 
 #include "platform/web/EngineView.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 
 class TEngineView final : public platform::web::IEngineView
 {
 public:
-    TEngineView(QWidget *Parent, platform::web::IEngineEvents *Events) : m_view(new QWebEngineView(Parent))
+    TEngineView(QWidget *Parent, platform::web::IEngineEvents *Events)
+        : m_host(new QWidget), m_view(new QWebEngineView(m_host))
     {
+        m_host->setObjectName(QStringLiteral("EngineWindow"));
+        auto *layout = new QVBoxLayout(m_host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+        // The window is made GPU-drawn from the start (where the GPU can
+        // draw): made raster, it would be made again when the view's first
+        // page shows, and lost to the window it is embedded in.
+        if (const QOpenGLContext *shared = QOpenGLContext::globalShareContext(); shared && shared->isValid())
+            (new QOpenGLWidget(m_host))->hide();
+        // Sized by the container from now on, never by its own contents
+        // (which it would be at every showing, before the container's next
+        // resize).
+        m_host->resize(Parent ? Parent->size() : QSize(640, 480));
+        m_host->winId();
+        m_container = QWidget::createWindowContainer(m_host->windowHandle(), Parent);
+
         QObject::connect(m_view, &QWebEngineView::loadStarted, m_view, [Events] { Events->EngineLoadStarted(); });
         QObject::connect(m_view, &QWebEngineView::loadFinished, m_view,
                          [this, Events](bool Ok) { Events->EngineLoadFinished(m_view->url(), Ok); });
@@ -22,9 +50,15 @@ public:
                                  Events->EngineFailed();
                          });
     }
-    ~TEngineView() override { delete m_view; }
+    ~TEngineView() override
+    {
+        // The window goes with its widget, before the container (which
+        // would otherwise destroy the window under the widget).
+        delete m_host;
+        delete m_container;
+    }
 
-    QWidget *Widget() override { return m_view; }
+    QWidget *Widget() override { return m_container; }
     void Load(const QUrl &Url) override { m_view->load(Url); }
     void Reload() override { m_view->reload(); }
     void Stop() override { m_view->stop(); }
@@ -42,7 +76,9 @@ public:
     }
 
 private:
+    QWidget *m_host;
     QWebEngineView *m_view;
+    QWidget *m_container = nullptr;
 };
 
 } // namespace

@@ -57,7 +57,10 @@ private Q_SLOTS:
         const QString open = QStringLiteral("<map id=\"v\" name=\"map>");
         QTest::newRow("name never closed") << open << QStringLiteral("map") << open + QStringLiteral("\r\n</MAP>");
         QTest::newRow("tag never ended") << QStringLiteral("<map name=\"na\r") << QStringLiteral("na\r")
-                                         << QStringLiteral("<MAP name=\"na\r>\r\n</MAP>");
+                                         << QStringLiteral("<MAP NAME=\"na\r\">\r\n</MAP>");
+        QTest::newRow("quote in the name never closed")
+            << QStringLiteral("<map id=\"v\" name=\"ma \n</map>") << QStringLiteral("ma \n")
+            << QStringLiteral("<MAP NAME=\"ma \n\" id=\"v\">\r\n</MAP>");
         const QString plain = QStringLiteral("<map name=\"m\" id=\"m\">\r\n<area shape=\"rect\" coords=\"1,2,3,4\">\r\n</map>");
         QTest::newRow("as written") << plain << QStringLiteral("m") << plain.left(plain.size() - 6) + QStringLiteral("</MAP>");
     }

@@ -57,6 +57,10 @@ private Q_SLOTS:
                                       << "<A HREF=\"b\" rel=next>text</A>";
         QTest::newRow("repeated modelled name") << "<HR SIZE=3>" << "<HR SIZE=3>" << "<hr size=3 size=5 data-x=1 data-x=2>"
                                                 << "<HR size=3 data-x=1 data-x=2>";
+        // A quote never closed ran on to the tag's end: written where it
+        // stood, it would take in the attributes after it.
+        QTest::newRow("quote never closed") << "<IMG SRC=\"a b\">" << "<IMG SRC=\"a b\">" << "<img id=i src=\"a b"
+                                            << "<IMG SRC=\"a b\" id=i>";
     }
 
     void keepUntouched()
