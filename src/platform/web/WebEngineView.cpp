@@ -10,6 +10,8 @@
 
 #include "platform/web/EngineView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,36 @@
 #include <QWindow>
 
 namespace {
+
+// A click in the page gives it the keyboard, as in any window. The click
+// lands in the engine's own window, which the window manager does not know:
+// it keeps the keyboard with the program's window. The container therefore
+// takes the focus there, and hands the keys it is given to the page.
+class TPageKeys final : public QObject
+{
+public:
+    TPageKeys(QWidget *Container, QWidget *View) : QObject(View), m_container(Container), m_view(View) {}
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == m_container) {
+            if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) {
+                if (QWidget *target = m_view->focusProxy() ? m_view->focusProxy() : m_view)
+                    QCoreApplication::sendEvent(target, Event);
+                return true;
+            }
+            return false;
+        }
+        if (Event->type() == QEvent::MouseButtonPress)
+            m_container->setFocus(Qt::MouseFocusReason);
+        return false;
+    }
+
+private:
+    QWidget *m_container;
+    QWidget *m_view;
+};
 
 class TEngineView final : public platform::web::IEngineView
 {
@@ -40,6 +72,10 @@ public:
         m_host->resize(Parent ? Parent->size() : QSize(640, 480));
         m_host->winId();
         m_container = QWidget::createWindowContainer(m_host->windowHandle(), Parent);
+        m_container->setFocusPolicy(Qt::ClickFocus);
+        auto *keys = new TPageKeys(m_container, m_view);
+        m_container->installEventFilter(keys);
+        m_host->windowHandle()->installEventFilter(keys);
 
         QObject::connect(m_view, &QWebEngineView::loadStarted, m_view, [Events] { Events->EngineLoadStarted(); });
         QObject::connect(m_view, &QWebEngineView::loadFinished, m_view,
