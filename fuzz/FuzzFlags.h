@@ -6,8 +6,10 @@
 // A target caps its inputs so (-max_len=N): libFuzzer then makes no longer
 // input, and cuts a longer file of the corpus to that size as it reads it.
 
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 inline void DefaultFuzzFlags(int *Argc, char ***Argv, std::initializer_list<const char *> Flags)
@@ -22,4 +24,14 @@ inline void DefaultFuzzFlags(int *Argc, char ***Argv, std::initializer_list<cons
     args.push_back(nullptr);
     *Argc = int(args.size()) - 1;
     *Argv = args.data();
+}
+
+// The usual call: inputs capped at MaxLen bytes. Returns 0, for
+// LLVMFuzzerInitialize to return.
+inline int CapInputs(int *Argc, char ***Argv, size_t MaxLen)
+{
+    static std::string flag;
+    flag = "-max_len=" + std::to_string(MaxLen);
+    DefaultFuzzFlags(Argc, Argv, {flag.c_str()});
+    return 0;
 }

@@ -21,15 +21,9 @@ bool Same(const RButton &A, const RButton &B)
 
 } // namespace
 
-namespace {
 constexpr size_t MaxInput = 2048;
-} // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
-{
-    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048"});
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv) { return CapInputs(Argc, Argv, MaxInput); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {

@@ -53,7 +53,7 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
 {
-    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096"});
+    CapInputs(Argc, Argv, MaxInput);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_frameset";
