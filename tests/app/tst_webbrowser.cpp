@@ -10,6 +10,18 @@
 
 // The main window's browser control, made by the real engine: hidden at
 // first, and showing the document in the preview panel.
+// Settings past the first run, without the start-up boxes: the viewer
+// chosen (the built-in one or the engine) and the preview panel shown or not.
+static void PastFirstRun(bool BuiltInViewer, bool PanelShown)
+{
+    TRegIniFile reg(TMainForm::RegistryKey);
+    reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+    reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
+    reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
+    reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), BuiltInViewer);
+    reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), PanelShown);
+}
+
 class TestWebBrowser : public QObject
 {
     Q_OBJECT
@@ -40,15 +52,8 @@ void TestWebBrowser::engineLoadedOnlyToBeShown()
     platform::SetWebBrowserEnabled(true);
     const QString path = testsupport::WriteFile(QStringLiteral("web-lazy/page.html"), "<P>Hello</P>");
     for (const bool builtIn : {true, false}) {
-        {
-            TRegIniFile reg(TMainForm::RegistryKey);
-            reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
-            reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
-            reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
-            reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), builtIn);
-            // The engine chosen, the panel hidden.
-            reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), builtIn);
-        }
+        // The engine chosen, the panel hidden.
+        PastFirstRun(builtIn, builtIn);
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -68,15 +73,7 @@ void TestWebBrowser::engineLoadedOnlyToBeShown()
 void TestWebBrowser::previewShowsTheDocument()
 {
     platform::SetWebBrowserEnabled(true);
-    {
-        // Past the first run, without the start-up boxes.
-        TRegIniFile reg(TMainForm::RegistryKey);
-        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
-        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
-        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
-        reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), false);
-        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), true);
-    }
+    PastFirstRun(false, true);
     const QString path = testsupport::WriteFile(QStringLiteral("web-page/page.html"),
                                                 "<HTML><HEAD><TITLE>Seen in the panel</TITLE></HEAD>"
                                                 "<BODY><P>Hello</P></BODY></HTML>");
@@ -116,14 +113,7 @@ void TestWebBrowser::previewShowsTheDocument()
 void TestWebBrowser::engineInAWindowOfItsOwn()
 {
     platform::SetWebBrowserEnabled(true);
-    {
-        TRegIniFile reg(TMainForm::RegistryKey);
-        reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
-        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("About"), false);
-        reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Tips"), false);
-        reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), false);
-        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), true);
-    }
+    PastFirstRun(false, true);
     const QString path = testsupport::WriteFile(QStringLiteral("web-window/page.html"),
                                                 "<HTML><HEAD><TITLE>In a window</TITLE></HEAD>"
                                                 "<BODY><P>Hello</P></BODY></HTML>");
