@@ -11,51 +11,8 @@ namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QString Trimmed(const QString &S)
-{
-    qsizetype b = 0, e = S.size();
-    while (b < e && IsBlank(S.at(b)))
-        ++b;
-    while (e > b && IsBlank(S.at(e - 1)))
-        --e;
-    return S.mid(b, e - b);
-}
-
-// The section name of a "[name]" line, or a null string.
-QString SectionName(const QString &Line)
-{
-    const QString t = Trimmed(Line);
-    if (!t.startsWith(u'['))
-        return QString();
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0)
-        return QString();
-    return Trimmed(t.mid(1, close - 1));
-}
-
-bool IsComment(const QString &Line)
-{
-    const QString t = Trimmed(Line);
-    return t.startsWith(u';');
-}
-
-// Splits "key=value"; false for a line that holds no key.
-bool SplitKey(const QString &Line, QString &Key, QString &Value)
-{
-    if (IsComment(Line))
-        return false;
-    const qsizetype eq = Line.indexOf(u'=');
-    if (eq < 0)
-        return false;
-    Key = Trimmed(Line.left(eq));
-    if (Key.isEmpty())
-        return false;
-    Value = Trimmed(Line.mid(eq + 1));
-    return true;
-}
-
-// The same rules on views, for the search through a file's lines, which
-// runs once a read or write and so allocates nothing.
+// The rules of the file's lines, on views: the search through a file's
+// lines runs once a read or write and so allocates nothing.
 QStringView TrimmedView(QStringView S)
 {
     qsizetype b = 0, e = S.size();
@@ -65,6 +22,8 @@ QStringView TrimmedView(QStringView S)
         --e;
     return S.sliced(b, e - b);
 }
+
+QString Trimmed(const QString &S) { return TrimmedView(S).toString(); }
 
 // Whether Line is a "[name]" line, and its name.
 bool SectionNameView(QStringView Line, QStringView &Name)
@@ -79,8 +38,18 @@ bool SectionNameView(QStringView Line, QStringView &Name)
     return true;
 }
 
-// The key of a "key=value" line; false for a line that holds no key.
-bool KeyView(QStringView Line, QStringView &Key)
+// The section name of a "[name]" line, or a null string.
+QString SectionName(const QString &Line)
+{
+    QStringView name;
+    if (!SectionNameView(Line, name))
+        return QString();
+    return name.isEmpty() ? QStringLiteral("") : name.toString();
+}
+
+// The key of a "key=value" line, and its value when asked; false for a line
+// that holds no key.
+bool KeyView(QStringView Line, QStringView &Key, QStringView *Value = nullptr)
 {
     if (TrimmedView(Line).startsWith(u';'))
         return false;
@@ -88,7 +57,20 @@ bool KeyView(QStringView Line, QStringView &Key)
     if (eq < 0)
         return false;
     Key = TrimmedView(Line.first(eq));
+    if (Value)
+        *Value = TrimmedView(Line.sliced(eq + 1));
     return !Key.isEmpty();
+}
+
+// Splits "key=value"; false for a line that holds no key.
+bool SplitKey(const QString &Line, QString &Key, QString &Value)
+{
+    QStringView key, value;
+    if (!KeyView(Line, key, &value))
+        return false;
+    Key = key.toString();
+    Value = value.toString();
+    return true;
 }
 
 QString Unquoted(const QString &V)
