@@ -997,6 +997,9 @@ private:
     // The cell under (X, Y relative to the rows), with the top of its row;
     // with Nearest, outside the cells the one left of X (or the first).
     TCellObj *CellAt(int X, int Y, int &RowTop, bool Nearest) const;
+    // The cells whose rows hold Y (relative to the rows), the nearest to X
+    // first (those whose columns hold it before all others).
+    std::vector<TCellObj *> CellsBeside(int X, int Y) const;
     void PaintFrame(QPainter &Canvas, const QRect &R, bool Raised) const;
 
     // measures kept for one layout pass
