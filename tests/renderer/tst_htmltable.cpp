@@ -259,6 +259,16 @@ void TestHtmlTable::floatingTableBesideNextParagraph()
     QVERIFY(text.List->CaretPoint(at, x, y));
     QCOMPARE(text.List->CharIndexAt(x + 1, y + 1, caretX, lineTop, lineHeight), at);
     QCOMPARE(lineTop, y);
+    // of two ALIGNs the last holds: centred after left, the table takes its
+    // height in the flow and the text follows below it
+    TestPage twice = TablePage(QStringLiteral("<table align=left align=center><tr><td>%1</table>Below the table")
+                                   .arg(Pic(100, 50)));
+    LayOutPage(twice, 500);
+    t = FirstTable(*twice.List);
+    QVERIFY(t && !t->Floating);
+    QCOMPARE(t->TableAlign, quint8(2));
+    QVERIFY(t->FlowHeight > 50);
+    QVERIFY(SectionWith(*twice.List, QStringLiteral("Below"))->Top >= t->Top + t->FlowHeight);
 }
 
 void TestHtmlTable::tooManyColumns()
