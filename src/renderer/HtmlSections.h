@@ -724,6 +724,11 @@ private:
     // holding them are laid out.
     void ExtendNewControls();
     int m_extendedControls = 0;
+    // The X from which the laid-out sections count where they are (their
+    // lines, tables' rows and cells): a layout places them as a paint at X
+    // 0 would; a paint at another X moves them all there, painted or not, so
+    // that a point maps to the same character wherever the paint reached.
+    int m_placedX = 0;
 };
 
 // The sections of pages that were replaced, freed a slice at a time between

@@ -542,6 +542,7 @@ int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
     ++LayoutPass;
     m_extendedControls = 0;
     ExtendNewControls();
+    m_placedX = 0;
     return TCell::LayOut(Y, Width, MaxWidth, Curs);
 }
 
@@ -563,6 +564,7 @@ void TSectionList::BeginLayOut(int Width)
 {
     ++LayoutPass;
     m_extendedControls = 0;
+    m_placedX = 0;
     BeginLayOutAt(0, Width, 0);
 }
 
@@ -577,6 +579,8 @@ bool TSectionList::LayOutMore(int UntilY, const QDeadlineTimer &Deadline)
             return false;
         first = false;
         LayOutNext();
+        if (m_placedX != 0) // where the sections above it were painted
+            At(m_ready - 1)->ShiftX(m_placedX);
     }
     return true;
 }
@@ -586,6 +590,10 @@ int TSectionList::LaidOutHeight() const { return std::max(m_layHeight, Indents.F
 int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth, int X, int Y)
 {
     PageEnd = ClipRect.top() + ClipRect.height();
+    if (X != m_placedX) {
+        ShiftX(X - m_placedX);
+        m_placedX = X;
+    }
     int r = Y;
     if (ForPrinting) {
         r = TCell::PaintAt(Canvas, ClipRect, ClipWidth, X, Y);

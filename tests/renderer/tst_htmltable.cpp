@@ -6,6 +6,7 @@
 #include "renderer/HtmlSections.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QRegularExpression>
 
 using namespace renderer;
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void nestedTablesLayOut();
     void readsTableStructure();
     void hitTestsCaretAndSearchThroughCells();
+    void mapsCellsWherePaintDidNotReach_data();
+    void mapsCellsWherePaintDidNotReach();
     void paintsColoursAndBorders();
 };
 
@@ -412,6 +415,47 @@ void TestHtmlTable::hitTestsCaretAndSearchThroughCells()
     list.SelFrom = list.SearchText(0, QStringLiteral("first"), true);
     list.SelTo = list.SearchText(0, QStringLiteral("wide"), true) + 4;
     QVERIFY(list.SelectionLength() >= QStringLiteral("first cell").size() + 6 + 4);
+}
+
+void TestHtmlTable::mapsCellsWherePaintDidNotReach_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("floating table nested beside text, caption below")
+        << QStringLiteral("<table><caption align=bottom>Cap</caption><tr><td>a<td>b<td>first line"
+                          "<table align=left hspace=9><tr><td>in</table>beside<tr><td>d</table>after");
+    QTest::newRow("paragraphs in a cell")
+        << QStringLiteral("<table border=1><tr><td>a<td>first line<p>second<p>third</table>after");
+}
+
+void TestHtmlTable::mapsCellsWherePaintDidNotReach()
+{
+    // Painted from below the first line of a cell, and then further across
+    // (as a page scrolled sideways is), every character still maps to a
+    // point and back: the lines the paint did not reach count themselves
+    // where it would have put them.
+    QFETCH(QString, html);
+    TestPage page = TablePage(html);
+    TSectionList &list = *page.List;
+    LayOutPage(page, 700);
+    int x = 0, y = 0, caretX = 0, lineTop = 0, lineHeight = 0;
+    QVERIFY(list.CaretPoint(list.SearchText(0, QStringLiteral("first line"), true), x, y));
+    QVERIFY(list.CharIndexAt(x, y, caretX, lineTop, lineHeight) >= 0);
+    const int scroll = lineTop + lineHeight;
+    QVERIFY(scroll < page.Height);
+    auto roundTrip = [&] {
+        for (int i = 0; i < page.Chars; ++i) {
+            QVERIFY2(list.CaretPoint(i, x, y), qPrintable(QString::number(i)));
+            QCOMPARE(list.CharIndexAt(x, y, caretX, lineTop, lineHeight), i);
+            QCOMPARE(caretX, x);
+        }
+    };
+    PaintPage(page, 700, page.Height - scroll, scroll);
+    roundTrip();
+    QImage image(720, page.Height, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    list.PaintAt(p, QRect(0, 0, 720, page.Height - scroll), 1300, -25, 0);
+    p.end();
+    roundTrip();
 }
 
 void TestHtmlTable::paintsColoursAndBorders()
