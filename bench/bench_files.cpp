@@ -64,18 +64,52 @@ double RssMegabytes()
     return 0;
 }
 
+// Times the first paint of the editor (or a part of it) after it starts:
+// the moment the key typed reaches the screen, whatever else the events
+// that follow do.
+class TPaintWatch : public QObject
+{
+public:
+    TPaintWatch(QWidget *Editor, QElapsedTimer &Timer) : m_editor(Editor), m_timer(Timer)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPaintWatch() override { qApp->removeEventFilter(this); }
+    double Painted = -1;
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Painted >= 0 || Event->type() != QEvent::Paint || !Watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(Watched);
+        if (w != m_editor && !m_editor->isAncestorOf(w))
+            return false;
+        // painted here, then timed
+        w->removeEventFilter(this);
+        qApp->removeEventFilter(this);
+        const bool handled = Watched->event(Event);
+        Painted = Ms(m_timer);
+        return handled;
+    }
+
+private:
+    QWidget *m_editor;
+    QElapsedTimer &m_timer;
+};
+
 // One key typed at the caret of Child, until it is handled and painted.
 double KeyToScreen(TMDIChild *Child)
 {
     QElapsedTimer t;
     t.start();
+    TPaintWatch watch(Child->Memo1, t);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(Child->Memo1, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(Child->Memo1, &release);
     QApplication::processEvents();
     QApplication::processEvents();
-    return Ms(t);
+    return watch.Painted >= 0 ? watch.Painted : Ms(t);
 }
 
 // A generated page with accented letters, so that the encoding matters, in

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QThread>
 #include <QToolButton>
 
 #include <malloc.h>
@@ -73,6 +74,20 @@ bool WaitWhileReading(TMainForm *Form)
     return true;
 }
 
+// Lets the events run until the heap stops shrinking: a page replaced may
+// be freed a slice at a time after the preview rests.
+void WaitWhileFreeing()
+{
+    double last = HeapMegabytes();
+    for (int still = 0; still < 20;) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+        const double now = HeapMegabytes();
+        still = now < last - 0.01 ? 0 : still + 1;
+        last = now;
+    }
+}
+
 // The rest of a page that the viewer reads only as far as it is shown,
 // read now (a viewer that reads the whole page has it already).
 template <class Viewer>
@@ -89,6 +104,17 @@ void RunPendingLoad(Frameset *F)
 {
     if constexpr (requires { F->RunPendingLoad(); })
         QApplication::processEvents();
+}
+
+// Lets the slices run until the part shown is laid out (it may take a few,
+// events handled between them; a viewer that lays it out in its first
+// slice has it already).
+template <class Viewer>
+void UntilShown(Viewer *V)
+{
+    if constexpr (requires { V->ShownPartLaidOut(); })
+        while (!V->ShownPartLaidOut())
+            QApplication::processEvents();
 }
 
 // The last words of the page's text, as the viewer finds them.
@@ -109,8 +135,10 @@ double FirstScreen(TMainForm *Form, double &Returned)
     Form->SpeedButton1Click(Form->RefreshBtn);
     Returned = Ms(t);
     RunPendingLoad(Form->HTML1);
-    if (renderer::TPageViewer *v = Form->HTML1->ActiveViewer())
+    if (renderer::TPageViewer *v = Form->HTML1->ActiveViewer()) {
+        UntilShown(v);
         v->PaintPanel->repaint();
+    }
     return Ms(t);
 }
 
@@ -134,6 +162,7 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     if (!WaitWhileReading(form))
         return 3;
     const bool firstOk = EndShown(form, LastWords);
+    WaitWhileFreeing();
     const double withPage = HeapMegabytes();
 
     // The same replacing the page read whole.
@@ -142,6 +171,7 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     if (!WaitWhileReading(form))
         return 3;
     form->HTML1->ActiveViewer()->Clear();
+    WaitWhileFreeing();
     const double without = HeapMegabytes();
 
     // A refresh into an empty viewer: the part shown, then painted, then
@@ -154,9 +184,12 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     if (!WaitWhileReading(form))
         return 3;
     const double rest = Ms(t);
+    WaitWhileFreeing();
     const double again = HeapMegabytes();
+    QElapsedTimer w;
+    w.start();
     ReadWhole(form->HTML1->ActiveViewer());
-    const double whole = Ms(t);
+    const double whole = rest + Ms(w);
 
     // A refresh while one reads: the first one's page is dropped.
     form->SpeedButton1Click(form->RefreshBtn);
@@ -178,6 +211,7 @@ int PreviewSide(const QString &Path, const QString &LastWords)
         return 3;
     // (What is left once the preview rests, before the check reads the
     // page whole.)
+    WaitWhileFreeing();
     const double afterReplace = HeapMegabytes();
     const bool lastOk = EndShown(form, LastWords);
 

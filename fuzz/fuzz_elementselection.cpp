@@ -8,6 +8,9 @@
 
 #include "app/ElementSelection.h"
 
+#include "FuzzFlags.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -30,11 +33,15 @@ QString AsciiUpper(const QString &S)
 
 } // namespace
 
+constexpr size_t MaxInput = 16 * 1024;
+
+extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv) { return CapInputs(Argc, Argv, MaxInput); }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    // Longer inputs only repeat what this much already holds.
-    if (Size > 16 * 1024)
-        return 0;
+    // A selection of a few lists or tables; longer inputs only repeat what
+    // this much already holds.
+    Size = std::min(Size, MaxInput);
     if (Size == 0)
         return 0;
     const auto kind = app::ElementKind(Data[0] % 11);

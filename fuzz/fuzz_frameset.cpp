@@ -4,6 +4,7 @@
 // most 20 cells, one entry a cell, the tree at most 256 frames with a
 // source, and every cell lies within its set.
 
+#include "platform/TextCodec.h"
 #include "renderer/FramesetViewer.h"
 #include "renderer/HtmlParser.h"
 
@@ -67,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     // A frameset page's head and sets; longer inputs only repeat what this
     // much already holds.
     Size = std::min(Size, MaxInput);
-    const char *bytes = reinterpret_cast<const char *>(Data);
+    // Decoded once, as a buffer source decodes it, for both readings.
+    const QString text =
+        Size > 0 ? platform::DecodeText(QByteArray::fromRawData(reinterpret_cast<const char *>(Data), qsizetype(Size))) : QString();
     {
         THtmlTokenizer t;
-        t.SetBufferSource(bytes, qsizetype(Size));
+        t.SetTextSource(text);
         try {
             (void)TestFramesetDocument(t);
         } catch (const EParseError &) {
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         }
     }
     THtmlTokenizer t;
-    t.SetBufferSource(bytes, qsizetype(Size));
+    t.SetTextSource(text);
     TFrameNode tree;
     ParseFramesetDocument(tree, t, QStringLiteral("/fuzz/page.htm"));
     Check(CheckTree(tree) <= TFrameNode::MaxFrames);

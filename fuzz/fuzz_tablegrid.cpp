@@ -35,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     // Longer inputs only repeat what this much already holds.
     Size = std::min(Size, MaxInput);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
-    TTableGrid grid;
+    // The grids are big (480 cells each): one of each serves every input,
+    // as the editor's serves every table it reads, since reading starts the
+    // grid afresh.
+    static TTableGrid grid;
+    static TTableGrid back;
     TTableFields fields;
     const TTableReadResult r = ReadTable(text, grid, fields);
     if (!r.Ok) {
@@ -49,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Check(grid.RowCount >= 1 && grid.RowCount <= tablegrid::MaxRows);
     Check(grid.CheckInvariants().isEmpty());
     const QString written = WriteTable(grid, fields).join(QString());
-    TTableGrid back;
     TTableFields backFields;
     const TTableReadResult r2 = ReadTable(written, back, backFields);
     Check(r2.Ok, written);

@@ -1,5 +1,7 @@
 #include "app/ElementSelection.h"
 
+#include "dialogs/structure/AttributeKeeper.h"
+
 namespace app {
 
 namespace {
@@ -280,27 +282,7 @@ ElementMatch FindElement(ElementKind Kind, const QString &Text)
 
 qsizetype TagEnd(const QString &Text, qsizetype From)
 {
-    if (From < 0 || From >= Text.size())
-        return -1;
-    bool quoted = false;
-    for (qsizetype i = From + 1; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
-        if (c == u'"')
-            quoted = !quoted;
-        else if (!quoted && c == u'>')
-            return i;
-        else if (!quoted && c == u'<')
-            return -1;
-    }
-    if (!quoted)
-        return -1;
-    for (qsizetype i = From + 1; i < Text.size(); ++i) {
-        if (Text.at(i) == u'>')
-            return i;
-        if (Text.at(i) == u'<')
-            return -1;
-    }
-    return -1;
+    return StartTagEnd(Text, From);
 }
 
 MissingKey WhenNotTaken(ElementKind Kind, ElementMatch::Outcome Outcome)

@@ -50,11 +50,10 @@ struct ElementMatch
 
 ElementMatch FindElement(ElementKind Kind, const QString &Text);
 
-// Where the tag whose "<" stands at From ends: its first ">" outside double
-// quotes, so that a ">" in a quoted value (a handler's "a > b") does not end
-// it. A "<" outside quotes first means the tag is never closed (-1). When a
-// quote opened in the tag is never closed, the tag ends at its first ">"
-// (-1 when a "<" comes first, or there is none).
+// Where the tag whose "<" stands at From ends: its ">", found by the rule
+// by which the tag's attributes are read (StartTagEnd), so that a ">" in a
+// quoted value (a handler's "a > b") does not end it and the tag's end and
+// its attributes never disagree; -1 when the tag never ends.
 qsizetype TagEnd(const QString &Text, qsizetype From);
 
 // What the launcher does with the user's selection when the element is not

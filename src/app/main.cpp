@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
+#include "platform/TimeTrace.h"
 #include "platform/WebBrowser.h"
 #include "renderer/FramesetViewer.h"
 
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -51,12 +53,52 @@ QWidget *Panel(QWidget *Parent, const char *Name, int Height = -1)
     return w;
 }
 
+// The small glyphs of the preview strip's buttons, drawn here: the style's
+// own pictures are files whose reading, the first time, loads every image
+// format module of the toolkit, at a cost to the start that the strip does
+// not need.
+QIcon TitleGlyph(QStyle::StandardPixmap Icon, const QColor &Colour)
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2, 2);
+    QPen pen(Colour, 1.4);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    switch (Icon) {
+    case QStyle::SP_TitleBarMinButton:
+        p.drawLine(QPointF(3, 9), QPointF(9, 9));
+        break;
+    case QStyle::SP_TitleBarMaxButton:
+        p.drawRect(QRectF(2.5, 2.5, 7, 7));
+        p.drawLine(QPointF(2.5, 3.5), QPointF(9.5, 3.5));
+        break;
+    case QStyle::SP_TitleBarCloseButton:
+        p.drawLine(QPointF(3, 3), QPointF(9, 9));
+        p.drawLine(QPointF(9, 3), QPointF(3, 9));
+        break;
+    default: { // reload: a circle's arrow
+        p.drawArc(QRectF(2.5, 2.5, 7, 7), 80 * 16, 290 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Colour);
+        const QPointF head[] = {QPointF(6.2, 0.6), QPointF(9.4, 2.9), QPointF(6.2, 5.0)};
+        p.drawPolygon(head, 3);
+        break;
+    }
+    }
+    p.end();
+    pm.setDevicePixelRatio(2);
+    return QIcon(pm);
+}
+
 QToolButton *TitleButton(QWidget *Parent, const char *Name, QStyle::StandardPixmap Icon, const QString &Tip)
 {
     auto *b = new QToolButton(Parent);
     b->setObjectName(QLatin1String(Name));
     b->setAutoRaise(true);
-    b->setIcon(Parent->style()->standardIcon(Icon));
+    b->setIcon(TitleGlyph(Icon, Parent->palette().color(QPalette::ButtonText)));
     b->setIconSize(QSize(12, 12));
     b->setFixedSize(18, 16);
     b->setToolTip(Tip);
@@ -71,7 +113,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainForm"));
     setGeometry(160, 92, 640, 480);
     BuildLayout();
+    platform::TraceTime("main window: layout built");
     BuildMenus();
+    platform::TraceTime("main window: menus built");
     FormCreate(this);
 }
 
@@ -411,12 +455,14 @@ void TMainForm::FormCreate(QObject *Sender)
     // 7, 12, 17, 18. Pictures of the tool buttons, the menus and the preview
     // strip; the main menu shows its pictures.
     LoadImageLists();
+    platform::TraceTime("main window: pictures loaded");
     // 8. The icon-bar pages.
     for (int id : app::CataloguePageNames)
         Tabs->addTab(LoadStr(id));
     // 9.
     FillButtonCatalogue();
     TabsChange(Sender);
+    platform::TraceTime("main window: icon bar filled");
     // 10.
     SetMenuShortcuts();
     // 11. The icon-bar buttons' cursor.
@@ -439,6 +485,7 @@ void TMainForm::FormCreate(QObject *Sender)
     LastEndTags.clear();
     // 22.
     ReadCustomButtons();
+    platform::TraceTime("main window: custom buttons read");
     // 23.
     CreateWebBrowser();
     SetUpPreviewPanel();

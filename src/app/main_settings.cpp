@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
+#include "platform/TimeTrace.h"
 #include "platform/WebBrowser.h"
 
 #include <QAction>
@@ -217,6 +218,7 @@ void TMainForm::FormShow(QObject *Sender)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // 2. to 7.
     ReadSettings();
+    TraceTime("settings read");
     // 8.
     UpdateCommandStates();
     UpdateRuler();
@@ -243,6 +245,7 @@ void TMainForm::FormShow(QObject *Sender)
             break;
         }
     }
+    TraceTime("documents opened");
 }
 
 // ----- Shut-down and writing ----------------------------------------------------------------

@@ -1,15 +1,14 @@
 #include "controls/MediaPlayer.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/shell/ShellNamespace.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,6 +29,46 @@ bool ReadHead(const QString &FileName, QByteArray &Head)
         return false;
     Head.resize(n);
     return true;
+}
+
+#ifndef TAVRION_MODULE_DIR
+#define TAVRION_MODULE_DIR ""
+#endif
+
+// The sound module's entries, loaded once and never unloaded; null when the
+// module is not there.
+struct SoundEntries
+{
+    controls::media::HasSoundOutputFunction hasOutput = nullptr;
+    controls::media::CreateSoundFunction create = nullptr;
+};
+
+const SoundEntries &Entries()
+{
+    static const SoundEntries entries = [] {
+        SoundEntries e;
+        // Where the module may be: the program folder, the executable's
+        // folder, the library folder it is installed in.
+        QStringList folders{platform::ProgramFolder(), QCoreApplication::applicationDirPath() + u'/'};
+        if (*TAVRION_MODULE_DIR)
+            folders << QStringLiteral(TAVRION_MODULE_DIR "/");
+        for (const QString &folder : folders) {
+            const QString file = folder + QStringLiteral("lib")
+                                 + QLatin1String(controls::media::SoundModuleName) + QStringLiteral(".so");
+            if (!QFileInfo::exists(file))
+                continue;
+            auto *library = new QLibrary(file);
+            e.hasOutput = reinterpret_cast<controls::media::HasSoundOutputFunction>(
+                library->resolve(controls::media::HasSoundOutputName));
+            e.create = reinterpret_cast<controls::media::CreateSoundFunction>(
+                library->resolve(controls::media::CreateSoundName));
+            if (e.hasOutput && e.create)
+                break;
+            e = SoundEntries();
+        }
+        return e;
+    }();
+    return entries;
 }
 
 } // namespace
@@ -64,7 +103,8 @@ TMediaPlayer::~TMediaPlayer() = default;
 
 bool TMediaPlayer::CanPlay()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    const SoundEntries &e = Entries();
+    return e.hasOutput && e.create && e.hasOutput();
 }
 
 bool TMediaPlayer::HeaderFits(TDeviceType Type, const QByteArray &Bytes)
@@ -90,10 +130,8 @@ bool TMediaPlayer::Open(const QString &FileName, TDeviceType Type)
 
 void TMediaPlayer::Close()
 {
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-    }
+    if (m_sound)
+        m_sound->Close();
     m_fileName.clear();
     m_state = psClosed;
     UpdateButtons();
@@ -103,25 +141,10 @@ void TMediaPlayer::Play()
 {
     if (m_state == psClosed || !m_canPlay)
         return;
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
-        connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { BackendFailed(); });
-        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus Status) {
-            if (Status == QMediaPlayer::InvalidMedia)
-                BackendFailed();
-            else if (Status == QMediaPlayer::EndOfMedia && m_state == psPlaying) {
-                m_state = psStopped;
-                UpdateButtons();
-            }
-        });
-    }
-    const QUrl url = QUrl::fromLocalFile(m_fileName);
-    if (m_player->source() != url)
-        m_player->setSource(url);
-    m_player->play();
+    if (!m_sound)
+        m_sound.reset(Entries().create(this, this));
     m_state = psPlaying;
+    m_sound->Play(m_fileName);
     UpdateButtons();
 }
 
@@ -129,8 +152,8 @@ void TMediaPlayer::Pause()
 {
     if (m_state != psPlaying)
         return;
-    if (m_player)
-        m_player->pause();
+    if (m_sound)
+        m_sound->Pause();
     m_state = psPaused;
     UpdateButtons();
 }
@@ -139,13 +162,21 @@ void TMediaPlayer::Stop()
 {
     if (m_state != psPlaying && m_state != psPaused)
         return;
-    if (m_player)
-        m_player->stop();
+    if (m_sound)
+        m_sound->Stop();
     m_state = psStopped;
     UpdateButtons();
 }
 
-void TMediaPlayer::BackendFailed()
+void TMediaPlayer::SoundEnded()
+{
+    if (m_state != psPlaying)
+        return;
+    m_state = psStopped;
+    UpdateButtons();
+}
+
+void TMediaPlayer::SoundFailed()
 {
     if (m_state == psClosed)
         return;

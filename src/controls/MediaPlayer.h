@@ -4,19 +4,22 @@
 // stop) over one opened file. Open checks the file's header at once (a wave
 // file must be RIFF/WAVE, a MIDI file must start with "MThd"); the playing
 // back end is made only when the user presses play, and never on a machine
-// without a sound output (the back ends do not survive playing to none). When the back end cannot play the file,
-// OnFailed tells the owner.
+// without a sound output (the back ends do not survive playing to none).
+// When the back end cannot play the file, OnFailed tells the owner. The back
+// end is a module of its own, loaded the first time a file is opened: the
+// program starts without the sound libraries.
+
+#include "controls/media/SoundModule.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
 class QToolButton;
 
-class TMediaPlayer : public QWidget
+class TMediaPlayer : public QWidget, private controls::media::ISoundEvents
 {
     Q_OBJECT
 
@@ -27,7 +30,8 @@ public:
     explicit TMediaPlayer(QWidget *Parent = nullptr);
     ~TMediaPlayer() override;
 
-    // Whether the machine has a sound output; without one play stays off.
+    // Whether the machine has a sound output (and the sound module is
+    // there); without one play stays off.
     static bool CanPlay();
     // Whether Bytes (the start of a file) can be played as the device type.
     static bool HeaderFits(TDeviceType Type, const QByteArray &Bytes);
@@ -53,10 +57,10 @@ public:
 
 private:
     void UpdateButtons();
-    void BackendFailed();
+    void SoundFailed() override;
+    void SoundEnded() override;
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<controls::media::ISound> m_sound;
     QString m_fileName;
     TDeviceType m_type = dtWaveAudio;
     TState m_state = psClosed;

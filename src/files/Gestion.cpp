@@ -31,6 +31,7 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -257,7 +258,13 @@ void TGestionFrm::FormCreate()
     QTreeView *report = TreeView1->ReportView();
     report->setColumnWidth(0, 120);
     report->setColumnWidth(1, 150);
-    report->setColumnWidth(2, 58);
+    // The date shows the day and the time: wide enough for the longest of
+    // them in this locale, never narrower than its usual width.
+    const QLocale locale;
+    const QString longestDate = locale.toString(QDate(2026, 12, 28), QLocale::ShortFormat) + u' ' +
+                                locale.toString(QTime(23, 58, 58), LongTimeFormat());
+    report->setColumnWidth(2, std::max(58, report->fontMetrics().horizontalAdvance(longestDate) +
+                                               2 * report->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8));
     report->setColumnWidth(3, 60);
     report->header()->setSectionsClickable(true);
     report->header()->setSortIndicatorShown(false);

@@ -186,12 +186,21 @@ bool TIniFile::Save(const QStringList &Lines, const Encoding &Enc)
     return true;
 }
 
-TIniFile::Located TIniFile::Find(const QStringList &Lines, const QString &Section, const QString &Ident) const
+TIniFile::Located TIniFile::Find(const QStringList &Lines, const QString &Section, const QString &Ident, int From) const
 {
     Located r;
     bool inSection = false;
-    for (int i = 0; i < Lines.size(); ++i) {
+    for (int i = From; i < Lines.size(); ++i) {
         const QStringView line = Lines.at(i);
+        if (!inSection) {
+            // Until the section starts, only a line whose first non-blank
+            // is "[" counts: the others are passed over at once.
+            qsizetype b = 0;
+            while (b < line.size() && IsBlank(line.at(b)))
+                ++b;
+            if (b == line.size() || line.at(b) != u'[')
+                continue;
+        }
         QStringView name;
         if (SectionNameView(line, name)) {
             if (inSection)
@@ -297,14 +306,14 @@ QStringList TIniFile::ReadSections() const
     return r;
 }
 
-void TIniFile::Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value) const
+int TIniFile::Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value, int From) const
 {
     // A value cannot span lines in this format: line breaks become blanks.
     QString value = Value;
     value.replace(QLatin1String("\r\n"), QLatin1String(" "));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
-    const Located at = Find(Lines, Section, Ident);
+    const Located at = Find(Lines, Section, Ident, From);
     if (at.keyLine >= 0) {
         QString key, old;
         SplitKey(Lines.at(at.keyLine), key, old);
@@ -315,7 +324,9 @@ void TIniFile::Put(QStringList &Lines, const QString &Section, const QString &Id
     } else {
         Lines << u'[' + Section + u']';
         Lines << Ident + u'=' + value;
+        return int(Lines.size()) - 2;
     }
+    return at.sectionLine;
 }
 
 bool TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
@@ -329,8 +340,16 @@ bool TIniFile::WriteEntries(const QList<Entry> &Entries)
     QStringList lines = Load(&enc);
     if (!m_error.isEmpty() && QFile::exists(m_fileName))
         return false;
-    for (const Entry &e : Entries)
-        Put(lines, e.Section, e.Ident, e.Value);
+    // A write changes no line before its section's first line: the next
+    // entry of the same section is looked for from there, so that writing a
+    // section's keys reads the lines before it once, not once a key.
+    const QString *section = nullptr;
+    int sectionLine = 0;
+    for (const Entry &e : Entries) {
+        const int from = section && *section == e.Section ? sectionLine : 0;
+        sectionLine = Put(lines, e.Section, e.Ident, e.Value, from);
+        section = &e.Section;
+    }
     return Save(lines, enc);
 }
 

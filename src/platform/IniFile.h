@@ -78,8 +78,11 @@ private:
     struct Encoding { bool utf8 = true; bool bom = false; };
     QStringList Load(Encoding *Found = nullptr) const;
     bool Save(const QStringList &Lines, const Encoding &Enc);
-    Located Find(const QStringList &Lines, const QString &Section, const QString &Ident) const;
-    void Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value) const;
+    // The search starts at line From, which must lie at or before the
+    // section's first line.
+    Located Find(const QStringList &Lines, const QString &Section, const QString &Ident, int From = 0) const;
+    // Writes the entry as WriteString does; returns the line of its section.
+    int Put(QStringList &Lines, const QString &Section, const QString &Ident, const QString &Value, int From = 0) const;
 
     QString m_fileName;
     bool m_inMemory = false;

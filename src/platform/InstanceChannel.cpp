@@ -1,14 +1,21 @@
 #include "platform/InstanceChannel.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -16,8 +23,6 @@ namespace {
 const char kActivate[] = "ACTIVATE";
 const char kExecute[] = "EXECUTE ";
 const char kOk[] = "OK\n";
-const char kBufferProperty[] = "tavrionBuffer";
-const char kBusyProperty[] = "tavrionBusy";
 
 QString RuntimeFolder()
 {
@@ -26,6 +31,50 @@ QString RuntimeFolder()
         dir = QDir::tempPath();
     QDir().mkpath(dir);
     return dir;
+}
+
+// The socket's address; false when the path does not fit in one.
+bool Address(const QString &Path, sockaddr_un &Addr)
+{
+    const QByteArray path = QFile::encodeName(Path);
+    std::memset(&Addr, 0, sizeof Addr);
+    Addr.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof Addr.sun_path)
+        return false;
+    std::memcpy(Addr.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Waits up to Ms for Events on Fd; false on a timeout or an error.
+bool WaitFor(int Fd, short Events, qint64 Ms)
+{
+    pollfd p{Fd, Events, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, int(qBound(qint64(0), Ms, qint64(1) << 30)));
+        if (r < 0 && errno == EINTR)
+            continue;
+        return r > 0;
+    }
+}
+
+// Writes all of Bytes, waiting up to Ms while the socket is full.
+bool WriteAll(int Fd, const QByteArray &Bytes, qint64 Ms)
+{
+    QDeadlineTimer deadline(Ms);
+    qsizetype done = 0;
+    while (done < Bytes.size()) {
+        const ssize_t n = ::send(Fd, Bytes.constData() + done, size_t(Bytes.size() - done), MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(Fd, POLLOUT, deadline.remainingTime()))
+            continue;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -56,15 +105,55 @@ QString InstanceServer::SocketPath(const QString &Service, const QString &Topic)
         .filePath(SocketName(Service, Topic, SessionOf(QProcessEnvironment::systemEnvironment())));
 }
 
+// One connected sender: what it has sent and not yet been carried out.
+class InstanceServer::Connection : public QObject
+{
+public:
+    Connection(int Fd, QObject *Parent) : QObject(Parent), fd(Fd), notifier(new QSocketNotifier(Fd, QSocketNotifier::Read, this)) {}
+    ~Connection() override
+    {
+        delete notifier;
+        ::close(fd);
+    }
+    // Reads what has arrived; false once the sender has closed its end.
+    bool ReadAvailable()
+    {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0) {
+                buffer.append(chunk, n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+
+    int fd;
+    QSocketNotifier *notifier;
+    QByteArray buffer;
+    bool busy = false;   // a request is being carried out further up the stack
+    bool closed = false; // the sender has gone
+};
+
 InstanceServer::InstanceServer(const QString &Service, const QString &Topic, QObject *Parent)
     : QObject(Parent), m_name(SocketPath(Service, Topic))
 {
 }
 
-InstanceServer::~InstanceServer()
+InstanceServer::~InstanceServer() { Stop(); }
+
+void InstanceServer::Stop()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listener < 0)
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(m_listener);
+    m_listener = -1;
+    ::unlink(QFile::encodeName(m_name).constData());
 }
 
 bool InstanceServer::Start()
@@ -77,14 +166,35 @@ bool InstanceServer::Start()
         // The lock cannot be made at all (unwritable folder): run alone.
         qWarning("single-instance lock unavailable: %s", qPrintable(m_name));
     }
-    QLocalServer::removeServer(m_name); // whatever is there was left by a dead instance
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name)) {
-        qWarning("cannot listen on %s: %s", qPrintable(m_name), qPrintable(m_server->errorString()));
+    const QByteArray path = QFile::encodeName(m_name);
+    ::unlink(path.constData()); // whatever is there was left by a dead instance
+    sockaddr_un addr;
+    const auto fail = [this](const char *What) {
+        qWarning("cannot listen on %s: %s (%s)", qPrintable(m_name), What, std::strerror(errno));
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
         return true; // still the first instance, only without hand-over
+    };
+    if (!Address(m_name, addr)) {
+        errno = ENAMETOOLONG;
+        return fail("name");
     }
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::NewConnection);
+    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_listener < 0)
+        return fail("socket");
+    // Only this user may connect: the socket is made without rights for
+    // others (the runtime folder is the user's own as well).
+    ::fchmod(m_listener, S_IRUSR | S_IWUSR);
+    if (::bind(m_listener, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) < 0)
+        return fail("bind");
+    ::chmod(path.constData(), S_IRUSR | S_IWUSR);
+    if (::listen(m_listener, 16) < 0) {
+        ::unlink(path.constData());
+        return fail("listen");
+    }
+    m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceServer::NewConnection);
     return true;
 }
 
@@ -95,38 +205,42 @@ bool InstanceServer::RemoveUnansweredLock()
     return m_lock->removeStaleLockFile();
 }
 
-bool InstanceServer::Listening() const { return m_server && m_server->isListening(); }
+bool InstanceServer::Listening() const { return m_listener >= 0; }
 
 void InstanceServer::NewConnection()
 {
-    while (QLocalSocket *s = m_server->nextPendingConnection()) {
-        connect(s, &QLocalSocket::readyRead, this, [this, s] { Process(s); });
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        if (s->bytesAvailable() > 0)
-            Process(s);
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        auto *c = new Connection(fd, this);
+        connect(c->notifier, &QSocketNotifier::activated, c, [this, c] { Process(c); });
+        Process(c);
     }
 }
 
-void InstanceServer::Process(QLocalSocket *Socket)
+void InstanceServer::Process(Connection *C)
 {
-    const QPointer<QLocalSocket> guard(Socket);
-    QByteArray buffer = Socket->property(kBufferProperty).toByteArray() + Socket->readAll();
-    Socket->setProperty(kBufferProperty, buffer);
-    if (Socket->property(kBusyProperty).toBool())
-        return; // a request is being carried out further up the stack
-    Socket->setProperty(kBusyProperty, true);
+    if (!C->ReadAvailable()) {
+        C->closed = true;
+        C->notifier->setEnabled(false);
+    }
+    if (C->busy)
+        return; // taken in by the loop further up the stack
+    C->busy = true;
+    const QPointer<QObject> guard(C);
     for (;;) {
-        buffer = Socket->property(kBufferProperty).toByteArray();
-        const qsizetype nl = buffer.indexOf('\n');
+        const qsizetype nl = C->buffer.indexOf('\n');
         if (nl < 0)
             break;
-        const QByteArray line = buffer.left(nl);
-        Socket->setProperty(kBufferProperty, buffer.mid(nl + 1));
+        const QByteArray line = C->buffer.left(nl);
+        C->buffer.remove(0, nl + 1);
         if (line == kActivate) {
             if (OnActivate)
                 OnActivate();
-            if (!guard)
-                return;
         } else if (line.startsWith(kExecute)) {
             const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(int(sizeof kExecute) - 1)));
             QStringList lines = text.split(u'\n');
@@ -139,13 +253,15 @@ void InstanceServer::Process(QLocalSocket *Socket)
                 OnExecute(lines);
         }
         if (!guard)
-            return; // the sender went away meanwhile
-        if (Socket->state() == QLocalSocket::ConnectedState) {
-            Socket->write(kOk);
-            Socket->flush();
+            return; // the server went away meanwhile
+        if (!C->closed && !WriteAll(C->fd, kOk, 1000)) {
+            C->closed = true;
+            C->notifier->setEnabled(false);
         }
     }
-    Socket->setProperty(kBusyProperty, false);
+    C->busy = false;
+    if (C->closed)
+        C->deleteLater();
 }
 
 InstanceClient::InstanceClient(const QString &Service, const QString &Topic)
@@ -153,41 +269,64 @@ InstanceClient::InstanceClient(const QString &Service, const QString &Topic)
 {
 }
 
-InstanceClient::~InstanceClient()
+InstanceClient::~InstanceClient() { Disconnect(); }
+
+void InstanceClient::Disconnect()
 {
-    if (m_socket)
-        m_socket->disconnectFromServer();
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = -1;
 }
 
 bool InstanceClient::Connect(int TimeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
+    Disconnect();
+    sockaddr_un addr;
+    if (!Address(m_name, addr))
+        return false;
+    QDeadlineTimer deadline(TimeoutMs);
     do {
-        m_socket = std::make_unique<QLocalSocket>();
-        m_socket->connectToServer(m_name);
-        if (m_socket->waitForConnected(500))
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return false;
+        int r = ::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr);
+        if (r < 0 && (errno == EAGAIN || errno == EINPROGRESS) && WaitFor(fd, POLLOUT, 500)) {
+            int error = 0;
+            socklen_t len = sizeof error;
+            r = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0 ? 0 : -1;
+        }
+        if (r == 0) {
+            m_socket = fd;
             return true;
-        QThread::msleep(100);
-    } while (t.elapsed() < TimeoutMs);
-    m_socket.reset();
+        }
+        ::close(fd);
+        // Not listening yet (still starting) or its queue is full: again.
+        ::usleep(100 * 1000);
+    } while (!deadline.hasExpired());
     return false;
 }
 
 bool InstanceClient::Request(const QByteArray &Line, int TimeoutMs)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
+    if (m_socket < 0)
         return false;
-    m_socket->write(Line + '\n');
-    if (!m_socket->waitForBytesWritten(TimeoutMs))
+    QDeadlineTimer deadline(TimeoutMs);
+    if (!WriteAll(m_socket, Line + '\n', TimeoutMs))
         return false;
     QByteArray answer;
-    QDeadlineTimer deadline(TimeoutMs);
     while (!answer.endsWith('\n')) {
-        if (m_socket->bytesAvailable() == 0
-            && !m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            return false;
-        answer += m_socket->read(1);
+        char c;
+        const ssize_t n = ::recv(m_socket, &c, 1, MSG_DONTWAIT);
+        if (n == 1) {
+            answer += c;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)
+            && WaitFor(m_socket, POLLIN, deadline.remainingTime()))
+            continue;
+        return false; // closed, failed or no answer in time
     }
     return answer == kOk;
 }

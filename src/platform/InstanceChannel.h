@@ -8,8 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One instance per user and display. The first instance takes a lock file and
 // listens on a local socket; a later start finds the lock taken, connects,
@@ -22,6 +21,8 @@ class QLocalSocket;
 // the front; "EXECUTE <text>" carries one command (a file path), its text
 // percent-encoded. Each request is answered "OK" once it has been taken in,
 // and the sender waits for that answer before sending the next.
+//
+// The socket is a plain local (Unix domain) stream socket of the system.
 //
 // Every wait is bounded: a later start gives up on an instance that does not
 // answer, and a lock that no answering instance stands behind (left empty by
@@ -60,12 +61,15 @@ public:
     static QString SocketPath(const QString &Service, const QString &Topic);
 
 private:
+    class Connection;
     void NewConnection();
-    void Process(QLocalSocket *Socket);
+    void Process(Connection *C);
+    void Stop();
 
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier *m_notifier = nullptr;
 };
 
 // The sending side of a later start.
@@ -86,8 +90,9 @@ public:
 
 private:
     bool Request(const QByteArray &Line, int TimeoutMs);
+    void Disconnect();
     QString m_name;
-    std::unique_ptr<QLocalSocket> m_socket;
+    int m_socket = -1;
 };
 
 } // namespace platform

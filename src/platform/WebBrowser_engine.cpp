@@ -19,8 +19,11 @@
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 #include <QWindow>
 
 #include <stdexcept>
@@ -66,31 +69,107 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 namespace platform {
 namespace {
 
-void EnsureSharedContext()
+void SetSharedContext(QOpenGLContext *Context)
 {
-    if (QOpenGLContext::globalShareContext())
+    Context->setParent(qApp);
+    if (QOpenGLContext::globalShareContext() == Context)
         return;
-    TraceTime("shared GPU context: making");
-    auto *context = new QOpenGLContext(qApp);
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
-    qt_gl_set_global_share_context(context);
+    qt_gl_set_global_share_context(Context);
     TraceTime("shared GPU context: made");
 }
 
-// The module's entry, loaded once and never unloaded.
-web::CreateEngineViewFunction EngineEntry()
+// The module's entry, once the module is loaded; never unloaded.
+web::CreateEngineViewFunction g_entry = nullptr;
+QLibrary *g_library = nullptr;
+
+// What the engine needs before its view can be made, readied once: the
+// shared GPU context (the graphics driver loaded and started) and the
+// module loaded (the engine's libraries mapped and relocated). Both take
+// long, the first much longer on a machine that draws without a GPU: they
+// are done on a thread of their own where the platform allows it, so that
+// the editor's keys are seen to meanwhile. Ready is called on the UI
+// thread once both are done (at once when they are).
+class EnginePreparation
 {
-    static const web::CreateEngineViewFunction entry = [] {
-        TraceTime("engine module: loading");
-        auto *library = new QLibrary(ModulePath());
-        auto f = reinterpret_cast<web::CreateEngineViewFunction>(library->resolve(web::CreateEngineViewName));
-        g_loaded = f != nullptr;
-        TraceTime("engine module: loaded");
-        return f;
-    }();
-    return entry;
-}
+public:
+    static void Run(QObject *Receiver, std::function<void()> Ready)
+    {
+        static EnginePreparation *preparation = nullptr;
+        if (QOpenGLContext::globalShareContext() && g_library) {
+            Ready();
+            return;
+        }
+        if (!preparation)
+            preparation = new EnginePreparation;
+        preparation->m_waiting.append({QPointer<QObject>(Receiver), std::move(Ready)});
+        preparation->Start();
+    }
+
+private:
+    void Start()
+    {
+        if (m_started)
+            return;
+        m_started = true;
+        const QString path = ModulePath();
+        // Asking the platform whether its GPU contexts may be made on
+        // another thread would start its graphics driver here: X11's are
+        // known to be, the others' are made here as they always were.
+        const bool threaded = QGuiApplication::platformName() == QLatin1String("xcb");
+        QOpenGLContext *context = nullptr;
+        if (!QOpenGLContext::globalShareContext() && !threaded) {
+            TraceTime("shared GPU context: making");
+            context = new QOpenGLContext;
+            context->setFormat(QSurfaceFormat::defaultFormat());
+            context->create();
+            SetSharedContext(context);
+            context = nullptr;
+        }
+        const bool makeContext = !QOpenGLContext::globalShareContext();
+        QThread *mainThread = qApp->thread();
+        QThread *worker = QThread::create([this, path, makeContext, mainThread] {
+            QOpenGLContext *made = nullptr;
+            if (makeContext) {
+                TraceTime("shared GPU context: making (beside the editor)");
+                made = new QOpenGLContext;
+                made->setFormat(QSurfaceFormat::defaultFormat());
+                made->create();
+                made->moveToThread(mainThread);
+                // Shared before the module is loaded: the engine looks for
+                // it as it loads.
+                qt_gl_set_global_share_context(made);
+                TraceTime("shared GPU context: made");
+            }
+            TraceTime("engine module: loading (beside the editor)");
+            auto *library = new QLibrary(path);
+            library->load();
+            TraceTime("engine module: loaded");
+            QMetaObject::invokeMethod(qApp, [this, made, library] { Finish(made, library); }, Qt::QueuedConnection);
+        });
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
+    }
+
+    void Finish(QOpenGLContext *Context, QLibrary *Library)
+    {
+        if (Context)
+            SetSharedContext(Context);
+        g_library = Library;
+        g_entry = reinterpret_cast<web::CreateEngineViewFunction>(Library->resolve(web::CreateEngineViewName));
+        g_loaded = g_entry != nullptr;
+        const auto waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (const auto &w : waiting)
+            if (w.first)
+                w.second();
+    }
+
+    bool m_started = false;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_waiting;
+};
+
+// The module's entry, once prepared.
+web::CreateEngineViewFunction EngineEntry() { return g_entry; }
 
 class EngineBrowser final : public WebBrowserControl, private web::IEngineEvents
 {
@@ -187,9 +266,10 @@ private:
         }
         MakeEngine();
     }
-    // The engine is made in steps, each of them long (the GPU readied, the
-    // module loaded, the view made, its first page begun), with the events
-    // that came meanwhile (keys in the editor) seen to between them.
+    // The engine is made in steps, each of them long (the GPU readied and
+    // the module loaded, beside the editor; the view made; its first page
+    // begun), with the events that came meanwhile (keys in the editor) seen
+    // to between them.
     void MakeEngine()
     {
         if (m_view || m_failed || m_making)
@@ -200,8 +280,7 @@ private:
             EngineFailed();
             return;
         }
-        EnsureSharedContext();
-        NextStep([this] {
+        EnginePreparation::Run(this, [this] {
             if (!EngineEntry()) {
                 EndMaking();
                 EngineFailed();

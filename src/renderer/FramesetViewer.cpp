@@ -170,16 +170,15 @@ void TFramesetViewer::LoadFromTextLater(std::function<bool(TTextSource &)> Text,
     // before the new one is read.
     for (TPageViewer *v : m_viewers)
         v->HideContent();
-    if (m_pendingPosted)
-        return;
-    m_pendingPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pendingPosted = false;
-            RunPendingLoad();
-        },
-        Qt::QueuedConnection);
+    // A timer rather than a posted call: what the events waiting ask for
+    // (the paint of a key typed meanwhile) comes first.
+    if (!m_pendingTimer) {
+        m_pendingTimer = new QTimer(this);
+        m_pendingTimer->setSingleShot(true);
+        m_pendingTimer->setInterval(0);
+        connect(m_pendingTimer, &QTimer::timeout, this, &TFramesetViewer::RunPendingLoad);
+    }
+    m_pendingTimer->start();
 }
 
 void TFramesetViewer::RunPendingLoad()
@@ -262,9 +261,43 @@ void TFramesetViewer::Loaded(const QString &OldFile, quint32 OldPosition, bool S
     }
 }
 
+TFrame *TFramesetViewer::SinglePageFrame() const
+{
+    if (!m_singlePage || !m_top || m_top->Frames.size() != 1)
+        return nullptr;
+    auto *frame = dynamic_cast<TFrame *>(m_top->Frames.front());
+    return frame && frame->Viewer && !frame->FrameSet ? frame : nullptr;
+}
+
 void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32 Position, bool KeepPosition,
                                const TTextSource *Text, const std::function<QString()> &Reread)
 {
+    bool frameset = false;
+    if (Text) {
+        // A page in memory is HTML, whatever the file it stands for; its
+        // start tells whether it is a frame set.
+        try {
+            frameset = TestFramesetSource(*Text);
+        } catch (...) {
+        }
+        // A page after a page: the frame and its viewer stay, and only the
+        // page in them is replaced.
+        if (!frameset)
+            if (TFrame *frame = SinglePageFrame()) {
+                frame->Viewer->StopLoading();
+                m_active = nullptr;
+                m_currentFile = Name;
+                m_base.clear();
+                m_baseTarget.clear();
+                frame->Source = Name;
+                frame->Destination.clear();
+                frame->LoadText(*Text, Reread);
+                m_title = frame->Viewer->PageTitle;
+                if (KeepPosition)
+                    frame->Viewer->SetPosition(Position);
+                return;
+            }
+    }
     // The old tree goes once nothing of it runs any more.
     for (TPageViewer *v : m_viewers)
         v->StopLoading();
@@ -283,13 +316,8 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
     m_baseTarget.clear();
 
     TFrameNode tree;
-    bool frameset = false;
     try {
-        if (Text) {
-            // A page in memory is HTML, whatever the file it stands for;
-            // its start tells whether it is a frame set.
-            frameset = TestFramesetSource(*Text);
-        } else {
+        if (!Text) {
             THtmlTokenizer t;
             t.SetFileSource(Name);
             frameset = QFileInfo(Name).suffix().compare(u"txt", Qt::CaseInsensitive) != 0 && TestFramesetDocument(t);
@@ -303,6 +331,7 @@ void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint32
     } catch (...) {
         frameset = false;
     }
+    m_singlePage = !frameset;
     if (!frameset) {
         tree = TFrameNode{};
         tree.IsSet = true;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class QRubberBand;
+class QTimer;
 
 class QPrinter;
 
@@ -82,6 +83,7 @@ private:
     void DropContent();
     void AddFrameHistory(const QString &OldName, quint32 OldPosition);
     void MakeViewer();
+    int m_loads = 0; // pages loaded into the viewer so far
 };
 
 // A frame set: its cells in rows or columns.
@@ -223,6 +225,9 @@ private:
     void AddHistory(const QString &Name);
     void ShowHistoryEntry(int Index);
     void SetOwnProcessing(bool On);
+    // The one frame of a page that is no frame set, when it shows a page in
+    // its viewer (a page read next goes into it).
+    TFrame *SinglePageFrame() const;
 
     struct TPendingLoad
     {
@@ -232,7 +237,7 @@ private:
         std::optional<quint32> Position;
     };
     std::unique_ptr<TPendingLoad> m_pending;
-    bool m_pendingPosted = false;
+    QTimer *m_pendingTimer = nullptr;
 
     TSubFrameSet *m_top = nullptr;
     QString m_currentFile, m_title, m_base, m_baseTarget;
@@ -242,6 +247,7 @@ private:
     std::vector<QPointer<QObject>> m_processing;
     std::vector<quint32> m_positionHistory;
     bool m_ownProcessing = false;
+    bool m_singlePage = false; // the tree was made for one page, not a frame set
     int m_framesMade = 0;
     int m_historyMaxCount = 0;
     QColor m_defBackground;

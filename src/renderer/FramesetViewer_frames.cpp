@@ -347,8 +347,12 @@ void TFrame::MakeViewer()
     Viewer->show();
     // A page read a slice at a time that fails shows the error page, as
     // one read at once does.
+    // (Unless another page has come into the viewer meanwhile.)
     Viewer->OnLoadError = [this](QObject *, const QString &) {
-        QTimer::singleShot(0, this, [this] { ShowError(); });
+        QTimer::singleShot(0, this, [this, load = m_loads] {
+            if (load == m_loads)
+                ShowError();
+        });
     };
     Master->RegisterViewer(Viewer);
 }
@@ -387,6 +391,7 @@ void TFrame::ShowError()
 
 void TFrame::LoadInViewer(const QString &Name, const QString &Dest)
 {
+    ++m_loads;
     switch (KindOf(Name)) {
     case fkImage:
         Viewer->LoadImageFile(Name);
@@ -435,6 +440,7 @@ void TFrame::LoadText(const TTextSource &Text, const std::function<QString()> &R
 {
     Level = 0;
     MakeViewer();
+    ++m_loads;
     Viewer->LoadFromSource(Text, Source, Reread);
     FrameHistory = QStringList{Source};
     FramePositionHistory = {0};

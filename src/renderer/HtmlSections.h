@@ -25,10 +25,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -116,31 +118,35 @@ private:
     mutable std::optional<QRawFont> m_raw; // the font itself, without the fonts it falls back on
 };
 
+// The look and link of a run (both shared with the document's other runs),
+// made once for each pair that occurs.
+struct TRunLook
+{
+    const TFontStyle *Style;
+    const TUrlTarget *Link; // the document's empty link when there is none
+};
+
 // One font change inside a text section: where it starts, its look and its
-// link (both shared with the document's other runs). Small: a section keeps
-// its runs by value.
+// link. Small: a section keeps its runs by value.
 class TFontObj
 {
 public:
-    TFontObj(int Position, const TFontStyle *Style, const TUrlTarget *Link)
-        : Pos(Position), Style(Style), Link(Link)
-    {
-    }
+    TFontObj(int Position, const TRunLook *Look) : Look(Look), Pos(Position) {}
 
+    const TRunLook *Look;
     int Pos = 0;
-    const TFontStyle *Style;
-    const TUrlTarget *Link; // the document's empty link when there is none
 
-    const TMyFont &Font() const { return Style->Font; }
-    quint8 ScriptKind() const { return Style->ScriptKind; }
-    int LineHeight() const { return Style->LineHeight; }
-    int FontHeight() const { return Style->FontHeight; }
-    int Overhang() const { return Style->Overhang; }
-    int Descent() const { return Style->Descent; }
-    int Ascent() const { return Style->Ascent; }
-    const TUrlTarget &UrlTarget() const { return *Link; }
+    const TFontStyle *Style() const { return Look->Style; }
+    const TMyFont &Font() const { return Look->Style->Font; }
+    quint8 ScriptKind() const { return Look->Style->ScriptKind; }
+    int LineHeight() const { return Look->Style->LineHeight; }
+    int FontHeight() const { return Look->Style->FontHeight; }
+    int Overhang() const { return Look->Style->Overhang; }
+    int Descent() const { return Look->Style->Descent; }
+    int Ascent() const { return Look->Style->Ascent; }
+    const TUrlTarget &UrlTarget() const { return *Look->Link; }
     int LineMetrics(int &OutDescent) const;
-    const QFontMetrics &Metrics() const { return Style->Metrics(); }
+    const QFontMetrics &Metrics() const { return Look->Style->Metrics(); }
     int TextWidth(QStringView Text) const;
 };
 
@@ -152,6 +158,7 @@ public:
     const TFontStyle *Style(const TMyFont &Font, quint8 ScriptKind);
     const TUrlTarget *Link(const TUrlTarget &Link);
     const TUrlTarget *NoLink() const { return &m_noLink; }
+    const TRunLook *Look(const TFontStyle *Style, const TUrlTarget *Link);
     void Clear();
 
 private:
@@ -178,28 +185,60 @@ private:
     };
     std::unordered_map<Key, std::unique_ptr<TFontStyle>, KeyHash> m_styles;
     std::unordered_map<TUrlTarget, std::unique_ptr<TUrlTarget>, LinkHash> m_links;
+    struct LookHash
+    {
+        size_t operator()(const std::pair<const TFontStyle *, const TUrlTarget *> &L) const;
+    };
+    std::unordered_map<std::pair<const TFontStyle *, const TUrlTarget *>, std::unique_ptr<TRunLook>, LookHash>
+        m_looks;
     TUrlTarget m_noLink;
 };
 
-// The font objects of one section, in ascending Pos.
+// The runs of a document's complete text sections, in one store: a
+// section's font list lies here rather than in an allocation of its own.
+class TRunStore
+{
+public:
+    // Copies the Count runs of Items in; they stay in place until Clear.
+    TFontObj *Keep(const TFontObj *Items, int Count);
+    void Clear();
+
+private:
+    static constexpr int ChunkRuns = 4096;
+    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    std::byte *m_free = nullptr;
+    int m_room = 0; // runs
+};
+
+// The font objects of one section, in ascending Pos: in room of their own
+// while the section is read, in the document's run store once it is
+// complete.
 class TFontList
 {
 public:
-    void Add(const TFontObj &F) { m_items.push_back(F); }
-    int Count() const { return int(m_items.size()); }
-    const TFontObj *At(int I) const { return &m_items[size_t(I)]; }
-    TFontObj *Last() { return m_items.empty() ? nullptr : &m_items.back(); }
+    TFontList() = default;
+    ~TFontList();
+    TFontList(const TFontList &) = delete;
+    TFontList &operator=(const TFontList &) = delete;
+
+    void Add(const TFontObj &F);
+    int Count() const { return m_count; }
+    const TFontObj *At(int I) const { return m_items + I; }
+    TFontObj *Last() { return m_count > 0 ? m_items + m_count - 1 : nullptr; }
     // The document's fonts, sizes and colours changed.
     void ApplyDocumentFonts(TSectionList &List);
     const TMyFont *FontAt(int Position) const;
     // Characters from Position to the next font change, or to Length.
     int CharsToNextFont(int Position, int Length) const;
     const TFontObj *FontObjectAt(int Position, int *Index = nullptr) const;
-    // No room kept to grow: the section is complete.
-    void Squeeze() { m_items.shrink_to_fit(); }
+    // The section is complete: the runs go to Store (no room kept to grow).
+    void Keep(TRunStore &Store);
 
 private:
-    std::vector<TFontObj> m_items;
+    void Release();
+    TFontObj *m_items = nullptr;
+    int m_count = 0;
+    int m_capacity = 0; // 0: the runs lie in a store (or there are none)
 };
 
 class TImageObj;
@@ -595,6 +634,27 @@ protected:
     std::vector<int> m_reach;
 };
 
+// The characters of a document's text sections, in one store: a complete
+// section's Buffer is a view of its characters here (QString::fromRawData),
+// not an allocation of its own. What is kept stays in place until Clear; a
+// Buffer changed afterwards makes a copy of its own, as any QString would.
+class TSectionTexts
+{
+public:
+    QString Keep(QStringView Text);
+    void Clear();
+    // Characters held, and the room taken for them.
+    qsizetype Used() const { return m_used; }
+    qsizetype Reserved() const { return m_reserved; }
+
+private:
+    static constexpr qsizetype ChunkLength = 32 * 1024;
+    std::vector<std::unique_ptr<char16_t[]>> m_chunks;
+    char16_t *m_free = nullptr; // the room left in the last chunk
+    qsizetype m_room = 0;
+    qsizetype m_used = 0, m_reserved = 0;
+};
+
 // The whole document and its shared state.
 class TSectionList : public TCell
 {
@@ -619,6 +679,9 @@ public:
     TStringBitmapList ImageCache;
     // The looks and links of the runs of text.
     TFontPool Fonts;
+    // The characters and the runs of the text sections.
+    TSectionTexts Texts;
+    TRunStore Runs;
     QImage BackgroundTile;
     QString BackgroundFile;
     std::vector<std::unique_ptr<ThtmlForm>> Forms;
@@ -650,6 +713,9 @@ public:
     std::function<void(qsizetype &Read, QString &Title, QString &Base, QString &BaseTarget)> ReadSoFar;
     // Set while the whole page is freed: its controls need not leave their forms.
     bool Dropping = false;
+    // Clear hands the sections to TSectionDrop rather than freeing them
+    // there and then (a viewer's page, replaced by the next one).
+    bool DeferFree = false;
 
     void Clear();
     void ApplyDefaults(const QString &FontName, const QString &PreFontName, const QColor &Background,
@@ -692,6 +758,26 @@ private:
     // 0 would; a paint at another X moves them all there, painted or not, so
     // that a point maps to the same character wherever the paint reached.
     int m_placedX = 0;
+};
+
+// The sections of pages that were replaced, freed a slice at a time between
+// events: a large page goes without holding up the next one. Tables are
+// taken apart as they go, so that no one slice frees a whole large table.
+class TSectionDrop
+{
+public:
+    // Takes Sections to be freed later (their form controls out of their
+    // forms already). Without an event loop to free them in (no
+    // application, or another thread) they are freed at once.
+    static void Take(std::vector<std::unique_ptr<TSectionBase>> Sections);
+    // Frees until Deadline passes (a few sections at least); true once
+    // nothing is left.
+    static bool FreeSome(const QDeadlineTimer &Deadline);
+    static void FreeAll();
+    // Sections (and table rows) waiting to be freed.
+    static qsizetype Pending();
+    // The length of a slice in milliseconds.
+    static int SliceMilliseconds;
 };
 
 // The picture shown for pictures that are not shown or cannot be read.
@@ -774,7 +860,6 @@ public:
     int LevelIndent = 0;
     int ItemNumber = 0;
     std::vector<LineRec> LineList;
-    TMyFont OpenFont;
     quint8 MarkKind = 0; // 0 plain, 1 numbered, 2 bullet, 3 definition
     quint8 LineAlign = 1;
     quint8 ClearKind = 0;

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace renderer {
 
@@ -126,8 +130,8 @@ TFontStyle::TFontStyle(const TMyFont &NewFont, quint8 Script)
 
 int TFontObj::LineMetrics(int &OutDescent) const
 {
-    OutDescent = Style->Descent;
-    return Style->LineHeight;
+    OutDescent = Look->Style->Descent;
+    return Look->Style->LineHeight;
 }
 
 int TFontStyle::LookUpAdvance(char16_t C) const
@@ -165,7 +169,7 @@ int TFontStyle::TextWidth(QStringView Text) const
     return Pixels(sum);
 }
 
-int TFontObj::TextWidth(QStringView Text) const { return Style->TextWidth(Text) - Style->Overhang; }
+int TFontObj::TextWidth(QStringView Text) const { return Look->Style->TextWidth(Text) - Look->Style->Overhang; }
 
 TFontPool::TFontPool() = default;
 
@@ -195,35 +199,126 @@ const TUrlTarget *TFontPool::Link(const TUrlTarget &Link)
     return it->second.get();
 }
 
+size_t TFontPool::LookHash::operator()(const std::pair<const TFontStyle *, const TUrlTarget *> &L) const
+{
+    return qHashMulti(0, quintptr(L.first), quintptr(L.second));
+}
+
+const TRunLook *TFontPool::Look(const TFontStyle *Style, const TUrlTarget *Link)
+{
+    const std::pair<const TFontStyle *, const TUrlTarget *> key(Style, Link);
+    auto it = m_looks.find(key);
+    if (it == m_looks.end())
+        it = m_looks.emplace(key, std::make_unique<TRunLook>(TRunLook{Style, Link})).first;
+    return it->second.get();
+}
+
 void TFontPool::Clear()
 {
+    m_looks.clear();
     m_styles.clear();
     m_links.clear();
 }
 
+// ---------------------------------------------------------------------------
+// Runs
+
+static_assert(std::is_trivially_copyable_v<TFontObj> && std::is_trivially_destructible_v<TFontObj>);
+
+TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
+{
+    if (Count <= 0)
+        return nullptr;
+    if (Count > m_room) {
+        const int runs = std::max(Count, ChunkRuns);
+        m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(runs) * sizeof(TFontObj)));
+        if (Count >= ChunkRuns) {
+            std::memcpy(m_chunks.back().get(), Items, size_t(Count) * sizeof(TFontObj));
+            return reinterpret_cast<TFontObj *>(m_chunks.back().get());
+        }
+        m_free = m_chunks.back().get();
+        m_room = runs;
+    }
+    auto *at = reinterpret_cast<TFontObj *>(m_free);
+    std::memcpy(m_free, Items, size_t(Count) * sizeof(TFontObj));
+    m_free += size_t(Count) * sizeof(TFontObj);
+    m_room -= Count;
+    return at;
+}
+
+void TRunStore::Clear()
+{
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+    m_free = nullptr;
+    m_room = 0;
+}
+
+TFontList::~TFontList() { Release(); }
+
+void TFontList::Release()
+{
+    if (m_capacity > 0)
+        std::free(m_items);
+    m_items = nullptr;
+    m_count = m_capacity = 0;
+}
+
+void TFontList::Add(const TFontObj &F)
+{
+    if (m_count == m_capacity || m_capacity == 0) {
+        // (runs in a store are copied out before they grow)
+        const int capacity = std::max(4, m_count * 2);
+        auto *items = static_cast<TFontObj *>(std::malloc(size_t(capacity) * sizeof(TFontObj)));
+        if (!items)
+            throw std::bad_alloc();
+        if (m_count > 0)
+            std::memcpy(static_cast<void *>(items), m_items, size_t(m_count) * sizeof(TFontObj));
+        const int count = m_count;
+        Release();
+        m_items = items;
+        m_count = count;
+        m_capacity = capacity;
+    }
+    std::memcpy(static_cast<void *>(m_items + m_count), &F, sizeof(TFontObj));
+    ++m_count;
+}
+
+void TFontList::Keep(TRunStore &Store)
+{
+    if (m_capacity == 0)
+        return;
+    TFontObj *kept = Store.Keep(m_items, m_count);
+    const int count = m_count;
+    Release();
+    m_items = kept;
+    m_count = count;
+}
+
 void TFontList::ApplyDocumentFonts(TSectionList &List)
 {
-    for (TFontObj &f : m_items) {
-        TMyFont font = f.Style->Font;
-        font.ApplyDocumentFont(List, f.Link->Url.isEmpty() ? List.TextColor : List.LinkColor);
-        f.Style = List.Fonts.Style(font, f.Style->ScriptKind);
+    for (int i = 0; i < m_count; ++i) {
+        TFontObj &f = m_items[i];
+        TMyFont font = f.Style()->Font;
+        font.ApplyDocumentFont(List, f.Look->Link->Url.isEmpty() ? List.TextColor : List.LinkColor);
+        f.Look = List.Fonts.Look(List.Fonts.Style(font, f.Style()->ScriptKind), f.Look->Link);
     }
 }
 
 const TFontObj *TFontList::FontObjectAt(int Position, int *Index) const
 {
     // the last object whose Pos is not after Position
-    auto it = std::upper_bound(m_items.begin(), m_items.end(), Position,
-                               [](int P, const TFontObj &F) { return P < F.Pos; });
-    if (it == m_items.begin()) {
+    const TFontObj *begin = m_items, *end = m_items + m_count;
+    const TFontObj *it = std::upper_bound(begin, end, Position, [](int P, const TFontObj &F) { return P < F.Pos; });
+    if (it == begin) {
         if (Index)
-            *Index = m_items.empty() ? -1 : 0;
-        return m_items.empty() ? nullptr : &m_items.front();
+            *Index = m_count == 0 ? -1 : 0;
+        return m_count == 0 ? nullptr : begin;
     }
     --it;
     if (Index)
-        *Index = int(it - m_items.begin());
-    return &*it;
+        *Index = int(it - begin);
+    return it;
 }
 
 const TMyFont *TFontList::FontAt(int Position) const

@@ -161,9 +161,13 @@ void TCell::Add(std::unique_ptr<TSectionBase> Section)
     if (auto *text = dynamic_cast<TSection *>(Section.get())) {
         if (auto *pre = dynamic_cast<TPreFormated *>(text); pre && pre->IsEmpty())
             pre->AppendText(u" ");
-        // The text is complete: it keeps no room to grow.
-        text->Buffer.squeeze();
-        text->FontRuns.Squeeze();
+        // The text is complete: it goes to the document's store.
+        if (Document)
+            text->Buffer = Document->Texts.Keep(text->Buffer);
+        else
+            text->Buffer.squeeze();
+        if (Document)
+            text->FontRuns.Keep(Document->Runs);
     }
     Section->Document = Document;
     Section->UpdateHeight();
@@ -365,6 +369,47 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 }
 
 // ---------------------------------------------------------------------------
+// TSectionTexts
+
+QString TSectionTexts::Keep(QStringView Text)
+{
+    const qsizetype n = Text.size();
+    if (n == 0)
+        return QString();
+    if (n > m_room) {
+        // A long text has a chunk of its own; the room left in the last
+        // chunk stays for the short ones that follow.
+        const bool own = n >= ChunkLength / 4;
+        const qsizetype length = own ? n : ChunkLength;
+        m_chunks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(length)));
+        m_reserved += length;
+        char16_t *chunk = m_chunks.back().get();
+        if (own) {
+            std::copy(Text.utf16(), Text.utf16() + n, chunk);
+            m_used += n;
+            return QString::fromRawData(reinterpret_cast<const QChar *>(chunk), n);
+        }
+        m_free = chunk;
+        m_room = length;
+    }
+    char16_t *at = m_free;
+    std::copy(Text.utf16(), Text.utf16() + n, at);
+    m_free += n;
+    m_room -= n;
+    m_used += n;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(at), n);
+}
+
+void TSectionTexts::Clear()
+{
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+    m_free = nullptr;
+    m_room = 0;
+    m_used = m_reserved = 0;
+}
+
+// ---------------------------------------------------------------------------
 // TSectionList
 
 TSectionList::TSectionList() : TCell(this) {}
@@ -378,8 +423,20 @@ TSectionList::~TSectionList()
 
 void TSectionList::Clear()
 {
+    if (DeferFree && !Sections.empty()) {
+        // The controls leave their forms and the sight now; the sections go
+        // a slice at a time between events.
+        for (const auto &f : Forms)
+            for (TFormControlObj *c : f->Controls) {
+                c->Form = nullptr;
+                c->Hide();
+            }
+        Forms.clear();
+        TSectionDrop::Take(std::move(Sections));
+    }
     Dropping = true;
     Sections.clear();
+    Sections.shrink_to_fit();
     Forms.clear();
     Dropping = false;
     m_ready = 0;
@@ -390,6 +447,8 @@ void TSectionList::Clear()
     m_extendedControls = 0;
     CharCount = 0;
     Fonts.Clear();
+    Texts.Clear();
+    Runs.Clear();
     MapList.clear();
     BackgroundFile.clear();
     BackgroundTile = QImage();

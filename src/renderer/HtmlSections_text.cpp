@@ -18,13 +18,13 @@ bool IsLowSurrogate(QChar C) { return C.unicode() >= 0xDC00 && C.unicode() <= 0x
 
 TSection::TSection(TSectionList &List, int Level, const TUrlTarget *Link, const TMyFont &Font, quint8 StyleBits,
                    quint8 Align)
-    : NestLevel(Level), LevelIndent(int(std::min<qint64>(qint64(Level) * 35, 1 << 20))), OpenFont(Font),
-      LineAlign(Align)
+    : NestLevel(Level), LevelIndent(int(std::min<qint64>(qint64(Level) * 35, 1 << 20))), LineAlign(Align)
 {
     Document = &List;
     TMyFont f = Font;
     f.AddStyle(StyleBits);
-    FontRuns.Add(TFontObj(0, List.Fonts.Style(f, 0), Link ? List.Fonts.Link(*Link) : List.Fonts.NoLink()));
+    FontRuns.Add(
+        TFontObj(0, List.Fonts.Look(List.Fonts.Style(f, 0), Link ? List.Fonts.Link(*Link) : List.Fonts.NoLink())));
 }
 
 void TSection::AppendText(QStringView Text)
@@ -59,14 +59,12 @@ void TSection::MarkFontChange(const TMyFont &Font, quint8 StyleBits, quint8 Scri
     const int pos = int(Buffer.size());
     const TFontStyle *style = Document->Fonts.Style(f, ScriptKind);
     const TUrlTarget *link = Link ? Document->Fonts.Link(*Link) : Document->Fonts.NoLink();
+    const TRunLook *look = Document->Fonts.Look(style, link);
     TFontObj *last = FontRuns.Last();
-    if (last && last->Pos == pos) {
-        last->Style = style;
-        last->Link = link;
-    } else {
-        FontRuns.Add(TFontObj(pos, style, link));
-    }
-    OpenFont = Font;
+    if (last && last->Pos == pos)
+        last->Look = look;
+    else
+        FontRuns.Add(TFontObj(pos, look));
 }
 
 void TSection::InsertImage(std::unique_ptr<TImageObj> Image)
@@ -196,7 +194,7 @@ int TSection::FitCount(int From, int To, int W, bool AtLeastOne) const
             end = std::min(end, FontRuns.At(fi + 1)->Pos);
         // Characters with an advance of their own are added up until one
         // does not fit: each is looked at once.
-        const TFontStyle &style = *f->Style;
+        const TFontStyle &style = *f->Style();
         const int overhang = f->Overhang();
         qint64 sum = 0;
         int k = n;

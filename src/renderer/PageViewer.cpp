@@ -94,6 +94,8 @@ TPageViewer::TPageViewer(QWidget *Parent)
     connect(HScrollBar, &QScrollBar::valueChanged, PaintPanel, qOverload<>(&QWidget::update));
 
     m_doc.Viewer = this;
+    // A page replaced goes a slice at a time between events.
+    m_doc.DeferFree = true;
     m_doc.ControlParent = PaintPanel;
     m_doc.ImagesOn = m_viewImages;
     m_doc.ImageCache.SetMaxAge(m_imageCacheCount);

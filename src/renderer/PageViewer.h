@@ -150,6 +150,9 @@ public:
     bool Resting() const { return m_fiber != nullptr && !m_slicing; }
     // Reads and lays out the rest of such a page now.
     void ReadWhole();
+    // The part shown of a page read a slice at a time is laid out (it may
+    // take a few slices, events handled between them).
+    bool ShownPartLaidOut() const;
     // A page read from memory rests once this many characters of it are
     // read and the layout reaches ReadAheadScreens screens below the part
     // shown; a smaller page is read whole.
@@ -299,7 +302,6 @@ private:
     bool m_hasWanted = false;
     quint32 m_wanted = 0;
     bool m_contentHidden = false;
-    bool m_firstSlice = false;  // the next slice is a layout's first
     bool m_wholeAsked = false;  // ReadWhole runs
     qsizetype m_textLength = 0; // of the page being read
     QStringList m_sliceErrors;

@@ -102,7 +102,6 @@ void TPageViewer::BeginSlicedLayout(bool KeepPlace)
         m_lastVScroll = 0;
     }
     LastWidth = width();
-    m_firstSlice = true;
     m_doc.BeginLayOut(LayoutWidth());
     DocHeight = 0;
     MaxWidth = 0;
@@ -119,8 +118,6 @@ void TPageViewer::RunSlice()
         return;
     const QDeadlineTimer deadline = SliceDeadline(SliceMilliseconds);
     const int heightBefore = m_doc.ReadyCount() > 0 ? m_doc.LaidOutHeight() : 0;
-    const bool first = m_firstSlice;
-    m_firstSlice = false;
     bool laidOut = false;
     bool read = false; // each slice reads on at least once
     int until = 0;
@@ -146,11 +143,11 @@ void TPageViewer::RunSlice()
         }
         // All that is read is laid out: the page is read on while the
         // slice lasts, unless it reaches far enough below the part shown.
-        // The first slice of a page reads on until the part shown is full,
-        // whatever its length.
+        // A first slice that does not fill the part shown goes on in the
+        // next ones, the events waiting (a key typed) handled between them.
         if (!m_fiber || !laidOut || ReadFarEnough())
             break;
-        if (read && deadline.hasExpired() && (!first || m_hasWanted || m_doc.LaidOutHeight() >= until))
+        if (read && deadline.hasExpired())
             break;
         read = true;
         m_readDeadline = SliceDeadline(SliceMilliseconds < 0 ? -1 : SliceMilliseconds / 2);
@@ -180,6 +177,15 @@ void TPageViewer::RunSlice()
         Rest();
     else
         m_sliceTimer->start();
+}
+
+bool TPageViewer::ShownPartLaidOut() const
+{
+    if (!m_slicing)
+        return true;
+    if (m_hasWanted)
+        return false;
+    return m_doc.ReadyCount() > 0 && m_doc.LaidOutHeight() >= VScrollBar->value() + PanelHeight();
 }
 
 bool TPageViewer::ReadFarEnough() const
@@ -246,7 +252,6 @@ void TPageViewer::ReadWhole()
         int value;
         ~Restore() { TPageViewer::SliceMilliseconds = value; }
     } restore{saved};
-    m_firstSlice = true;
     m_wholeAsked = true;
     RunSlice();
     m_wholeAsked = false;

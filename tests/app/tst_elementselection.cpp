@@ -57,6 +57,17 @@ void TestElementSelection::findElement_data()
     QTest::newRow("image") << ElementKind::Image << "a [<IMG SRC=\"a.gif\" ALT=\"x\">] b" << "T" << "";
     QTest::newRow("image on two lines") << ElementKind::Image << "[<img src=a.gif\r\nwidth=3>]" << "T" << "";
     QTest::newRow("image needs its blank") << ElementKind::Image << "<IMGX>" << "B" << "";
+    // A tag ends where its attributes do: a ">" or a tag in a quoted value,
+    // single or double, does not end it; a quote that holds a ">" and then a
+    // tag never closed, and the tag ended at that ">".
+    QTest::newRow("image with a > in a single-quoted handler")
+        << ElementKind::Image << "a [<IMG SRC=a.gif onClick='if (a > b) go()'>] b" << "T" << "";
+    QTest::newRow("image with a tag in a quoted handler")
+        << ElementKind::Image << "[<IMG SRC=a.gif onMouseOver=\"document.write('<b>x</b>')\" ALT=y>] z" << "T" << "";
+    QTest::newRow("image with a > and a line break in a quoted value")
+        << ElementKind::Image << "[<IMG ALT=\"a>\r\nb\" c\" WIDTH=\"1\">]\r\n<P CLASS=\"x" << "T" << "";
+    QTest::newRow("image whose quote closes past the next tag")
+        << ElementKind::Image << "[<IMG ALT=\"a>]x</A> <A HREF=\"y\">z</A>" << "T" << "";
     QTest::newRow("image with its name on its own line") << ElementKind::Image << "[<img\r\nsrc=a.gif />]" << "T" << "";
     QTest::newRow("form image quoted") << ElementKind::FormImage << "[<INPUT TYPE=\"IMAGE\" SRC=a.gif>]" << "T" << "";
     QTest::newRow("form image unquoted") << ElementKind::FormImage << "x [<input type=image src=a.gif>]" << "T" << "";

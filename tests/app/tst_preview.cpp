@@ -438,11 +438,15 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     renderer::TPageViewer *second = f->HTML1->ActiveViewer();
     QVERIFY(second->Loading());
     QVERIFY(!second->ContentHidden());
-    // The viewer of the page replaced goes with it.
-    QTRY_VERIFY(!replaced);
+    // The viewer of the page replaced shows the new one.
+    QCOMPARE(second, replaced.data());
     QCOMPARE(QDir(one).entryList(QDir::Files), (QStringList{QStringLiteral("a.html"), QStringLiteral("pic.png")}));
     // A refresh while it reads replaces it: nothing of the page replaced
-    // is kept, its controls included.
+    // is kept, its controls included. (What shows first comes within a
+    // few slices.)
+    for (int i = 0; i < 1000 && !second->ShownPartLaidOut(); ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(second->Loading());
     QVERIFY(!second->Document().Forms.empty());
     QPointer<QWidget> control = second->Document().Forms.front()->Controls.front()->Control;
     QVERIFY(control);
@@ -450,10 +454,11 @@ void TestPreview::builtInViewerReadsTheEditorsText()
     f->SpeedButton1Click(f->RefreshBtn);
     QVERIFY(control && control->isHidden());
     f->HTML1->RunPendingLoad();
-    QVERIFY(!control);
     renderer::TPageViewer *third = f->HTML1->ActiveViewer();
     QVERIFY(third->Loading());
     QTRY_VERIFY(!f->HTML1->Processing());
+    // (The page replaced goes a slice at a time between events.)
+    QTRY_VERIFY(!control);
     QVERIFY(third->Document().SearchText(0, QStringLiteral("saved first"), true) >= 0);
     QVERIFY(third->Document().SearchText(0, QStringLiteral("then this"), true) >= 0);
     QCOMPARE(third->Document().Forms.front()->Controls.size(), size_t(300));

@@ -12,6 +12,8 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -101,10 +103,17 @@ private slots:
         const QStringList titles{QStringLiteral("Name"), QStringLiteral("Path"), QStringLiteral("Date"),
                                  QStringLiteral("Size")};
         const int widths[] = {120, 150, 58, 60};
+        QTreeView *report = m->TreeView1->ReportView();
         for (int c = 0; c < 4; ++c) {
             QCOMPARE(items->headerData(c, Qt::Horizontal).toString(), titles[c]);
-            QCOMPARE(m->TreeView1->ReportView()->columnWidth(c), widths[c]);
+            if (c != 2)
+                QCOMPARE(report->columnWidth(c), widths[c]);
         }
+        // The date column is never narrower than usual, and shows a file's
+        // whole date and time.
+        QVERIFY(report->columnWidth(2) >= widths[2]);
+        QVERIFY(report->columnWidth(2) >
+                report->fontMetrics().horizontalAdvance(ProjectFileDateText(QFileInfo(QCoreApplication::applicationFilePath()))));
         QCOMPARE(m->ViewStyle(), vsReport);
         QVERIFY(m->DetailsBtn->isChecked());
         QCOMPARE(m->SpeedButton5->toolTip(), QStringLiteral("Open All Project Files"));

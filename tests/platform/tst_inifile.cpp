@@ -15,6 +15,8 @@ private Q_SLOTS:
     void encodingsSurvive();
     void writtenReadsBackAsWritten_data();
     void writtenReadsBackAsWritten();
+    void entriesWriteAsOneWriteEach_data();
+    void entriesWriteAsOneWriteEach();
     void failedWriteLeavesFileAlone();
     void missingFile();
 };
@@ -151,6 +153,39 @@ void TestIniFile::writtenReadsBackAsWritten()
     TIniFile memory = TIniFile::InMemory(file);
     QVERIFY(memory.WriteString(memory.ReadSections().value(0), QStringLiteral("Icon"), QStringLiteral("0")));
     QCOMPARE(memory.Bytes(), written);
+}
+
+void TestIniFile::entriesWriteAsOneWriteEach_data()
+{
+    // Several entries written together give the bytes of the same writes
+    // one by one, however the sections lie in the file.
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("sections in another case, doubled, apart")
+        << QByteArray("; head\r\n[other]\r\nHint=o\r\n[BUTTON2]\r\n\r\nicon=7\r\n[Button1]\r\nHint=a\r\n"
+                      "[button2]\r\nHint=late\r\n[Tail]\r\nx=1\r\n");
+    // A key written over turns into a section's line: the section's other
+    // keys go before it.
+    QTest::newRow("a key that becomes a section")
+        << QByteArray("[Button1]\r\n[x=1\r\nHint=h\r\n[Button3]\r\nIcon=1\r\n");
+    QTest::newRow("many lines before") << QByteArray("[Big]\r\n").append(QByteArray("k=v\r\n").repeated(500));
+}
+
+void TestIniFile::entriesWriteAsOneWriteEach()
+{
+    QFETCH(QByteArray, file);
+    QList<TIniFile::Entry> entries;
+    for (const char *section : {"Button1", "button2", "Button3", "Button1"})
+        for (const char *key : {"[x", "Hint", "Icon", "New", "hint"})
+            entries << TIniFile::Entry{QLatin1String(section), QLatin1String(key),
+                                       QLatin1String(section) + u'/' + QLatin1String(key) + QLatin1String("]")};
+    TIniFile together = TIniFile::InMemory(file);
+    QVERIFY(together.WriteEntries(entries));
+    TIniFile apart = TIniFile::InMemory(file);
+    for (const TIniFile::Entry &e : entries)
+        QVERIFY(apart.WriteString(e.Section, e.Ident, e.Value));
+    QCOMPARE(together.Bytes(), apart.Bytes());
+    QVERIFY(together.Bytes().contains("[x=Button1/[x]\r\n"));
 }
 
 void TestIniFile::failedWriteLeavesFileAlone()

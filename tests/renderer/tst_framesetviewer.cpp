@@ -5,6 +5,7 @@
 #include "renderer/FramesetViewer.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void frameHistoryKeepsTen();
     void textStandsForItsFile();
     void textLoadedAfterTheCaller();
+    void pageAfterPageKeepsItsViewer();
 };
 
 namespace {
@@ -548,7 +550,8 @@ void TestFramesetViewer::textLoadedAfterTheCaller()
     QCOMPARE(asked, 0);
     QTRY_VERIFY(!v.Processing());
     QCOMPARE(asked, 1);
-    QVERIFY(!shown); // the viewer of the page replaced is gone
+    // The viewer of the page replaced shows the new one.
+    QCOMPARE(v.ActiveViewer(), shown.data());
     TPageViewer *active = v.ActiveViewer();
     QVERIFY(active && !active->ContentHidden());
     QVERIFY(active->Document().SearchText(0, QStringLiteral("third"), true) >= 0);
@@ -566,6 +569,58 @@ void TestFramesetViewer::textLoadedAfterTheCaller()
     v.RunPendingLoad();
     QVERIFY(!v.Processing());
     QCOMPARE(v.ActiveViewer()->Document().Count(), 0);
+}
+
+void TestFramesetViewer::pageAfterPageKeepsItsViewer()
+{
+    TFramesetViewer v;
+    v.resize(400, 300);
+    v.show();
+    const QString folder = QFileInfo(LongPage(QStringLiteral("keep/left.htm"), QStringLiteral("left"))).absolutePath();
+    const QString name = folder + QStringLiteral("/kept.html");
+    const auto page = [](const QString &Title, const QString &Words) {
+        QString p = QStringLiteral("<TITLE>%1</TITLE>").arg(Title);
+        for (int i = 0; i < 200; ++i)
+            p += QStringLiteral("<P>%1 %2 <INPUT NAME=n%2>").arg(Words).arg(i);
+        return p;
+    };
+    v.LoadFromText(page(QStringLiteral("one"), QStringLiteral("first")), name);
+    QTRY_VERIFY(!v.Processing());
+    QPointer<TPageViewer> viewer = v.ActiveViewer();
+    QVERIFY(viewer);
+    QPointer<QWidget> frame = viewer->parentWidget();
+    viewer->ScrollTo(viewer->DocHeight / 2);
+    QPointer<QWidget> control = viewer->Document().Forms.front()->Controls.front()->Control;
+    QVERIFY(control);
+
+    // A page after a page: the same frame and viewer show the new one from
+    // its top; nothing of the old one shows, and it goes between events.
+    v.LoadFromText(page(QStringLiteral("two"), QStringLiteral("second")), name);
+    QCOMPARE(v.ActiveViewer(), viewer.data());
+    QCOMPARE(viewer->parentWidget(), frame.data());
+    QCOMPARE(int(v.Viewers().size()), 1);
+    QVERIFY(control && control->isHidden());
+    QTRY_VERIFY(!v.Processing());
+    QTRY_VERIFY(!control);
+    QTRY_COMPARE(TSectionDrop::Pending(), qsizetype(0));
+    QCOMPARE(viewer->VScrollPosition(), 0);
+    QCOMPARE(v.Title(), QStringLiteral("two"));
+    QVERIFY(viewer->Document().SearchText(0, QStringLiteral("second 199"), true) >= 0);
+    QCOMPARE(viewer->Document().SearchText(0, QStringLiteral("first"), true), -1);
+    QCOMPARE(viewer->Document().Forms.front()->Controls.size(), size_t(200));
+
+    // A frame set in between has frames of its own; the page after it
+    // shows in one viewer again, its links found beside its file.
+    v.LoadFromText(QStringLiteral("<FRAMESET COLS=\"50%,*\"><FRAME SRC=\"left.htm\"><FRAME SRC=\"left.htm\">"
+                                  "</FRAMESET>"),
+                   name);
+    QCOMPARE(int(v.Viewers().size()), 2);
+    QTRY_VERIFY(!viewer);
+    v.LoadFromText(page(QStringLiteral("three"), QStringLiteral("third")), name);
+    QTRY_VERIFY(!v.Processing());
+    QCOMPARE(int(v.Viewers().size()), 1);
+    QCOMPARE(v.Title(), QStringLiteral("three"));
+    QCOMPARE(v.ExpandLinkName(QStringLiteral("left.htm")), folder + QStringLiteral("/left.htm"));
 }
 
 TAVRION_TEST_MAIN(TestFramesetViewer)

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
+#include <QTest>
 
 using namespace renderer;
 using namespace testsupport;
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void agesImageCache();
     void manyFloatsAndPicturesLayOut();
     void paintsSamplePage();
+    void textsAndRunsShareTheDocumentsStores();
+    void replacedPageGoesInSlices();
 };
 
 void TestHtmlSections::appendsText()
@@ -650,6 +654,106 @@ void TestHtmlSections::paintsSamplePage()
         QVERIFY(CountColour(image, QRect(10, h1->Top, 100, h1->FlowHeight), Qt::black) > 20);
     }
     QVERIFY(heights[1] > heights[0]);
+}
+
+void TestHtmlSections::textsAndRunsShareTheDocumentsStores()
+{
+    QString html = QStringLiteral("<h1>A heading</h1><p>Some <b>bold</b> and <i>italic</i> words, "
+                                  "<a href=x>a link</a>.<table><tr><td>a <b>cell</b><td>another</table>"
+                                  "<ul><li>one<li>two</ul><pre>pre  text\n  line</pre>");
+    for (int i = 0; i < 3000; ++i)
+        html += QStringLiteral("<p>Paragraph %1 with <b>bold</b> and <a href=p%1>a link</a>.").arg(i);
+    html += QStringLiteral("<p>") + QString(9000, u'w') + QStringLiteral(" the end");
+    TestPage page = ReadPage(html);
+    // Every text section's characters lie in the document's one store (no
+    // room of their own), through the cells of tables too.
+    qsizetype characters = 0;
+    int sections = 0;
+    page.List->ForEachTextSection([&](TSection &S) {
+        ++sections;
+        characters += S.Buffer.size();
+        QCOMPARE(S.Buffer.capacity(), qsizetype(0));
+    });
+    QVERIFY(sections > 3000);
+    QCOMPARE(page.List->Texts.Used(), characters);
+    QVERIFY(page.List->Texts.Reserved() < characters + characters / 4);
+    TSection *bold = FindSection(page, QStringLiteral("Paragraph 2999 "));
+    QVERIFY(bold);
+    QCOMPARE(bold->FontRuns.Count(), 5);
+    QVERIFY(bold->FontRuns.At(1)->Font().Font.bold());
+    QCOMPARE(bold->FontRuns.At(3)->UrlTarget().Url, QStringLiteral("p2999"));
+
+    // Laid out and painted, the page is the one a page of fresh sections
+    // gives: the sections are made again with texts of their own.
+    LayOutPage(page, 300);
+    const int height = page.Height;
+    const QImage painted = PaintPage(page, 300, 400, 2000);
+    TestPage fresh = ReadPage(html);
+    fresh.List->ForEachTextSection([](TSection &S) {
+        S.Buffer = QString(S.Buffer.constData(), S.Buffer.size());
+        QVERIFY(S.Buffer.isEmpty() || S.Buffer.capacity() > 0);
+    });
+    LayOutPage(fresh, 300);
+    QCOMPARE(fresh.Height, height);
+    QCOMPARE(PaintPage(fresh, 300, 400, 2000), painted);
+
+    // A section changed after it is complete has a text of its own; the
+    // others keep theirs.
+    TSection *first = FindSection(page, QStringLiteral("Paragraph 0 "));
+    first->AppendText(u" more");
+    QVERIFY(first->Buffer.endsWith(QStringLiteral("a link. more")));
+    QVERIFY(FindSection(page, QStringLiteral("Paragraph 1 ")));
+    QVERIFY(FindSection(page, QStringLiteral("Paragraph 1 "))->Buffer.startsWith(QStringLiteral("Paragraph 1 ")));
+}
+
+void TestHtmlSections::replacedPageGoesInSlices()
+{
+    // (The sections go last first: the paragraphs, then the table's rows.)
+    QString html = QStringLiteral("<table>");
+    for (int i = 0; i < 2000; ++i)
+        html += QStringLiteral("<tr><td>row %1<td><b>cell</b>").arg(i);
+    html += QStringLiteral("</table><form>");
+    for (int i = 0; i < 2000; ++i)
+        html += QStringLiteral("<p>Paragraph %1 <input name=n%1>").arg(i);
+    html += QStringLiteral("</form>");
+    QWidget panel;
+    TestPage page = ReadPage(html, nullptr, [&](TSectionList &L) {
+        L.ControlParent = &panel;
+        L.DeferFree = true;
+    });
+    LayOutPage(page, 400);
+    QCOMPARE(page.List->Forms.front()->Controls.size(), size_t(2000));
+    QPointer<QWidget> control = page.List->Forms.front()->Controls.back()->Control;
+    QVERIFY(control);
+    control->show();
+
+    // Cleared, the document is empty at once and its controls out of
+    // sight; the sections go a slice at a time between events.
+    page.List->Clear();
+    QCOMPARE(page.List->Count(), 0);
+    QVERIFY(page.List->Forms.empty());
+    QCOMPARE(page.List->Texts.Used(), qsizetype(0));
+    QVERIFY(control && control->isHidden());
+    const qsizetype waiting = TSectionDrop::Pending();
+    QVERIFY(waiting > 2000);
+    QVERIFY(!TSectionDrop::FreeSome(QDeadlineTimer(0)));
+    QVERIFY(TSectionDrop::Pending() < waiting);
+    QVERIFY(TSectionDrop::Pending() > 0);
+    QTRY_COMPARE(TSectionDrop::Pending(), qsizetype(0));
+    QVERIFY(!control);
+
+    // The document is read again as before.
+    ApplyTestDefaults(*page.List);
+    ParseDocumentText(*page.List, page.Names, html);
+    QCOMPARE(page.List->Forms.front()->Controls.size(), size_t(2000));
+    // A document of no viewer frees its sections there and then.
+    TSectionList alone;
+    alone.DeferFree = false;
+    ApplyTestDefaults(alone);
+    TNameList names;
+    ParseDocumentText(alone, names, html);
+    alone.Clear();
+    QCOMPARE(TSectionDrop::Pending(), qsizetype(0));
 }
 
 TAVRION_TEST_MAIN(TestHtmlSections)

@@ -703,10 +703,17 @@ void TestPageViewer::textReadInSlices()
     int processing = 0;
     view.OnProcessing = [&](QObject *, bool On) { processing += On ? 1 : -1; };
     view.LoadFromText(html, folder + QStringLiteral("/page.html"));
-    // What shows first is laid out; the rest is still to come.
+    // The first slice lays out what its time allows; what shows first
+    // follows in the next ones, the events waiting (a key typed) handled
+    // between them; the rest is still to come.
     QVERIFY(view.Loading());
     QVERIFY(view.Processing);
     QCOMPARE(processing, 1);
+    QVERIFY(!view.ShownPartLaidOut());
+    for (int i = 0; i < 1000 && !view.ShownPartLaidOut(); ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(view.ShownPartLaidOut());
+    QVERIFY(view.Loading());
     QVERIFY(view.DocHeight >= view.PaintPanel->height());
     QVERIFY(view.Document().ReadyCount() < 100);
     QVERIFY(view.Document().SearchText(0, QStringLiteral("Paragraph 0 "), true) >= 0);
@@ -760,10 +767,12 @@ void TestPageViewer::newTextReplacesTheOneBeingRead()
     QPointer<QWidget> early = view.Document().Forms[0]->Controls[0]->Control;
     QVERIFY(early);
     QVERIFY(view.Loading());
-    // A new page while the first is read: nothing of the first is kept.
+    // A new page while the first is read: nothing of the first is kept
+    // (nor shown: it goes a slice at a time between events).
     view.LoadFromText(Paragraphs(30, QStringLiteral("Second")), ScratchFolder() + QStringLiteral("/b.html"));
-    QVERIFY(!early);
+    QVERIFY(early && early->isHidden());
     QVERIFY(view.Document().Forms.empty());
+    QTRY_VERIFY(!early);
     QTRY_VERIFY(!view.Loading());
     QCOMPARE(processing, 0);
     QCOMPARE(view.Document().SearchText(0, QStringLiteral("Paragraph"), true), -1);
@@ -774,6 +783,9 @@ void TestPageViewer::newTextReplacesTheOneBeingRead()
 
     // Stopped, it keeps what it has laid out and takes loads again.
     view.LoadFromText(MixedPage(400), ScratchFolder() + QStringLiteral("/a.html"));
+    for (int i = 0; i < 1000 && !view.ShownPartLaidOut(); ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(view.Loading());
     view.StopLoading();
     QVERIFY(!view.Loading() && !view.Processing);
     QCOMPARE(processing, 0);

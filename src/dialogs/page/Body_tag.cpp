@@ -29,12 +29,28 @@ std::span<const TEventId> BodyEvents()
     return events;
 }
 
-std::array<TColor, BodyColorCount> BodyDefaultColors(bool Explorer)
+namespace {
+
+std::array<TColor, BodyColorCount> BodyDefaultColorsRead(bool Explorer)
 {
     return {TMainForm::HtmlToColor(Explorer ? QStringLiteral("#C0C0C0") : QStringLiteral("#FFFFFF")),
             TMainForm::HtmlToColor(QStringLiteral("#000000")),
             TMainForm::HtmlToColor(Explorer ? QStringLiteral("#0000FF") : QStringLiteral("#000080")),
             TMainForm::HtmlToColor(QStringLiteral("#FF0000")), TMainForm::HtmlToColor(QStringLiteral("#800080"))};
+}
+
+} // namespace
+
+std::array<TColor, BodyColorCount> BodyDefaultColors(bool Explorer)
+{
+    // Read once: every BODY tag read starts from them.
+    static const std::array<std::array<TColor, BodyColorCount>, 2> colors = [] {
+        std::array<std::array<TColor, BodyColorCount>, 2> r;
+        for (bool explorer : {false, true})
+            r[explorer ? 1 : 0] = BodyDefaultColorsRead(explorer);
+        return r;
+    }();
+    return colors[Explorer ? 1 : 0];
 }
 
 QString BodyMarginText(const QString &Text)
@@ -44,9 +60,10 @@ QString BodyMarginText(const QString &Text)
 
 QStringList BodyAttributeNames()
 {
-    return DialogAttributeNames({"BACKGROUND", "BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK", "BGPROPERTIES", "SCROLL",
-                          "LEFTMARGIN", "TOPMARGIN"},
-                         BodyEvents());
+    static const QStringList names = DialogAttributeNames(
+        {"BACKGROUND", "BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK", "BGPROPERTIES", "SCROLL", "LEFTMARGIN", "TOPMARGIN"},
+        BodyEvents());
+    return names;
 }
 
 TBodyFields ReadBodyTag(const QString &Tag)

@@ -54,8 +54,28 @@ enum : int {
     fsKBD, fsCODE, fsADDRESS, fsBLOCKQUOTE, fsCITE, fsLISTING, fsXMP, fsPLAINTEXT, fsDFN
 };
 
-QString FontBeginTag(int Style) { return u'<' + QLatin1String(FontStyleTable()[size_t(Style)].Tag) + u'>'; }
-QString FontEndTag(int Style) { return QLatin1String("</") + QLatin1String(FontStyleTable()[size_t(Style)].Tag) + u'>'; }
+// The styles' tags, made once: every read and re-edit looks for each.
+const QString &FontBeginTag(int Style)
+{
+    static const std::array<QString, FontStyleCount> tags = [] {
+        std::array<QString, FontStyleCount> r;
+        for (size_t i = 0; i < r.size(); ++i)
+            r[i] = u'<' + QLatin1String(FontStyleTable()[i].Tag) + u'>';
+        return r;
+    }();
+    return tags[size_t(Style)];
+}
+
+const QString &FontEndTag(int Style)
+{
+    static const std::array<QString, FontStyleCount> tags = [] {
+        std::array<QString, FontStyleCount> r;
+        for (size_t i = 0; i < r.size(); ++i)
+            r[i] = QLatin1String("</") + QLatin1String(FontStyleTable()[i].Tag) + u'>';
+        return r;
+    }();
+    return tags[size_t(Style)];
+}
 
 // The first FONT tag of a span, through its ">"; the whole span when the
 // tag never ends.
@@ -124,7 +144,8 @@ int FontSampleSize(const QString &Text)
 
 QStringList FontAttributeNames()
 {
-    return DialogAttributeNames({"FACE", "SIZE", "COLOR"}, scripting::PointerEvents());
+    static const QStringList names = DialogAttributeNames({"FACE", "SIZE", "COLOR"}, scripting::PointerEvents());
+    return names;
 }
 
 QString FontStartTag(const QString &Span)

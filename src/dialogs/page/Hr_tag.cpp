@@ -27,7 +27,8 @@ QString HrSizeText(const QString &Text)
 
 QStringList HrAttributeNames()
 {
-    return DialogAttributeNames({"WIDTH", "SIZE", "ALIGN", "COLOR", "NOSHADE"}, scripting::PointerEvents());
+    static const QStringList names = DialogAttributeNames({"WIDTH", "SIZE", "ALIGN", "COLOR", "NOSHADE"}, scripting::PointerEvents());
+    return names;
 }
 
 THrFields ReadHrTag(const QString &Text)

@@ -102,7 +102,8 @@ QString ImgOriginalTag(const QString &Tag);
 // The attributes the image dialog reads and writes (its events included;
 // TYPE for a form image): the others of a tag it edits are kept.
 QStringList ImgAttributeNames(bool FormImage);
-// The tag the fields make, EventAttributes before its ">".
+// The tag the fields make, EventAttributes before its ">"; the border, sizes
+// and spaces without quotes where they can stand so (PlainValue).
 QString BuildImgTag(const TImgFields &Fields, const QString &EventAttributes);
 
 // The edit rules. The border: not a number or negative is "0", above 999

@@ -209,20 +209,20 @@ QString BuildImgTag(const TImgFields &Fields, const QString &EventAttributes)
     t += QLatin1String(" SRC=") + QuoteValue(Fields.Source);
     if (!Fields.LowSource.isEmpty())
         t += QLatin1String(" LOWSRC=") + QuoteValue(Fields.LowSource);
-    t += QLatin1String(" BORDER=") + (Fields.Border.isEmpty() ? QStringLiteral("0") : Fields.Border);
+    t += QLatin1String(" BORDER=") + (Fields.Border.isEmpty() ? QStringLiteral("0") : PlainValue(Fields.Border));
     if (!Fields.Width.isEmpty() && Fields.Width != QLatin1String("0"))
-        t += QLatin1String(" WIDTH=") + Fields.Width;
+        t += QLatin1String(" WIDTH=") + PlainValue(Fields.Width);
     if (!Fields.Height.isEmpty() && Fields.Height != QLatin1String("0"))
-        t += QLatin1String(" HEIGHT=") + Fields.Height;
+        t += QLatin1String(" HEIGHT=") + PlainValue(Fields.Height);
     const QString name = TMainForm::MakePlainName(Fields.Name);
     if (!name.isEmpty())
         t += QLatin1String(" NAME=") + QuoteValue(name);
     if (!Fields.Alt.isEmpty())
         t += QLatin1String(" ALT=") + QuoteValue(Fields.Alt);
     if (!Fields.HSpace.isEmpty() && Fields.HSpace != QLatin1String("1"))
-        t += QLatin1String(" HSPACE=") + Fields.HSpace;
+        t += QLatin1String(" HSPACE=") + PlainValue(Fields.HSpace);
     if (!Fields.VSpace.isEmpty() && Fields.VSpace != QLatin1String("1"))
-        t += QLatin1String(" VSPACE=") + Fields.VSpace;
+        t += QLatin1String(" VSPACE=") + PlainValue(Fields.VSpace);
     const QString align = ImgAlignValue(Fields.Align);
     if (!align.isEmpty())
         t += QLatin1String(" ALIGN=") + align;

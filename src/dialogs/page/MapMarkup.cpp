@@ -51,6 +51,18 @@ QString MapValue(const QString &Tag, const char *Name)
     return Tag.mid(s, e - s);
 }
 
+// A name written so that it reads back as it is: in double quotes, in
+// single ones when it holds a double quote, bare when it holds both (as only
+// a name read bare can).
+QString MapQuoted(const QString &Value)
+{
+    if (!Value.contains(MapDq))
+        return MapDq + Value + MapDq;
+    if (!Value.contains(u'\''))
+        return u'\'' + Value + u'\'';
+    return Value;
+}
+
 } // namespace
 
 QString RemoveUseMap(const QString &Tag)
@@ -163,7 +175,7 @@ QString BuildEditedMapMarkup(const TMapText &Read, const QString &Name, const QS
     if (Name == Read.Name && ended) {
         r = Read.MapTag;
     } else {
-        const auto mapTag = [](const QString &N) { return QLatin1String("<MAP NAME=") + MapDq + N + MapDq + u'>'; };
+        const auto mapTag = [](const QString &N) { return QLatin1String("<MAP NAME=") + MapQuoted(N) + u'>'; };
         r = KeepUntouched(mapTag(Name), mapTag(Read.Name), Read.MapTag, {QStringLiteral("NAME")});
         QList<TTagAttribute> attributes;
         const qsizetype gt = ParseTagAttributes(Read.MapTag, 4, attributes);
@@ -186,7 +198,7 @@ QString BuildEditedMapMarkup(const TMapText &Read, const QString &Name, const QS
     // The image as written while neither it nor the name changed.
     if (ImageTag == Read.ImageTag && Name == Read.Name && !Read.ImageOriginal.isEmpty())
         return r + Read.ImageOriginal;
-    return r + ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapDq + u'#' + Name + MapDq + u'>';
+    return r + ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapQuoted(u'#' + Name) + u'>';
 }
 
 TZone ReadZone(const QString &Text)
@@ -313,13 +325,13 @@ QString ZoneWithEvents(const QString &Zone, const QString &Attributes)
 
 QString BuildMapMarkup(const QString &Name, const QStringList &Areas, const QString &ImageTag)
 {
-    QString r = QLatin1String("<MAP NAME=") + MapDq + Name + MapDq + QLatin1String(">\r\n");
+    QString r = QLatin1String("<MAP NAME=") + MapQuoted(Name) + QLatin1String(">\r\n");
     for (const QString &a : Areas)
         r += QLatin1String("  ") + a + QLatin1String("\r\n");
     r += QLatin1String("</MAP>\r\n");
     const qsizetype gt = ImageTag.indexOf(u'>');
     if (gt >= 0)
-        r += ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapDq + u'#' + Name + MapDq + u'>';
+        r += ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapQuoted(u'#' + Name) + u'>';
     return r;
 }
 

@@ -374,6 +374,16 @@ QString EscapeQuotes(const QString &Value)
 
 QString QuoteValue(const QString &Value) { return QChar(Quote) + EscapeQuotes(Value) + QChar(Quote); }
 
+QString PlainValue(const QString &Value)
+{
+    if (Value.isEmpty())
+        return QuoteValue(Value);
+    for (const QChar c : Value)
+        if (c.isSpace() || c == u'"' || c == u'\'' || c == u'`' || c == u'=' || c == u'<' || c == u'>')
+            return QuoteValue(Value);
+    return Value;
+}
+
 QString UnescapeQuotes(const QString &Value)
 {
     QString r = Value;

@@ -86,6 +86,10 @@ QString RemoveLineBreaks(const QString &S);
 QString EscapeQuotes(const QString &Value);
 // The same value with its double quotes around it.
 QString QuoteValue(const QString &Value);
+// A value the dialogs write without quotes (a number, a size such as 50%),
+// as it can stand so; one that cannot (empty, or holding a blank, a quote,
+// "`", "=", "<" or ">") goes in double quotes, so that it reads back whole.
+QString PlainValue(const QString &Value);
 // The readers' side: a value as a tag holds it, its &quot; turned back into
 // double quotes, so that what EscapeQuotes wrote reads as the value typed.
 QString UnescapeQuotes(const QString &Value);

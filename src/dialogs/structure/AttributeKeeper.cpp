@@ -7,6 +7,12 @@ bool KeeperIsBlank(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
 }
 
+// A character of a tag's name.
+bool KeeperNameChar(QChar C)
+{
+    return !KeeperIsBlank(C) && C != u'>' && C != u'/' && C != u'<';
+}
+
 // Whether a "<" at I starts a tag (a letter, "/" or "!" follows).
 bool KeeperStartsTag(const QString &Text, qsizetype I)
 {
@@ -16,15 +22,26 @@ bool KeeperStartsTag(const QString &Text, qsizetype I)
     return (n >= u'a' && n <= u'z') || (n >= u'A' && n <= u'Z') || n == u'/' || n == u'!';
 }
 
-// The closing quote Q after From, unless a tag starts first: -1 then.
+// The quote Q that closes a value whose opening quote stands before From;
+// -1 when the quote was never closed. The next Q closes it, whatever stands
+// between (a handler's "document.write('<b>')" holds a tag), unless a ">"
+// and then a tag's "<" come first: the tag ended at that ">" and the next
+// one started (<a href="x.htm>text</a> <a href="y.htm">).
 qsizetype KeeperClosingQuote(const QString &Text, qsizetype From, QChar Q)
 {
-    for (qsizetype i = From; i < Text.size(); ++i) {
+    bool ended = false;
+    for (qsizetype i = std::max<qsizetype>(0, From); i < Text.size(); ++i) {
         const QChar c = Text.at(i);
         if (c == Q)
             return i;
-        if (c == u'<' && KeeperStartsTag(Text, i))
-            return -1;
+        if (c == u'>') {
+            ended = true;
+        } else if (c == u'<' && KeeperStartsTag(Text, i)) {
+            if (ended)
+                return -1;
+            // A tag inside the value: only its quote closes it now.
+            return Text.indexOf(Q, i + 1);
+        }
     }
     return -1;
 }
@@ -48,7 +65,12 @@ QString TTagAttribute::Normal() const
     return Name + u'=' + Value;
 }
 
-qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttribute> &Attributes)
+namespace {
+
+// The one rule by which a start tag is split into its attributes and by
+// which it ends (ParseTagAttributes, StartTagEnd): Attributes, when given,
+// receives the attributes.
+qsizetype KeeperScan(const QString &Text, qsizetype From, QList<TTagAttribute> *Attributes)
 {
     const qsizetype n = Text.size();
     qsizetype i = std::max<qsizetype>(0, From);
@@ -72,7 +94,8 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
             ++i;
             continue;
         }
-        a.Name = KeeperUpperAscii(Text.mid(start, i - start));
+        if (Attributes)
+            a.Name = KeeperUpperAscii(Text.mid(start, i - start));
         qsizetype j = i;
         while (j < n && KeeperIsBlank(Text.at(j)))
             ++j;
@@ -93,7 +116,8 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
                     e = next;
                 }
                 if (e >= 0) {
-                    a.Value = Text.mid(j + 1, e - j - 1);
+                    if (Attributes)
+                        a.Value = Text.mid(j + 1, e - j - 1);
                     a.Quoted = true;
                     i = e + 1;
                 } else {
@@ -101,7 +125,8 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
                     qsizetype g = j + 1;
                     while (g < n && Text.at(g) != u'>' && !(Text.at(g) == u'<' && KeeperStartsTag(Text, g)))
                         ++g;
-                    a.Value = Text.mid(j + 1, g - j - 1);
+                    if (Attributes)
+                        a.Value = Text.mid(j + 1, g - j - 1);
                     i = g;
                 }
             } else {
@@ -109,14 +134,35 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
                 while (g < n && !KeeperIsBlank(Text.at(g)) && Text.at(g) != u'>'
                        && !(Text.at(g) == u'<' && KeeperStartsTag(Text, g)))
                     ++g;
-                a.Value = Text.mid(j, g - j);
+                if (Attributes)
+                    a.Value = Text.mid(j, g - j);
                 i = g;
             }
         }
-        a.Raw = Text.mid(start, i - start);
-        Attributes.append(a);
+        if (Attributes) {
+            a.Raw = Text.mid(start, i - start);
+            Attributes->append(a);
+        }
     }
     return n;
+}
+
+} // namespace
+
+qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttribute> &Attributes)
+{
+    return KeeperScan(Text, From, &Attributes);
+}
+
+qsizetype StartTagEnd(const QString &Text, qsizetype Lt)
+{
+    if (Lt < 0 || Lt >= Text.size())
+        return -1;
+    qsizetype i = Lt + 1;
+    while (i < Text.size() && KeeperNameChar(Text.at(i)))
+        ++i;
+    const qsizetype gt = KeeperScan(Text, i, nullptr);
+    return gt < Text.size() && Text.at(gt) == u'>' ? gt : -1;
 }
 
 TAttributeKeeper::TAttributeKeeper(QStringList Modelled) : m_modelled(std::move(Modelled)) {}
@@ -184,11 +230,6 @@ const TTagAttribute *TAttributeKeeper::Find(const QString &Name) const
 
 namespace {
 
-bool KeeperNameChar(QChar C)
-{
-    return !KeeperIsBlank(C) && C != u'>' && C != u'/' && C != u'<';
-}
-
 // The "<" of the first start tag in Text, -1 when none.
 qsizetype KeeperTagStart(const QString &Text)
 {
@@ -243,6 +284,21 @@ bool KeeperQuoteLeftOpen(const TTagAttribute &A)
     while (i < A.Raw.size() && KeeperIsBlank(A.Raw.at(i)))
         ++i;
     return i < A.Raw.size() && (A.Raw.at(i) == u'"' || A.Raw.at(i) == u'\'');
+}
+
+// Whether an attribute's value is empty and bare ("name=" before the next
+// tag's "<" or the tag's end): written before another attribute, it would
+// take that one for its value.
+bool KeeperBareEmpty(const TTagAttribute &A)
+{
+    return A.HasValue && !A.Quoted && A.Value.isEmpty() && !KeeperQuoteLeftOpen(A);
+}
+
+// An attribute as written, made to stand wherever it goes: an empty bare
+// value gets its quotes.
+QString KeeperStandAlone(const TTagAttribute &A)
+{
+    return KeeperBareEmpty(A) ? A.Raw + QStringLiteral("\"\"") : A.Raw;
 }
 
 const TTagAttribute *KeeperFind(const QList<TTagAttribute> &List, const QString &Name)
@@ -300,7 +356,7 @@ QString KeepUntouched(const QString &Built, const QString &AsShown, const QStrin
         written << a.Name;
         const TTagAttribute *s = KeeperFind(shown.Attributes, a.Name);
         const TTagAttribute *o = original.Tag.Find(a.Name);
-        t += u' ' + ((s && o && s->Raw == a.Raw && !KeeperQuoteLeftOpen(*o)) ? o->Raw : a.Raw);
+        t += u' ' + ((s && o && s->Raw == a.Raw && !KeeperQuoteLeftOpen(*o)) ? KeeperStandAlone(*o) : a.Raw);
     }
     QStringList kept;
     for (const TTagAttribute &o : original.Tag.Attributes) {
@@ -313,7 +369,7 @@ QString KeepUntouched(const QString &Built, const QString &AsShown, const QStrin
                 continue;
             kept << o.Name;
         }
-        t += u' ' + o.Raw;
+        t += u' ' + KeeperStandAlone(o);
     }
     t += original.Tag.SelfClosed ? QStringLiteral(" />") : QStringLiteral(">");
     return t + Built.mid(built.End);

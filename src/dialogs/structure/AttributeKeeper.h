@@ -27,11 +27,19 @@ struct TTagAttribute
 };
 
 // Reads the attributes of the tag whose name ends at From, up to its ">"
-// outside quotes. A run of quoted values joined by commas (a FONT tag's
-// faces, "Arial","Verdana") is one value, from its first quote to its last. A quote that is not closed before the next tag's "<" does
-// not count as a quote. Returns the offset of that ">", or Text.size() when
-// the tag never ends.
+// outside quotes. A value's quote (double or single, at the value's start)
+// is closed by the next one of its kind, a ">" or a tag between included,
+// unless a ">" and then a tag's "<" come first: the tag then ended at that
+// ">", and the quote, like one that never closes, does not count (the value
+// runs to the tag's first ">" after it, or to the next tag's "<"). A run of
+// quoted values joined by commas (a FONT tag's faces, "Arial","Verdana") is
+// one value, from its first quote to its last. Returns the offset of the
+// ">", or of the next tag's "<", or Text.size() when the tag never ends.
 qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttribute> &Attributes);
+// Where the start tag whose "<" stands at Lt ends, by the same rule: the
+// offset of its ">", -1 when it never ends (the text ends first, or the next
+// tag's "<" comes first).
+qsizetype StartTagEnd(const QString &Text, qsizetype Lt);
 
 class TAttributeKeeper
 {

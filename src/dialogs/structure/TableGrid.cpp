@@ -22,20 +22,25 @@ void TableCell::ResetAttributes()
     Before.clear();
 }
 
-TTableGrid::TTableGrid()
+bool TableCell::IsNew() const
 {
-    Clear();
+    return ColSpan == SpanUnused && RowSpan == SpanUnused && !Shape && Selected == 0 && Kind == 2 && Align == 0 && VAlign == 0
+           && NoWrap == 0 && Height == 0 && HeightPercent == 0 && Width == 0 && WidthPercent == 0 && Content.isEmpty()
+           && Before.isEmpty() && Extra.isEmpty() && Background.isEmpty() && !Read.Valid && Read.Originals.isEmpty()
+           && Read.Texts.isEmpty() && BorderColor == clNone && BgColor == clNone;
 }
+
+// Its cells and rows are new, its counts 0: it is clear.
+TTableGrid::TTableGrid() = default;
 
 void TTableGrid::Clear()
 {
-    for (auto &column : m_cells) {
-        for (TableCell &c : column) {
-            c = TableCell();
-            c.ColSpan = SpanUnused;
-            c.RowSpan = SpanUnused;
-        }
-    }
+    // Most of the 480 positions of a grid are never used: only the others
+    // are made new.
+    for (auto &column : m_cells)
+        for (TableCell &c : column)
+            if (!c.IsNew())
+                c = TableCell();
     for (TableRow &r : m_rows)
         r = TableRow();
     ColCount = 0;

@@ -53,6 +53,9 @@ struct TableCell
     QStringList Before;  // what stood in the row before the cell (a comment, a FORM tag), each as written
 
     bool IsReal() const { return ColSpan >= 1 && RowSpan >= 1; }
+    // Whether the cell is as a new one: a free position never used, with
+    // nothing set.
+    bool IsNew() const;
     // Align, VAlign, Kind, colours, Background, Extra, Read and Before back
     // to a new cell's.
     void ResetAttributes();
@@ -131,7 +134,7 @@ public:
     // a row group, a comment), each piece as written.
     QStringList Tail;
 
-    // Every position free (unused), nothing drawn, counts 0.
+    // Every position free (unused), nothing drawn, counts 0: as a new grid.
     void Clear();
     // Every real cell released (the window closes, or everything is erased).
     void Release();

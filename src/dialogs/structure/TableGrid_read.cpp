@@ -578,7 +578,8 @@ TTableReadResult TTableReader::Read()
             if (c < m_grid.ColCount && r < m_grid.RowCount)
                 continue;
             TableCell &cell = m_grid.Cell(c, r);
-            cell = TableCell();
+            if (!cell.IsNew())
+                cell = TableCell();
         }
     }
     m_grid.RefreshCells();

@@ -13,6 +13,7 @@
 #include "dialogs/page/Imgsrc.h"
 #include "dialogs/page/embed.h"
 #include "dialogs/structure/Forme.h"
+#include "scripting/EventAttributes.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
@@ -144,6 +145,14 @@ private Q_SLOTS:
         emptyBorder.Width.clear();
         emptyBorder.Align = iaBottom;
         QTest::newRow("emptied border and width") << emptyBorder << "" << "<IMG SRC=\"a.gif\" BORDER=0>";
+        // A value that cannot stand unquoted (a tab in a width read from a
+        // tag, a "<") goes in quotes, so that it reads back whole.
+        TImgFields odd = Image("a.gif");
+        odd.Width = QStringLiteral("5\t%");
+        odd.Border = QStringLiteral("<2");
+        odd.VSpace = QStringLiteral("'3");
+        QTest::newRow("values that cannot stand unquoted")
+            << odd << "" << "<IMG SRC=\"a.gif\" BORDER=\"<2\" WIDTH=\"5\t%\" VSPACE=\"'3\">";
         for (int a = iaMiddle; a < ImgAlignCount; ++a) {
             TImgFields aligned = Image("a.gif");
             aligned.Align = a;
@@ -158,6 +167,9 @@ private Q_SLOTS:
         QFETCH(QString, events);
         QFETCH(QString, tag);
         QCOMPARE(BuildImgTag(fields, events), tag);
+        // Read again, the tag gives itself.
+        const TImgFields again = ReadImgTag(tag, fields);
+        QCOMPARE(BuildImgTag(again, scripting::EventAttributes(again.Events)), tag);
     }
 
     void read_data()

@@ -246,6 +246,12 @@ private Q_SLOTS:
         // items; the list's own end tag written after it does not end it.
         QTest::newRow("an end tag cut off") << "<OL>a<DT>u</DL" << -1 << "a<DT>u</DL\r\n";
         QTest::newRow("an end tag cut off before an item") << "<UL>a</DL\r\n<LI>b</UL>" << -1 << "a</DL\r\n  <LI>b\r\n";
+        // A stray quote in a nested list's tag: where that tag ends does not
+        // hang on the quotes of what follows the list, which is not written
+        // back.
+        QTest::newRow("a stray quote in a nested list's tag")
+            << "<UL>\r\n<LI>a\r\n<MENU x\">\r\n<LI>b\r\n</MENU>\r\n<LI>c\r\n</UL>\r\n<p title=t\"" << -1
+            << "  <LI>a\r\n<MENU x\">\r\n<LI>b\r\n</MENU>\r\n  <LI>c\r\n";
         QTest::newRow("terms edited keep their tags") << "<dl class=x><dt id=\"a\">a</dt><dd><p>b</p></dd></dl>" << 0
                                                       << "  <dt id=\"a\">edited</dt><dd><p>b</p></dd>\r\n";
     }

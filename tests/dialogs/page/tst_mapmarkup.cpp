@@ -61,6 +61,14 @@ private Q_SLOTS:
         QTest::newRow("quote in the name never closed")
             << QStringLiteral("<map id=\"v\" name=\"ma \n</map>") << QStringLiteral("ma \n")
             << QStringLiteral("<MAP NAME=\"ma \n\" id=\"v\">\r\n</MAP>");
+        // The name's quote holds a ">" and a line break, and a quote opened
+        // later in the tag is left open: the tag ends where its attributes do.
+        QTest::newRow("name holding a > and a line break")
+            << QStringLiteral("<map name=\"n>\r\nx\" y\" z=\"1\">\r\n<area alt=\"a") << QStringLiteral("n>\r\nx")
+            << QStringLiteral("<map name=\"n>\r\nx\" y\" z=\"1\">\r\n</MAP>");
+        // A name holding a double quote goes in single quotes.
+        QTest::newRow("double quote in a name whose single quote never closed")
+            << QStringLiteral("<map name=' c\"x") << QStringLiteral(" c\"x") << QStringLiteral("<MAP NAME=' c\"x'>\r\n</MAP>");
         const QString plain = QStringLiteral("<map name=\"m\" id=\"m\">\r\n<area shape=\"rect\" coords=\"1,2,3,4\">\r\n</map>");
         QTest::newRow("as written") << plain << QStringLiteral("m") << plain.left(plain.size() - 6) + QStringLiteral("</MAP>");
     }

@@ -61,6 +61,10 @@ private Q_SLOTS:
         // stood, it would take in the attributes after it.
         QTest::newRow("quote never closed") << "<IMG SRC=\"a b\">" << "<IMG SRC=\"a b\">" << "<img id=i src=\"a b"
                                             << "<IMG SRC=\"a b\" id=i>";
+        // An empty bare value before the next tag: written before another
+        // attribute, it would take that one for its value.
+        QTest::newRow("empty bare value") << "<IMG SRC=\"\">" << "<IMG SRC=\"\">" << "<img id=i src=<p>"
+                                          << "<IMG src=\"\" id=i>";
     }
 
     void keepUntouched()

@@ -149,6 +149,25 @@ void TestTableGrid::roundTrip()
     QCOMPARE(Read(written, g2, f2, &r), dump);
     QVERIFY(!r.Corrected);
     QCOMPARE(WriteTable(g2, f2).join(QString()), written);
+
+    // A grid that held a full table, spans, attributes and a selection
+    // reads the table as a new grid does.
+    QString full = QStringLiteral("<TABLE BORDER=3>");
+    for (int row = 0; row < MaxRows; ++row) {
+        full += QStringLiteral("<TR BGCOLOR=red ALIGN=center><!-- row -->");
+        for (int col = 0; col < MaxCols; ++col)
+            full += QStringLiteral("<TH WIDTH=%1% NOWRAP CLASS=c>x\r\ny").arg(col + row);
+    }
+    full += QStringLiteral("</TABLE>");
+    TTableGrid used;
+    TTableFields usedFields;
+    QVERIFY(ReadTable(full, used, usedFields).Ok);
+    QCOMPARE(used.ColCount * used.RowCount, MaxCols * MaxRows);
+    used.ClickCell(3, 4);
+    used.AddColonne(5);
+    QCOMPARE(Read(html, used, usedFields), dump);
+    QCOMPARE(used.CheckInvariants(), QString());
+    QCOMPARE(WriteTable(used, usedFields).join(QString()), written);
 }
 
 void TestTableGrid::writtenAsRead_data()
