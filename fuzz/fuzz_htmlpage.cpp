@@ -1,8 +1,9 @@
-// Whole pages through the renderer on arbitrary bytes: read, laid out at
-// three widths, painted once, searched, hit-tested and selected, and their forms
-// reset and submitted. Whatever the page, nothing crashes or hangs, indexes
-// map back to themselves and the selection count stays within the page; a
-// table past the column limit is reported and the rest still lays out.
+// Whole pages through the renderer on arbitrary bytes: read, laid out in a
+// narrow window and in a wide one, the wide layout painted once, searched,
+// hit-tested and selected, and the forms reset and submitted. Whatever the
+// page, nothing crashes or hangs, characters map to points and back to
+// characters, the selection count stays within the page, and a table past
+// the column limit is reported while the rest still lays out.
 //
 // Pictures come from a request handler (never from files): sources starting
 // with "p" give a small picture, "t" one with a transparent colour, the rest
@@ -11,8 +12,8 @@
 // Inputs are capped at 4 KB (longer files of the corpus are cut there),
 // enough for every structure a page can nest, and each layout is probed at
 // a few points only: a longer page or a finer grid tests the same code
-// again. Laying out a page measures its text word by word, several times a
-// line, so a run's time grows with the page.
+// again. The narrow window is 1 pixel wide for inputs of odd length (every
+// word overflows its line, every table its window), else 137.
 
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
@@ -48,7 +49,12 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
 {
-    CapInputs(Argc, Argv, MaxInput);
+    // Inputs capped; and the plain schedule rather than the entropic one:
+    // a page touches tens of thousands of features, and keeping the
+    // entropic counts of the rare ones costs more than running the page
+    // (measured: 750 inputs a second per core against 465, with more
+    // features reached in the same time).
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096", "-entropic=0"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_htmlpage";
@@ -83,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         // what was read before the unclosed comment is shown
     }
     static QImage image(220, 120, QImage::Format_ARGB32_Premultiplied);
-    int pass = 0;
-    for (int width : {1, 137, 700}) {
+    for (const int width : {Size % 2 ? 1 : 137, 700}) {
+        const bool wide = width == 700;
         int maxWidth = 0, chars = 0;
         int height = 0;
         try {
@@ -95,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             height = list.LayOut(0, width, maxWidth, chars);
         }
         Check(height >= 0 && chars >= 0);
-        // The last layout is painted, a third down the page; the queries
+        // The wide layout is painted, a third down the page; the queries
         // below then see the sections where that paint placed them.
-        if (++pass == 3) {
+        if (wide) {
             image.fill(Qt::white);
             QPainter p(&image);
             list.SetScrollTop(height / 3);
@@ -114,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             const int back = list.CharIndexAt(x, y, caretX, lineTop, lineHeight);
             Check(back >= 0 && back <= chars);
         }
+        if (!wide)
+            continue;
         TUrlTarget hit;
         for (int y = 0; y < std::min(height, 400); y += 131)
             for (int x = 0; x < 300; x += 97)

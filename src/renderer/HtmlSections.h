@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
+#include <QRawFont>
 #include <QWidget>
 #include <QRect>
 #include <QString>
@@ -70,6 +71,13 @@ int TextWidthOf(const QFontMetrics &Metrics, QStringView Text);
 // The look of a run of text: its font and colour, its script kind and the
 // font's measures. A document makes each look once (TFontPool) and every run
 // of that look shares it.
+//
+// Text is drawn as the page's text extents measure it: each character at its
+// own advance, without kerning pairs (nothing then moves a character by its
+// neighbours), so the width of a piece of text is the sum of its characters'
+// advances, each looked up once. Text that only shaping can set (scripts
+// whose letters join or reorder, combining marks, controls, characters the
+// font lacks) is measured whole, as drawn.
 class TFontStyle
 {
 public:
@@ -84,9 +92,30 @@ public:
     int Ascent = 0;
 
     const QFontMetrics &Metrics() const { return m_metrics; }
+    // The width of Text in whole pixels, as drawn.
+    int TextWidth(QStringView Text) const;
+    // The advance of C in 64ths of a pixel; -1 when C is measured only with
+    // the text around it.
+    int Advance64(char16_t C) const
+    {
+        const auto &page = m_advances[C >> 8];
+        if (page) {
+            const int a = page[C & 0xFF];
+            if (a != Unknown)
+                return a;
+        }
+        return LookUpAdvance(C);
+    }
+    // Pixels of a sum of advances, rounded as a whole text's width is.
+    static int Pixels(qint64 Sum64) { return int(std::min<qint64>((Sum64 + 32) >> 6, 1 << 30)); }
 
 private:
+    static constexpr int Unknown = INT_MIN;
+    int LookUpAdvance(char16_t C) const;
     QFontMetrics m_metrics;
+    // advances by character, 256 to a page, made as characters are met
+    mutable std::unique_ptr<int[]> m_advances[256];
+    mutable std::optional<QRawFont> m_raw; // the font itself, without the fonts it falls back on
 };
 
 // The look and link of a run (both shared with the document's other runs),
@@ -1053,6 +1082,9 @@ private:
     // The cell under (X, Y relative to the rows), with the top of its row;
     // with Nearest, outside the cells the one left of X (or the first).
     TCellObj *CellAt(int X, int Y, int &RowTop, bool Nearest) const;
+    // The cells whose rows hold Y (relative to the rows), the nearest to X
+    // first (those whose columns hold it before all others).
+    std::vector<TCellObj *> CellsBeside(int X, int Y) const;
     void PaintFrame(QPainter &Canvas, const QRect &R, bool Raised) const;
 
     // measures kept for one layout pass

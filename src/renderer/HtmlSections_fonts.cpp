@@ -4,7 +4,10 @@
 
 #include "platform/MulDiv.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -51,8 +54,72 @@ void TMyFont::AddStyle(quint8 Bits)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The font as text is drawn in it: no kerning pairs, and no shaping where
+// the script needs none.
+TMyFont DrawnAsMeasured(TMyFont F)
+{
+    F.Font.setKerning(false);
+    F.Font.setStyleStrategy(QFont::StyleStrategy(F.Font.styleStrategy() | QFont::PreferNoShaping));
+    return F;
+}
+
+// Whether C has one advance of its own whatever text it stands in: a
+// character of a script set letter by letter, left to right, that is neither
+// a mark, a control nor a format character.
+bool MeasuredAlone(char16_t C)
+{
+    const QChar ch(C);
+    if (ch.isSurrogate())
+        return false;
+    switch (ch.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (ch.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        break;
+    default:
+        return false;
+    }
+    switch (ch.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+    case QChar::DirB:
+    case QChar::DirS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 TFontStyle::TFontStyle(const TMyFont &NewFont, quint8 Script)
-    : Font(NewFont), ScriptKind(Script), m_metrics(NewFont.Font)
+    : Font(DrawnAsMeasured(NewFont)), ScriptKind(Script), m_metrics(Font.Font)
 {
     FontHeight = m_metrics.height();
     Descent = m_metrics.descent();
@@ -67,10 +134,42 @@ int TFontObj::LineMetrics(int &OutDescent) const
     return Look->Style->LineHeight;
 }
 
-int TFontObj::TextWidth(QStringView Text) const
+int TFontStyle::LookUpAdvance(char16_t C) const
 {
-    return TextWidthOf(Look->Style->Metrics(), Text) - Look->Style->Overhang;
+    auto &page = m_advances[C >> 8];
+    if (!page) {
+        page = std::make_unique<int[]>(256);
+        std::fill_n(page.get(), 256, Unknown);
+    }
+    int a = -1;
+    if (MeasuredAlone(C)) {
+        // a character the font lacks is drawn in another font, chosen with
+        // the text around it
+        if (!m_raw)
+            m_raw = QRawFont::fromFont(Font.Font);
+        if (m_raw->supportsCharacter(QChar(C))) {
+            const qreal advance = QFontMetricsF(Font.Font).horizontalAdvance(QChar(C)) * 64;
+            if (advance >= 0 && advance < 1 << 24)
+                a = int(std::lround(advance));
+        }
+    }
+    page[C & 0xFF] = a;
+    return a;
 }
+
+int TFontStyle::TextWidth(QStringView Text) const
+{
+    qint64 sum = 0;
+    for (const QChar c : Text) {
+        const int a = Advance64(c.unicode());
+        if (a < 0)
+            return TextWidthOf(m_metrics, Text);
+        sum += a;
+    }
+    return Pixels(sum);
+}
+
+int TFontObj::TextWidth(QStringView Text) const { return Look->Style->TextWidth(Text) - Look->Style->Overhang; }
 
 TFontPool::TFontPool() = default;
 

@@ -122,8 +122,9 @@ ThtmlTable::ThtmlTable(TSectionList &Doc, const TAttributeList &Attributes, quin
             break;
         case AlignAttr: {
             const QString s = a.Text.toUpper();
-            if (s == u"CENTER") {
+            if (s == u"CENTER") { // (the last ALIGN holds: a table centred is not floating)
                 TableAlign = 2;
+                Floating = false;
             } else if (s == u"LEFT") {
                 TableAlign = 1;
                 Floating = true;

@@ -144,6 +144,32 @@ TCellObj *ThtmlTable::CellAt(int X, int Y, int &RowTop, bool Nearest) const
     return const_cast<TCellObj *>(nearest);
 }
 
+std::vector<TCellObj *> ThtmlTable::CellsBeside(int X, int Y) const
+{
+    std::vector<std::pair<qint64, TCellObj *>> found;
+    const int rowCount = int(Rows.size());
+    if (rowCount == 0 || int(m_rowTops.size()) != rowCount + 1 || Y < 0 || Y >= m_rowTops.back())
+        return {};
+    const int r = int(std::upper_bound(m_rowTops.begin(), m_rowTops.end() - 1, Y) - m_rowTops.begin()) - 1;
+    for (int k = r; k >= 0 && r - k < m_maxRowSpan; --k) {
+        const TCellList &row = *Rows[size_t(k)];
+        qint64 x = PaintLeft;
+        for (int c = 0; c < int(row.Cells.size()) && c <= MaxColumns; ++c) {
+            TCellObj *cell = row.Cells[size_t(c)].Cell.get();
+            if (cell && Y < qint64(m_rowTops[size_t(k)]) + cell->SpanHeight) {
+                const qint64 right = x + cell->SpanWidth;
+                found.emplace_back(X < x ? x - X : X >= right ? X - right + 1 : 0, cell);
+            }
+            x += ColumnWidths[size_t(c)];
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
+    std::vector<TCellObj *> cells;
+    for (const auto &f : found)
+        cells.push_back(f.second);
+    return cells;
+}
+
 bool ThtmlTable::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
 {
     if (Y < 0 || Y >= std::max(FlowHeight, PaintHeight))
@@ -152,11 +178,15 @@ bool ThtmlTable::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
     const bool inCaption = CaptionOnTop ? Y < CaptionHeight : Y >= BodyHeight;
     if (inCaption)
         return Caption->Content->HotSpotAt(X, Top + Y, UrlTarget);
-    if (X < PaintLeft || X >= PaintLeft + TableWidth)
-        return false;
     int rowTop = 0;
-    TCellObj *cell = CellAt(X, Y - rowsTop, rowTop, false);
-    return cell && cell->Content->HotSpotAt(X, Top + Y, UrlTarget);
+    TCellObj *cell = X >= PaintLeft && X < PaintLeft + TableWidth ? CellAt(X, Y - rowsTop, rowTop, false) : nullptr;
+    if (cell && cell->Content->HotSpotAt(X, Top + Y, UrlTarget))
+        return true;
+    // what a cell's text shows across its neighbours' columns answers there
+    for (TCellObj *other : CellsBeside(X, Y - rowsTop))
+        if (other != cell && other->Content->HotSpotAt(X, Top + Y, UrlTarget))
+            return true;
+    return false;
 }
 
 int ThtmlTable::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
@@ -165,9 +195,9 @@ int ThtmlTable::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHe
         return -1;
     const int rowsTop = CaptionOnTop ? CaptionHeight : 0;
     const bool inCaption = CaptionOnTop ? Y < CaptionHeight : Y >= BodyHeight;
-    TCell *content = nullptr;
+    int r = -1;
     if (inCaption) {
-        content = Caption->Content.get();
+        r = Caption->Content->CharIndexAt(X, Top + Y, CaretX, LineTop, LineHeight);
     } else {
         // between the cells the nearest one answers, so that a drag
         // through the table selects on
@@ -175,9 +205,16 @@ int ThtmlTable::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHe
         TCellObj *cell = CellAt(X, Y - rowsTop, rowTop, true);
         if (!cell)
             return -1;
-        content = cell->Content.get();
+        r = cell->Content->CharIndexAt(X, Top + Y, CaretX, LineTop, LineHeight);
+        // A cell's text can reach across its neighbours' columns (a word
+        // or a floating table wider than the cell pushes it there): where
+        // the cell under the point has nothing, the nearest one that has
+        // text at that row answers.
+        if (r < 0)
+            for (TCellObj *other : CellsBeside(X, Y - rowsTop))
+                if (other != cell && (r = other->Content->CharIndexAt(X, Top + Y, CaretX, LineTop, LineHeight)) >= 0)
+                    break;
     }
-    const int r = content->CharIndexAt(X, Top + Y, CaretX, LineTop, LineHeight);
     if (r >= 0)
         LineTop -= Top;
     return r;

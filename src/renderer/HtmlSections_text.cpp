@@ -192,40 +192,67 @@ int TSection::FitCount(int From, int To, int W, bool AtLeastOne) const
         int end = To;
         if (fi + 1 < FontRuns.Count())
             end = std::min(end, FontRuns.At(fi + 1)->Pos);
-        int segEnd = n;
+        // Characters with an advance of their own are added up until one
+        // does not fit: each is looked at once.
+        const TFontStyle &style = *f->Style();
+        const int overhang = f->Overhang();
+        qint64 sum = 0;
+        int k = n;
+        bool full = false;
+        for (; k < end; ++k) {
+            const char16_t ch = Buffer.at(k).unicode();
+            const int a = ch == ImageCode || ch == ControlCode ? -1 : style.Advance64(ch);
+            if (a < 0)
+                break;
+            if (TFontStyle::Pixels(sum + a) - overhang > room) {
+                full = true;
+                break;
+            }
+            sum += a;
+        }
+        if (full) {
+            n = k;
+            break;
+        }
+        int segEnd = k;
         while (segEnd < end && Buffer.at(segEnd).unicode() != ImageCode && Buffer.at(segEnd).unicode() != ControlCode)
             ++segEnd;
         const QStringView seg = QStringView(Buffer).mid(n, segEnd - n);
-        auto width = [&](int K) { return f->TextWidth(seg.left(K)); };
-        // galloping, then a binary search, for the largest prefix that fits
         const int len = int(seg.size());
-        int lo = 0, hi = -1;
-        int probe = std::min(len, 32);
-        int lastFit = 0; // the width of the prefix of lo characters
-        for (;;) {
-            const int w = width(probe);
-            if (w <= room) {
-                lo = probe;
-                lastFit = w;
-                if (probe == len)
+        k -= n;
+        int lastFit = k > 0 ? TFontStyle::Pixels(sum) - overhang : 0; // the width of the prefix of lo characters
+        int lo = k, hi = -1;
+        if (k < len) {
+            // The rest is measured with its text: galloping, then a binary
+            // search, for the largest prefix that fits.
+            auto width = [&](int K) { return f->TextWidth(seg.left(K)); };
+            int step = 32;
+            for (;;) {
+                const int probe = int(std::min<qint64>(qint64(lo) + step, len));
+                const int w = width(probe);
+                if (w <= room) {
+                    lo = probe;
+                    lastFit = w;
+                    if (probe == len)
+                        break;
+                    step *= 2;
+                } else {
+                    hi = probe;
                     break;
-                probe = int(std::min<qint64>(qint64(probe) * 2, len));
-            } else {
-                hi = probe;
-                break;
+                }
+            }
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                if (width(mid) <= room)
+                    lo = mid;
+                else
+                    hi = mid;
             }
         }
         if (hi < 0) { // the whole segment fits
             room -= lastFit;
             n = segEnd;
             continue;
-        }
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            if (width(mid) <= room)
-                lo = mid;
-            else
-                hi = mid;
         }
         n += lo;
         break;

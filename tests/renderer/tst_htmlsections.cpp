@@ -71,6 +71,8 @@ private Q_SLOTS:
     void sizesPictures_data();
     void sizesPictures();
     void preformattedDoesNotWrap();
+    void measuresTextAsDrawn_data();
+    void measuresTextAsDrawn();
     void caretAndIndexRoundTrip();
     void searchesText();
     void countsSelection();
@@ -256,6 +258,36 @@ void TestHtmlSections::sizesPictures()
     LayOutPage(page, 300);
     QCOMPARE(s->LineList[0].RaiseAbove,
              std::max(0, size.height() - (s->LineList[0].FontHeight - s->LineList[0].FontDescent)));
+}
+
+void TestHtmlSections::measuresTextAsDrawn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters that kern") << QStringLiteral("AVAVA To You, Wave. yes. We, Ty office");
+    QTest::newRow("a combining mark") << QStringLiteral("cafe\u0301 au lait");
+    QTest::newRow("a control character") << QStringLiteral("ker\u008Fnel text");
+    QTest::newRow("Arabic among Latin") << QStringLiteral("abc \u0645\u0631\u062D\u0628\u0627 def");
+    QTest::newRow("Han and kana") << QStringLiteral("\u6F22\u5B57\u3068\u304B\u306A text");
+}
+
+void TestHtmlSections::measuresTextAsDrawn()
+{
+    // Every piece of a line measures what its font draws, and the fitting
+    // count agrees with the measure: the most characters whose width fits.
+    QFETCH(QString, text);
+    TestPage page = ReadPage(text);
+    TSection *s = FindSection(page, text.left(3));
+    QVERIFY(s);
+    const int len = int(s->Buffer.size());
+    QVERIFY(len >= 10);
+    for (int k = 1; k <= len; ++k) {
+        const int w = s->WidthOf(0, k);
+        QCOMPARE(w, MetricsOf(s).horizontalAdvance(s->Buffer.left(k)));
+        int fit = k;
+        while (fit < len && s->WidthOf(0, fit + 1) <= w)
+            ++fit;
+        QCOMPARE(s->FitCount(0, len, w, false), fit);
+    }
 }
 
 void TestHtmlSections::preformattedDoesNotWrap()

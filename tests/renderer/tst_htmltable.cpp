@@ -85,6 +85,7 @@ private Q_SLOTS:
     void hitTestsCaretAndSearchThroughCells();
     void mapsCellsWherePaintDidNotReach_data();
     void mapsCellsWherePaintDidNotReach();
+    void mapsTextPushedPastItsCell();
     void paintsColoursAndBorders();
 };
 
@@ -258,6 +259,16 @@ void TestHtmlTable::floatingTableBesideNextParagraph()
     QVERIFY(text.List->CaretPoint(at, x, y));
     QCOMPARE(text.List->CharIndexAt(x + 1, y + 1, caretX, lineTop, lineHeight), at);
     QCOMPARE(lineTop, y);
+    // of two ALIGNs the last holds: centred after left, the table takes its
+    // height in the flow and the text follows below it
+    TestPage twice = TablePage(QStringLiteral("<table align=left align=center><tr><td>%1</table>Below the table")
+                                   .arg(Pic(100, 50)));
+    LayOutPage(twice, 500);
+    t = FirstTable(*twice.List);
+    QVERIFY(t && !t->Floating);
+    QCOMPARE(t->TableAlign, quint8(2));
+    QVERIFY(t->FlowHeight > 50);
+    QVERIFY(SectionWith(*twice.List, QStringLiteral("Below"))->Top >= t->Top + t->FlowHeight);
 }
 
 void TestHtmlTable::tooManyColumns()
@@ -456,6 +467,37 @@ void TestHtmlTable::mapsCellsWherePaintDidNotReach()
     list.PaintAt(p, QRect(0, 0, 720, page.Height - scroll), 1300, -25, 0);
     p.end();
     roundTrip();
+}
+
+void TestHtmlTable::mapsTextPushedPastItsCell()
+{
+    // The floating table and the space it keeps are wider than the column
+    // its cell gets: the text beside it runs on across the next column,
+    // where that cell has nothing. Its characters map to points and back,
+    // and a link there is still one.
+    TestPage page = TablePage(QStringLiteral("<table><tr><td><table align=left hspace=20><tr><td>%1</table>"
+                                             "<a href=\"x.htm\">text</a><td valign=bottom>y</table>")
+                                  .arg(Pic(40, 60)));
+    TSectionList &list = *page.List;
+    LayOutPage(page, 400);
+    ThtmlTable *t = FirstTable(list);
+    QVERIFY(t);
+    TSection *text = SectionWith(*t->Rows[0]->Cells[0].Cell->Content, QStringLiteral("text"));
+    QVERIFY(text);
+    QVERIFY(text->LineList[0].PaintedX > t->PaintLeft + t->ColumnWidths[0]);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < page.Chars; ++i) {
+            int x = 0, y = 0, caretX = 0, lineTop = 0, lineHeight = 0;
+            QVERIFY(list.CaretPoint(i, x, y));
+            QCOMPARE(list.CharIndexAt(x, y, caretX, lineTop, lineHeight), i);
+        }
+        int x = 0, y = 0;
+        QVERIFY(list.CaretPoint(text->FirstChar + 1, x, y));
+        TUrlTarget hit;
+        QVERIFY(list.HotSpotAt(x + 1, y + 2, hit));
+        QCOMPARE(hit.Url, QStringLiteral("x.htm"));
+        PaintPage(page, 400);
+    }
 }
 
 void TestHtmlTable::paintsColoursAndBorders()
