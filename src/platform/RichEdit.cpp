@@ -140,7 +140,8 @@ void TRichEdit::SetRangeFormat(int From, int To, quint32 Format)
     ++m_stamp;
     if (!EndLongEdit(edit, To - From))
         ParagraphsRestyled(From, To);
-    viewport()->update();
+    else
+        viewport()->update();
 }
 
 void TRichEdit::MapRangeFormat(int From, int To, const std::function<quint32(quint32)> &Map)
@@ -153,7 +154,8 @@ void TRichEdit::MapRangeFormat(int From, int To, const std::function<quint32(qui
     ++m_stamp;
     if (!EndLongEdit(edit, To - From))
         ParagraphsRestyled(From, To);
-    viewport()->update();
+    else
+        viewport()->update();
 }
 
 void TRichEdit::NoteChange(int From, int To)
@@ -343,7 +345,7 @@ void TRichEdit::SetCaret(int Anchor, int Caret)
     if (m_editDepth == 0)
         m_typingValid = false;
     m_goalX = -1;
-    m_scrollPending = true;
+    ScrollToCaretLater();
     RestartCaretBlink();
     if (OnSelectionChange)
         OnSelectionChange();
@@ -415,6 +417,20 @@ void TRichEdit::ReplaceRange(int From, int To, QStringView Text, quint32 Format,
     }
     NoteChange(From, From + added);
 
+    // A change inside one paragraph, breaks neither removed nor added,
+    // redraws that paragraph's lines only (as long as they stay as many).
+    int paragraph = -1;
+    int paragraphLines = 0;
+    if (!m_selectionDrawn && !Text.contains(u'\n') && !Text.contains(u'\r')) {
+        int start = 0;
+        const int k = m_paras.Find(From, &start);
+        const int textLength = m_paras.At(k).Length - (k + 1 < m_paras.Count() ? 2 : 0);
+        if (To <= start + textLength) {
+            paragraph = k;
+            paragraphLines = m_paras.At(k).Lines;
+        }
+    }
+
     // An edit inside a long paragraph without a line break measures only
     // the lines about it again.
     const LongEdit edit = Text.contains(u'\n') ? LongEdit() : BeginLongEdit(From, To);
@@ -438,7 +454,12 @@ void TRichEdit::ReplaceRange(int From, int To, QStringView Text, quint32 Format,
         if (OnSelectionChange)
             OnSelectionChange();
     }
-    viewport()->update();
+    if (paragraph < 0) {
+        viewport()->update();
+    } else {
+        UpdateLines(m_caretDrawnLine, m_caretDrawnLine);
+        UpdateParagraphFrom(paragraph, From, paragraphLines);
+    }
     if (m_editDepth > 0)
         m_changePending = true;
     else if (OnChange)
@@ -453,7 +474,7 @@ void TRichEdit::ReplaceSel(const QString &Text)
     const int s = SelStart();
     ReplaceRange(s, s + SelLength(), text, format);
     SetCaret(s + int(text.size()), s + int(text.size()));
-    m_scrollPending = true;
+    ScrollToCaretLater();
 }
 
 void TRichEdit::ClearSel()
@@ -466,7 +487,7 @@ void TRichEdit::ClearSel()
         ReplaceRange(s, s + SelLength(), QStringView(), m_defaultFormat);
         SetCaret(s, s);
     }
-    m_scrollPending = true;
+    ScrollToCaretLater();
 }
 
 // ----- Rich text -------------------------------------------------------------------
@@ -526,7 +547,7 @@ void TRichEdit::InsertFormatted(const TFormattedText &Text)
     const int s = SelStart();
     ReplaceRange(s, s + SelLength(), text, m_defaultFormat, text.size() == Text.Text.size() ? &runs : nullptr);
     SetCaret(s + int(text.size()), s + int(text.size()));
-    m_scrollPending = true;
+    ScrollToCaretLater();
 }
 
 bool TRichEdit::LoadRtf(const QByteArray &Rtf)

@@ -3,6 +3,7 @@
 #include "platform/CharFormat.h"
 #include "platform/CharRuns.h"
 #include "platform/FormattedText.h"
+#include "platform/LineLayoutCache.h"
 #include "platform/Paragraphs.h"
 #include "platform/TextMeasure.h"
 #include "platform/TextStore.h"
@@ -404,7 +405,7 @@ private:
     // the stretch asked for, placed by the measure of those before them.
     struct ShownLine
     {
-        std::unique_ptr<QTextLayout> Layout;
+        std::shared_ptr<QTextLayout> Layout;
         int From = 0;
         int To = 0;
         qreal X = 0;
@@ -425,6 +426,21 @@ private:
     int PositionAt(const QPoint &ViewportPoint);
     void UpdateMargins();
     void RestartCaretBlink();
+    // Asks for the display lines First to Last to be drawn again (those in
+    // view), or the whole view.
+    void UpdateLines(int First, int Last);
+    // Asks for what a move of the caret changes on the screen: the line it
+    // was drawn in and the line it now stands in; the whole view when a
+    // selection is or was shown or the view will scroll to the caret.
+    void UpdateCaretLines();
+    // The view is to show the caret at the next paint; when that scrolls
+    // it, the whole view is drawn again.
+    void ScrollToCaretLater();
+    // What a change of the text or its formats in [From, To] of paragraph
+    // Index changes on the screen, the paragraph having had LinesBefore
+    // display lines (0 when unknown): its lines from From's on, or the whole
+    // view when its line count changed or is not known.
+    void UpdateParagraphFrom(int Index, int From, int LinesBefore);
     void ResolvePendingScroll() const;
     void ShowPosition(int Position);
 
@@ -456,6 +472,9 @@ private:
     // Layout.
     TTextMeasure m_measure;
     bool m_fontsValid = false;
+    TLineLayoutCache m_shownLines; // the display lines laid out for the last paints
+    int m_caretDrawnLine = -1;      // the display line whose caret is on the screen, or -1
+    bool m_selectionDrawn = false;  // whether a selection may be on the screen
     bool m_wordWrap = false;
     float m_wrapWidth = -1;
     qreal m_tabStop = 48;

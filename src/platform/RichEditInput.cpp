@@ -248,7 +248,7 @@ void TRichEdit::DeleteForward()
             SetCaret(s, s);
         }
     }
-    m_scrollPending = true;
+    ScrollToCaretLater();
 }
 
 void TRichEdit::DeleteBackward()
@@ -268,7 +268,7 @@ void TRichEdit::DeleteBackward()
             SetCaret(s, s);
         }
     }
-    m_scrollPending = true;
+    ScrollToCaretLater();
 }
 
 void TRichEdit::DefaultChar(QChar Char)
@@ -415,7 +415,7 @@ void TRichEdit::MoveCaret(int Key, TShiftState Shift)
     SetCaret(extend ? m_anchor : to, to);
     if (goal >= 0)
         m_goalX = goal;
-    m_scrollPending = true;
+    ScrollToCaretLater();
 }
 
 void TRichEdit::SelectWordAt(int Position)

@@ -44,6 +44,7 @@ void TRichEdit::UpdateFonts()
     if (m_fontsValid)
         return;
     m_fontsValid = true;
+    m_shownLines.Clear();
     const QFont base = font();
     std::vector<QFont> fonts;
     fonts.reserve(m_charFormats.size());
@@ -160,6 +161,7 @@ void TRichEdit::ParagraphsRestyled(int From, int To)
     int start = 0;
     const int k1 = m_paras.Find(From, &start);
     const int k2 = m_paras.Find(std::max(From, To - 1), &start);
+    const int linesBefore = k1 == k2 ? m_paras.At(k1).Lines : 0;
     if (m_long.Index >= k1 && m_long.Index <= k2)
         m_long.Index = -1;
     m_paras.Update(k1, k2 + 1, [](int, int, TParagraphs::Item &P) {
@@ -171,7 +173,10 @@ void TRichEdit::ParagraphsRestyled(int From, int To)
         WrapParagraphs(k1, k2 + 1);
     ScheduleLayout();
     UpdateScrollBars();
-    viewport()->update();
+    if (k1 == k2)
+        UpdateParagraphFrom(k1, From, linesBefore);
+    else
+        viewport()->update();
 }
 
 // ----- Measuring ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kPaintMargin = 2; // as kTextMargin: between the viewport's edges and the text
 constexpr int kLongLine = 2000;  // display lines longer than this are laid out only about what is shown
+constexpr int kKeptLine = 4096;  // laid-out lines up to this length are kept for the next paints
 
 } // namespace
 
@@ -93,7 +94,15 @@ TRichEdit::ShownLine TRichEdit::ShowLine(const LineSpan &Span, qreal Left, qreal
     QString text = m_text.Mid(shown.From, shown.To);
     for (QChar &c : text)
         c = TTextMeasure::Shown(c);
-    shown.Layout = std::make_unique<QTextLayout>(text, font());
+    TLineLayoutCache::Runs runs;
+    m_runs.ForEachRun(shown.From, shown.To, [&](int S, int L, quint32 F) {
+        runs.insert(runs.end(), {S - shown.From, L, int(F < m_charFormats.size() ? F : m_defaultFormat)});
+    });
+    const bool kept = text.size() <= kKeptLine;
+    if (kept && (shown.Layout = m_shownLines.Find(text, runs, shown.X)))
+        return shown;
+    auto layout = std::make_shared<QTextLayout>(text, font());
+    layout->setCacheEnabled(true); // shaped once, drawn as often as shown
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(m_tabStop);
@@ -105,23 +114,27 @@ TRichEdit::ShownLine TRichEdit::ShowLine(const LineSpan &Span, qreal Left, qreal
             tabs.append(QTextOption::Tab(t - shown.X, QTextOption::LeftTab));
         option.setTabs(tabs);
     }
-    shown.Layout->setTextOption(option);
+    layout->setTextOption(option);
     QList<QTextLayout::FormatRange> ranges;
-    m_runs.ForEachRun(shown.From, shown.To, [&](int S, int L, quint32 F) {
+    ranges.reserve(qsizetype(runs.size() / 3));
+    for (size_t k = 0; k + 2 < runs.size(); k += 3) {
         QTextLayout::FormatRange r;
-        r.start = S - shown.From;
-        r.length = L;
-        r.format = m_charFormats[F < m_charFormats.size() ? F : m_defaultFormat];
+        r.start = runs[k];
+        r.length = runs[k + 1];
+        r.format = m_charFormats[size_t(runs[k + 2])];
         ranges.append(r);
-    });
-    shown.Layout->setFormats(ranges);
-    shown.Layout->beginLayout();
-    QTextLine line = shown.Layout->createLine();
+    }
+    layout->setFormats(ranges);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid()) {
         line.setLineWidth(1e6);
         line.setPosition(QPointF(0, 0));
     }
-    shown.Layout->endLayout();
+    layout->endLayout();
+    shown.Layout = layout;
+    if (kept)
+        m_shownLines.Add(std::move(text), std::move(runs), shown.X, std::move(layout));
     return shown;
 }
 
@@ -182,11 +195,15 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
     const int caretLine = caretOn ? LineOf(m_caret).Line : -1;
     const int dropLine = m_dropCaret >= 0 ? LineOf(m_dropCaret).Line : -1;
     const int rows = viewport()->height() / m_lineHeight + 2;
+    m_shownLines.NextPaint(2 * rows);
     if (!m_wordWrap && m_paras.NextUnwrapped(top) >= 0 && m_paras.NextUnwrapped(top) < top + rows) {
         // The paragraphs shown measured, for the width to scroll over.
         WrapParagraphs(top, top + rows);
         UpdateScrollBars();
     }
+    // What this paint leaves on the screen of the caret and the selection.
+    if (area.contains(viewport()->rect()))
+        m_selectionDrawn = false;
     for (int i = 0; i < rows; ++i) {
         const int y = kPaintMargin + i * m_lineHeight;
         if (y > area.bottom())
@@ -196,6 +213,8 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
         const LineSpan span = LineAt(top + i);
         if (span.Line < 0)
             break;
+        if (span.Line == m_caretDrawnLine)
+            m_caretDrawnLine = -1;
         const qreal shownLeft = horizontalScrollBar()->value() - kPaintMargin;
         const ShownLine shown = ShowLine(span, shownLeft, shownLeft + viewport()->width());
         QTextLayout *layout = shown.Layout.get();
@@ -208,8 +227,10 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
             r.length = std::min(selEnd, shown.To) - shown.From - r.start;
             r.format.setBackground(pal.brush(QPalette::Highlight));
             r.format.setForeground(pal.brush(QPalette::HighlightedText));
-            if (r.length > 0)
+            if (r.length > 0) {
                 selections << r;
+                m_selectionDrawn = true;
+            }
         }
         layout->draw(&painter, at, selections);
         // A selected line break shows as a blank's width after the line.
@@ -218,11 +239,73 @@ void TRichEdit::paintEvent(QPaintEvent *Event)
             painter.fillRect(QRectF(x, y, fontMetrics().horizontalAdvance(u' '), m_lineHeight),
                              pal.brush(QPalette::Highlight));
         }
-        if (span.Line == caretLine && line.isValid() && m_caret >= shown.From && m_caret <= shown.To)
+        if (span.Line == caretLine && line.isValid() && m_caret >= shown.From && m_caret <= shown.To) {
             layout->drawCursor(&painter, at, m_caret - shown.From, 1);
+            m_caretDrawnLine = span.Line;
+        }
         if (span.Line == dropLine && line.isValid() && m_dropCaret >= shown.From && m_dropCaret <= shown.To)
             layout->drawCursor(&painter, at, m_dropCaret - shown.From, 1);
     }
+}
+
+// ----- What to draw again ----------------------------------------------------------------------
+
+void TRichEdit::UpdateLines(int First, int Last)
+{
+    if (First < 0 || Last < First)
+        return;
+    const int top = verticalScrollBar()->value();
+    const int rows = viewport()->height() / std::max(1, m_lineHeight) + 2;
+    if (Last < top || First >= top + rows)
+        return;
+    const int y1 = kPaintMargin + (std::max(First, top) - top) * m_lineHeight;
+    const int y2 = kPaintMargin + (std::min(Last, top + rows) - top + 1) * m_lineHeight;
+    // from the viewport's top edge when the first line shown is asked for:
+    // the margin above it belongs to it
+    viewport()->update(QRect(0, First <= top ? 0 : y1, viewport()->width(), y2 - (First <= top ? 0 : y1)));
+}
+
+void TRichEdit::UpdateCaretLines()
+{
+    if (m_selectionDrawn || m_anchor != m_caret || m_dropCaret >= 0) {
+        viewport()->update();
+        return;
+    }
+    UpdateFonts();
+    const int line = LineOf(m_caret).Line;
+    UpdateLines(m_caretDrawnLine, m_caretDrawnLine);
+    UpdateLines(line, line);
+}
+
+void TRichEdit::ScrollToCaretLater()
+{
+    m_scrollPending = true;
+    // Whether the caret is out of view, as the scroll to it reckons.
+    UpdateFonts();
+    const int line = LineOf(m_caret).Line;
+    const int top = verticalScrollBar()->value();
+    bool out = line < top || line >= top + VisibleLines();
+    if (!out && !m_wordWrap) {
+        const int x = CaretRect(m_caret).x();
+        out = x < kPaintMargin || x >= viewport()->width() - kPaintMargin;
+    }
+    if (out)
+        viewport()->update();
+}
+
+void TRichEdit::UpdateParagraphFrom(int Index, int From, int LinesBefore)
+{
+    if (!m_wordWrap) {
+        const int line = LineOf(From).Line;
+        UpdateLines(line, line);
+        return;
+    }
+    const int lines = Index < m_paras.Count() ? m_paras.At(Index).Lines : 0;
+    if (LinesBefore <= 0 || lines != LinesBefore) {
+        viewport()->update();
+        return;
+    }
+    UpdateLines(LineOf(From).Line, m_paras.LinesBefore(Index) + lines - 1);
 }
 
 // ----- The caret -------------------------------------------------------------------------------
@@ -235,14 +318,14 @@ void TRichEdit::RestartCaretBlink()
         m_blinkTimer.start(flash / 2, this);
     else
         m_blinkTimer.stop();
-    viewport()->update();
+    UpdateCaretLines();
 }
 
 void TRichEdit::timerEvent(QTimerEvent *Event)
 {
     if (Event->timerId() == m_blinkTimer.timerId()) {
         m_caretShown = !m_caretShown;
-        viewport()->update();
+        UpdateCaretLines();
         return;
     }
     if (Event->timerId() == m_autoScrollTimer.timerId()) {

@@ -6,6 +6,8 @@
 #include "platform/RichEdit.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QScreen>
 
 using namespace platform;
 
@@ -510,6 +512,75 @@ private slots:
         e.PerformKeyDown(VK_DOWN, 0);
         QCOMPARE(e.LineFromChar(e.SelStart()), 2);
         e.repaint(); // drawn without laying the line out whole
+    }
+
+    // A key redraws only the lines it changes; what is then on the screen
+    // must be what drawing the whole view gives.
+    void whatAnEditRedrawsMatchesTheWholeView_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys"); // typed; '<' Backspace, '>' Enter, '_' Down, '~' Shift+Right, '!' recolour
+        for (const bool wrap : {false, true}) {
+            const char *mode = wrap ? "wrapped" : "unwrapped";
+            QTest::addRow("%s: typing", mode) << wrap << 40 << "abc";
+            QTest::addRow("%s: typing pushes a word on", mode) << wrap << 30 << "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+            QTest::addRow("%s: Backspace joins two lines", mode) << wrap << 70 << "<<";
+            QTest::addRow("%s: Enter splits a line", mode) << wrap << 40 << "q>w";
+            QTest::addRow("%s: the caret moves down", mode) << wrap << 40 << "__a_";
+            QTest::addRow("%s: a selection typed over", mode) << wrap << 40 << "~~~z";
+            QTest::addRow("%s: a line recoloured", mode) << wrap << 40 << "a!b";
+            QTest::addRow("%s: in the last line", mode) << wrap << 1000000 << "end>more";
+        }
+    }
+
+    void whatAnEditRedrawsMatchesTheWholeView()
+    {
+        QFETCH(bool, wrap);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0); // the caret shown steadily
+        const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+        TRichEdit e;
+        e.resize(300, 200);
+        e.SetWordWrap(wrap);
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("<P CLASS=\"c%1\">Some running text, then <A HREF=\"page%1.html\">a link</A>.\r\n").arg(i);
+        e.ReplaceSel(text);
+        e.show();
+        e.activateWindow();
+        e.setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.SetSelStart(std::min(caret, e.TextLength()));
+        const auto shown = [&e] {
+            // (a scroll to the caret, made while drawing, draws the scroll
+            // bar at the next turn)
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            return e.screen()->grabWindow(e.winId()).toImage();
+        };
+        shown();
+        for (const QChar k : keys) {
+            switch (k.unicode()) {
+            case '<': QTest::keyClick(&e, Qt::Key_Backspace); break;
+            case '>': QTest::keyClick(&e, Qt::Key_Return); break;
+            case '_': QTest::keyClick(&e, Qt::Key_Down); break;
+            case '~': QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier); break;
+            case '!': {
+                const int line = e.LineFromChar(e.SelStart());
+                e.SetRangeColorStyle(e.LineIndex(line), e.LineIndex(line) + 10, QColor(0xFF, 0, 0), 1);
+                break;
+            }
+            default: QTest::keyClicks(&e, QString(k)); break;
+            }
+            const QImage after = shown();
+            e.viewport()->repaint();
+            const QImage whole = shown();
+            QVERIFY(!after.isNull());
+            QVERIFY2(after == whole, qPrintable(QStringLiteral("after '%1'").arg(k)));
+        }
     }
 };
 
