@@ -14,7 +14,10 @@
 # The runs alternate between the programs, ROUNDS times (default 3); the
 # table gives the least and the median of each figure and their ratios to
 # the peer's. BEFORE=/path/to/another/tavrion adds the same three rows for
-# that program (an older build) in the same runs.
+# that program (an older build) in the same runs. CASES replaces the list
+# of runs: words LABEL:PROGRAM:PREVIEW:BUILTIN (1 or 0), e.g.
+# CASES="builtin:$PWD/build-bench/bin/tavrion:1:1 peer:$PWD/build-bench/bench/bin/startup_peer:0:0"
+# (whole paths: the peer is known by its path).
 #
 #   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVRION_BUILD_BENCH=ON -DTAVRION_BUILD_TESTS=OFF
 #   cmake --build build-bench --target tavrion startup_probe startup_peer
@@ -71,7 +74,7 @@ EOF
   echo "$1 $line" >&2
 }
 
-cases="engine:$bin:1:0 builtin:$bin:1:1 hidden:$bin:0:1 peer:$peer:0:0"
+cases=${CASES:-"engine:$bin:1:0 builtin:$bin:1:1 hidden:$bin:0:1 peer:$peer:0:0"}
 if [ -n "$BEFORE" ]; then
   cases="$cases before-engine:$BEFORE:1:0 before-builtin:$BEFORE:1:1 before-hidden:$BEFORE:0:1"
 fi
