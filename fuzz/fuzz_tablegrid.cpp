@@ -37,15 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
     // The grids are big (480 cells each): one of each serves every input,
     // as the editor's serves every table it reads, since reading starts the
-    // grid afresh.
+    // grid afresh. Each is cleared once its input is done, so that a run
+    // frees what it took (libFuzzer runs an input again to look for a leak
+    // whenever it does not).
     static TTableGrid grid;
     static TTableGrid back;
+    struct TClearAfter
+    {
+        ~TClearAfter()
+        {
+            grid.Clear();
+            back.Clear();
+        }
+    } clearAfter;
     TTableFields fields;
     const TTableReadResult r = ReadTable(text, grid, fields);
     if (!r.Ok) {
         Check(r.Message == 58 || r.Message == 59 || r.Message == 90);
-        grid.NewTable();
-        Check(grid.CheckInvariants().isEmpty());
         return 0;
     }
     Check(r.Message == 0);

@@ -37,21 +37,44 @@ void TTableGrid::Clear()
 {
     // Most of the 480 positions of a grid are never used: only the others
     // are made new.
-    for (auto &column : m_cells)
-        for (TableCell &c : column)
+    for (int col = 0; col < m_usedCols; ++col) {
+        for (int row = 0; row < m_usedRows; ++row) {
+            TableCell &c = m_cells[size_t(col)][size_t(row)];
             if (!c.IsNew())
                 c = TableCell();
-    for (TableRow &r : m_rows)
-        r = TableRow();
+        }
+    }
+    for (int row = 0; row < m_usedRows; ++row)
+        m_rows[size_t(row)] = TableRow();
+    m_usedCols = 0;
+    m_usedRows = 0;
     ColCount = 0;
     RowCount = 0;
-    Tail.clear();
+    Tail = QStringList(); // its storage too
+}
+
+void TTableGrid::ClearOutside()
+{
+    for (int col = 0; col < m_usedCols; ++col) {
+        for (int row = 0; row < m_usedRows; ++row) {
+            if (col < ColCount && row < RowCount)
+                continue;
+            TableCell &c = m_cells[size_t(col)][size_t(row)];
+            if (!c.IsNew())
+                c = TableCell();
+        }
+    }
+    for (int row = RowCount; row < m_usedRows; ++row)
+        m_rows[size_t(row)] = TableRow();
+    m_usedCols = std::min(m_usedCols, ColCount);
+    m_usedRows = std::min(m_usedRows, RowCount);
 }
 
 void TTableGrid::Release()
 {
-    for (auto &column : m_cells) {
-        for (TableCell &c : column) {
+    for (int col = 0; col < m_usedCols; ++col) {
+        for (int row = 0; row < m_usedRows; ++row) {
+            TableCell &c = m_cells[size_t(col)][size_t(row)];
             if (!c.Shape)
                 continue;
             c.ResetAttributes();
@@ -202,8 +225,11 @@ bool TTableGrid::OwnerOf(int Col, int Row, int &OwnerCol, int &OwnerRow) const
 
 void TTableGrid::RefreshCells()
 {
-    for (int c = 0; c < MaxCols; ++c) {
-        for (int r = 0; r < MaxRows; ++r) {
+    // Outside the used part no position is drawn.
+    const int usedCols = m_usedCols;
+    const int usedRows = m_usedRows;
+    for (int c = 0; c < usedCols; ++c) {
+        for (int r = 0; r < usedRows; ++r) {
             TableCell &cell = Cell(c, r);
             if (!cell.Shape)
                 continue;
@@ -223,9 +249,9 @@ void TTableGrid::RefreshCells()
 
 void TTableGrid::ClearSelection()
 {
-    for (auto &column : m_cells)
-        for (TableCell &c : column)
-            c.Selected = 0;
+    for (int c = 0; c < m_usedCols; ++c)
+        for (int r = 0; r < m_usedRows; ++r)
+            m_cells[size_t(c)][size_t(r)].Selected = 0;
 }
 
 void TTableGrid::ClickCell(int Col, int Row)
@@ -404,8 +430,10 @@ TColor TTableGrid::OutlineColor(int Col, int Row, const TTableFields &Fields, bo
 QString TTableGrid::CheckInvariants() const
 {
     std::array<std::array<int, MaxRows>, MaxCols> owners{};
-    for (int c = 0; c < MaxCols; ++c) {
-        for (int r = 0; r < MaxRows; ++r) {
+    // The positions outside the used part are as new ones: free and not
+    // drawn.
+    for (int c = 0; c < m_usedCols; ++c) {
+        for (int r = 0; r < m_usedRows; ++r) {
             const TableCell &cell = Cell(c, r);
             const bool inside = c < ColCount && r < RowCount;
             if (cell.Shape != cell.IsReal())

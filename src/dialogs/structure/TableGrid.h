@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 using TColor = QColor;
@@ -123,9 +124,18 @@ class TTableGrid
 public:
     TTableGrid();
 
-    TableCell &Cell(int Col, int Row) { return m_cells[size_t(Col)][size_t(Row)]; }
+    TableCell &Cell(int Col, int Row)
+    {
+        m_usedCols = std::max(m_usedCols, Col + 1);
+        m_usedRows = std::max(m_usedRows, Row + 1);
+        return m_cells[size_t(Col)][size_t(Row)];
+    }
     const TableCell &Cell(int Col, int Row) const { return m_cells[size_t(Col)][size_t(Row)]; }
-    TableRow &Row(int R) { return m_rows[size_t(R)]; }
+    TableRow &Row(int R)
+    {
+        m_usedRows = std::max(m_usedRows, R + 1);
+        return m_rows[size_t(R)];
+    }
     const TableRow &Row(int R) const { return m_rows[size_t(R)]; }
 
     int ColCount = 0;
@@ -136,6 +146,8 @@ public:
 
     // Every position free (unused), nothing drawn, counts 0: as a new grid.
     void Clear();
+    // Every position outside ColCount x RowCount as a new one.
+    void ClearOutside();
     // Every real cell released (the window closes, or everything is erased).
     void Release();
     // Cell (0,0) alone: a 1 x 1 table.
@@ -195,6 +207,14 @@ private:
 
     std::array<std::array<TableCell, tablegrid::MaxRows>, tablegrid::MaxCols> m_cells;
     std::array<TableRow, tablegrid::MaxRows> m_rows;
+    // Every position outside the first m_usedCols x m_usedRows is as a new
+    // cell, and every row record from m_usedRows on as a new one: they are
+    // changed only through Cell() and Row(), which grow these,
+    // so that the work on the whole grid (clearing, releasing, refreshing)
+    // stays within the part a table used. Most tables use a small part of
+    // the 480 positions.
+    int m_usedCols = 0;
+    int m_usedRows = 0;
 };
 
 // What reading a table gives besides the grid.

@@ -7,6 +7,8 @@
 #include "dialogs/structure/TableGrid.h"
 #include "platform/StrUtils.h"
 
+#include <cstring>
+
 using namespace tablegrid;
 
 namespace {
@@ -25,48 +27,88 @@ QString UpperName(const QString &S)
     return u;
 }
 
+// A tag's name upper-cased, kept without allocating: the names the reader
+// looks for are short, and a longer one is none of them (it is kept empty).
+struct TTagName
+{
+    char Upper[9] = {};
+
+    void Set(QStringView Name)
+    {
+        Upper[0] = 0;
+        if (Name.size() >= qsizetype(sizeof(Upper)))
+            return;
+        for (qsizetype i = 0; i < Name.size(); ++i) {
+            const char16_t c = Name.at(i).unicode();
+            Upper[i] = char(c >= u'a' && c <= u'z' ? c - 32 : c);
+        }
+        Upper[Name.size()] = 0;
+    }
+    bool operator==(QLatin1String Other) const
+    {
+        return Other.size() < qsizetype(sizeof(Upper)) && Upper[Other.size()] == 0
+               && std::memcmp(Upper, Other.data(), size_t(Other.size())) == 0;
+    }
+};
+
 struct TTagFound
 {
     qsizetype Begin = -1;   // its "<"
     qsizetype NameEnd = -1; // just after its name
     qsizetype End = -1;     // comments: just after "-->"
-    QString Name;           // upper-cased
+    TTagName Name;
     bool Closing = false;
     bool Comment = false;
 };
 
-// The next tag or comment at or after From.
-bool NextTag(const QString &Text, qsizetype From, TTagFound &T)
+// Walks the tags and comments of a text.
+class TTagWalker
 {
-    const qsizetype n = Text.size();
-    for (qsizetype i = Text.indexOf(u'<', From); i >= 0; i = Text.indexOf(u'<', i + 1)) {
-        T = TTagFound();
-        T.Begin = i;
-        if (Text.mid(i, 4) == QLatin1String("<!--")) {
-            // A comment never closed is plain text: the tags after it count.
-            const qsizetype e = Text.indexOf(QLatin1String("-->"), i + 4);
-            if (e < 0)
+public:
+    explicit TTagWalker(const QString &Text) : m_text(Text), m_noCommentEndFrom(Text.size()) {}
+
+    // The next tag or comment at or after From.
+    bool Next(qsizetype From, TTagFound &T)
+    {
+        const QString &Text = m_text;
+        const qsizetype n = Text.size();
+        for (qsizetype i = Text.indexOf(u'<', From); i >= 0; i = Text.indexOf(u'<', i + 1)) {
+            T = TTagFound();
+            T.Begin = i;
+            if (QStringView(Text).sliced(i).startsWith(QLatin1String("<!--"))) {
+                // A comment never closed is plain text: the tags after it
+                // count. (Once no "-->" follows a place, none follows any
+                // later one: the text is searched once.)
+                const qsizetype e = i + 4 >= m_noCommentEndFrom ? -1 : Text.indexOf(QLatin1String("-->"), i + 4);
+                if (e < 0) {
+                    m_noCommentEndFrom = std::min(m_noCommentEndFrom, i + 4);
+                    continue;
+                }
+                T.Comment = true;
+                T.End = e + 3;
+                return true;
+            }
+            qsizetype j = i + 1;
+            if (j < n && Text.at(j) == u'/') {
+                T.Closing = true;
+                ++j;
+            }
+            qsizetype k = j;
+            while (k < n && IsTagNameChar(Text.at(k)))
+                ++k;
+            if (k == j)
                 continue;
-            T.Comment = true;
-            T.End = e + 3;
+            T.Name.Set(QStringView(Text).sliced(j, k - j));
+            T.NameEnd = k;
             return true;
         }
-        qsizetype j = i + 1;
-        if (j < n && Text.at(j) == u'/') {
-            T.Closing = true;
-            ++j;
-        }
-        qsizetype k = j;
-        while (k < n && IsTagNameChar(Text.at(k)))
-            ++k;
-        if (k == j)
-            continue;
-        T.Name = UpperName(Text.mid(j, k - j));
-        T.NameEnd = k;
-        return true;
+        return false;
     }
-    return false;
-}
+
+private:
+    const QString &m_text;
+    qsizetype m_noCommentEndFrom; // no "-->" at or after it
+};
 
 // After the ">" of a tag whose attributes ParseTagAttributes stopped at E.
 qsizetype AfterTag(const QString &Text, qsizetype E)
@@ -78,14 +120,29 @@ qsizetype AfterTag(const QString &Text, qsizetype E)
 // error) stay as written; names and numbers are read.
 void KeepOddColours(TAttributeKeeper &Keeper)
 {
-    for (const char *name : {"BGCOLOR", "BORDERCOLOR"}) {
-        const TTagAttribute *a = Keeper.Find(QLatin1String(name));
+    for (const QString &name : {QStringLiteral("BGCOLOR"), QStringLiteral("BORDERCOLOR")}) {
+        const TTagAttribute *a = Keeper.Find(name);
         bool ok = false;
         if (a && !a->Value.isEmpty())
             ReadColorValue(a->Value, &ok);
         if (a && !a->Value.isEmpty() && !ok)
             Keeper.Keep(TTagAttribute(*a));
     }
+}
+
+// The attributes the grid does not model, as written. A value whose quote
+// never closed runs on to the tag's ">"; blanks between its closing "--"
+// and the ">" are the writer's (it puts one there) and are dropped.
+QString KeptText(const TAttributeKeeper &Keeper)
+{
+    QString kept = Keeper.Kept();
+    qsizetype end = kept.size();
+    while (end > 0 && (kept.at(end - 1) == u' ' || kept.at(end - 1) == u'\t' || kept.at(end - 1) == u'\r' || kept.at(end - 1) == u'\n'
+                       || kept.at(end - 1) == u'\f'))
+        --end;
+    if (end < kept.size() && QStringView(kept).first(end).endsWith(QLatin1String("--")))
+        kept.truncate(end);
+    return kept;
 }
 
 QStringList Names(std::initializer_list<const char *> List)
@@ -109,9 +166,9 @@ QString Window(const QString &Own, const QString &Name, int N)
 
 // One modelled attribute alone as a tag text for the attribute readers, so
 // that a name inside another attribute's value is never taken for it.
-QString AttrTag(const TAttributeKeeper &Keeper, const char *Name)
+QString AttrTag(const TAttributeKeeper &Keeper, const QString &Name)
 {
-    const TTagAttribute *a = Keeper.Find(QLatin1String(Name));
+    const TTagAttribute *a = Keeper.Find(Name);
     return a ? AttributeAsRead(*a) + u'>' : QStringLiteral(">");
 }
 
@@ -134,11 +191,11 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
     TAttributeKeeper k(TableNames);
     k.Split(Attributes);
     KeepOddColours(k);
-    F.Extra = k.Kept();
+    F.Extra = KeptText(k);
 
     // Border, padding and spacing as their boxes keep them.
     if (const TTagAttribute *b = k.Find(QStringLiteral("BORDER"))) {
-        const QString v = GetAttributeValue(QStringLiteral("BORDER="), AttrTag(k, "BORDER"), false);
+        const QString v = GetAttributeValue(QStringLiteral("BORDER="), AttrTag(k, QStringLiteral("BORDER")), false);
         if (!b->HasValue)
             F.Border = QStringLiteral("1");
         else if (v.isEmpty())
@@ -149,31 +206,31 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
         }
     }
     {
-        const QString v = GetAttributeValue(QStringLiteral("CELLPADDING="), AttrTag(k, "CELLPADDING"), false);
+        const QString v = GetAttributeValue(QStringLiteral("CELLPADDING="), AttrTag(k, QStringLiteral("CELLPADDING")), false);
         const int n = NumberOr(v, -1);
         F.CellPadding = (v.isEmpty() || n < 0) ? QStringLiteral("1") : QString::number(std::min(n, 999));
     }
     {
-        const QString v = GetAttributeValue(QStringLiteral("CELLSPACING="), AttrTag(k, "CELLSPACING"), false);
+        const QString v = GetAttributeValue(QStringLiteral("CELLSPACING="), AttrTag(k, QStringLiteral("CELLSPACING")), false);
         const int n = NumberOr(v, -1);
         F.CellSpacing = (v.isEmpty() || n < 0) ? QStringLiteral("2") : QString::number(std::min(n, 999));
     }
-    F.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH"));
+    F.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, QStringLiteral("WIDTH")));
     {
-        const int n = std::clamp(GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")), 0, F.WidthPercent ? 100 : 9999);
+        const int n = std::clamp(GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, QStringLiteral("WIDTH"))), 0, F.WidthPercent ? 100 : 9999);
         F.Width = n ? QString::number(n) : QString();
     }
-    F.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT"));
+    F.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, QStringLiteral("HEIGHT")));
     {
-        const int n = std::clamp(GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")), 0, F.HeightPercent ? 100 : 9999);
+        const int n = std::clamp(GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, QStringLiteral("HEIGHT"))), 0, F.HeightPercent ? 100 : 9999);
         F.Height = n ? QString::number(n) : QString();
     }
-    F.AlignRight = Window(AttrTag(k, "ALIGN"), QStringLiteral(" ALIGN="), 8).contains(QLatin1String("RIGHT"));
-    F.TableVAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
-    F.TableBackground = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, "BACKGROUND"), true);
-    F.TableBgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
-    F.TableBorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
-    const QString rules = Window(AttrTag(k, "RULES"), QStringLiteral("RULES="), 7);
+    F.AlignRight = Window(AttrTag(k, QStringLiteral("ALIGN")), QStringLiteral(" ALIGN="), 8).contains(QLatin1String("RIGHT"));
+    F.TableVAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, QStringLiteral("VALIGN")));
+    F.TableBackground = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, QStringLiteral("BACKGROUND")), true);
+    F.TableBgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, QStringLiteral("BGCOLOR")), false));
+    F.TableBorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, QStringLiteral("BORDERCOLOR")), false));
+    const QString rules = Window(AttrTag(k, QStringLiteral("RULES")), QStringLiteral("RULES="), 7);
     F.TableRules = 0;
     const char *ruleWords[] = {"NONE", "GROUPS", "ROWS", "COLS"};
     for (int i = 0; i < 4; ++i) {
@@ -182,7 +239,7 @@ void ReadTableAttributes(const QList<TTagAttribute> &Attributes, TTableFields &F
             break;
         }
     }
-    const QString frame = Window(AttrTag(k, "FRAME"), QStringLiteral("FRAME="), 7);
+    const QString frame = Window(AttrTag(k, QStringLiteral("FRAME")), QStringLiteral("FRAME="), 7);
     F.TableFrame = 0;
     const std::pair<const char *, int> frameWords[] = {{"VOID", 1}, {"ABOVE", 2}, {"BELOW", 3},  {"LHS", 5},
                                                        {"RHS", 6},  {"HSIDES", 4}, {"VSIDES", 7}, {"BOX", 8}};
@@ -202,7 +259,7 @@ void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TT
     F.CaptionAlign = 0;
     F.CaptionExtensions = 0;
     F.CaptionVAlign = 0;
-    const QString align = Window(AttrTag(k, "ALIGN"), QStringLiteral(" ALIGN="), 8);
+    const QString align = Window(AttrTag(k, QStringLiteral("ALIGN")), QStringLiteral(" ALIGN="), 8);
     if (align.contains(QLatin1String("RIGHT"))) {
         F.CaptionAlign = 2;
         F.CaptionExtensions = 1;
@@ -215,10 +272,10 @@ void ReadCaption(const QList<TTagAttribute> &Attributes, const QString &Text, TT
     const TTagAttribute *valign = k.Find(QStringLiteral("VALIGN"));
     if (valign && valign->HasValue) {
         F.CaptionExtensions = 1;
-        F.CaptionVAlign = Window(AttrTag(k, "VALIGN"), QStringLiteral("VALIGN="), 8).contains(QLatin1String("BOTTOM")) ? 1 : 0;
+        F.CaptionVAlign = Window(AttrTag(k, QStringLiteral("VALIGN")), QStringLiteral("VALIGN="), 8).contains(QLatin1String("BOTTOM")) ? 1 : 0;
     }
     F.CaptionText = Text;
-    F.CaptionExtra = k.Kept();
+    F.CaptionExtra = KeptText(k);
     F.CaptionRead = ReadTagOf(k, CaptionNames, CaptionAttributeTexts(F));
 }
 
@@ -227,11 +284,11 @@ void ReadRowAttributes(const QList<TTagAttribute> &Attributes, TableRow &R)
     TAttributeKeeper k(RowNames);
     k.Split(Attributes);
     KeepOddColours(k);
-    R.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
-    R.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
-    R.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
-    R.Align = GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
-    R.Extra = k.Kept();
+    R.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, QStringLiteral("BGCOLOR")), false));
+    R.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, QStringLiteral("BORDERCOLOR")), false));
+    R.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, QStringLiteral("VALIGN")));
+    R.Align = GetAlignIndex(QStringLiteral(" ALIGN="), AttrTag(k, QStringLiteral("ALIGN")));
+    R.Extra = KeptText(k);
     R.Read = ReadTagOf(k, RowNames, RowAttributeTexts(R));
 }
 
@@ -241,20 +298,20 @@ void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, in
     TAttributeKeeper k(CellNames);
     k.Split(Attributes);
     KeepOddColours(k);
-    C.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, "BGCOLOR"), false));
-    C.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, "BORDERCOLOR"), false));
-    C.Width = std::max(0, GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")));
-    C.Height = std::max(0, GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")));
-    C.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, "WIDTH")) ? 1 : 0;
-    C.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, "HEIGHT")) ? 1 : 0;
-    C.Background = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, "BACKGROUND"), true);
-    C.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, "VALIGN"));
-    const quint8 align = GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, "ALIGN"));
+    C.BgColor = HexColorToColor(GetAttributeValue(QStringLiteral("BGCOLOR="), AttrTag(k, QStringLiteral("BGCOLOR")), false));
+    C.BorderColor = HexColorToColor(GetAttributeValue(QStringLiteral("BORDERCOLOR="), AttrTag(k, QStringLiteral("BORDERCOLOR")), false));
+    C.Width = std::max(0, GetAttributeNumber(QStringLiteral("WIDTH="), AttrTag(k, QStringLiteral("WIDTH"))));
+    C.Height = std::max(0, GetAttributeNumber(QStringLiteral("HEIGHT="), AttrTag(k, QStringLiteral("HEIGHT"))));
+    C.WidthPercent = IsAttributePercent(QStringLiteral("WIDTH="), AttrTag(k, QStringLiteral("WIDTH"))) ? 1 : 0;
+    C.HeightPercent = IsAttributePercent(QStringLiteral("HEIGHT="), AttrTag(k, QStringLiteral("HEIGHT"))) ? 1 : 0;
+    C.Background = GetAttributeValue(QStringLiteral("BACKGROUND="), AttrTag(k, QStringLiteral("BACKGROUND")), true);
+    C.VAlign = GetVAlignValue(QStringLiteral("VALIGN="), AttrTag(k, QStringLiteral("VALIGN")));
+    const quint8 align = GetAlignValue(QStringLiteral(" ALIGN="), AttrTag(k, QStringLiteral("ALIGN")));
     C.Align = align != 255 ? align : (C.Kind == 1 ? 2 : 0);
     C.NoWrap = k.Has(QStringLiteral("NOWRAP")) ? 1 : 0;
-    ColSpan = std::max(1, GetAttributeNumber(QStringLiteral("COLSPAN="), AttrTag(k, "COLSPAN")));
-    RowSpan = std::max(1, GetAttributeNumber(QStringLiteral("ROWSPAN="), AttrTag(k, "ROWSPAN")));
-    C.Extra = k.Kept();
+    ColSpan = std::max(1, GetAttributeNumber(QStringLiteral("COLSPAN="), AttrTag(k, QStringLiteral("COLSPAN"))));
+    RowSpan = std::max(1, GetAttributeNumber(QStringLiteral("ROWSPAN="), AttrTag(k, QStringLiteral("ROWSPAN"))));
+    C.Extra = KeptText(k);
     // The spans as written, before the grid cuts them to the table.
     TableCell asRead = C;
     asRead.ColSpan = qint8(std::min(ColSpan, 127));
@@ -262,7 +319,21 @@ void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, in
     C.Read = ReadTagOf(k, CellNames, CellAttributeTexts(asRead));
 }
 
-bool IsRowGroup(const QString &Name)
+// Whether an attribute's value opened a quote that never closed.
+bool QuoteLeftOpen(const TTagAttribute &A)
+{
+    if (!A.HasValue || A.Quoted)
+        return false;
+    qsizetype i = A.Raw.indexOf(u'=');
+    if (i < 0)
+        return false;
+    ++i;
+    while (i < A.Raw.size() && (A.Raw.at(i) == u' ' || A.Raw.at(i) == u'\t' || A.Raw.at(i) == u'\r' || A.Raw.at(i) == u'\n' || A.Raw.at(i) == u'\f'))
+        ++i;
+    return i < A.Raw.size() && (A.Raw.at(i) == u'"' || A.Raw.at(i) == u'\'');
+}
+
+bool IsRowGroup(const TTagName &Name)
 {
     return Name == QLatin1String("THEAD") || Name == QLatin1String("TBODY") || Name == QLatin1String("TFOOT");
 }
@@ -271,7 +342,7 @@ class TTableReader
 {
 public:
     TTableReader(const QString &Text, TTableGrid &Grid, TTableFields &Fields)
-        : m_text(Text), m_grid(Grid), m_fields(Fields)
+        : m_text(Text), m_tags(Text), m_grid(Grid), m_fields(Fields)
     {
     }
 
@@ -295,6 +366,20 @@ private:
             (m_state == InRow ? m_rowPieces : m_tablePieces).append(piece);
     }
     void TextPiece(qsizetype From, qsizetype To) { Piece(m_text.mid(From, To - From)); }
+    // A tag kept as written, from Begin to End: after its ">", or where the
+    // next tag begins when it never ended. One that never ended with a
+    // quote left open gets the ">" it lacked: written back before the
+    // grid's own tags, its value would run on through them to the next
+    // quote of its kind (the writer quotes values), taking rows and cells.
+    void TagPiece(qsizetype Begin, qsizetype End, const QList<TTagAttribute> &Attributes)
+    {
+        if (End > Begin && m_text.at(End - 1) != u'>' && !Attributes.isEmpty() && QuoteLeftOpen(Attributes.back())) {
+            Piece(platform::TrimBlanks(m_text.mid(Begin, End - Begin)) + u'>');
+            m_result.Corrected = true;
+            return;
+        }
+        Piece(m_text.mid(Begin, End - Begin));
+    }
     bool Fail(int Message)
     {
         m_result.Ok = false;
@@ -308,6 +393,7 @@ private:
     void ReadCaptionAt(const TTagFound &T, qsizetype &Pos);
 
     const QString &m_text;
+    TTagWalker m_tags;
     TTableGrid &m_grid;
     TTableFields &m_fields;
     TTableReadResult m_result;
@@ -417,7 +503,7 @@ void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
     Pos = ReadAttributes(T, attributes);
     qsizetype end = -1;
     TTagFound e;
-    for (qsizetype p = Pos; NextTag(m_text, p, e); p = e.Comment ? e.End : e.NameEnd) {
+    for (qsizetype p = Pos; m_tags.Next(p, e); p = e.Comment ? e.End : e.NameEnd) {
         if (e.Comment)
             continue;
         if ((e.Closing && e.Name == QLatin1String("CAPTION")) || e.Name == QLatin1String("TR") || e.Name == QLatin1String("TD")
@@ -431,7 +517,7 @@ void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
     if (platform::TrimBlanks(m_text.mid(Pos, end - Pos)).isEmpty()) {
         // A caption without a text is no title to edit: its tags stay as
         // they were written.
-        Piece(m_text.mid(T.Begin, Pos - T.Begin));
+        TagPiece(T.Begin, Pos, attributes);
         return;
     }
     ReadCaption(attributes, m_text.mid(Pos, end - Pos), m_fields);
@@ -442,7 +528,7 @@ void TTableReader::ReadCaptionAt(const TTagFound &T, qsizetype &Pos)
         m_fields.CaptionInPlace = true;
     }
     Pos = end;
-    if (NextTag(m_text, end, e) && e.Begin == end && e.Closing && e.Name == QLatin1String("CAPTION")) {
+    if (m_tags.Next(end, e) && e.Begin == end && e.Closing && e.Name == QLatin1String("CAPTION")) {
         QList<TTagAttribute> none;
         Pos = AfterTag(m_text, ParseTagAttributes(m_text, e.NameEnd, none));
     }
@@ -457,7 +543,7 @@ TTableReadResult TTableReader::Read()
     qsizetype pos = 0;
     // The table's start tag.
     for (;;) {
-        if (!NextTag(m_text, pos, t)) {
+        if (!m_tags.Next(pos, t)) {
             Fail(90);
             return m_result;
         }
@@ -473,7 +559,7 @@ TTableReadResult TTableReader::Read()
     int depth = 0;
     qsizetype nestedStart = -1; // a table opened outside any cell
     bool ended = false;
-    while (!ended && NextTag(m_text, pos, t)) {
+    while (!ended && m_tags.Next(pos, t)) {
         if (depth == 0 && m_state != InCell)
             TextPiece(pos, t.Begin);
         if (t.Comment) {
@@ -482,7 +568,7 @@ TTableReadResult TTableReader::Read()
             pos = t.End;
             continue;
         }
-        const QString &name = t.Name;
+        const TTagName &name = t.Name;
         if (depth > 0) {
             pos = t.NameEnd;
             if (name != QLatin1String("TABLE"))
@@ -491,7 +577,7 @@ TTableReadResult TTableReader::Read()
             if (depth == 0 && nestedStart >= 0) {
                 QList<TTagAttribute> none;
                 pos = AfterTag(m_text, ParseTagAttributes(m_text, t.NameEnd, none));
-                Piece(m_text.mid(nestedStart, pos - nestedStart));
+                TagPiece(nestedStart, pos, none);
                 nestedStart = -1;
             }
             continue;
@@ -517,7 +603,7 @@ TTableReadResult TTableReader::Read()
             EndRow();
             pos = ReadAttributes(t, attributes);
             if (stray)
-                Piece(m_text.mid(t.Begin, pos - t.Begin));
+                TagPiece(t.Begin, pos, attributes);
             else if (!t.Closing && !StartRow(attributes))
                 return m_result;
         } else if (name == QLatin1String("TD") || name == QLatin1String("TH")) {
@@ -525,7 +611,7 @@ TTableReadResult TTableReader::Read()
             EndCell(t.Begin);
             pos = ReadAttributes(t, attributes);
             if (stray)
-                Piece(m_text.mid(t.Begin, pos - t.Begin));
+                TagPiece(t.Begin, pos, attributes);
             if (t.Closing)
                 continue;
             if (!StartCell(name == QLatin1String("TH") ? 1 : 2, attributes, pos))
@@ -542,7 +628,7 @@ TTableReadResult TTableReader::Read()
                 EndRow();
             }
             pos = ReadAttributes(t, attributes);
-            Piece(m_text.mid(t.Begin, pos - t.Begin));
+            TagPiece(t.Begin, pos, attributes);
         }
     }
     if (depth > 0) {
@@ -573,15 +659,7 @@ TTableReadResult TTableReader::Read()
         }
     }
     // Nothing outside the table stays marked.
-    for (int c = 0; c < MaxCols; ++c) {
-        for (int r = 0; r < MaxRows; ++r) {
-            if (c < m_grid.ColCount && r < m_grid.RowCount)
-                continue;
-            TableCell &cell = m_grid.Cell(c, r);
-            if (!cell.IsNew())
-                cell = TableCell();
-        }
-    }
+    m_grid.ClearOutside();
     m_grid.RefreshCells();
     return m_result;
 }

@@ -54,11 +54,24 @@ QString PieceLines(const QStringList &Pieces, const QString &Indent, const QStri
     return s;
 }
 
+// A start tag's text closed by its ">". Where the text ends in "--" (an
+// attribute "--" of a tag never closed, a value ending so) a blank stands
+// between: the writer's ">" never turns the user's text into the "-->" of a
+// comment, which would close a "<!--" left open before it and hide the
+// rows written between. (The reader takes that blank as the writer's.)
+QString Closed(QString Tag)
+{
+    if (Tag.endsWith(QLatin1String("--")))
+        Tag += u' ';
+    return Tag + u'>';
+}
+
 } // namespace
 
 TAttributeTexts TableAttributeTexts(const TTableFields &F)
 {
     TAttributeTexts t;
+    t.reserve(12);
     t.append({QStringLiteral("WIDTH"),
               F.Width.isEmpty() ? QString() : QStringLiteral(" WIDTH=") + F.Width + (F.WidthPercent ? QStringLiteral("%") : QString())});
     t.append({QStringLiteral("HEIGHT"),
@@ -117,6 +130,7 @@ TAttributeTexts RowAttributeTexts(const TableRow &R)
 TAttributeTexts CellAttributeTexts(const TableCell &C)
 {
     TAttributeTexts t;
+    t.reserve(10);
     t.append({QStringLiteral("COLSPAN"), C.ColSpan > 1 ? QStringLiteral(" COLSPAN=") + QString::number(C.ColSpan) : QString()});
     t.append({QStringLiteral("ROWSPAN"), C.RowSpan > 1 ? QStringLiteral(" ROWSPAN=") + QString::number(C.RowSpan) : QString()});
     QString align;
@@ -146,12 +160,12 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
     QStringList pieces;
     pieces.reserve(2 + Grid.RowCount * (2 + 2 * Grid.ColCount));
     // The start tag.
-    pieces.append(QStringLiteral("<TABLE") + WriteAttributes(TableAttributeTexts(F), F.TableRead) + F.Extra + u'>' + TableCrLf);
+    pieces.append(Closed(QStringLiteral("<TABLE") + WriteAttributes(TableAttributeTexts(F), F.TableRead) + F.Extra) + TableCrLf);
 
     // The caption, first unless it stood elsewhere.
     QString caption;
     if (!F.CaptionText.isEmpty())
-        caption = QStringLiteral("  <CAPTION") + WriteAttributes(CaptionAttributeTexts(F), F.CaptionRead) + F.CaptionExtra + u'>'
+        caption = Closed(QStringLiteral("  <CAPTION") + WriteAttributes(CaptionAttributeTexts(F), F.CaptionRead) + F.CaptionExtra)
                   + F.CaptionText + QStringLiteral("</CAPTION>") + TableCrLf;
     if (!F.CaptionInPlace && !caption.isEmpty())
         pieces.append(caption);
@@ -160,15 +174,15 @@ QStringList WriteTable(const TTableGrid &Grid, const TTableFields &F)
 
     for (int r = 0; r < Grid.RowCount; ++r) {
         const TableRow &row = Grid.Row(r);
-        pieces.append(PieceLines(row.Before, QStringLiteral("  "), caption) + QStringLiteral("  <TR") + WriteAttributes(RowAttributeTexts(row), row.Read)
-                      + row.Extra + u'>' + TableCrLf);
+        pieces.append(PieceLines(row.Before, QStringLiteral("  "), caption)
+                      + Closed(QStringLiteral("  <TR") + WriteAttributes(RowAttributeTexts(row), row.Read) + row.Extra) + TableCrLf);
         for (int c = 0; c < Grid.ColCount; ++c) {
             const TableCell &cell = Grid.Cell(c, r);
             if (!cell.Shape)
                 continue;
             const bool header = cell.Kind == 1;
             QString s = PieceLines(cell.Before, QStringLiteral("    ")) + (header ? QStringLiteral("    <TH") : QStringLiteral("    <TD"));
-            s += WriteAttributes(CellAttributeTexts(cell), cell.Read) + cell.Extra + u'>';
+            s = Closed(s + WriteAttributes(CellAttributeTexts(cell), cell.Read) + cell.Extra);
             const QString end = header ? QStringLiteral("</TH>") : QStringLiteral("</TD>");
             if (!cell.Content.isEmpty()) {
                 s += TableCrLf;

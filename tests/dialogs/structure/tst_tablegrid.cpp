@@ -120,6 +120,21 @@ void TestTableGrid::roundTrip_data()
     QTest::newRow("comment between rows")
         << "<TABLE><TR><TD>a</TD></TR><!-- <TR><TD>b</TD></TR> --><TR><TD><!-- </TD> -->c</TD></TR></TABLE>"
         << "1x2\n(0,0) TD {a}\nrow1 before[<!-- <TR><TD>b</TD></TR> -->]\n(0,1) TD {<!-- </TD> -->c}\n" + plain << false;
+    // A "<!--" never closed is text, and the tags after it count. Written
+    // back, a tag ending in "--" (never closed, or a quote never closed)
+    // must not close that comment and hide the rows after it.
+    QTest::newRow("comment never closed before a tag ending in --")
+        << "<TABLE><TR><TD>a</TD></TR><!-- <TR-- <TR><TD>b</TD></TR></TABLE>"
+        << "1x3\n(0,0) TD {a}\nrow1 before[<!--] x[ --]\n(0,1) TD\n(0,2) TD {b}\n" + plain << false;
+    QTest::newRow("comment never closed, then a quote never closed ending in --")
+        << "<TABLE><TR><TD>a<!--</TD><TD></TD></TR><TR class=\"x--<TD>b</TD><TD ALIGN=-- id='y-- >c</TD></TR></TABLE>"
+        << "2x2\n(0,0) TD {a<!--}\n(1,0) TD\nrow1 x[ class=\"x--]\n(0,1) TD {b}\n(1,1) TD x[ id='y--] {c}\n" + plain << false;
+    // A tag kept as written that never ended, its quote left open, is ended:
+    // else the quote would run on to the first one the writer puts in a
+    // value (here the cell's ALIGN, written in double quotes).
+    QTest::newRow("kept tag with a quote never closed")
+        << "<TABLE><TR><TD>a</TD></TR><COLGROUP class=\"x<TR><TD ALIGN='right'>b</TD></TR></TABLE>"
+        << "1x2\n(0,0) TD {a}\nrow1 before[<COLGROUP class=\"x>]\n(0,1) TD a3 {b}\n" + plain << true;
     QTest::newRow("short row kept") << "<TABLE><TR><TD>a</TD><TD>b</TD><TD>c</TD></TR><TR><TD>d</TD></TR></TABLE>"
                                     << "3x2\n(0,0) TD {a}\n(1,0) TD {b}\n(2,0) TD {c}\n(0,1) TD {d}\n(1,1) TD\n(2,1) TD\n" + plain
                                     << false;
