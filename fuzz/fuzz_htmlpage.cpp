@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
     // a page touches tens of thousands of features, and keeping the
     // entropic counts of the rare ones costs more than running the page
     // (measured: 750 inputs a second per core against 465, with more
-    // features reached in the same time).
-    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096", "-entropic=0"});
+    // features reached in the same time). The target runs alone over its
+    // own corpus folder: re-reading that folder every second only reads
+    // back what this process wrote there.
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096", "-entropic=0", "-reload=0"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_htmlpage";
@@ -70,9 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     list.ApplyDefaults(QStringLiteral("Times New Roman"), QStringLiteral("Courier New"), QColor(Qt::white),
                        QColor(Qt::blue), QColor(Qt::black), 12);
     list.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &Color) {
+        static const QImage picture = [] {
+            QImage made(7, 5, QImage::Format_RGB32);
+            made.fill(Qt::darkGreen);
+            return made;
+        }();
         if (Src.startsWith(u'p') || Src.startsWith(u't')) {
-            Bitmap = QImage(7, 5, QImage::Format_RGB32);
-            Bitmap.fill(Qt::darkGreen);
+            Bitmap = picture;
             if (Src.startsWith(u't'))
                 Color = Qt::darkGreen;
         }

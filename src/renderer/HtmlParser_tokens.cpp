@@ -388,6 +388,20 @@ void THtmlTokenizer::SkipConstruct()
 
 void THtmlTokenizer::NextChar()
 {
+    // Most characters are plain text of the piece read now: no line end,
+    // tab, end mark or possible comment.
+    if (m_pushed < 0) {
+        const qsizetype i = m_pos - m_base;
+        if (i < m_src.size()) {
+            const char16_t c = m_src.constData()[i].unicode();
+            if (c >= 32 && (c != u'<' || !StripComments)) {
+                ++m_pos;
+                Ch = c;
+                UCh = AsciiUpper(c);
+                return;
+            }
+        }
+    }
     for (;;) {
         ReadCharNormalized();
         if (Ch != u'<' || !StripComments)

@@ -204,7 +204,7 @@ public:
     void Clear();
 
 private:
-    static constexpr int ChunkRuns = 4096;
+    static constexpr int FirstChunkRuns = 64, ChunkRuns = 4096;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::byte *m_free = nullptr;
     int m_room = 0; // runs
@@ -648,7 +648,7 @@ public:
     qsizetype Reserved() const { return m_reserved; }
 
 private:
-    static constexpr qsizetype ChunkLength = 32 * 1024;
+    static constexpr qsizetype FirstChunkLength = 1024, ChunkLength = 32 * 1024;
     std::vector<std::unique_ptr<char16_t[]>> m_chunks;
     char16_t *m_free = nullptr; // the room left in the last chunk
     qsizetype m_room = 0;

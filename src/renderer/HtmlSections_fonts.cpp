@@ -230,9 +230,12 @@ TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
     if (Count <= 0)
         return nullptr;
     if (Count > m_room) {
-        const int runs = std::max(Count, ChunkRuns);
+        // Chunks start small and double: a short page takes little room,
+        // a long one few chunks.
+        const int next = std::min(ChunkRuns, FirstChunkRuns << std::min<size_t>(m_chunks.size(), 16));
+        const int runs = std::max(Count, next);
         m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(runs) * sizeof(TFontObj)));
-        if (Count >= ChunkRuns) {
+        if (Count >= next) {
             std::memcpy(m_chunks.back().get(), Items, size_t(Count) * sizeof(TFontObj));
             return reinterpret_cast<TFontObj *>(m_chunks.back().get());
         }

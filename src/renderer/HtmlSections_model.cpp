@@ -377,10 +377,12 @@ QString TSectionTexts::Keep(QStringView Text)
     if (n == 0)
         return QString();
     if (n > m_room) {
-        // A long text has a chunk of its own; the room left in the last
-        // chunk stays for the short ones that follow.
-        const bool own = n >= ChunkLength / 4;
-        const qsizetype length = own ? n : ChunkLength;
+        // Chunks start small and double: a short page takes little room,
+        // a long one few chunks. A long text has a chunk of its own; the
+        // room left in the last chunk stays for the short ones that follow.
+        const qsizetype next = std::min(ChunkLength, FirstChunkLength << std::min<size_t>(m_chunks.size(), 16));
+        const bool own = n >= next / 4;
+        const qsizetype length = own ? n : next;
         m_chunks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(length)));
         m_reserved += length;
         char16_t *chunk = m_chunks.back().get();

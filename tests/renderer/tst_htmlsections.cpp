@@ -677,6 +677,11 @@ void TestHtmlSections::textsAndRunsShareTheDocumentsStores()
     QVERIFY(sections > 3000);
     QCOMPARE(page.List->Texts.Used(), characters);
     QVERIFY(page.List->Texts.Reserved() < characters + characters / 4);
+    // A short page takes room for its few characters, not a chunk made for
+    // long pages.
+    TestPage small = ReadPage(QStringLiteral("<p>Some <b>bold</b> words.<table><tr><td>a cell</table>"));
+    QVERIFY(small.List->Texts.Used() > 0);
+    QVERIFY(small.List->Texts.Reserved() <= 4 * 1024);
     TSection *bold = FindSection(page, QStringLiteral("Paragraph 2999 "));
     QVERIFY(bold);
     QCOMPARE(bold->FontRuns.Count(), 5);
