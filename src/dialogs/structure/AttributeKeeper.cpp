@@ -226,6 +226,22 @@ const TTagAttribute *TAttributeKeeper::Find(const QString &Name) const
     return nullptr;
 }
 
+// Whether an attribute's quote was never closed: its value then ran on to
+// the tag's end, and written where it stood it would take in what follows.
+bool QuoteLeftOpen(const TTagAttribute &A)
+{
+    if (!A.HasValue || A.Quoted)
+        return false;
+    qsizetype i = A.Raw.indexOf(u'=');
+    if (i < 0)
+        return false;
+    ++i;
+    while (i < A.Raw.size() && KeeperIsBlank(A.Raw.at(i)))
+        ++i;
+    return i < A.Raw.size() && (A.Raw.at(i) == u'"' || A.Raw.at(i) == u'\'');
+}
+
+
 // ----- Writing back a tag the user re-edited ----------------------------------------------
 
 namespace {
@@ -271,27 +287,12 @@ KeeperParsed KeeperParse(const QString &Text)
     return p;
 }
 
-// Whether an attribute's quote was never closed: its value then ran on to
-// the tag's end, and written where it stood it would take in what follows.
-bool KeeperQuoteLeftOpen(const TTagAttribute &A)
-{
-    if (!A.HasValue || A.Quoted)
-        return false;
-    qsizetype i = A.Raw.indexOf(u'=');
-    if (i < 0)
-        return false;
-    ++i;
-    while (i < A.Raw.size() && KeeperIsBlank(A.Raw.at(i)))
-        ++i;
-    return i < A.Raw.size() && (A.Raw.at(i) == u'"' || A.Raw.at(i) == u'\'');
-}
-
 // Whether an attribute's value is empty and bare ("name=" before the next
 // tag's "<" or the tag's end): written before another attribute, it would
 // take that one for its value.
 bool KeeperBareEmpty(const TTagAttribute &A)
 {
-    return A.HasValue && !A.Quoted && A.Value.isEmpty() && !KeeperQuoteLeftOpen(A);
+    return A.HasValue && !A.Quoted && A.Value.isEmpty() && !QuoteLeftOpen(A);
 }
 
 // An attribute as written, made to stand wherever it goes: an empty bare
@@ -356,7 +357,7 @@ QString KeepUntouched(const QString &Built, const QString &AsShown, const QStrin
         written << a.Name;
         const TTagAttribute *s = KeeperFind(shown.Attributes, a.Name);
         const TTagAttribute *o = original.Tag.Find(a.Name);
-        t += u' ' + ((s && o && s->Raw == a.Raw && !KeeperQuoteLeftOpen(*o)) ? KeeperStandAlone(*o) : a.Raw);
+        t += u' ' + ((s && o && s->Raw == a.Raw && !QuoteLeftOpen(*o)) ? KeeperStandAlone(*o) : a.Raw);
     }
     QStringList kept;
     for (const TTagAttribute &o : original.Tag.Attributes) {

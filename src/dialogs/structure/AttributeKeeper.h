@@ -40,6 +40,9 @@ qsizetype ParseTagAttributes(const QString &Text, qsizetype From, QList<TTagAttr
 // offset of its ">", -1 when it never ends (the text ends first, or the next
 // tag's "<" comes first).
 qsizetype StartTagEnd(const QString &Text, qsizetype Lt);
+// Whether an attribute's quote was never closed: its value then ran on to
+// the tag's end, and written where it stood it would take in what follows.
+bool QuoteLeftOpen(const TTagAttribute &A);
 
 class TAttributeKeeper
 {

@@ -319,20 +319,6 @@ void ReadCellAttributes(const QList<TTagAttribute> &Attributes, TableCell &C, in
     C.Read = ReadTagOf(k, CellNames, CellAttributeTexts(asRead));
 }
 
-// Whether an attribute's value opened a quote that never closed.
-bool QuoteLeftOpen(const TTagAttribute &A)
-{
-    if (!A.HasValue || A.Quoted)
-        return false;
-    qsizetype i = A.Raw.indexOf(u'=');
-    if (i < 0)
-        return false;
-    ++i;
-    while (i < A.Raw.size() && (A.Raw.at(i) == u' ' || A.Raw.at(i) == u'\t' || A.Raw.at(i) == u'\r' || A.Raw.at(i) == u'\n' || A.Raw.at(i) == u'\f'))
-        ++i;
-    return i < A.Raw.size() && (A.Raw.at(i) == u'"' || A.Raw.at(i) == u'\'');
-}
-
 bool IsRowGroup(const TTagName &Name)
 {
     return Name == QLatin1String("THEAD") || Name == QLatin1String("TBODY") || Name == QLatin1String("TFOOT");
