@@ -169,6 +169,7 @@ private:
     qsizetype m_pos = 0;  // in the text
     TTextSource m_chunked;
     int m_pushed = -1; // a character read ahead, -1 for none
+    QString m_attrName, m_attrValue; // rooms of ReadAttribute
     bool m_inComment = false;
     bool m_scriptPending = false; // a SCRIPT start tag was the last token
 };

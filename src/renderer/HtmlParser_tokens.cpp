@@ -433,7 +433,9 @@ void THtmlTokenizer::NextToken()
         m_scriptPending = false;
         SkipRawText(u"SCRIPT");
     }
-    LexToken.clear();
+    // The token's text is kept in the room of the last one: most tokens
+    // then cost no allocation.
+    LexToken.truncate(0);
     if (Ch == EofChar) {
         Sy = EofSy;
         return;
@@ -470,7 +472,7 @@ void THtmlTokenizer::NextToken()
         return;
     }
     Sy = OtherCharSy;
-    LexToken = QChar(Ch);
+    LexToken += QChar(Ch);
     NextChar();
 }
 
@@ -487,7 +489,7 @@ void THtmlTokenizer::CollectRun(bool ScriptRun)
 
 void THtmlTokenizer::NextTextAreaToken()
 {
-    LexToken.clear();
+    LexToken.truncate(0);
     if (Ch == EofChar) {
         Sy = EofSy;
         return;
@@ -518,7 +520,7 @@ void THtmlTokenizer::NextTextAreaToken()
 void THtmlTokenizer::NextScriptToken()
 {
     m_scriptPending = false;
-    LexToken.clear();
+    LexToken.truncate(0);
     if (Ch == EofChar) {
         Sy = EofSy;
         return;
@@ -550,19 +552,24 @@ void THtmlTokenizer::NextScriptToken()
 
 bool THtmlTokenizer::ReadAttribute(bool Keep)
 {
+    // The name and the value are read into rooms kept from one attribute to
+    // the next; a kept value then takes one allocation of its own size, and
+    // an attribute not kept none.
     SkipBlanks();
-    QString name;
+    m_attrName.truncate(0);
     while (IsLetter(Ch)) {
-        if (name.size() < MaxTokenText)
-            name += QChar(UCh);
+        if (m_attrName.size() < MaxTokenText)
+            m_attrName += QChar(UCh);
         NextChar();
     }
-    if (name.isEmpty())
+    if (m_attrName.isEmpty())
         return false;
     TAttribute a;
-    a.Symbol = TAttrSymbol(AttributeTable().value(name, int(UnknownAttr)));
+    a.Symbol = TAttrSymbol(AttributeTable().value(m_attrName, int(UnknownAttr)));
     SkipBlanks();
     a.IntValue = a.Symbol == BorderAttr ? 1 : 0;
+    QString &value = m_attrValue;
+    value.truncate(0);
     if (Ch == u'=') {
         NextChar();
         SkipBlanks();
@@ -571,36 +578,48 @@ bool THtmlTokenizer::ReadAttribute(bool Keep)
             NextChar();
             while (Ch != quote && Ch != EofChar) {
                 if (Ch == u'&') {
-                    a.Text += ReadEntity();
+                    const QString entity = ReadEntity();
+                    if (Keep)
+                        value += entity;
                     continue;
                 }
-                if (Ch != 13)
-                    a.Text += QChar(Ch);
+                if (Ch != 13 && Keep)
+                    value += QChar(Ch);
                 NextChar();
             }
             if (Ch == quote)
                 NextChar();
-            a.Text = TrimBlanks(a.Text);
+            QStringView trimmed(value);
+            while (!trimmed.isEmpty() && trimmed.front().unicode() <= 32)
+                trimmed = trimmed.sliced(1);
+            while (!trimmed.isEmpty() && trimmed.back().unicode() <= 32)
+                trimmed.chop(1);
+            a.Text = trimmed.toString();
             QStringView number(a.Text);
             if (number.endsWith(u'%'))
                 number.chop(1);
             a.IntValue = DecimalValue(number);
         } else if (Ch == u'+' || Ch == u'-' || IsDigit(Ch)) {
             while (Ch != u' ' && Ch != 13 && Ch != u'%' && Ch != u'>' && Ch != EofChar) {
-                a.Text += QChar(UCh);
+                if (Keep)
+                    value += QChar(UCh);
                 NextChar();
             }
-            a.IntValue = DecimalValue(a.Text);
+            a.IntValue = DecimalValue(value);
             SkipBlanks();
             if (Ch == u'%') {
-                a.Text += u'%';
+                if (Keep)
+                    value += u'%';
                 NextChar();
             }
+            a.Text = QStringView(value).toString();
         } else {
             while (Ch != u' ' && Ch != 13 && Ch != u'>' && Ch != EofChar) {
-                a.Text += QChar(Ch);
+                if (Keep)
+                    value += QChar(Ch);
                 NextChar();
             }
+            a.Text = QStringView(value).toString();
         }
     }
     if (Keep)
@@ -617,18 +636,17 @@ void THtmlTokenizer::ReadTag()
         endTag = true;
         NextChar();
     }
-    QString name;
+    LexToken.truncate(0);
     while (IsLetter(Ch)) {
-        if (name.size() < MaxTokenText)
-            name += QChar(UCh);
+        if (LexToken.size() < MaxTokenText)
+            LexToken += QChar(UCh);
         NextChar();
     }
-    const int start = TagTable().value(name, -1);
+    const int start = TagTable().value(LexToken, -1);
     if (start < 0 || (endTag && start >= EndTagCount))
         Sy = UnknownSy;
     else
         Sy = endTag ? EndOf(start) : start;
-    LexToken = name;
     SkipBlanks();
     HeadingLevel = 0;
     if (start == HSy && Ch >= u'1' && Ch <= u'6') {
@@ -645,7 +663,7 @@ void THtmlTokenizer::ReadTag()
     // The content of STYLE is never text of the page; that of SCRIPT goes
     // to a script reader, or is passed over by the next token.
     m_scriptPending = !endTag && start == ScriptSy;
-    if (!endTag && name == u"STYLE") {
+    if (!endTag && LexToken == u"STYLE") {
         const bool strip = StripComments;
         StripComments = false;
         if (Ch == u'>')

@@ -16,6 +16,17 @@ bool IsMarkBackground(const QColor &C)
     return C == ButtonFaceColor() || C == QColor(Qt::white) || C == QColor(192, 192, 192);
 }
 
+// A solid pen of colour C; the painter's own when it is one already (a
+// pen made for each run of text would cost an allocation each).
+void SetPenColor(QPainter &Canvas, const QColor &C)
+{
+    const QPen &pen = Canvas.pen();
+    if (pen.style() == Qt::SolidLine && pen.widthF() == 1 && !pen.isCosmetic() && pen.capStyle() == Qt::SquareCap
+        && pen.joinStyle() == Qt::BevelJoin && pen.brush().style() == Qt::SolidPattern && pen.color() == C)
+        return;
+    Canvas.setPen(C);
+}
+
 } // namespace
 
 int TSection::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &, int X, int Y)
@@ -135,7 +146,8 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
         int j = i;
         while (j < runEnd && Buffer.at(j).unicode() != ImageCode && Buffer.at(j).unicode() != ControlCode)
             ++j;
-        const QString text = Buffer.mid(i, j - i);
+        // the run as a view of the section's characters, not a copy
+        const QString text = QString::fromRawData(Buffer.constData() + i, j - i);
         const int w = f->TextWidth(text);
         int y = baseline;
         if (f->ScriptKind() == 1)
@@ -145,9 +157,9 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
         Canvas.setFont(f->Font().Font);
         if (selected && !doc.ForPrinting) {
             Canvas.fillRect(QRect(x, y - f->Ascent(), w, f->Ascent() + f->Descent()), f->Font().Color);
-            Canvas.setPen(doc.BackColor);
+            SetPenColor(Canvas, doc.BackColor);
         } else {
-            Canvas.setPen(doc.ForPrinting ? QColor(Qt::black) : f->Font().Color);
+            SetPenColor(Canvas, doc.ForPrinting ? QColor(Qt::black) : f->Font().Color);
         }
         Canvas.drawText(QPoint(x, y), text);
         x += w;
