@@ -280,7 +280,12 @@ public:
 private:
     struct Side
     {
-        std::vector<std::unique_ptr<IndentRec>> Records;
+        // The records, in the order added; they live in blocks of
+        // BlockSize, so that a record costs no allocation of its own and
+        // never moves.
+        static constexpr size_t BlockSize = 16;
+        std::vector<IndentRec *> Records;
+        std::vector<std::unique_ptr<IndentRec[]>> Blocks;
         std::vector<IndentRec *> Heap; // by X, largest (left) or smallest (right) first; lazily pruned
         int Horizon = INT_MIN;         // the largest row asked so far
         int Level0Bottom = 0;          // largest BottomY of level-0 records

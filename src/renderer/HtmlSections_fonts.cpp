@@ -367,8 +367,12 @@ void IndentManager::Clear()
 
 IndentRec *IndentManager::Add(Side &S, const IndentRec &R)
 {
-    S.Records.push_back(std::make_unique<IndentRec>(R));
-    IndentRec *rec = S.Records.back().get();
+    const size_t slot = S.Records.size() % Side::BlockSize;
+    if (slot == 0)
+        S.Blocks.push_back(std::make_unique<IndentRec[]>(Side::BlockSize));
+    IndentRec *rec = &S.Blocks.back()[slot];
+    *rec = R;
+    S.Records.push_back(rec);
     const bool left = &S == &m_left;
     S.Heap.push_back(rec);
     std::push_heap(S.Heap.begin(), S.Heap.end(), left ? LeftOrder : RightOrder);
@@ -383,8 +387,7 @@ IndentRec *IndentManager::Add(Side &S, const IndentRec &R)
 void IndentManager::Rebuild(Side &S, bool Left)
 {
     S.Heap.clear();
-    for (auto &r : S.Records)
-        S.Heap.push_back(r.get());
+    S.Heap.assign(S.Records.begin(), S.Records.end());
     std::make_heap(S.Heap.begin(), S.Heap.end(), Left ? LeftOrder : RightOrder);
     S.Horizon = INT_MIN;
     S.Dirty = false;
@@ -413,8 +416,8 @@ int IndentManager::Extreme(Side &S, int Y, bool Left)
             return 0;
     }
     int best = 0;
-    for (auto &r : S.Records)
-        if (applies(r.get()))
+    for (const IndentRec *r : S.Records)
+        if (applies(r))
             best = Left ? std::max(best, r->X) : std::min(best, r->X);
     return best;
 }
