@@ -98,14 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     for (const int width : {Size % 2 ? 1 : 137, 700}) {
         const bool wide = width == 700;
         int maxWidth = 0, chars = 0;
-        int height = 0;
-        try {
-            height = list.LayOut(0, width, maxWidth, chars);
-        } catch (const EProcessError &) {
-            // too many columns: the table is emptied and the page lays out
-            maxWidth = chars = 0;
-            height = list.LayOut(0, width, maxWidth, chars);
-        }
+        // a table with too many columns is emptied and the page lays out
+        QString fault;
+        const int height = list.LayOutWhole(0, width, maxWidth, chars, fault);
         Check(height >= 0 && chars >= 0);
         // The wide layout is painted, a third down the page; the queries
         // below then see the sections where that paint placed them.

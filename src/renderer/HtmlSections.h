@@ -730,6 +730,11 @@ public:
     QImage BackgroundImage();
     QImage LookUpImage(const QString &Src, quint8 &Transparent, bool &HasMask);
     int LayOut(int Y, int Width, int &MaxWidth, int &Curs) override;
+    // The same; a table past the column limit empties itself and the layout
+    // starts again, once for each such table, so that the rest of the page
+    // is laid out whatever it holds. Fault is the message of the first such
+    // table, empty when there was none.
+    int LayOutWhole(int Y, int Width, int &MaxWidth, int &Curs, QString &Fault);
     // The same layout a slice at a time, from the top: BeginLayOut starts it
     // for Width; LayOutMore lays out the sections read so far that follow,
     // at least until the document reaches row UntilY, then until the

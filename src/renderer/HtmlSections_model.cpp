@@ -548,6 +548,23 @@ int TSectionList::LayOut(int Y, int Width, int &MaxWidth, int &Curs)
     return TCell::LayOut(Y, Width, MaxWidth, Curs);
 }
 
+int TSectionList::LayOutWhole(int Y, int Width, int &MaxWidth, int &Curs, QString &Fault)
+{
+    Fault.clear();
+    const int curs = Curs;
+    for (;;) {
+        try {
+            return LayOut(Y, Width, MaxWidth, Curs);
+        } catch (const EProcessError &e) {
+            // the table at fault is empty now and cannot fail again
+            if (Fault.isEmpty())
+                Fault = e.Message();
+            MaxWidth = 0;
+            Curs = curs;
+        }
+    }
+}
+
 void TSectionList::ExtendNewControls()
 {
     // The reader only ever adds controls to its last form: the controls not

@@ -507,19 +507,14 @@ void TPageViewer::ArrangeDocument()
     int curs = 0;
     const int w = LayoutWidth();
     LastWidth = width();
-    try {
-        DocHeight = m_doc.LayOut(0, w, MaxWidth, curs);
-    } catch (const EProcessError &) {
-        // the table at fault has emptied itself: the rest of the page is shown
-        MaxWidth = 0;
-        curs = 0;
-        DocHeight = m_doc.LayOut(0, w, MaxWidth, curs);
-        ArrangeScrollBars();
-        LayingOut = false;
-        throw;
-    }
+    // a table at fault empties itself: the rest of the page is shown, and
+    // the fault reported
+    QString fault;
+    DocHeight = m_doc.LayOutWhole(0, w, MaxWidth, curs, fault);
     ArrangeScrollBars();
     LayingOut = false;
+    if (!fault.isEmpty())
+        throw EProcessError(fault);
 }
 
 void TPageViewer::Relayout()

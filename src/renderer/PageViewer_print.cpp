@@ -74,14 +74,8 @@ void TPageViewer::Print(QPrinter &Printer, int FromPage, int ToPage)
     const int left = bands.Left, width = bands.Width;
 
     int maxWidth = 0, curs = 0;
-    int docHeight = 0;
-    try {
-        docHeight = copy->LayOut(0, width, maxWidth, curs);
-    } catch (const EProcessError &) {
-        maxWidth = 0;
-        curs = 0;
-        docHeight = copy->LayOut(0, width, maxWidth, curs);
-    }
+    QString fault; // reported when the page was shown
+    const int docHeight = copy->LayOutWhole(0, width, maxWidth, curs, fault);
 
     const int top = bands.Top, height = bands.Height, pageH = bands.PageH, pageW = bands.PageW;
     const QRect deviceClip(bands.LeftPx - 1, bands.TopPx - 1, bands.WidthPx + 3, bands.HeightPx + 3);

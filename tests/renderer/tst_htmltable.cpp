@@ -289,6 +289,25 @@ void TestHtmlTable::tooManyColumns()
     LayOutPage(bad, 800);
     QVERIFY(SectionWith(*bad.List, QStringLiteral("Shown after"))->Top > 0);
     QCOMPARE(FirstTable(*bad.List)->Rows.size(), size_t(0));
+
+    // Several tables at fault, one inside a cell of another: a whole layout
+    // empties each of them and lays out the rest, with the first message.
+    const QString row = Columns(101, Pic(2));
+    TestPage two = TablePage(QStringLiteral("<table>") + row + QStringLiteral("</table>Between<table><tr><td>x<td><table>")
+                             + row + QStringLiteral("</table></table><table>") + row
+                             + QStringLiteral("</table>Last"));
+    int maxWidth = 0, curs = 0;
+    QString fault;
+    const int height = two.List->LayOutWhole(0, 800, maxWidth, curs, fault);
+    QCOMPARE(fault, QStringLiteral("Table has too many Columns"));
+    QVERIFY(SectionWith(*two.List, QStringLiteral("Last"))->Top > 0);
+    QVERIFY(height > SectionWith(*two.List, QStringLiteral("Last"))->Top);
+    QVERIFY(curs > 0);
+    // and a page without one reports none
+    TestPage fine = TablePage(QStringLiteral("<table><tr><td>a</table>"));
+    curs = 0;
+    QVERIFY(fine.List->LayOutWhole(0, 800, maxWidth, curs, fault) > 0);
+    QVERIFY(fault.isEmpty());
 }
 
 void TestHtmlTable::hugeSpansStayBounded()

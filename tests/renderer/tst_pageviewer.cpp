@@ -443,15 +443,23 @@ void TestPageViewer::loadErrorsReachCaller()
     QVERIFY_THROWS_EXCEPTION(EParseError, view.LoadFromFile(open));
     QVERIFY(view.Document().SearchText(0, QStringLiteral("Shown"), true) >= 0);
     QVERIFY(view.DocHeight > 0);
-    // too many columns: the message, the rest of the page shown
-    QString wide = QStringLiteral("Before<table><tr>");
+    // too many columns, in two tables, one of them in a cell of a table
+    // below: one message, the rest of the page shown
+    QString row = QStringLiteral("<tr>");
     for (int i = 0; i < 101; ++i)
-        wide += QStringLiteral("<td>x");
-    const QByteArray buffer = (wide + QStringLiteral("</table>After")).toUtf8();
+        row += QStringLiteral("<td>x");
+    const QString wide = QStringLiteral("Before<table>") + row + QStringLiteral("</table>Between<table><tr><td><table>")
+                         + row + QStringLiteral("</table></table>After");
+    const QByteArray buffer = wide.toUtf8();
     QVERIFY_THROWS_EXCEPTION(EProcessError, view.LoadFromBuffer(buffer.constData(), int(buffer.size())));
     QVERIFY(view.DocHeight > 0);
     QVERIFY(!view.Processing);
+    QVERIFY(!view.LayingOut);
     QVERIFY(view.LoadedFile.isEmpty());
+    int caretX = 0, caretY = 0;
+    const int after = view.Document().SearchText(0, QStringLiteral("After"), true);
+    QVERIFY(after >= 0);
+    QVERIFY(view.Document().CaretPoint(after, caretX, caretY));
 }
 
 void TestPageViewer::enterSubmitsOneFieldForm()
