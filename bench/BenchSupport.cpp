@@ -7,6 +7,8 @@
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
 
+#include <unistd.h>
+
 namespace bench {
 
 double Ms(const QElapsedTimer &T) { return T.nsecsElapsed() / 1e6; }
@@ -63,6 +65,9 @@ const char *PreviewName(Preview P)
 QuietProgram::QuietProgram(int &argc, char *argv[], Preview P) : m_app(argc, argv)
 {
     platform::SetWebBrowserEnabled(P == Preview::Engine);
+    // As the program does: the engine's sandbox refuses to start as root.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     platform::SetProgramIniFile(m_scratch.filePath(QStringLiteral("tavrion.ini")));
     TRegIniFile::SetStorageRoot(m_scratch.filePath(QStringLiteral("config")));
     TRegIniFile reg(TMainForm::RegistryKey);
