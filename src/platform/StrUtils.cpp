@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QString TrimBlanks(const QString &S)
+QStringView BlankTrimmed(QStringView S)
 {
     qsizetype a = 0;
     qsizetype b = S.size();
@@ -12,7 +12,13 @@ QString TrimBlanks(const QString &S)
         ++a;
     while (b > a && S.at(b - 1).unicode() <= 32)
         --b;
-    return S.mid(a, b - a);
+    return S.sliced(a, b - a);
+}
+
+QString TrimBlanks(const QString &S)
+{
+    const QStringView t = BlankTrimmed(S);
+    return t.size() == S.size() ? S : t.toString();
 }
 
 int StrToIntDef(const QString &S, int Default)

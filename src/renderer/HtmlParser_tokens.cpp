@@ -3,6 +3,7 @@
 
 #include "renderer/HtmlParser.h"
 
+#include "platform/StrUtils.h"
 #include "platform/StringTable.h"
 #include "platform/TextCodec.h"
 
@@ -589,12 +590,7 @@ bool THtmlTokenizer::ReadAttribute(bool Keep)
             }
             if (Ch == quote)
                 NextChar();
-            QStringView trimmed(value);
-            while (!trimmed.isEmpty() && trimmed.front().unicode() <= 32)
-                trimmed = trimmed.sliced(1);
-            while (!trimmed.isEmpty() && trimmed.back().unicode() <= 32)
-                trimmed.chop(1);
-            a.Text = trimmed.toString();
+            a.Text = platform::BlankTrimmed(value).toString();
             QStringView number(a.Text);
             if (number.endsWith(u'%'))
                 number.chop(1);

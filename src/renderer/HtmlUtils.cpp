@@ -35,16 +35,6 @@ QString UrlToDosPath(const QString &Name)
     return s;
 }
 
-QString TrimBlanks(const QString &S)
-{
-    qsizetype b = 0, e = S.size();
-    while (b < e && S.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && S.at(e - 1).unicode() <= 32)
-        --e;
-    return S.mid(b, e - b);
-}
-
 // ---------------------------------------------------------------------------
 
 const TAttribute *TAttributeList::FindAttribute(TAttrSymbol Symbol) const

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/StrUtils.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,8 +31,7 @@ void ReplaceChar(QChar Old, QChar New, QString &S);
 // becomes ":"). Slashes and case stay.
 QString UrlToDosPath(const QString &Name);
 
-// S without the characters up to code 32 at either end.
-QString TrimBlanks(const QString &S);
+using platform::TrimBlanks;
 
 // Character references. The character of an HTML 4 entity name ("amp",
 // "Eacute", "rsquo"; case counts), 0 when the name is none.
