@@ -3,6 +3,7 @@
 #include "app/CharacterBar.h"
 #include "app/CustomButtons.h"
 #include "app/MenuLayout.h"
+#include "app/PreviewPageWriter.h"
 #include "controls/CaptionButton.h"
 #include "controls/FlatButton.h"
 #include "controls/ScrollPanel.h"
@@ -110,6 +111,7 @@ QToolButton *TitleButton(QWidget *Parent, const char *Name, QStyle::StandardPixm
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     MainForm = this;
+    PreviewWriter = std::make_unique<app::TPreviewPageWriter>();
     setObjectName(QStringLiteral("MainForm"));
     setGeometry(160, 92, 640, 480);
     BuildLayout();
@@ -121,6 +123,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The preview's writes may still call back into the window.
+    PreviewWriter.reset();
     m_blocker.reset();
     if (MainForm == this)
         MainForm = nullptr;

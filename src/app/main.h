@@ -37,6 +37,7 @@ class QSplitter;
 class QTabBar;
 class QTableWidget;
 class QToolButton;
+class QUrl;
 class TMDIChild;
 class TCaptionButton;
 class TFileManFrm;
@@ -50,8 +51,13 @@ namespace renderer {
 class TFramesetViewer;
 }
 
+namespace app {
+class TPreviewPageWriter;
+} // namespace app
+
 namespace platform {
 class EditorUpdateLock;
+class TTextStore;
 class InputBlocker;
 class TStatusBar;
 class WebBrowserControl;
@@ -144,6 +150,8 @@ public:
     QStringList LastEndTags;
     QString ExternalPreviewFile;
     QString InternalPreviewFile;
+    // Writes the engine's temporary pages in the background.
+    std::unique_ptr<app::TPreviewPageWriter> PreviewWriter;
     QString SelTextBuffer;
     QString SelectedText;
     QString TagScratch;
@@ -499,6 +507,10 @@ public:
     bool BuiltInViewerPreviews() const;
     // Empties the preview (when the last document goes, or the panel hides).
     void ClearPreview();
+    // Returns once the browser engine's temporary pages asked for are
+    // written (they are written in the background, and the engine shown
+    // each once it is).
+    void WaitForPreviewPages();
     // Each engine fills the panel's height, as wide as the size menu says,
     // centred.
     void SizeBrowserControl();
@@ -541,7 +553,7 @@ public:
     void AddRecentProject(const QString &FileName);
     bool FileCanBeRead(const QString &FileName);
     // Opens FileName for writing, creating or emptying it.
-    bool FileCanBeWritten(const QString &FileName);
+    static bool FileCanBeWritten(const QString &FileName);
     // Brings the "LAST MODIFIED: " line of Child's header comment to today.
     void UpdateLastModified(TMDIChild *Child);
 
@@ -792,7 +804,11 @@ private:
     void SetUpPreviewPanel();
     void SetPreviewHeight(int Height);
     void ReplaceBusyBrowserControl();
-    bool WriteInternalPreview(const QString &Text, const platform::TextFormat &Format);
+    // The engine's page of the document in front, written in the background
+    // and then shown; ShowEmptyEnginePage empties the page the same way.
+    void ShowEnginePage(const platform::TTextStore &Text, const platform::TextFormat &Format);
+    void ShowEmptyEnginePage();
+    void NavigateEngine(const QUrl &Url);
 
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;

@@ -7,6 +7,7 @@
 #include "app/main.h"
 
 #include "app/Childwin.h"
+#include "app/PreviewPageWriter.h"
 #include "app/PreviewPages.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
@@ -235,12 +236,56 @@ void TMainForm::ArrangePreviewPanels()
 
 // ----- Refresh --------------------------------------------------------------------------------
 
-bool TMainForm::WriteInternalPreview(const QString &Text, const TextFormat &Format)
+void TMainForm::ShowEnginePage(const platform::TTextStore &Text, const TextFormat &Format)
 {
-    if (!FileCanBeWritten(InternalPreviewFile))
-        return false;
-    return app::WritePreviewPage(InternalPreviewFile, Text, Format).ok();
+    // The text as it stands now, read whole on the writing thread: the
+    // editor's pieces are shared with it, not copied.
+    PreviewWriter->Write(
+        InternalPreviewFile,
+        [Text, Format](const QString &Path) {
+            return FileCanBeWritten(Path) && app::WritePreviewPage(Path, Text.Text(), Format).ok();
+        },
+        this,
+        [this, page = InternalPreviewFile](bool Written) {
+            // A page that cannot go beside the document: the panel shows
+            // nothing rather than another document's page.
+            NavigateEngine(Written ? QUrl::fromLocalFile(page) : QUrl(QStringLiteral("about:blank")));
+        });
 }
+
+void TMainForm::ShowEmptyEnginePage()
+{
+    PreviewWriter->Write(
+        InternalPreviewFile,
+        [](const QString &Path) {
+            if (!FileCanBeWritten(Path))
+                return false;
+            QFile page(Path);
+            return page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(kEmptyPage) >= 0;
+        },
+        this,
+        [this, page = InternalPreviewFile](bool Written) {
+            try {
+                if (Written && WebBrowser)
+                    WebBrowser->Navigate(QUrl::fromLocalFile(page));
+            } catch (...) {
+                // An engine that fails here is found out by the next refresh.
+            }
+        });
+}
+
+void TMainForm::NavigateEngine(const QUrl &Url)
+{
+    if (!WebBrowser)
+        return;
+    try {
+        WebBrowser->Navigate(Url);
+    } catch (...) {
+        BrowserControlFailed();
+    }
+}
+
+void TMainForm::WaitForPreviewPages() { PreviewWriter->Wait(); }
 
 void TMainForm::ReplaceBusyBrowserControl()
 {
@@ -301,9 +346,10 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
     const bool builtIn = BuiltInViewerPreviews();
     if (builtIn)
         SizeBuiltInViewer();
-    // 5.
-    if (!InternalPreviewFile.isEmpty())
-        QFile::remove(InternalPreviewFile);
+    // 5. The former page goes after the writes of it under way; a page
+    // not yet shown will not be.
+    PreviewWriter->Cancel();
+    PreviewWriter->Remove(InternalPreviewFile);
     TMDIChild *child = ActiveMDIChild();
     const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
     if (builtIn) {
@@ -354,14 +400,10 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
             SizeBrowserControl();
             Panel9MouseMove(this, Qt::LeftButton, 0, 0);
             InternalPreviewFile = folder + QLatin1String(app::InternalPreviewName);
-            if (child) {
-                if (WriteInternalPreview(child->Memo1->Text(), child->FileFormat))
-                    WebBrowser->Navigate(QUrl::fromLocalFile(InternalPreviewFile));
-                else
-                    // The page cannot go beside the document: the panel shows
-                    // nothing rather than another document's page.
-                    WebBrowser->Navigate(QUrl(QStringLiteral("about:blank")));
-            }
+            // The page is written once the command that asked has returned
+            // (an open or a save does not wait for the copy), then shown.
+            if (child)
+                ShowEnginePage(child->Memo1->TextSnapshot(), child->FileFormat);
         } catch (...) {
             try {
                 if (WebBrowser)
@@ -406,13 +448,7 @@ void TMainForm::ClearPreview()
     try {
         ReplaceBusyBrowserControl();
         SizeBrowserControl();
-        if (FileCanBeWritten(InternalPreviewFile)) {
-            QFile page(InternalPreviewFile);
-            if (page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(kEmptyPage) >= 0) {
-                page.close();
-                WebBrowser->Navigate(QUrl::fromLocalFile(InternalPreviewFile));
-            }
-        }
+        ShowEmptyEnginePage();
     } catch (...) {
         // An engine that fails here is found out by the next refresh.
     }

@@ -6,6 +6,7 @@
 #include "app/main.h"
 
 #include "app/AcceptedTypes.h"
+#include "app/PreviewPageWriter.h"
 #include "app/RecentFiles.h"
 #include "app/WindowPlacement.h"
 #include "files/Gestion.h"
@@ -354,6 +355,9 @@ void TMainForm::FormClose(QObject *Sender, TCloseAction &Action)
     if (GestionFrm && GestionFrm->isVisible())
         GestionFrm->hide();
     if (!InternalPreviewFile.isEmpty()) {
+        // Not to be written again once gone.
+        PreviewWriter->Cancel();
+        WaitForPreviewPages();
         QFile::remove(InternalPreviewFile);
         InternalPreviewFile.clear();
     }

@@ -159,6 +159,7 @@ void TestFiles::roundTrip()
     QCOMPARE(script.asked().size(), 0);
     QCOMPARE(testsupport::ReadFile(c->Caption()), saved);
     QVERIFY(!c->Memo1->Modified());
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(Files(QDir(m_dir)), QStringList{"page.html"});
 }
 
@@ -524,6 +525,7 @@ void TestFiles::backup()
         QCOMPARE(testsupport::ReadFile(bak), QByteArray("older"));
     else
         QVERIFY(!QFile::exists(bak));
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(Files(QDir(m_dir)).size(), makeBackup || olderBackup ? 2 : 1);
 }
 
@@ -584,6 +586,7 @@ void TestFiles::failedSaveLeavesTheFiles()
     QStringList expected{"keep.bak", "keep.html"};
     if (step.isEmpty())
         expected.prepend(QStringLiteral("blocker"));
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(Files(QDir(m_dir)), expected);
 }
 

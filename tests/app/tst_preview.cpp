@@ -11,6 +11,7 @@
 #include "EditorSupport.h"
 #include "QuietBrowser.h"
 #include "app/Childwin.h"
+#include "app/PreviewPageWriter.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSplitter>
+#include <QSemaphore>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void pageFollowsTheDocumentInFront();
     void pageThatCannotBeWrittenShowsNothing();
     void lastDocumentEmptiesThePreview();
+    void commandsDoNotWaitForThePage();
     void engineWidth_data();
     void engineWidth();
     void busyControlIsMadeAnew();
@@ -149,7 +152,8 @@ void TestPreview::pageFollowsTheDocumentInFront()
     const QString two = testsupport::NewFolder(QStringLiteral("two"));
     TMDIChild *a = Open(one, QStringLiteral("a.html"), "<P>caf\xe9</P>\n");
     QVERIFY(a);
-    // Opening shows the panel and the page.
+    // Opening shows the panel and the page, once the page is written.
+    testsupport::PreviewPagesWritten(f);
     QVERIFY(f->HTMLPnl->isVisible());
     QVERIFY(f->WebBrowser->isVisible());
     QCOMPARE(f->InternalPreviewFile, Page(one));
@@ -160,6 +164,7 @@ void TestPreview::pageFollowsTheDocumentInFront()
     a->Memo1->SetSelStart(a->Memo1->TextLength());
     testsupport::Type(a, QStringLiteral("<B>x</B>"));
     f->SpeedButton1Click(f->RefreshBtn);
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(testsupport::ReadFile(Page(one)), QByteArray("<P>caf\xe9</P>\n<B>x</B>"));
     QVERIFY(f->RefreshBtn->isEnabled());
     QVERIFY(f->Item(QStringLiteral("LancerIntBtn"))->isEnabled());
@@ -167,17 +172,20 @@ void TestPreview::pageFollowsTheDocumentInFront()
     // Another document in front: its own page, the former one gone.
     TMDIChild *b = Open(two, QStringLiteral("b.html"), "<P>two</P>\r\n");
     QVERIFY(b);
+    testsupport::PreviewPagesWritten(f);
     QVERIFY(!QFile::exists(Page(one)));
     QCOMPARE(testsupport::ReadFile(Page(two)), QByteArray("<P>two</P>\r\n"));
     QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(two)));
     f->TabSet2->setCurrentIndex(a->Tag);
     f->TabSet2Change(f->TabSet2);
+    testsupport::PreviewPagesWritten(f);
     QVERIFY(!QFile::exists(Page(two)));
     QVERIFY(QFile::exists(Page(one)));
 
     // An untitled document previews from the program folder.
     f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>new</P>"));
     f->SpeedButton1Click(f->RefreshBtn);
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(testsupport::ReadFile(Page(m_program)), QByteArray("<P>new</P>"));
     QVERIFY(!QFile::exists(Page(one)));
 
@@ -193,10 +201,12 @@ void TestPreview::pageThatCannotBeWrittenShowsNothing()
 {
     const QString one = testsupport::NewFolder(QStringLiteral("shown"));
     QVERIFY(Open(one, QStringLiteral("a.html"), "<P>a</P>"));
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
     // A document whose folder is gone: not the former document's page.
     f->CreateDocumentWindow(one + QStringLiteral("/gone/b.html"), QStringLiteral("<P>b</P>"));
     f->SpeedButton1Click(f->RefreshBtn);
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(Fake(f)->navigated.last(), QUrl(QStringLiteral("about:blank")));
     QVERIFY(!QFile::exists(Page(one)));
 }
@@ -207,10 +217,43 @@ void TestPreview::lastDocumentEmptiesThePreview()
     QVERIFY(Open(one, QStringLiteral("a.html"), "<P>a</P>"));
     QVERIFY(f->CloseActiveDocument());
     QVERIFY(!f->BrowserPnl->isVisible());
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(testsupport::ReadFile(Page(one)), QByteArray("<HTML><BODY></BODY></HTML>"));
     QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
     f->close();
     QVERIFY(!QFile::exists(Page(one)));
+}
+
+void TestPreview::commandsDoNotWaitForThePage()
+{
+    const QString one = testsupport::NewFolder(QStringLiteral("later"));
+    TMDIChild *a = Open(one, QStringLiteral("a.html"), "<P>a</P>");
+    QVERIFY(a);
+    testsupport::PreviewPagesWritten(f);
+    const qsizetype shown = Fake(f)->navigated.size();
+    // With the writing held up, a refresh, keys and a save all return, the
+    // panel still on the page it had.
+    QSemaphore held;
+    f->PreviewWriter->Write(
+        Page(one),
+        [&held](const QString &) {
+            held.acquire();
+            return false;
+        },
+        f, [](bool) {});
+    a->Memo1->SetSelStart(a->Memo1->TextLength());
+    testsupport::Type(a, QStringLiteral("<B>1</B>"));
+    f->SpeedButton1Click(f->RefreshBtn);
+    testsupport::Type(a, QStringLiteral("<B>2</B>"));
+    QVERIFY(f->SaveActiveDocument(false, a->Caption()));
+    QCOMPARE(testsupport::ReadFile(one + QStringLiteral("/a.html")), QByteArray("<P>a</P><B>1</B><B>2</B>"));
+    QCOMPARE(Fake(f)->navigated.size(), shown);
+    // Then only the last refresh's page is shown, with the text of its time.
+    held.release();
+    testsupport::PreviewPagesWritten(f);
+    QCOMPARE(Fake(f)->navigated.size(), shown + 1);
+    QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
+    QCOMPARE(testsupport::ReadFile(Page(one)), QByteArray("<P>a</P><B>1</B><B>2</B>"));
 }
 
 void TestPreview::engineWidth_data()
@@ -263,6 +306,7 @@ void TestPreview::busyControlIsMadeAnew()
     QVERIFY(Fake(f) != first.data());
     QCOMPARE(g_made, made + 1);
     QCOMPARE(Fake(f)->parentWidget(), f->HTMLPnl);
+    testsupport::PreviewPagesWritten(f);
     QCOMPARE(Fake(f)->navigated.size(), 1);
     QTRY_VERIFY(!first);
 }

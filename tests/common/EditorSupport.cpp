@@ -95,6 +95,12 @@ TMDIChild *OpenFile(TMainForm *Form, const QString &Path, const QByteArray &Byte
     return Form->OpenDocument(Path) ? Form->ActiveMDIChild() : nullptr;
 }
 
+void PreviewPagesWritten(TMainForm *Form)
+{
+    Form->WaitForPreviewPages();
+    QCoreApplication::sendPostedEvents(Form, QEvent::MetaCall);
+}
+
 TFlatButton *IconBarButton(TMainForm *Form, const QString &Hint)
 {
     for (int page = 0; page < Form->Tabs->count(); ++page) {

@@ -47,6 +47,10 @@ void CloseDocuments(TMainForm *Form);
 // null when the file could not be written or opened.
 TMDIChild *OpenFile(TMainForm *Form, const QString &Path, const QByteArray &Bytes);
 
+// Returns once the browser engine's temporary pages asked for are written
+// and the engine has been sent to each (both happen in the background).
+void PreviewPagesWritten(TMainForm *Form);
+
 // The icon-bar button whose hint is Hint, its page shown; null when no page
 // has one.
 TFlatButton *IconBarButton(TMainForm *Form, const QString &Hint);

@@ -161,6 +161,7 @@ private slots:
         QVERIFY(!child->Memo1->Modified());
         QCOMPARE(ReadBytes(folder + '/' + name), written);
         QCOMPARE(ReadBytes(folder + '/' + name.left(name.lastIndexOf('.')) + ".bak"), old);
+        testsupport::PreviewPagesWritten(f);
         QList<QByteArray> names = Names(folder);
         names.removeAll("wexp0001.htm"); // the preview's page, written beside the document
         QCOMPARE(names, after);
