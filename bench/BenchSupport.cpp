@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/PreviewPageWriter.h"
 #include "app/main.h"
+#include "renderer/FramesetViewer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
@@ -87,6 +89,26 @@ double Best(int Rounds, const std::function<double()> &Run)
     for (int i = 0; i < Rounds; ++i)
         best = std::min(best, Run());
     return best;
+}
+
+double WaitForPreview(TMainForm &Form, Preview P)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto done = [&] {
+        if (P == Preview::Hidden)
+            return true;
+        if (P == Preview::Engine)
+            return Form.WebBrowser && platform::WebEngineLoaded() && Form.PreviewWriter->Idle()
+                   && !Form.WebBrowser->Busy() && !Form.WebBrowser->LocationName().isEmpty();
+        return !Form.HTML1->Processing();
+    };
+    while (!done()) {
+        if (t.elapsed() > 600000)
+            return -1;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return Ms(t);
 }
 
 } // namespace bench

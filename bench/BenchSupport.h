@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class TMainForm;
+
 namespace bench {
 
 // The milliseconds since T was started.
@@ -52,6 +54,11 @@ enum class Preview {
 };
 Preview PreviewNamed(const QString &Name); // "hidden", "builtin", "engine"
 const char *PreviewName(Preview P);
+
+// Lets the events run until the preview shows the page: the built-in viewer
+// has read and laid it out, or the browser engine's page is written and
+// loaded. The milliseconds it took, -1 when it did not come in 10 minutes.
+double WaitForPreview(TMainForm &Form, Preview P);
 
 // The program as a benchmark runs it: the application, its settings store
 // and INI file in a scratch folder that goes with it, past the first run's

@@ -155,28 +155,6 @@ TMainForm *ShownForm()
     return form;
 }
 
-// Lets the events run until the preview shows the whole page: the built-in
-// viewer has read and laid it out, or the browser engine has loaded it.
-bool WaitForPreview(TMainForm *Form, bench::Preview P)
-{
-    QElapsedTimer t;
-    t.start();
-    const auto done = [&] {
-        if (P == bench::Preview::Hidden)
-            return true;
-        if (P == bench::Preview::Engine)
-            return Form->WebBrowser && platform::WebEngineLoaded() && !Form->WebBrowser->Busy()
-                   && !Form->WebBrowser->LocationName().isEmpty();
-        return !Form->HTML1->Processing();
-    };
-    while (!done()) {
-        if (t.elapsed() > 600000)
-            return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
 // A first small page, shown and closed: the preview's engine is made as at
 // any start, before the page timed.
 void WarmUp(TMainForm *Form, bench::Preview P, const QString &Folder)
@@ -188,7 +166,7 @@ void WarmUp(TMainForm *Form, bench::Preview P, const QString &Folder)
     f.close();
     if (!Form->OpenDocument(path))
         return;
-    WaitForPreview(Form, P);
+    bench::WaitForPreview(*Form, P);
     Form->CloseActiveDocument();
     Settle();
 }
@@ -236,7 +214,7 @@ int EditorSide(const QString &Path, bench::Preview P, const QString &Scratch)
     const double textBytes = double(memo->Text().remove(u'\r').toUtf8().size());
 
     t.start();
-    const bool previewOk = WaitForPreview(form, P);
+    const bool previewOk = bench::WaitForPreview(*form, P) >= 0;
     const double preview = Ms(t);
     const double peakAll = StatusMegabytes("VmHWM") - baseline;
 
@@ -264,7 +242,7 @@ int KeysSide(double Megabytes, bench::Preview P)
     TMDIChild *child = form->CreateDocumentWindow(QStringLiteral("big.html"),
                                                   GeneratePage(qsizetype(Megabytes * 1024 * 1024)));
     form->ArrangePreviewPanels();
-    WaitForPreview(form, P);
+    bench::WaitForPreview(*form, P);
     Settle();
     child->Memo1->EnsureLaidOut(-1);
     const Keystroke big = TypeInTheMiddle(child, 200);

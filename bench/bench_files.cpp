@@ -148,28 +148,6 @@ void PrintRatio(const char *What, const Times &Ours, const Times &Peer)
                 Ours.Median() / std::max(1e-6, Peer.Median()));
 }
 
-// Lets the events run until the preview has the whole page; the time it
-// took, -1 when it never came.
-double WaitForPreview(TMainForm &Form, bench::Preview P)
-{
-    QElapsedTimer t;
-    t.start();
-    const auto done = [&] {
-        if (P == bench::Preview::Hidden)
-            return true;
-        if (P == bench::Preview::Engine)
-            return Form.WebBrowser && platform::WebEngineLoaded() && !Form.WebBrowser->Busy()
-                   && !Form.WebBrowser->LocationName().isEmpty();
-        return !Form.HTML1->Processing();
-    };
-    while (!done()) {
-        if (t.elapsed() > 600000)
-            return -1;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return Ms(t);
-}
-
 int RunFiles(int argc, char *argv[], bench::Preview Mode)
 {
     bench::QuietProgram program(argc, argv, Mode);
@@ -238,7 +216,7 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
         if (f.open(QIODevice::WriteOnly) && f.write("<HTML><BODY>warm</BODY></HTML>") > 0) {
             f.close();
             if (form.OpenDocument(warm)) {
-                WaitForPreview(form, Mode);
+                bench::WaitForPreview(form, Mode);
                 form.CloseActiveDocument();
                 QApplication::processEvents();
             }
@@ -257,7 +235,7 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
                 openMs + paintMs, paintMs, PeakMegabytes());
     {
-        const double previewMs = WaitForPreview(form, Mode);
+        const double previewMs = bench::WaitForPreview(form, Mode);
         std::printf("  the preview at rest after it:      %9.2f ms, peak memory %.0f MB, in use %.0f MB\n", previewMs,
                     PeakMegabytes(), RssMegabytes());
     }
@@ -304,7 +282,7 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     PrintRatio("save with backup / plain copy:", saves, copies);
     PrintRatio("  / copy over the last copy:", saves, copiesOver);
     {
-        const double previewMs = WaitForPreview(form, Mode);
+        const double previewMs = bench::WaitForPreview(form, Mode);
         std::printf("  the preview at rest after the last save: %9.2f ms, peak memory %.0f MB, in use %.0f MB\n",
                     previewMs, PeakMegabytes(), RssMegabytes());
     }
@@ -358,14 +336,14 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     {
         Times keys, keysAfterSave;
         for (int round = 0; round < kRounds; ++round) {
-            WaitForPreview(form, Mode);
+            bench::WaitForPreview(form, Mode);
             keys.ms.push_back(KeyToScreen(child));
-            WaitForPreview(form, Mode);
+            bench::WaitForPreview(form, Mode);
             form.SaveActiveDocument(false, path);
             keysAfterSave.ms.push_back(KeyToScreen(child));
         }
         PrintRatio("key after a save / key alone:", keysAfterSave, keys);
-        WaitForPreview(form, Mode);
+        bench::WaitForPreview(form, Mode);
         std::printf("  after the keys: peak memory %.0f MB, in use %.0f MB\n", PeakMegabytes(), RssMegabytes());
     }
 

@@ -38,13 +38,18 @@ public:
     // Makes every write asked for stale.
     void Cancel();
     // Returns once every write and removal asked for has run or been
-    // skipped.
+    // skipped (what a write reports may still be on its way).
     void Wait();
+    // Whether every write and removal asked for has run or been skipped,
+    // and what each reported has been handled.
+    bool Idle() const { return m_pending->load() == 0; }
 
 private:
     std::unique_ptr<QThreadPool> m_pool;
     // Counts the writes asked for; a write is stale once it is not the last.
     std::shared_ptr<std::atomic<quint64>> m_turn;
+    // Writes and removals asked for and not yet done with.
+    std::shared_ptr<std::atomic<int>> m_pending;
 };
 
 } // namespace app

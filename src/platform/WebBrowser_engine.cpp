@@ -185,12 +185,15 @@ public:
     {
         if (m_failed || (m_view && !m_view->HasPage()))
             throw std::runtime_error("browser engine not available");
-        return m_loading;
+        return m_loading || m_hasPending;
     }
     void Navigate(const QUrl &Url) override
     {
+        // Busy from the request on, as a control is, not only once the
+        // engine says it has started.
         if (m_view) {
             m_hasPending = false;
+            m_loading = true;
             m_view->Load(Url);
             return;
         }
@@ -299,6 +302,7 @@ private:
                     EndMaking();
                     if (m_hasPending) {
                         m_hasPending = false;
+                        m_loading = true;
                         m_view->Load(m_pending);
                     }
                     TraceTime("engine page: asked for");
