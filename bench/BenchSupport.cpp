@@ -7,6 +7,7 @@
 #include "renderer/FramesetViewer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/TimeTrace.h"
 #include "platform/WebBrowser.h"
 
 #include <unistd.h>
@@ -66,6 +67,10 @@ const char *PreviewName(Preview P)
 
 QuietProgram::QuietProgram(int &argc, char *argv[], Preview P) : m_app(argc, argv)
 {
+    // TAVRION_TIME_TRACE set: the windows' repaints and keys are timed, as
+    // in the program.
+    platform::StartTimeTrace();
+    platform::WatchWindowTimes(m_app);
     platform::SetWebBrowserEnabled(P == Preview::Engine);
     // As the program does: the engine's sandbox refuses to start as root.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))

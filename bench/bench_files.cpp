@@ -27,6 +27,7 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "platform/DocumentFile.h"
+#include "platform/TimeTrace.h"
 #include "platform/WebBrowser.h"
 #include "renderer/FramesetViewer.h"
 
@@ -223,15 +224,18 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
         }
     }
 
+    platform::TraceTime("bench: open");
     t.start();
     const bool opened = form.OpenDocument(path);
     const double openMs = Ms(t);
     if (!opened)
         return 2;
     TMDIChild *child = form.ActiveMDIChild();
+    platform::TraceTime("bench: opened, first paint");
     t.start();
     QApplication::processEvents();
     const double paintMs = Ms(t);
+    platform::TraceTime("bench: painted");
     std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
                 openMs + paintMs, paintMs, PeakMegabytes());
     {

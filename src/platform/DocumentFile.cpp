@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,9 +25,15 @@
 namespace platform {
 
 namespace {
-bool (*g_stepHook)(const char *) = nullptr;
+// Read by writes on any thread (the preview's pages are written on one of
+// their own).
+std::atomic<bool (*)(const char *)> g_stepHook = nullptr;
 
-bool Step(const char *Name) { return !g_stepHook || g_stepHook(Name); }
+bool Step(const char *Name)
+{
+    bool (*hook)(const char *) = g_stepHook.load();
+    return !hook || hook(Name);
+}
 
 // A name as the system holds it: every byte of it, also those that are not
 // UTF-8 (which Qt's own file names cannot spell).
