@@ -123,8 +123,10 @@ void SizePreviewControl(QWidget *Control, const QWidget *Panel, int Resolution)
 {
     if (!Control)
         return;
-    Control->show();
+    // Placed before it shows: a control shown first and then moved is put
+    // on the screen twice.
     Control->setGeometry(app::PreviewEngineRect(Resolution, Panel->size()));
+    Control->show();
 }
 
 } // namespace
