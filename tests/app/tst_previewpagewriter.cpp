@@ -80,15 +80,19 @@ void TestPreviewPageWriter::cancelDropsWhatIsUnderWay()
     std::atomic<bool> reported = false;
     {
         app::TPreviewPageWriter writer;
-        writer.Write(
-            QStringLiteral("page"),
-            [&](const QString &) {
-                started.release();
-                held.acquire();
-                return true;
-            },
-            &context, [&](bool) { reported = true; });
-        started.acquire();
+        // A write that holds the thread until let go.
+        const auto heldWrite = [&] {
+            writer.Write(
+                QStringLiteral("page"),
+                [&](const QString &) {
+                    started.release();
+                    held.acquire();
+                    return true;
+                },
+                &context, [&](bool) { reported = true; });
+            started.acquire();
+        };
+        heldWrite();
         // Stale while it runs: it finishes, but says nothing.
         writer.Cancel();
         held.release();
@@ -98,15 +102,7 @@ void TestPreviewPageWriter::cancelDropsWhatIsUnderWay()
 
         // The writer going waits for the write under way; its result goes
         // with the context, not to a gone window.
-        writer.Write(
-            QStringLiteral("page"),
-            [&](const QString &) {
-                started.release();
-                held.acquire();
-                return true;
-            },
-            &context, [&](bool) { reported = true; });
-        started.acquire();
+        heldWrite();
         held.release();
     }
     Deliver(&context);
