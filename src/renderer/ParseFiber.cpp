@@ -17,6 +17,7 @@
 #endif
 #endif
 #ifdef TAVRION_FIBER_ASAN
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -95,8 +96,15 @@ TParseFiber::TParseFiber(std::function<void()> Work) : d(std::make_unique<Impl>(
 TParseFiber::~TParseFiber()
 {
     Cancel();
-    if (d->Stack)
+    if (d->Stack) {
+#ifdef TAVRION_FIBER_ASAN
+        // The frames the fiber left (its entry never returns) keep their
+        // marks in the sanitizer's shadow; memory mapped later at these
+        // addresses (a font file, say) must not be taken for them.
+        __asan_unpoison_memory_region(d->Stack, StackSize);
+#endif
         munmap(d->Stack, StackSize);
+    }
 }
 
 TParseFiber *TParseFiber::Current() { return t_current; }

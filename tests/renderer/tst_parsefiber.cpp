@@ -2,6 +2,11 @@
 
 #include "renderer/ParseFiber.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +23,8 @@ private Q_SLOTS:
     void cancelUnwindsTheWork();
     void failureIsKept();
     void noYieldInsideAHandler();
+    void stackLeavesNothingBehind_data();
+    void stackLeavesNothingBehind();
 };
 
 namespace {
@@ -158,6 +165,53 @@ void TestParseFiber::noYieldInsideAHandler()
         QVERIFY(fiber.Resume());
     }
     QCOMPARE(steps, 2);
+}
+
+void TestParseFiber::stackLeavesNothingBehind_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("finished") << false;
+    QTest::newRow("cancelled deep inside") << true;
+}
+
+void TestParseFiber::stackLeavesNothingBehind()
+{
+    // A fiber's first frame never returns (it ends by switching back), and
+    // one cancelled deep in its work unwinds its frames by an exception.
+    // Memory mapped later where its stack was must read as any other: in a
+    // sanitizer build, marks the frames left there would be reported as an
+    // overflow when, say, a font file is mapped at those addresses.
+    std::uintptr_t inside = 0;
+    {
+        std::vector<int> steps;
+        TParseFiber fiber([&] {
+            volatile char here = 0;
+            inside = std::uintptr_t(&here);
+            Nested(100, steps);
+        });
+        QVERIFY(!fiber.Resume());
+        QFETCH(bool, cancelled);
+        if (cancelled)
+            fiber.Cancel();
+        else
+            QVERIFY(fiber.Resume());
+        QCOMPARE(fiber.Cancelled(), cancelled);
+    }
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const size_t size = 64 * page;
+    const std::uintptr_t top = (inside & ~(page - 1)) + page;
+    void *want = reinterpret_cast<void *>(top - size);
+    void *got = mmap(want, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (got == MAP_FAILED || got != want) {
+        if (got != MAP_FAILED)
+            munmap(got, size);
+        QSKIP("the fiber's former stack addresses are taken again");
+    }
+    std::vector<char> copy(size, 1);
+    std::memcpy(copy.data(), got, copy.size());
+    munmap(got, size);
+    QCOMPARE(copy.front(), char(0));
+    QCOMPARE(copy.back(), char(0));
 }
 
 TAVRION_TEST_MAIN(TestParseFiber)
