@@ -346,7 +346,6 @@ namespace {
 bool LeftOrder(const IndentRec *A, const IndentRec *B) { return A->X < B->X; }  // largest X on top
 bool RightOrder(const IndentRec *A, const IndentRec *B) { return A->X > B->X; } // smallest X on top
 
-int ClampRow(qint64 V) { return int(std::clamp<qint64>(V, -(qint64(1) << 30), qint64(1) << 30)); }
 
 } // namespace
 
@@ -432,17 +431,17 @@ void IndentManager::AddFloatImage(int Y, TImageObj &Image)
     const int height = Image.LayoutHeight();
     IndentRec r;
     r.TopY = Y;
-    r.BottomY = ClampRow(qint64(Y) + height);
+    r.BottomY = ClampCoordinate(qint64(Y) + height);
     r.Level = 0;
     Image.FloatY = Y;
     if (Image.Placement == 3) {
         Image.FloatX = LeftMarginAt(Y) - LeftEdge;
-        r.X = ClampRow(qint64(Image.FloatX) + width);
+        r.X = ClampCoordinate(qint64(Image.FloatX) + width);
         Add(m_left, r);
     } else if (Image.Placement == 4) {
-        r.X = ClampRow(qint64(RightMarginAt(Y)) - RightEdge - width);
+        r.X = ClampCoordinate(qint64(RightMarginAt(Y)) - RightEdge - width);
         Add(m_right, r);
-        Image.FloatX = ClampRow(qint64(RightEdge) + r.X + Image.SideSpace);
+        Image.FloatX = ClampCoordinate(qint64(RightEdge) + r.X + Image.SideSpace);
     }
 }
 
@@ -450,12 +449,12 @@ void IndentManager::AddFloatTable(int Y, int Width, int Justify, int Height)
 {
     IndentRec r;
     r.TopY = Y;
-    r.BottomY = ClampRow(qint64(Y) + Height);
+    r.BottomY = ClampCoordinate(qint64(Y) + Height);
     if (Justify == 1) {
-        r.X = ClampRow(qint64(LeftMarginAt(Y)) - LeftEdge + Width);
+        r.X = ClampCoordinate(qint64(LeftMarginAt(Y)) - LeftEdge + Width);
         Add(m_left, r);
     } else if (Justify == 3) {
-        r.X = ClampRow(qint64(RightMarginAt(Y)) - RightEdge - Width);
+        r.X = ClampCoordinate(qint64(RightMarginAt(Y)) - RightEdge - Width);
         Add(m_right, r);
     }
 }
@@ -493,7 +492,7 @@ void IndentManager::SetListLevel(int Y, int Level)
             r.Level = l;
             r.TopY = Y;
             r.BottomY = 9999999;
-            r.X = ClampRow(qint64(LeftMarginAt(Y)) - LeftEdge + 35);
+            r.X = ClampCoordinate(qint64(LeftMarginAt(Y)) - LeftEdge + 35);
             m_levels.push_back(Add(m_left, r));
         }
     } else if (Level < ListLevel && ListLevel >= 1) {

@@ -13,12 +13,6 @@
 
 namespace renderer {
 
-namespace {
-
-int AddRows(int A, int B) { return int(std::clamp<qint64>(qint64(A) + B, -(qint64(1) << 30), qint64(1) << 30)); }
-
-} // namespace
-
 QColor ButtonFaceColor() { return QGuiApplication::palette().color(QPalette::Button); }
 QColor ButtonTextColor() { return QGuiApplication::palette().color(QPalette::ButtonText); }
 QColor ButtonShadowColor() { return QGuiApplication::palette().color(QPalette::Dark); }
@@ -41,7 +35,7 @@ int TSectionBase::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs
 int TSectionBase::PaintAt(QPainter &, const QRect &, IndentManager &, int, int Y)
 {
     Top = Y;
-    return AddRows(Y, FlowHeight);
+    return AddCoordinates(Y, FlowHeight);
 }
 
 int TPage::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y)
@@ -197,12 +191,12 @@ void TCell::LayOutNext()
     const int i = m_ready;
     TSectionBase *s = At(i);
     int mw = 0;
-    const int y = AddRows(m_layTop, m_layHeight);
-    m_layHeight = AddRows(m_layHeight, s->LayOut(y, Indents, mw, m_layCurs));
+    const int y = AddCoordinates(m_layTop, m_layHeight);
+    m_layHeight = AddCoordinates(m_layHeight, s->LayOut(y, Indents, mw, m_layCurs));
     m_layMaxWidth = std::max(m_layMaxWidth, mw);
     if (s->FlowHeight == 0 && s->PaintHeight > 0)
         m_floating.push_back(i);
-    const int reach = AddRows(y, std::max(s->PaintHeight, s->FlowHeight));
+    const int reach = AddCoordinates(y, std::max(s->PaintHeight, s->FlowHeight));
     m_reach.push_back(m_reach.empty() ? reach : std::max(m_reach.back(), reach));
     m_ready = i + 1;
     CharCount = m_layCurs - FirstChar;
@@ -255,9 +249,9 @@ bool TCell::HotSpotAt(int X, int Y, TUrlTarget &UrlTarget)
         TSectionBase *s = At(i);
         if (top > Y)
             break;
-        if (Y < AddRows(top, std::max(s->PaintHeight, s->FlowHeight)) && s->HotSpotAt(X, Y - top, UrlTarget))
+        if (Y < AddCoordinates(top, std::max(s->PaintHeight, s->FlowHeight)) && s->HotSpotAt(X, Y - top, UrlTarget))
             return true;
-        top = AddRows(top, s->FlowHeight);
+        top = AddCoordinates(top, s->FlowHeight);
     }
     return false;
 }
@@ -267,7 +261,7 @@ int TCell::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeight)
     // a floating table takes no height in the flow: it is asked first
     for (int i : m_floating) {
         TSectionBase *f = At(i);
-        if (Y < f->Top || Y >= AddRows(f->Top, f->PaintHeight))
+        if (Y < f->Top || Y >= AddCoordinates(f->Top, f->PaintHeight))
             continue;
         const int r = f->CharIndexAt(X, Y - f->Top, CaretX, LineTop, LineHeight);
         if (r >= 0) {
@@ -338,7 +332,7 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
             const TSectionBase *s = At(mid);
-            if (AddRows(s->Top, s->FlowHeight) <= Y)
+            if (AddCoordinates(s->Top, s->FlowHeight) <= Y)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -347,7 +341,7 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
             const TSectionBase *s = At(i);
             if (s->Top > Y)
                 break;
-            if (Y < AddRows(s->Top, s->FlowHeight)) {
+            if (Y < AddCoordinates(s->Top, s->FlowHeight)) {
                 SectionTop = s->Top;
                 Index = i;
                 return At(i);
@@ -357,7 +351,7 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
     }
     int top = Top;
     for (int i = 0; i < ready; ++i) {
-        const int next = AddRows(top, At(i)->FlowHeight);
+        const int next = AddCoordinates(top, At(i)->FlowHeight);
         if (Y >= top && Y < next) {
             SectionTop = top;
             Index = i;
@@ -624,13 +618,13 @@ int TSectionList::PaintAt(QPainter &Canvas, const QRect &ClipRect, int ClipWidth
         const int top = ClipRect.top() + ScrollTop - Y;
         const int bottom = ClipRect.top() + ClipRect.height() + ScrollTop - Y;
         int i = FirstReaching(top);
-        r = i < ready ? AddRows(Y, At(i)->Top) : AddRows(Y, m_layHeight);
+        r = i < ready ? AddCoordinates(Y, At(i)->Top) : AddCoordinates(Y, m_layHeight);
         for (; i < ready; ++i) {
             if (At(i)->Top >= bottom)
                 break;
             r = At(i)->PaintAt(Canvas, ClipRect, Indents, X, r);
         }
-        r = AddRows(Y, m_layHeight);
+        r = AddCoordinates(Y, m_layHeight);
     }
     if (ControlsStale) {
         ForEachControl([](TFormControlObj &C) {
@@ -676,7 +670,7 @@ int TSectionList::SectionTop(int Index) const
         return At(last)->Top;
     int top = 0;
     for (int i = 0; i < last; ++i)
-        top = AddRows(top, At(i)->FlowHeight);
+        top = AddCoordinates(top, At(i)->FlowHeight);
     return top;
 }
 

@@ -19,10 +19,6 @@ namespace renderer {
 
 namespace {
 
-constexpr qint64 TableRowLimit = qint64(1) << 30;
-
-int ClampTableRow(qint64 V) { return int(std::clamp<qint64>(V, -TableRowLimit, TableRowLimit)); }
-
 // A x B / C through a wide product, rounded to the nearest integer (halves
 // away from zero); 0 for a zero divisor.
 qint64 TableMulDiv(qint64 A, qint64 B, qint64 C)
@@ -36,7 +32,7 @@ qint64 TableMulDiv(qint64 A, qint64 B, qint64 C)
     const __int128 div = C < 0 ? -__int128(C) : __int128(C);
     if (twice >= div)
         q += ((p < 0) != (C < 0)) ? -1 : 1;
-    return qint64(std::clamp<__int128>(q, -TableRowLimit * 64, TableRowLimit * 64));
+    return qint64(std::clamp<__int128>(q, -CoordinateLimit * 64, CoordinateLimit * 64));
 }
 
 void ReadTableWidth(const TAttribute &A, int &Width, bool &IsPercent)
@@ -386,8 +382,8 @@ void ThtmlTable::WidthRange(int &Min, int &Max)
         int cmin = 0, cmax = 0;
         Caption->ContentRange(cmin, cmax);
         CaptionMin = cmin;
-        m_rangeMin = ClampTableRow(std::max<qint64>(CaptionMin, totalMin));
-        m_rangeMax = ClampTableRow(std::max<qint64>(CaptionMin, totalMax));
+        m_rangeMin = ClampCoordinate(std::max<qint64>(CaptionMin, totalMin));
+        m_rangeMax = ClampCoordinate(std::max<qint64>(CaptionMin, totalMax));
         m_rangePass = Document->LayoutPass;
     }
     Min = m_rangeMin;
@@ -498,11 +494,11 @@ void ThtmlTable::ColumnWidthsFor(int Avail)
     }
     qint64 total = CellSpacing;
     for (int c = 0; c <= MaxColumns; ++c) {
-        const qint64 v = c < ColumnCount ? std::clamp<qint64>(widths[size_t(c)], 0, TableRowLimit) : 0;
+        const qint64 v = c < ColumnCount ? std::clamp<qint64>(widths[size_t(c)], 0, CoordinateLimit) : 0;
         ColumnWidths[size_t(c)] = int(v);
         total += v;
     }
-    TableWidth = ClampTableRow(total);
+    TableWidth = ClampCoordinate(total);
     int cmin = 0, cmax = 0;
     Caption->ContentRange(cmin, cmax);
     CaptionMin = cmin;
@@ -523,7 +519,7 @@ void ThtmlTable::RowHeights(std::vector<int> &Heights)
             qint64 w = 0;
             for (int k = c; k < c + cell.SpanColumns && k <= MaxColumns; ++k)
                 w += ColumnWidths[size_t(k)];
-            cell.SpanWidth = ClampTableRow(w);
+            cell.SpanWidth = ClampCoordinate(w);
             int maxWidth = 0, curs = 0;
             cell.ContentHeight = cell.Content->LayOut(0, std::max(0, cell.SpanWidth - overhead), maxWidth, curs);
             qint64 &t = tallest[r];
@@ -531,7 +527,7 @@ void ThtmlTable::RowHeights(std::vector<int> &Heights)
         }
         for (const auto &[r, h] : tallest) {
             if (s == 1) {
-                Heights[size_t(r)] = ClampTableRow(std::max<qint64>(Heights[size_t(r)], h));
+                Heights[size_t(r)] = ClampCoordinate(std::max<qint64>(Heights[size_t(r)], h));
                 continue;
             }
             qint64 sum = 0;
@@ -539,7 +535,7 @@ void ThtmlTable::RowHeights(std::vector<int> &Heights)
                 sum += Heights[size_t(k)];
             if (sum < h)
                 for (int k = r; k < r + s && k < rowCount; ++k)
-                    Heights[size_t(k)] = ClampTableRow(Heights[size_t(k)] + (h - sum) / s + 1);
+                    Heights[size_t(k)] = ClampCoordinate(Heights[size_t(k)] + (h - sum) / s + 1);
         }
     }
 }
@@ -574,7 +570,7 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
         TCellList &row = *Rows[size_t(r)];
         row.RowHeight = m_heights[size_t(r)];
         row.RowReach = 0;
-        m_rowTops[size_t(r)] = ClampTableRow(y - rowsTop);
+        m_rowTops[size_t(r)] = ClampCoordinate(y - rowsTop);
         for (int c = 0; c < int(row.Cells.size()); ++c) {
             TCellObj *cell = row.Cells[size_t(c)].Cell.get();
             if (!cell)
@@ -582,26 +578,26 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
             qint64 h = 0;
             for (int k = r; k < r + cell->SpanRows && k < rowCount; ++k)
                 h += m_heights[size_t(k)];
-            cell->SpanHeight = ClampTableRow(h);
+            cell->SpanHeight = ClampCoordinate(h);
             m_maxRowSpan = std::max(m_maxRowSpan, cell->SpanRows);
             row.RowReach = std::max(row.RowReach, cell->SpanHeight);
             const int free = cell->SpanHeight - cell->ContentHeight - overhead;
             cell->ContentShift = cell->VerticalAlign == 0 ? 0 : cell->VerticalAlign == 1 ? free / 2 : free;
             int mw = 0;
-            cell->Content->LayOut(ClampTableRow(y + CellPadding + CellSpacing + cell->ContentShift),
+            cell->Content->LayOut(ClampCoordinate(y + CellPadding + CellSpacing + cell->ContentShift),
                                   std::max(0, cell->SpanWidth - overhead), mw, Curs);
         }
         y += row.RowHeight;
     }
-    m_rowTops[size_t(rowCount)] = ClampTableRow(y - rowsTop);
+    m_rowTops[size_t(rowCount)] = ClampCoordinate(y - rowsTop);
     qint64 flow = y - Y + CellSpacing;
-    BodyHeight = ClampTableRow(flow - CaptionHeight);
+    BodyHeight = ClampCoordinate(flow - CaptionHeight);
     if (!CaptionOnTop) {
         int mw = 0;
-        CaptionHeight = Caption->Content->LayOut(ClampTableRow(Y + flow), OuterWidth, mw, Curs);
+        CaptionHeight = Caption->Content->LayOut(ClampCoordinate(Y + flow), OuterWidth, mw, Curs);
         flow += CaptionHeight;
     }
-    FlowHeight = ClampTableRow(flow);
+    FlowHeight = ClampCoordinate(flow);
 
     Indent = 0;
     if (OuterWidth < avail) {
@@ -616,10 +612,10 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
     PaintLeft = BodyIndent;
     Caption->Content->ShiftX(Indent);
     for (const auto &row : Rows) {
-        int x = PaintLeft + CellSpacing + CellPadding;
+        qint64 x = qint64(PaintLeft) + CellSpacing + CellPadding;
         for (int c = 0; c < int(row->Cells.size()) && c <= MaxColumns; ++c) {
             if (TCellObj *cell = row->Cells[size_t(c)].Cell.get())
-                cell->Content->ShiftX(x);
+                cell->Content->ShiftX(ClampCoordinate(x));
             x += ColumnWidths[size_t(c)];
         }
     }
@@ -627,7 +623,7 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
     MaxWidth = OuterWidth;
 
     if (Floating) {
-        Indents.AddFloatTable(Y, ClampTableRow(qint64(OuterWidth) + FloatSpace + 1), TableAlign, FlowHeight);
+        Indents.AddFloatTable(Y, ClampCoordinate(qint64(OuterWidth) + FloatSpace + 1), TableAlign, FlowHeight);
         PaintHeight = FlowHeight;
         FlowHeight = 0;
         return 0;
@@ -673,7 +669,7 @@ void TSectionList::RefetchPictures()
 
 void ThtmlTable::ShiftX(int Dx)
 {
-    PaintLeft += Dx;
+    PaintLeft = AddCoordinates(PaintLeft, Dx);
     VisitCells([Dx](TCellObj &C) {
         C.Content->ShiftX(Dx);
         return false;

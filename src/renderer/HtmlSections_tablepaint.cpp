@@ -30,7 +30,7 @@ void ThtmlTable::PaintFrame(QPainter &Canvas, const QRect &R, bool Raised) const
 int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &, int X, int Y)
 {
     Top = Y;
-    const int next = int(std::clamp<qint64>(qint64(Y) + FlowHeight, -(qint64(1) << 30), qint64(1) << 30));
+    const int next = AddCoordinates(Y, FlowHeight);
     const qint64 yw = qint64(Y) - Document->ScrollTop;
     if (yw >= ClipRect.bottom() + 1 || yw + PaintHeight <= ClipRect.top())
         return next;
@@ -70,25 +70,26 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
             continue;
         if (Document->ForPrinting && rowW >= Document->PageEnd)
             continue;
-        int x = PaintLeft;
+        qint64 left = PaintLeft;
         for (int c = 0; c < int(row.Cells.size()); ++c) {
             TCellObj *cell = row.Cells[size_t(c)].Cell.get();
             if (cell) {
+                const int x = ClampCoordinate(left);
                 const int top = int(rowW);
+                const QRect box(QPoint(AddCoordinates(x, CellSpacing), AddCoordinates(top, CellSpacing)),
+                                QPoint(AddCoordinates(x, cell->SpanWidth), AddCoordinates(top, cell->SpanHeight)));
                 if (cell->HasCellColor)
-                    Canvas.fillRect(QRect(QPoint(x + CellSpacing, top + CellSpacing),
-                                          QPoint(x + cell->SpanWidth, top + cell->SpanHeight)),
-                                    cell->CellColor);
-                cell->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), x + CellSpacing + CellPadding,
-                                       rowY + CellSpacing + CellPadding + cell->ContentShift);
-                const QRect box(QPoint(x + CellSpacing, top + CellSpacing), QPoint(x + cell->SpanWidth, top + cell->SpanHeight));
+                    Canvas.fillRect(box, cell->CellColor);
+                cell->Content->PaintAt(Canvas, ClipRect, ClipRect.width(),
+                                       AddCoordinates(x, qint64(CellSpacing) + CellPadding),
+                                       AddCoordinates(rowY, qint64(CellSpacing) + CellPadding + cell->ContentShift));
                 if (Border)
                     PaintFrame(Canvas, box, false);
                 if (HasBorderColor)
                     borderRegion -= QRegion(Border ? box.adjusted(0, 0, 1, 1) : box);
             }
             if (c <= MaxColumns)
-                x += ColumnWidths[size_t(c)];
+                left += ColumnWidths[size_t(c)];
         }
     }
     if (HasBorderColor && !borderRegion.isEmpty()) {

@@ -10,8 +10,6 @@ namespace renderer {
 
 namespace {
 
-int AddTextRows(int A, int B) { return int(std::clamp<qint64>(qint64(A) + B, -(qint64(1) << 30), qint64(1) << 30)); }
-
 bool IsLowSurrogate(QChar C) { return C.unicode() >= 0xDC00 && C.unicode() <= 0xDFFF; }
 
 } // namespace
@@ -326,7 +324,7 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
         for (LineRec &line : LineList)
             line.PaintedX = line.TextX;
         FlowHeight = PaintHeight = keptHeight;
-        Curs = AddTextRows(FirstChar, CharCount);
+        Curs = AddCoordinates(FirstChar, CharCount);
         return FlowHeight;
     }
     m_linesPass = -1;
@@ -345,8 +343,8 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
         empty.FontHeight = clear;
         empty.PaintReach = clear;
         LineList.push_back(empty);
-        y = AddTextRows(y, clear);
-        FlowHeight = AddTextRows(FlowHeight, clear);
+        y = AddCoordinates(y, clear);
+        FlowHeight = AddCoordinates(FlowHeight, clear);
     }
 
     const int len = int(Buffer.size());
@@ -471,8 +469,8 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
         line.LineTop = y - Top;
         const int lineHeight = line.Height();
         line.PaintReach = std::max(lineHeight, startFloatsReach);
-        y = AddTextRows(y, lineHeight);
-        FlowHeight = AddTextRows(FlowHeight, lineHeight);
+        y = AddCoordinates(y, lineHeight);
+        FlowHeight = AddCoordinates(FlowHeight, lineHeight);
         // floating pictures met inside the line take their place below it
         keptAside.clear();
         for (int i = pos; i < end; ++i)
@@ -481,13 +479,13 @@ int TSection::LayOutLines(int Y, IndentManager &Indents, int &MaxWidth, int &Cur
                     keptAside.push_back(img);
         for (TImageObj *img : keptAside) {
             Indents.AddFloatImage(y, *img);
-            line.PaintReach = std::max(line.PaintReach, AddTextRows(img->LayoutHeight(), lineHeight));
+            line.PaintReach = std::max(line.PaintReach, AddCoordinates(img->LayoutHeight(), lineHeight));
         }
         LineList.push_back(line);
         pos = end;
     }
 
-    Curs = AddTextRows(FirstChar, CharCount);
+    Curs = AddCoordinates(FirstChar, CharCount);
     if (NestLevel > 0) {
         const int bottom = Indents.RowBelowDeeperLevels(Top);
         if (bottom - Top > FlowHeight)

@@ -280,7 +280,7 @@ void TSection::CollectSelection(SelTextCount &Counter)
 void TSection::ShiftX(int Dx)
 {
     for (LineRec &line : LineList)
-        line.PaintedX += Dx;
+        line.PaintedX = AddCoordinates(line.PaintedX, Dx);
 }
 
 void TSection::DefaultsChanged()

@@ -13,11 +13,18 @@
 
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace renderer {
+
+// Positions and sizes on a page are held within 2^30 pixels either way, so
+// that the sum of any two still fits an int.
+inline constexpr qint64 CoordinateLimit = qint64(1) << 30;
+inline int ClampCoordinate(qint64 V) { return int(std::clamp<qint64>(V, -CoordinateLimit, CoordinateLimit)); }
+inline int AddCoordinates(qint64 A, qint64 B) { return ClampCoordinate(A + B); }
 
 int SmallerOf(int A, int B);
 int LargerOf(int A, int B);

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void floatingTableBesideNextParagraph();
     void tooManyColumns();
     void hugeSpansStayBounded();
+    void hugeWidthsStayBounded();
     void nestedTablesLayOut();
     void readsTableStructure();
     void hitTestsCaretAndSearchThroughCells();
@@ -331,6 +332,36 @@ void TestHtmlTable::hugeSpansStayBounded()
         overlapping += QStringLiteral("<tr><td rowspan=200>a");
     TestPage many = TablePage(overlapping + QStringLiteral("</table>"));
     QVERIFY_THROWS_EXCEPTION(EProcessError, LayOutPage(many, 400));
+}
+
+void TestHtmlTable::hugeWidthsStayBounded()
+{
+    // Columns each as wide as a page may be: every cell is placed no left
+    // of the one before it, within the page's bounds (the cells past them
+    // at their edge), a table inside one too; nothing wraps around to the
+    // left.
+    const QString cell = QStringLiteral("<td width=2147483647>%1");
+    TestPage page = TablePage(QStringLiteral("<table border=1 cellpadding=9><tr>") + cell.arg(QStringLiteral("first"))
+                              + cell.arg(QStringLiteral("second"))
+                              + cell.arg(QStringLiteral("<table><tr><td>inner</table>"))
+                              + QStringLiteral("</table>After"));
+    LayOutPage(page, 800);
+    PaintPage(page, 800);
+    ThtmlTable *t = FirstTable(*page.List);
+    QVERIFY(t && t->Rows.size() == 1 && t->Rows[0]->Cells.size() == 3);
+    const auto content = [t](int C) -> const TCell & { return *t->Rows[0]->Cells[size_t(C)].Cell->Content; };
+    ThtmlTable *inner = FirstTable(content(2));
+    QVERIFY(inner);
+    const TSection *sections[] = {SectionWith(content(0), QStringLiteral("first")),
+                                  SectionWith(content(1), QStringLiteral("second")),
+                                  SectionWith(*inner->Rows[0]->Cells[0].Cell->Content, QStringLiteral("inner"))};
+    int last = -1;
+    for (const TSection *s : sections) {
+        QVERIFY(s && !s->LineList.empty());
+        const int x = s->LineList.front().PaintedX;
+        QVERIFY2(x >= last && x > 0 && x <= int(CoordinateLimit), qPrintable(QString::number(x)));
+        last = x;
+    }
 }
 
 void TestHtmlTable::nestedTablesLayOut()
