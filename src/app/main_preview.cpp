@@ -54,7 +54,7 @@ public:
         if (!f)
             return false;
         if (Watched == f->HTMLPnl) {
-            if (Event->type() == QEvent::Resize) {
+            if (Event->type() == QEvent::Resize && !f->HTMLPnl->size().isEmpty()) {
                 if (f->BuiltInViewerPreviews())
                     f->SizeBuiltInViewer();
                 else if (f->WebBrowser && !f->WebBrowser->isHidden())
