@@ -7,7 +7,7 @@
 set -e
 pkgs="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
  qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
- xvfb xauth x11-apps imagemagick openbox lld"
+ xvfb xauth x11-apps imagemagick openbox lld ninja-build"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

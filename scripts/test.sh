@@ -32,7 +32,12 @@ build_and_test() {
   dir=$1
   what=$2
   shift 2
-  check "$what: configure" cmake -S "$here" -B "$here/$dir" "$@" || return 1
+  # A new build folder builds with Ninja; one made before keeps its own tool.
+  if [ -f "$here/$dir/CMakeCache.txt" ]; then
+    check "$what: configure" cmake -S "$here" -B "$here/$dir" "$@" || return 1
+  else
+    check "$what: configure" cmake -G Ninja -S "$here" -B "$here/$dir" "$@" || return 1
+  fi
   check "$what: build" cmake --build "$here/$dir" -j"$jobs" || return 1
   check "$what: tests (listed above)" ctest --test-dir "$here/$dir" --output-on-failure -j"$jobs"
 }
