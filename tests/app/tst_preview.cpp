@@ -55,11 +55,19 @@ public:
     }
     QUrl LocationURL() const override { return navigated.value(navigated.size() - 1); }
 
+    bool event(QEvent *E) override
+    {
+        if (E->type() == QEvent::Show)
+            shownSizes << size();
+        return testsupport::QuietBrowser::event(E);
+    }
+
     bool busy = false;
     bool stuck = false; // still busy after a stop
     bool broken = false;
     int stops = 0;
     QList<QUrl> navigated;
+    QList<QSize> shownSizes; // the size it had each time it came on the screen
 };
 
 int g_made = 0;
@@ -79,6 +87,7 @@ private Q_SLOTS:
     void pageFollowsTheDocumentInFront();
     void pageThatCannotBeWrittenShowsNothing();
     void lastDocumentEmptiesThePreview();
+    void controlComesBackAtItsSize();
     void commandsDoNotWaitForThePage();
     void engineWidth_data();
     void engineWidth();
@@ -222,6 +231,22 @@ void TestPreview::lastDocumentEmptiesThePreview()
     QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(one)));
     f->close();
     QVERIFY(!QFile::exists(Page(one)));
+}
+
+void TestPreview::controlComesBackAtItsSize()
+{
+    // The panels come back with the next document: the control comes on
+    // the screen once, already at its size (a window shown at none and then
+    // grown is put on the screen twice).
+    const QString folder = testsupport::NewFolder(QStringLiteral("back"));
+    QVERIFY(Open(folder, QStringLiteral("a.html"), "<P>a</P>"));
+    QVERIFY(f->CloseActiveDocument());
+    Fake(f)->shownSizes.clear();
+    QVERIFY(Open(folder, QStringLiteral("b.html"), "<P>b</P>"));
+    QVERIFY(f->WebBrowser->isVisible());
+    QCOMPARE(Fake(f)->shownSizes.size(), 1);
+    QCOMPARE(Fake(f)->shownSizes.first(), f->WebBrowser->size());
+    QVERIFY(!f->WebBrowser->size().isEmpty());
 }
 
 void TestPreview::commandsDoNotWaitForThePage()
