@@ -18,7 +18,6 @@
 #include "renderer/FramesetViewer.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -260,10 +259,8 @@ void TMainForm::ShowEmptyEnginePage()
     PreviewWriter->Write(
         InternalPreviewFile,
         [](const QString &Path) {
-            if (!FileCanBeWritten(Path))
-                return false;
-            QFile page(Path);
-            return page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(kEmptyPage) >= 0;
+            return FileCanBeWritten(Path)
+                   && app::WritePreviewPage(Path, QString::fromLatin1(kEmptyPage), platform::TextFormat()).ok();
         },
         this,
         [this, page = InternalPreviewFile](bool Written) {
