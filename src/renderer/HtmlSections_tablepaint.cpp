@@ -47,23 +47,27 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
         if (yw >= Document->PageEnd)
             return next;
     }
-    PaintLeft = X + BodyIndent;
+    PaintLeft = AddCoordinates(X, BodyIndent);
     PaintTop = Y;
     int y = Y;
     if (CaptionOnTop) {
-        Caption->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), X + Indent, Y);
-        y += CaptionHeight;
+        Caption->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), AddCoordinates(X, Indent), Y);
+        y = AddCoordinates(y, CaptionHeight);
     }
     const int rowsTop = y;
     Canvas.save();
-    const QRect rowsRect(PaintLeft, int(rowsTop - Document->ScrollTop), TableWidth, BodyHeight);
+    // The rows' band, its corners held within the page's bounds as the
+    // cells' are (a table as wide as a page may be can start near its edge).
+    const int rowsTopW = ClampCoordinate(qint64(rowsTop) - Document->ScrollTop);
+    const QRect rowsRect(QPoint(PaintLeft, rowsTopW), QPoint(AddCoordinates(PaintLeft, qint64(TableWidth) - 1),
+                                                             AddCoordinates(rowsTopW, qint64(BodyHeight) - 1)));
     QRegion borderRegion;
     if (HasBorderColor)
         borderRegion = QRegion(rowsRect.intersected(ClipRect));
     const int scroll = Document->ScrollTop;
     for (int r = 0; r < int(Rows.size()); ++r) {
         const TCellList &row = *Rows[size_t(r)];
-        const int rowY = rowsTop + m_rowTops[size_t(r)];
+        const int rowY = AddCoordinates(rowsTop, m_rowTops[size_t(r)]);
         const qint64 rowW = qint64(rowY) - scroll;
         const int reach = std::max(row.RowHeight, row.RowReach) + CellSpacing;
         if (rowW >= ClipRect.bottom() + 1 || rowW + reach <= ClipRect.top())
@@ -98,11 +102,14 @@ int ThtmlTable::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &
         Canvas.setClipping(false);
     }
     if (Border)
-        PaintFrame(Canvas, QRect(QPoint(PaintLeft, rowsRect.top()), QPoint(PaintLeft + TableWidth, rowsRect.top() + BodyHeight)),
+        PaintFrame(Canvas,
+                   QRect(QPoint(PaintLeft, rowsTopW),
+                         QPoint(AddCoordinates(PaintLeft, TableWidth), AddCoordinates(rowsTopW, BodyHeight))),
                    true);
     Canvas.restore();
     if (!CaptionOnTop)
-        Caption->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), X + Indent, rowsTop + BodyHeight);
+        Caption->Content->PaintAt(Canvas, ClipRect, ClipRect.width(), AddCoordinates(X, Indent),
+                                  AddCoordinates(rowsTop, BodyHeight));
     return next;
 }
 

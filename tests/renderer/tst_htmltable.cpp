@@ -338,12 +338,13 @@ void TestHtmlTable::hugeWidthsStayBounded()
 {
     // Columns each as wide as a page may be: every cell is placed no left
     // of the one before it, within the page's bounds (the cells past them
-    // at their edge), a table inside one too; nothing wraps around to the
-    // left.
+    // at their edge), a table inside one too, itself as wide and framed;
+    // nothing wraps around to the left.
     const QString cell = QStringLiteral("<td width=2147483647>%1");
     TestPage page = TablePage(QStringLiteral("<table border=1 cellpadding=9><tr>") + cell.arg(QStringLiteral("first"))
                               + cell.arg(QStringLiteral("second"))
-                              + cell.arg(QStringLiteral("<table><tr><td>inner</table>"))
+                              + cell.arg(QStringLiteral("<table border=1><tr>") + cell.arg(QStringLiteral("inner"))
+                                         + QStringLiteral("</table>"))
                               + QStringLiteral("</table>After"));
     LayOutPage(page, 800);
     PaintPage(page, 800);
