@@ -4,11 +4,8 @@ set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 # A new build folder builds with Ninja; one made before keeps its own tool.
-if [ -f "$here/build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
-else
-  cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
-fi
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
 jobs=${JOBS:-$(nproc)}
 cmake --build "$here/build" --target tavrion -j"$jobs"
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then

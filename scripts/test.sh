@@ -13,6 +13,8 @@ set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh" || exit 1
 jobs=${JOBS:-$(nproc)}
+# A new build folder builds with Ninja; one made before keeps its own tool.
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 export QT_QPA_PLATFORM=offscreen
 failures=""
 
@@ -32,12 +34,7 @@ build_and_test() {
   dir=$1
   what=$2
   shift 2
-  # A new build folder builds with Ninja; one made before keeps its own tool.
-  if [ -f "$here/$dir/CMakeCache.txt" ]; then
-    check "$what: configure" cmake -S "$here" -B "$here/$dir" "$@" || return 1
-  else
-    check "$what: configure" cmake -G Ninja -S "$here" -B "$here/$dir" "$@" || return 1
-  fi
+  check "$what: configure" cmake -S "$here" -B "$here/$dir" "$@" || return 1
   check "$what: build" cmake --build "$here/$dir" -j"$jobs" || return 1
   check "$what: tests (listed above)" ctest --test-dir "$here/$dir" --output-on-failure -j"$jobs"
 }
