@@ -5,6 +5,12 @@
 // characters, the selection count stays within the page, and a table past
 // the column limit is reported while the rest still lays out.
 //
+// The application is a GUI one without widgets: the forms' controls then
+// keep their values themselves and take the sizes a control has without a
+// widget, and the reading, layout, resetting and submitting of forms run as
+// ever. A real widget for every control cost a tenth of each run; the
+// widgets are the toolkit's, and the viewer's tests drive them.
+//
 // Pictures come from a request handler (never from files): sources starting
 // with "p" give a small picture, "t" one with a transparent colour, the rest
 // fail and show the placeholder.
@@ -20,7 +26,7 @@
 
 #include "FuzzFlags.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -61,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
     static int argc = 1;
     static char name[] = "fuzz_htmlpage";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QGuiApplication app(argc, argv);
     return 0;
 }
 
