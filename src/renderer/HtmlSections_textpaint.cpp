@@ -65,12 +65,13 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
     if (line.ByteCount == 0)
         return;
     const TSectionList &doc = *Document;
-    const int baselineDoc = LineTopY + line.RaiseAbove + line.FontHeight - line.FontDescent;
+    const int baselineDoc =
+        ClampCoordinate(qint64(LineTopY) + line.RaiseAbove + line.FontHeight - line.FontDescent);
     const int baseline = baselineDoc - doc.ScrollTop;
 
     Canvas.save();
     if (FirstLine && (MarkKind == 1 || (MarkKind == 2 && !NoMark))) {
-        const int m = X + MarkX;
+        const int m = AddCoordinates(X, MarkX);
         const TFontObj *f = FontRuns.FontObjectAt(line.FirstByte);
         if (MarkKind == 1) {
             const QString text = (QString::number(ItemNumber) + u'.').left(7);
@@ -93,7 +94,7 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
         }
     }
 
-    int x = X + line.TextX;
+    int x = AddCoordinates(X, line.TextX);
     line.PaintedX = x;
     const int end = line.FirstByte + line.ByteCount;
     int i = line.FirstByte;
@@ -104,11 +105,11 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
             if (c == ImageCode) {
                 if (TImageObj *img = ImageObjs.ImageAt(i)) {
                     if (img->Floats()) {
-                        const int fx = X + img->FloatX;
+                        const int fx = AddCoordinates(X, img->FloatX);
                         img->Paint(Canvas, doc, fx, f, img->FloatY, img->FloatY);
                     } else {
                         img->Paint(Canvas, doc, x, f, baselineDoc, LineTopY);
-                        x += img->LayoutWidth();
+                        x = AddCoordinates(x, img->LayoutWidth());
                     }
                 }
             } else if (TFormControlObj *ctl = ControlObjs.ControlAt(i)) {
@@ -125,7 +126,7 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
                 } else {
                     ctl->PlaceAt(Canvas, x, bottom);
                 }
-                x += ctl->Width();
+                x = AddCoordinates(x, ctl->Width());
             }
             ++i;
             continue;
@@ -162,7 +163,7 @@ void TSection::PaintLine(QPainter &Canvas, const LineRec &ConstLine, int X, int 
             SetPenColor(Canvas, doc.ForPrinting ? QColor(Qt::black) : f->Font().Color);
         }
         Canvas.drawText(QPoint(x, y), text);
-        x += w;
+        x = AddCoordinates(x, w);
         i = j;
     }
     Canvas.restore();
@@ -216,15 +217,15 @@ int TSection::CharIndexAt(int X, int Y, int &CaretX, int &LineTop, int &LineHeig
     }
     const int end = line.FirstByte + line.ByteCount;
     int n = FitCount(line.FirstByte, end, X - lineX, false);
-    CaretX = lineX + WidthOf(line.FirstByte, line.FirstByte + n);
+    CaretX = AddCoordinates(lineX, WidthOf(line.FirstByte, line.FirstByte + n));
     if (n < line.ByteCount) {
         int step = 1;
         const QChar c = Buffer.at(line.FirstByte + n);
         if (c.isHighSurrogate() && line.FirstByte + n + 1 < end)
             step = 2;
         const int cw = WidthOf(line.FirstByte + n, line.FirstByte + n + step);
-        if (X > CaretX + cw / 2) {
-            CaretX += cw;
+        if (X > qint64(CaretX) + cw / 2) {
+            CaretX = AddCoordinates(CaretX, cw);
             n += step;
         }
     }
@@ -240,8 +241,8 @@ bool TSection::CaretPoint(int Index, int &X, int &Y)
         if (line.ByteCount > 0 && i >= line.FirstByte && i < line.FirstByte + line.ByteCount) {
             // where the line was last painted, so that the point maps back
             // to the index through CharIndexAt
-            X = line.PaintedX + WidthOf(line.FirstByte, i);
-            Y = Top + line.LineTop;
+            X = AddCoordinates(line.PaintedX, WidthOf(line.FirstByte, i));
+            Y = AddCoordinates(Top, line.LineTop);
             return true;
         }
     }

@@ -363,6 +363,21 @@ void TestHtmlTable::hugeWidthsStayBounded()
         QVERIFY2(x >= last && x > 0 && x <= int(CoordinateLimit), qPrintable(QString::number(x)));
         last = x;
     }
+
+    // Text beside a table floated left that is itself that wide, in a
+    // cell placed at the page's edge: the text is held at the edge too, and
+    // its characters still map to their points and back.
+    TestPage beside = TablePage(QStringLiteral("<table><th><td><table align=left>") + cell.arg(QString())
+                                + QStringLiteral("</table>e<tr>") + cell.arg(QString()));
+    LayOutPage(beside, 800);
+    PaintPage(beside, 800);
+    const int at = beside.List->SearchText(0, QStringLiteral("e"), true);
+    QVERIFY(at >= 0);
+    int x = 0, y = 0;
+    QVERIFY(beside.List->CaretPoint(at, x, y));
+    QVERIFY2(x > 0 && x <= int(CoordinateLimit), qPrintable(QString::number(x)));
+    int caretX = 0, lineTop = 0, lineHeight = 0;
+    QCOMPARE(beside.List->CharIndexAt(x, y, caretX, lineTop, lineHeight), at);
 }
 
 void TestHtmlTable::nestedTablesLayOut()
