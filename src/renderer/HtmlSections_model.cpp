@@ -120,10 +120,10 @@ int THorzLine::PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &I
     if (RuleWidth > 0) {
         const qint64 w = WidthIsPercent ? platform::MulDiv(int(std::clamp<qint64>(band, 0, 1 << 30)), RuleWidth, 100)
                                         : RuleWidth;
-        left = X + m_left + (band - w) / 2;
+        left = qint64(X) + m_left + (band - w) / 2;
         right = left + w;
     } else {
-        left = X + m_left + 10;
+        left = qint64(X) + m_left + 10;
         right = X + qint64(m_right) - 10;
     }
     left = std::clamp<qint64>(left, -100000, 100000);
