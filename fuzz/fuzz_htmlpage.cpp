@@ -15,11 +15,14 @@
 // with "p" give a small picture, "t" one with a transparent colour, the rest
 // fail and show the placeholder.
 //
-// Inputs are capped at 4 KB (longer files of the corpus are cut there),
-// enough for every structure a page can nest, and each layout is probed at
-// a few points only: a longer page or a finer grid tests the same code
-// again. The narrow window is 1 pixel wide for inputs of odd length (every
-// word overflows its line, every table its window), else 137.
+// Inputs are capped at 2 KB (longer files of the corpus are cut there),
+// enough for every structure a page can nest (each fault found so far took
+// under 100 bytes once minimized), and each layout is probed at a few
+// points only: a longer page or a finer grid tests the same code again.
+// (Measured over ten minutes: with 4 KB, 700 inputs a second and the same
+// coverage as with 2 KB at 1,080.) The narrow window is 1 pixel wide for
+// inputs of odd length (every word overflows its line, every table its
+// window), else 137.
 
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
@@ -44,7 +47,7 @@ void Check(bool Condition)
         abort();
 }
 
-constexpr size_t MaxInput = 4 * 1024;
+constexpr size_t MaxInput = 2 * 1024;
 
 } // namespace
 
@@ -62,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
     // features reached in the same time). The target runs alone over its
     // own corpus folder: re-reading that folder every second only reads
     // back what this process wrote there.
-    DefaultFuzzFlags(Argc, Argv, {"-max_len=4096", "-entropic=0", "-reload=0"});
+    DefaultFuzzFlags(Argc, Argv, {"-max_len=2048", "-entropic=0", "-reload=0"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_htmlpage";
