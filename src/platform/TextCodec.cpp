@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -84,7 +85,10 @@ QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
     if (IsValidUtf8(Data)) {
         if (Utf8)
             *Utf8 = true;
-        return QString::fromUtf8(bom ? Data.mid(3) : Data);
+        // Only the first mark is the file's: one behind it is a character of
+        // the text (the decoder alone would drop that one too).
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder(QByteArrayView(Data).sliced(bom ? 3 : 0));
     }
     if (Utf8)
         *Utf8 = false;

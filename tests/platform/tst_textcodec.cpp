@@ -25,6 +25,11 @@ void TestTextCodec::detects_data()
     QTest::newRow("ascii") << QByteArray("<p>a</p>") << true << false << QStringLiteral("<p>a</p>");
     QTest::newRow("utf8") << QByteArray("caf\xC3\xA9") << true << false << QStringLiteral("café");
     QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFx") << true << true << QStringLiteral("x");
+    // behind the file's mark, a second one is a character of the text
+    QTest::newRow("bom then U+FEFF") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << true << true
+                                     << QStringLiteral("\uFEFFx");
+    QTest::newRow("U+FEFF without a mark")
+        << QByteArray("x\xEF\xBB\xBF") << true << false << QStringLiteral("x\uFEFF");
     QTest::newRow("cp1252") << QByteArray("caf\xE9 \x80 \x93") << false << false << QStringLiteral("café € “");
     QTest::newRow("overlong is not utf8") << QByteArray("\xC0\xAF") << false << false << QStringLiteral("À¯");
     QTest::newRow("surrogate is not utf8") << QByteArray("\xED\xA0\x80") << false << false << QStringLiteral("í\u00A0€");
