@@ -33,14 +33,16 @@ QString AsciiUpper(const QString &S)
 
 } // namespace
 
-constexpr size_t MaxInput = 16 * 1024;
+constexpr size_t MaxInput = 4 * 1024;
 
 extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv) { return CapInputs(Argc, Argv, MaxInput); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     // A selection of a few lists or tables; longer inputs only repeat what
-    // this much already holds.
+    // this much already holds. (Measured over ten minutes: with 16 KB the
+    // corpus filled with inputs of that size and the rate fell to 545 a
+    // second; with 4 KB, 1,855.)
     Size = std::min(Size, MaxInput);
     if (Size == 0)
         return 0;
