@@ -6,8 +6,6 @@
 #include "platform/LineMatch.h"
 #include "platform/TextCodec.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cstring>
 
@@ -142,18 +140,10 @@ char *AppendUtf8(char *Out, QStringView Text)
 QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
 {
     // UTF-8 when the bytes are valid UTF-8, else Windows-1252. One mark at
-    // the start is the file's; a second one is a character of the text (the
-    // decoder's habit of dropping a leading mark is off), so that it is
-    // written back.
-    const bool utf8 = IsValidUtf8(Bytes);
-    const bool bom = utf8 && Bytes.startsWith("\xEF\xBB\xBF");
-    QString raw;
-    if (utf8) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        raw = decoder(QByteArrayView(Bytes).sliced(bom ? 3 : 0));
-    } else {
-        raw = DecodeWindows1252(Bytes);
-    }
+    // the start is the file's; a second one is a character of the text, so
+    // that it is written back.
+    bool utf8 = false, bom = false;
+    QString raw = DecodeText(Bytes, &utf8, &bom);
     Format = TextFormat();
     Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
 
