@@ -378,6 +378,16 @@ void TestHtmlTable::hugeWidthsStayBounded()
     QVERIFY2(x > 0 && x <= int(CoordinateLimit), qPrintable(QString::number(x)));
     int caretX = 0, lineTop = 0, lineHeight = 0;
     QCOMPARE(beside.List->CharIndexAt(x, y, caretX, lineTop, lineHeight), at);
+
+    // A rule there starts at the edge too, so none of it is on the page:
+    // nothing is painted but the background.
+    TestPage rule = TablePage(QStringLiteral("<table><th><td><table align=left>") + cell.arg(QString())
+                              + QStringLiteral("</table><hr><tr>") + cell.arg(QString()));
+    const QImage painted = PaintPage(rule, 800);
+    const QRgb background = rule.List->BackColor.rgb();
+    for (int py = 0; py < painted.height(); ++py)
+        for (int px = 0; px < painted.width(); ++px)
+            QVERIFY2(painted.pixel(px, py) == background, qPrintable(QStringLiteral("%1,%2").arg(px).arg(py)));
 }
 
 void TestHtmlTable::nestedTablesLayOut()
