@@ -20,9 +20,9 @@
 
 namespace renderer {
 
-// Positions and sizes on a page are held within 2^30 pixels either way, so
-// that the sum of any two still fits an int.
-inline constexpr qint64 CoordinateLimit = qint64(1) << 30;
+// Positions and sizes on a page are held below 2^30 pixels either way, so
+// that the sum of any two still fits an int (two of 2^30 would not).
+inline constexpr qint64 CoordinateLimit = (qint64(1) << 30) - 1;
 inline int ClampCoordinate(qint64 V) { return int(std::clamp<qint64>(V, -CoordinateLimit, CoordinateLimit)); }
 inline int AddCoordinates(qint64 A, qint64 B) { return ClampCoordinate(A + B); }
 

@@ -364,12 +364,15 @@ void TestHtmlTable::hugeWidthsStayBounded()
         last = x;
     }
 
-    // Text beside a table floated left that is itself that wide, in a
-    // cell placed at the page's edge: the text is held at the edge too, and
-    // its characters still map to their points and back.
-    TestPage beside = TablePage(QStringLiteral("<table><th><td><table align=left>") + cell.arg(QString())
-                                + QStringLiteral("</table>e<tr>") + cell.arg(QString()));
-    LayOutPage(beside, 800);
+    // Beside a table floated left that is itself that wide, in a cell
+    // placed at the page's edge.
+    const auto besideFloat = [&cell](const QString &Markup) {
+        return TablePage(QStringLiteral("<table><th><td><table align=left>") + cell.arg(QString())
+                         + QStringLiteral("</table>") + Markup + QStringLiteral("<tr>") + cell.arg(QString()));
+    };
+    // Text there is held at the edge too, and its characters still map to
+    // their points and back.
+    TestPage beside = besideFloat(QStringLiteral("e"));
     PaintPage(beside, 800);
     const int at = beside.List->SearchText(0, QStringLiteral("e"), true);
     QVERIFY(at >= 0);
@@ -381,8 +384,7 @@ void TestHtmlTable::hugeWidthsStayBounded()
 
     // A rule there starts at the edge too, so none of it is on the page:
     // nothing is painted but the background.
-    TestPage rule = TablePage(QStringLiteral("<table><th><td><table align=left>") + cell.arg(QString())
-                              + QStringLiteral("</table><hr><tr>") + cell.arg(QString()));
+    TestPage rule = besideFloat(QStringLiteral("<hr>"));
     const QImage painted = PaintPage(rule, 800);
     const QRgb background = rule.List->BackColor.rgb();
     for (int py = 0; py < painted.height(); ++py)
