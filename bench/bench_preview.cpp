@@ -117,13 +117,29 @@ void UntilShown(Viewer *V)
             QApplication::processEvents();
 }
 
-// The last words of the page's text, as the viewer finds them.
+bool WaitWhileReading(TMainForm *Form);
+
+// Scrolls the viewer to Y and waits until it is shown there (a part let go
+// of is read again).
+template <class Viewer>
+void ShowAt(TMainForm *Form, Viewer *V, int Y)
+{
+    V->ScrollTo(Y);
+    QApplication::processEvents();
+    WaitWhileReading(Form);
+    V->PaintPanel->repaint();
+}
+
+// The last words of the page's text, as the viewer finds them: the page
+// read whole and shown at its end.
 bool EndShown(TMainForm *Form, const QString &Words)
 {
     renderer::TPageViewer *v = Form->HTML1->ActiveViewer();
-    if (v)
-        ReadWhole(v);
-    return v && !Words.isEmpty() && v->Document().SearchText(0, Words, true) >= 0;
+    if (!v)
+        return false;
+    ReadWhole(v);
+    ShowAt(Form, v, v->DocHeight);
+    return !Words.isEmpty() && v->Document().SearchText(0, Words, true) >= 0;
 }
 
 // The first screen of a refresh: from its start until the part shown is
@@ -164,6 +180,12 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     const bool firstOk = EndShown(form, LastWords);
     WaitWhileFreeing();
     const double withPage = HeapMegabytes();
+    // From the end back to the middle of the page.
+    QElapsedTimer m;
+    m.start();
+    if (renderer::TPageViewer *v = form->HTML1->ActiveViewer())
+        ShowAt(form, v, v->DocHeight / 2);
+    const double middle = Ms(m);
 
     // The same replacing the page read whole.
     double replacingReturned = 0;
@@ -224,6 +246,7 @@ int PreviewSide(const QString &Path, const QString &LastWords)
             {"rest_mb", atRest - without},
             {"reading", reading ? 1 : 0},
             {"whole", whole},
+            {"middle", middle},
             {"page_mb", withPage - without},
             {"again_mb", again - without},
             {"replaced_mb", afterReplace - without},
@@ -271,8 +294,9 @@ void Case(const QString &Path, const QString &Name, const QString &LastWords)
                 r["rest"], r["whole"]);
     std::printf("  memory of the preview at rest             %9.1f MB (%.2f of the page's size; %.1f MB read again)\n",
                 r["rest_mb"], r["rest_mb"] / megabytes, r["again_mb"]);
-    std::printf("  memory of the page read whole             %9.1f MB (%.2f of the page's size)\n", r["page_mb"],
+    std::printf("  memory of the page read whole, at its end %9.1f MB (%.2f of the page's size)\n", r["page_mb"],
                 r["page_mb"] / megabytes);
+    std::printf("  from the end back to the middle           %9.1f ms until shown there\n", r["middle"]);
     std::printf("  a refresh replacing one under way         %9.1f ms; memory after it %.1f MB (%.2f of the page's size)\n",
                 r["replace"], r["replaced_mb"], r["replaced_mb"] / megabytes);
     std::printf("  a key typed while the preview reads       %9.1f ms to be handled and painted\n", r["key"]);

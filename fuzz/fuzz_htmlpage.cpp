@@ -1,9 +1,10 @@
 // Whole pages through the renderer on arbitrary bytes: read, laid out in a
 // narrow window and in a wide one, the wide layout painted once, searched,
-// hit-tested and selected, and the forms reset and submitted. Whatever the
-// page, nothing crashes or hangs, characters map to points and back to
-// characters, the selection count stays within the page, and a table past
-// the column limit is reported while the rest still lays out.
+// hit-tested and selected, sections let go of as a long page does, and the
+// forms reset and submitted. Whatever the page, nothing crashes or hangs,
+// characters map to points and back to characters, the selection count
+// stays within the page, and a table past the column limit is reported
+// while the rest still lays out.
 //
 // The application is a GUI one without widgets: the forms' controls then
 // keep their values themselves and take the sizes a control has without a
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 using namespace renderer;
 
@@ -147,6 +149,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             const int found = list.SearchText(0, needle, Data[0] & 1);
             Check(found >= -1 && found <= chars);
         }
+    }
+    // A long page lets go of its sections far from the part shown: here
+    // those the input picks. The page keeps its height and each section
+    // its place as read; what is kept still paints, maps and selects, and
+    // nothing reads what was let go of.
+    if (Size > 0 && list.Count() > 0) {
+        const int count = list.Count();
+        const int height = list.LaidOutHeight();
+        std::vector<int> tops;
+        for (int i = 0; i < count; ++i)
+            tops.push_back(list.At(i)->Top);
+        auto dropped = list.DropSections(0, count, [&](int I) { return (Data[size_t(I) % Size] >> (I % 7)) & 1; });
+        list.JoinDropped();
+        dropped.clear();
+        Check(list.LaidOutHeight() == height && list.ReadIndex(list.Count()) == count);
+        for (int i = 0; i < list.Count(); ++i)
+            Check(list.IndexOfRead(list.ReadIndex(i)) == i && list.At(i)->Top == tops[size_t(list.ReadIndex(i))]);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        list.SetScrollTop(height / 2);
+        list.PaintAt(p, QRect(0, 0, image.width(), image.height()), 1300, 10, 0);
+        const int chars = list.CharCount;
+        for (int i = 0; i < chars; i += chars > 4 ? chars / 4 : 1) {
+            int x = 0, y = 0, caretX = 0, lineTop = 0, lineHeight = 0;
+            if (list.CaretPoint(i, x, y))
+                Check(list.CharIndexAt(x, y, caretX, lineTop, lineHeight) <= chars);
+        }
+        list.SelFrom = 0;
+        list.SelTo = chars;
+        Check(list.SelectionLength() >= 0);
+        list.SelFrom = list.SelTo = 0;
+        // laid out again (a table at fault starts the layout again), it
+        // stands
+        int maxWidth = 0, curs = 0;
+        QString fault;
+        Check(list.LayOutWhole(0, 700, maxWidth, curs, fault) >= 0);
     }
     for (const auto &form : list.Forms) {
         form->Submit(QStringLiteral("b=1"));

@@ -199,15 +199,23 @@ private:
 class TRunStore
 {
 public:
-    // Copies the Count runs of Items in; they stay in place until Clear.
+    // Copies the Count runs of Items in; they stay in place until Clear
+    // (or until their chunk is freed).
     TFontObj *Keep(const TFontObj *Items, int Count);
     void Clear();
+    // The chunks taken so far, and the one short lists go to now (a long
+    // list has a chunk of its own, taken after it).
+    int ChunkCount() const { return int(m_chunks.size()); }
+    int FillingChunk() const { return m_filling; }
+    // Frees chunk I, none of whose runs is used any more.
+    void FreeChunk(int I);
 
 private:
     static constexpr int FirstChunkRuns = 64, ChunkRuns = 4096;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::byte *m_free = nullptr;
     int m_room = 0; // runs
+    int m_filling = 0;
 };
 
 // The font objects of one section, in ascending Pos: in room of their own
@@ -648,15 +656,23 @@ class TSectionTexts
 public:
     QString Keep(QStringView Text);
     void Clear();
-    // Characters held, and the room taken for them.
+    // Characters kept so far, and the room held for them now.
     qsizetype Used() const { return m_used; }
     qsizetype Reserved() const { return m_reserved; }
+    // The chunks taken so far, and the one short texts go to now (a long
+    // text has a chunk of its own, taken after it).
+    int ChunkCount() const { return int(m_chunks.size()); }
+    int FillingChunk() const { return m_filling; }
+    // Frees chunk I, none of whose characters is used any more.
+    void FreeChunk(int I);
 
 private:
     static constexpr qsizetype FirstChunkLength = 1024, ChunkLength = 32 * 1024;
     std::vector<std::unique_ptr<char16_t[]>> m_chunks;
-    char16_t *m_free = nullptr; // the room left in the last chunk
+    std::vector<qsizetype> m_lengths; // of each chunk
+    char16_t *m_free = nullptr; // the room left in the filling chunk
     qsizetype m_room = 0;
+    int m_filling = 0;
     qsizetype m_used = 0, m_reserved = 0;
 };
 
@@ -758,7 +774,52 @@ public:
     // Pictures shown or not (ImagesOn): each picture is fetched again.
     void RefetchPictures();
 
+    // A long page can let go of sections far from the part shown: each
+    // leaves a TDroppedSection in its place that keeps its place and
+    // height, and the characters and runs it alone held are freed. Such a
+    // page is read again to be shown there or laid out anew.
+    //
+    // Section I is laid out and not let go of yet.
+    bool Droppable(int I) const;
+    bool IsDropped(const TSectionBase *Section) const;
+    bool HasDropped() const { return m_droppedCount > 0; }
+    // Lets go of the droppable sections among [From, To), but those Keep
+    // tells to keep, and gives them back to be freed by the caller. Their
+    // form controls leave their forms and the sight now (read again, they
+    // come back as the page gives them).
+    std::vector<std::unique_ptr<TSectionBase>> DropSections(int From, int To,
+                                                            const std::function<bool(int)> &Keep = {});
+    // Sections let go of that follow each other become one, standing for
+    // them all: the indexes of the sections that follow change, not their
+    // indexes as read (below).
+    void JoinDropped();
+    // The index that section Index had as the page was read, and the
+    // section that now holds the one read as ReadIndex.
+    int ReadIndex(int Index) const;
+    int IndexOfRead(int ReadIndex) const;
+
 private:
+    friend class TCell;
+    // A section was added to the document itself (not to a cell of a
+    // table): the chunks of the stores it may have used are noted.
+    void TopSectionAdded();
+    void FreeUnusedChunks();
+    // For each section of the document, once it was added: for the text
+    // and run stores, the chunk being filled and the last chunk taken. A
+    // section's characters and runs lie in the chunks from the one filled
+    // after the section before it to its own last.
+    struct TStoreMark
+    {
+        int TextsFilling = 0, TextsLast = 0, RunsFilling = 0, RunsLast = 0;
+    };
+    std::vector<TStoreMark> m_marks;
+    // For each chunk, the sections kept whose share of the stores reaches it.
+    std::vector<int> m_textsLive, m_runsLive;
+    int m_droppedCount = 0;
+    // The joined sections let go of, by index: how many more sections
+    // each stands for than itself.
+    std::vector<std::pair<int, int>> m_joined;
+
     // Sizes the form controls read since the last time, before the sections
     // holding them are laid out.
     void ExtendNewControls();
@@ -798,6 +859,20 @@ QColor ButtonFaceColor();
 QColor ButtonTextColor();
 QColor ButtonShadowColor();
 QColor ButtonHighlightColor();
+
+// The place of a section a long page has let go of: its height and its
+// characters' count, nothing to paint or find.
+class TDroppedSection : public TSectionBase
+{
+public:
+    explicit TDroppedSection(const TSectionBase &Dropped);
+    int Stands = 1; // the sections of the page it stands for
+    int LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs) override;
+    int PaintAt(QPainter &Canvas, const QRect &ClipRect, IndentManager &Indents, int X, int Y) override;
+};
+
+// Each text section of Section, through the cells of its tables.
+void ForEachTextSectionOf(TSectionBase &Section, const std::function<void(TSection &)> &Action);
 
 class TPage : public TSectionBase
 {

@@ -152,3 +152,200 @@ qsizetype TSectionDrop::Pending()
 }
 
 } // namespace renderer
+
+// ---------------------------------------------------------------------------
+// Sections of a long page let go of
+
+namespace renderer {
+
+TDroppedSection::TDroppedSection(const TSectionBase &Dropped)
+{
+    Document = Dropped.Document;
+    FlowHeight = Dropped.FlowHeight;
+    PaintHeight = Dropped.PaintHeight;
+    Top = Dropped.Top;
+    FirstChar = Dropped.FirstChar;
+    CharCount = Dropped.CharCount;
+}
+
+int TDroppedSection::LayOut(int Y, IndentManager &, int &, int &Curs)
+{
+    Top = Y;
+    FirstChar = Curs;
+    Curs += CharCount;
+    return FlowHeight;
+}
+
+int TDroppedSection::PaintAt(QPainter &, const QRect &, IndentManager &, int, int Y)
+{
+    Top = Y;
+    return AddCoordinates(Y, FlowHeight);
+}
+
+void TSectionList::TopSectionAdded()
+{
+    const TStoreMark before = m_marks.empty() ? TStoreMark() : m_marks.back();
+    const TStoreMark mark{Texts.FillingChunk(), std::max(0, Texts.ChunkCount() - 1), Runs.FillingChunk(),
+                          std::max(0, Runs.ChunkCount() - 1)};
+    m_marks.push_back(mark);
+    const auto note = [](std::vector<int> &Live, int From, int To) {
+        if (Live.size() <= size_t(To))
+            Live.resize(size_t(To) + 1, 0);
+        for (int c = From; c <= To; ++c)
+            ++Live[size_t(c)];
+    };
+    note(m_textsLive, before.TextsFilling, mark.TextsLast);
+    note(m_runsLive, before.RunsFilling, mark.RunsLast);
+}
+
+bool TSectionList::Droppable(int I) const
+{
+    return I >= 0 && I < ReadyCount() && size_t(I) < m_marks.size() && !dynamic_cast<const TDroppedSection *>(At(I));
+}
+
+bool TSectionList::IsDropped(const TSectionBase *Section) const
+{
+    return dynamic_cast<const TDroppedSection *>(Section) != nullptr;
+}
+
+std::vector<std::unique_ptr<TSectionBase>> TSectionList::DropSections(int From, int To,
+                                                                    const std::function<bool(int)> &Keep)
+{
+    std::vector<std::unique_ptr<TSectionBase>> dropped;
+    From = std::max(From, 0);
+    To = std::min(To, Count());
+    for (int i = From; i < To; ++i) {
+        if (!Droppable(i) || (Keep && Keep(i)))
+            continue;
+        std::unique_ptr<TSectionBase> &slot = Sections[size_t(i)];
+        ForEachTextSectionOf(*slot, [this](TSection &S) {
+            for (const auto &c : S.ControlObjs) {
+                c->Hide();
+                if (!c->Form)
+                    continue;
+                c->Form->RemoveControl(c.get());
+                c->Form = nullptr;
+                // (it was sized in this layout: the controls sized are one fewer)
+                m_extendedControls = std::max(0, m_extendedControls - 1);
+            }
+        });
+        auto place = std::make_unique<TDroppedSection>(*slot);
+        dropped.push_back(std::exchange(slot, std::move(place)));
+        const TStoreMark before = i > 0 ? m_marks[size_t(i) - 1] : TStoreMark();
+        const TStoreMark mark = m_marks[size_t(i)];
+        for (int c = before.TextsFilling; c <= mark.TextsLast; ++c)
+            --m_textsLive[size_t(c)];
+        for (int c = before.RunsFilling; c <= mark.RunsLast; ++c)
+            --m_runsLive[size_t(c)];
+        ++m_droppedCount;
+    }
+    if (!dropped.empty())
+        FreeUnusedChunks();
+    return dropped;
+}
+
+void TSectionList::JoinDropped()
+{
+    // One pass over the laid-out sections, moving each down to where it now
+    // goes; the sections not laid out yet follow.
+    const int ready = ReadyCount();
+    std::vector<int> floating;
+    size_t nextFloating = 0;
+    std::vector<std::pair<int, int>> joined;
+    int kept = 0;
+    for (int i = 0; i < Count(); ++i) {
+        auto *place = i < ready ? dynamic_cast<TDroppedSection *>(At(i)) : nullptr;
+        auto *last = kept > 0 && i < ready ? dynamic_cast<TDroppedSection *>(At(kept - 1)) : nullptr;
+        while (nextFloating < m_floating.size() && m_floating[nextFloating] < i)
+            ++nextFloating;
+        if (place && last) {
+            const int reach = AddCoordinates(place->Top, std::max(place->PaintHeight, place->FlowHeight));
+            last->Stands += place->Stands;
+            last->FlowHeight = AddCoordinates(place->Top, place->FlowHeight) - last->Top;
+            last->PaintHeight = std::max(last->PaintHeight, reach - last->Top);
+            last->CharCount = place->FirstChar + place->CharCount - last->FirstChar;
+            m_reach[size_t(kept) - 1] = m_reach[size_t(i)];
+            m_marks[size_t(kept) - 1] = m_marks[size_t(i)];
+            Sections[size_t(i)].reset();
+            continue;
+        }
+        if (kept != i) {
+            Sections[size_t(kept)] = std::move(Sections[size_t(i)]);
+            if (size_t(i) < m_marks.size())
+                m_marks[size_t(kept)] = m_marks[size_t(i)];
+            if (i < ready)
+                m_reach[size_t(kept)] = m_reach[size_t(i)];
+        }
+        if (nextFloating < m_floating.size() && m_floating[nextFloating] == i && !place)
+            floating.push_back(kept);
+        ++kept;
+    }
+    const int removed = Count() - kept;
+    if (removed == 0)
+        return;
+    Sections.resize(size_t(kept));
+    m_marks.resize(m_marks.size() - size_t(removed));
+    m_reach.resize(size_t(ready - removed));
+    m_ready = ready - removed;
+    m_floating = std::move(floating);
+    for (int i = 0; i < m_ready; ++i)
+        if (auto *place = dynamic_cast<const TDroppedSection *>(At(i)); place && place->Stands > 1)
+            joined.emplace_back(i, place->Stands - 1);
+    m_joined = std::move(joined);
+}
+
+int TSectionList::ReadIndex(int Index) const
+{
+    int extra = 0;
+    for (const auto &[at, more] : m_joined) {
+        if (at >= Index)
+            break;
+        extra += more;
+    }
+    return Index + extra;
+}
+
+int TSectionList::IndexOfRead(int ReadIndex) const
+{
+    int extra = 0;
+    for (const auto &[at, more] : m_joined) {
+        const int first = at + extra; // its index as read
+        if (ReadIndex < first)
+            break;
+        if (ReadIndex <= first + more)
+            return at;
+        extra += more;
+    }
+    return ReadIndex - extra;
+}
+
+void TSectionList::FreeUnusedChunks()
+{
+    // The chunks from the one filled after the last section on may also
+    // hold what the reader has not added yet (the cells of a table it
+    // reads): they stay.
+    if (m_marks.empty())
+        return;
+    const TStoreMark last = m_marks.back();
+    for (int c = 0; c < last.TextsFilling && size_t(c) < m_textsLive.size(); ++c)
+        if (m_textsLive[size_t(c)] == 0)
+            Texts.FreeChunk(c);
+    for (int c = 0; c < last.RunsFilling && size_t(c) < m_runsLive.size(); ++c)
+        if (m_runsLive[size_t(c)] == 0)
+            Runs.FreeChunk(c);
+}
+
+void ForEachTextSectionOf(TSectionBase &Section, const std::function<void(TSection &)> &Action)
+{
+    if (auto *t = dynamic_cast<TSection *>(&Section)) {
+        Action(*t);
+    } else if (auto *table = dynamic_cast<ThtmlTable *>(&Section)) {
+        table->VisitCells([&](TCellObj &C) {
+            for (auto &s : C.Content->Sections)
+                ForEachTextSectionOf(*s, Action);
+            return false;
+        });
+    }
+}
+
+} // namespace renderer

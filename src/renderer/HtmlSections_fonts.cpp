@@ -241,6 +241,7 @@ TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
         }
         m_free = m_chunks.back().get();
         m_room = runs;
+        m_filling = ChunkCount() - 1;
     }
     auto *at = reinterpret_cast<TFontObj *>(m_free);
     std::memcpy(m_free, Items, size_t(Count) * sizeof(TFontObj));
@@ -249,12 +250,20 @@ TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
     return at;
 }
 
+void TRunStore::FreeChunk(int I)
+{
+    // (the chunk filled now stays: runs still go there)
+    if (I >= 0 && I < ChunkCount() && I != m_filling)
+        m_chunks[size_t(I)].reset();
+}
+
 void TRunStore::Clear()
 {
     m_chunks.clear();
     m_chunks.shrink_to_fit();
     m_free = nullptr;
     m_room = 0;
+    m_filling = 0;
 }
 
 TFontList::~TFontList() { Release(); }

@@ -166,6 +166,8 @@ void TCell::Add(std::unique_ptr<TSectionBase> Section)
     Section->Document = Document;
     Section->UpdateHeight();
     Sections.push_back(std::move(Section));
+    if (Document && static_cast<TCell *>(Document) == this)
+        Document->TopSectionAdded();
     if (Document && Document->SectionAdded)
         Document->SectionAdded();
 }
@@ -378,6 +380,7 @@ QString TSectionTexts::Keep(QStringView Text)
         const bool own = n >= next / 4;
         const qsizetype length = own ? n : next;
         m_chunks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(length)));
+        m_lengths.push_back(length);
         m_reserved += length;
         char16_t *chunk = m_chunks.back().get();
         if (own) {
@@ -387,6 +390,7 @@ QString TSectionTexts::Keep(QStringView Text)
         }
         m_free = chunk;
         m_room = length;
+        m_filling = ChunkCount() - 1;
     }
     char16_t *at = m_free;
     std::copy(Text.utf16(), Text.utf16() + n, at);
@@ -396,12 +400,24 @@ QString TSectionTexts::Keep(QStringView Text)
     return QString::fromRawData(reinterpret_cast<const QChar *>(at), n);
 }
 
+void TSectionTexts::FreeChunk(int I)
+{
+    // (the chunk filled now stays: texts still go there)
+    if (I < 0 || I >= ChunkCount() || I == m_filling || !m_chunks[size_t(I)])
+        return;
+    m_chunks[size_t(I)].reset();
+    m_reserved -= m_lengths[size_t(I)];
+}
+
 void TSectionTexts::Clear()
 {
     m_chunks.clear();
     m_chunks.shrink_to_fit();
+    m_lengths.clear();
+    m_lengths.shrink_to_fit();
     m_free = nullptr;
     m_room = 0;
+    m_filling = 0;
     m_used = m_reserved = 0;
 }
 
@@ -450,6 +466,14 @@ void TSectionList::Clear()
     BackgroundTile = QImage();
     SelFrom = SelTo = 0;
     Indents.Clear();
+    m_marks.clear();
+    m_marks.shrink_to_fit();
+    m_textsLive.clear();
+    m_textsLive.shrink_to_fit();
+    m_runsLive.clear();
+    m_runsLive.shrink_to_fit();
+    m_droppedCount = 0;
+    m_joined.clear();
 }
 
 void TSectionList::SetBackColor(const QColor &C)

@@ -632,26 +632,10 @@ int ThtmlTable::LayOut(int Y, IndentManager &Indents, int &MaxWidth, int &Curs)
     return FlowHeight;
 }
 
-namespace {
-
-void VisitTextSections(const TCell &Cell, const std::function<void(TSection &)> &Action)
-{
-    for (const auto &s : Cell.Sections) {
-        if (auto *t = dynamic_cast<TSection *>(s.get()))
-            Action(*t);
-        else if (auto *table = dynamic_cast<ThtmlTable *>(s.get()))
-            table->VisitCells([&](TCellObj &C) {
-                VisitTextSections(*C.Content, Action);
-                return false;
-            });
-    }
-}
-
-} // namespace
-
 void TSectionList::ForEachTextSection(const std::function<void(TSection &)> &Action) const
 {
-    VisitTextSections(*this, Action);
+    for (const auto &s : Sections)
+        ForEachTextSectionOf(*s, Action);
 }
 
 void TSectionList::RefetchPictures()

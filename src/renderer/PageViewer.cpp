@@ -269,6 +269,7 @@ void TPageViewer::HideContent()
 void TPageViewer::PrepareDocument()
 {
     m_contentHidden = false;
+    m_rereading = false;
     m_doc.Clear();
     m_doc.ImageCache.AgeAll();
     m_doc.BitmapRequest = nullptr;
@@ -279,6 +280,7 @@ void TPageViewer::PrepareDocument()
     m_doc.ApplyDefaults(m_defFontName, m_defPreFontName, m_defBackground, m_defHotSpotColor, m_defFontColor,
                         m_defFontSize);
     m_names.clear();
+    m_droppedNames.clear();
     CaretIndex = 0;
     SelAnchor = -1;
     LinkUnderMouse.clear();
@@ -466,10 +468,14 @@ void TPageViewer::Clear()
         return;
     m_sliced = false;
     m_contentHidden = false;
+    m_rereading = false;
+    m_source = TTextSource();
+    m_rereadText = nullptr;
     BaseName.clear();
     m_doc.Clear();
     m_doc.SetBackColor(m_defBackground);
     m_names.clear();
+    m_droppedNames.clear();
     m_reparse = nullptr;
     PageTitle.clear();
     PageBase.clear();
@@ -519,6 +525,11 @@ void TPageViewer::ArrangeDocument()
 
 void TPageViewer::Relayout()
 {
+    if (m_sliced && m_doc.HasDropped()) {
+        // What was let go of is laid out anew as it is read again.
+        ReadAgain(m_hasWanted ? m_wanted : PlaceAt(VScrollBar->value()), true);
+        return;
+    }
     if (m_sliced) {
         BeginSlicedLayout(true);
         return;
@@ -592,35 +603,45 @@ void TPageViewer::VScrolled(int Value)
         PaintPanel->scroll(0, old - Value);
     else
         PaintPanel->update();
+    CheckDroppedLater();
 }
 
 void TPageViewer::ScrollBy(int Delta) { ScrollTo(VScrollBar->value() + Delta); }
 
 int TPageViewer::VScrollPosition() const { return VScrollBar->value(); }
 
-quint32 TPageViewer::Position() const
+TPageViewer::TPlace TPageViewer::PlaceAt(int Y) const
 {
     int top = 0, index = 0;
-    const TSectionBase *s = m_doc.SectionAtY(VScrollBar->value(), top, index);
-    if (!s)
-        return 0;
-    return (quint32(index) << 16) + (quint32(VScrollBar->value() - top) & 0xFFFFu);
+    if (!m_doc.SectionAtY(Y, top, index))
+        return TPlace();
+    return TPlace{m_doc.ReadIndex(index), Y - top};
+}
+
+quint32 TPageViewer::Position() const
+{
+    // (a page read again is where it is going back to)
+    if (m_rereading && m_hasWanted)
+        return m_rereadPosition;
+    const TPlace place = PlaceAt(VScrollBar->value());
+    return (quint32(place.Index) << 16) + (quint32(place.Offset) & 0xFFFFu);
 }
 
 void TPageViewer::SetPosition(quint32 Value)
 {
-    const quint32 index = Value >> 16;
+    const TPlace place{int(Value >> 16), int(Value & 0xFFFFu)};
     if (Loading()) {
         // The place may not be laid out yet: it is taken when it is.
-        m_wanted = Value;
+        m_wanted = place;
         m_hasWanted = true;
         TakeWantedPosition(false);
         if (m_hasWanted)
             ReadOn();
         return;
     }
-    if (index < quint32(m_doc.Count()))
-        ScrollTo(m_doc.SectionTop(int(index)) + int(Value & 0xFFFFu));
+    const int index = m_doc.IndexOfRead(place.Index);
+    if (index < m_doc.Count())
+        ScrollTo(AddCoordinates(m_doc.SectionTop(index), place.Offset));
 }
 
 bool TPageViewer::ScrollToName(const QString &Name)
@@ -630,15 +651,23 @@ bool TPageViewer::ScrollToName(const QString &Name)
         n.remove(0, 1);
     n = n.toUpper();
     auto it = m_names.constFind(n);
-    if ((it == m_names.constEnd() || !it.value()) && Resting()) {
+    const auto known = [&] { return (it != m_names.constEnd() && it.value()) || m_droppedNames.contains(n); };
+    if (!known() && Resting()) {
         // The name may be in the part not read yet.
         ReadWhole();
         it = m_names.constFind(n);
     }
-    if (it == m_names.constEnd() || !it.value())
+    if (!known())
         return false;
-    ScrollTo(it.value()->Top);
     HScrollBar->setValue(0);
+    if (it == m_names.constEnd() || !it.value()) {
+        // Its part was let go of: the page is read again as far as its row,
+        // and shown there.
+        m_wantedName = n;
+        ReadAgain(TPlace{0, m_droppedNames.value(n)});
+        return true;
+    }
+    ScrollTo(it.value()->Top);
     return true;
 }
 
@@ -705,7 +734,7 @@ void TPageViewer::PaintPanelArea(QPaintEvent *Event)
     QPainter p(PaintPanel);
     const QRect clip = Event->rect();
     p.fillRect(clip, m_doc.BackColor);
-    if (m_contentHidden)
+    if (m_contentHidden || (m_rereading && m_hasWanted))
         return;
     const QImage tile = m_viewImages && !m_doc.ForPrinting ? m_doc.BackgroundImage() : QImage();
     if (!tile.isNull() && tile.width() > 0 && tile.height() > 0) {

@@ -16,6 +16,7 @@
 #include "renderer/ParseFiber.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -158,6 +159,12 @@ public:
     // shown; a smaller page is read whole.
     static qsizetype ReadAheadCharacters;
     static constexpr int ReadAheadScreens = 3;
+    // Of a page read from memory, the viewer keeps laid out this many
+    // characters above the part shown and below it; the sections beyond
+    // are let go of (their height kept), and the page is read again from
+    // its top when they are to be shown or laid out anew. -1: everything
+    // is kept.
+    static qsizetype KeepCharacters;
     // The length of a slice in milliseconds; -1: no slices, a page is read
     // and laid out whole at once.
     static int SliceMilliseconds;
@@ -256,9 +263,35 @@ private:
     void Rest();
     void ReadOn();
     void ReportSliceError(const QString &Message);
+    // A place in the page: a section (its index as read) and a row in it.
+    struct TPlace
+    {
+        int Index = 0;
+        int Offset = 0;
+    };
+    TPlace PlaceAt(int Y) const;
+    // Place: the page is read again, to be shown there; KnownHeight: its
+    // height, when known from the reading before at the same width.
+    void StartReading(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
+                      const TPlace *Place, int KnownHeight = 0);
+    // Lets go of the sections far above and far below the part shown (or
+    // the place asked for).
+    void DropFarSections();
+    // Names in sections let go of are kept with their rows.
+    void ForgetDroppedNames(const std::vector<std::unique_ptr<TSectionBase>> &Dropped);
+    // The character at the top (or the end of the section at) row Y.
+    int CharAtRow(int Y, bool End) const;
+    // The part shown, or the screens beside it, meets a section let go of.
+    bool ShowsDropped() const;
+    void CheckDroppedLater();
+    // Reads the page again from its top, to be shown at Place; Relaid: to
+    // be laid out anew (its height is not known).
+    void ReadAgain(TPlace Place, bool Relaid = false);
     // The place asked for while the part of the page it is in was not laid
     // out yet: taken when it is, forgotten when the user scrolls first.
     void TakeWantedPosition(bool Last);
+    // The part the place asked for shows is laid out.
+    bool WantedLaidOut() const;
     void ArrangeScrollBars();
     void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint32 OldPosition);
     void ClearHistory();
@@ -300,10 +333,19 @@ private:
     bool m_sliced = false;              // the page is laid out a slice at a time
     bool m_slicing = false;             // slices remain
     bool m_hasWanted = false;
-    quint32 m_wanted = 0;
+    TPlace m_wanted;
     bool m_contentHidden = false;
     bool m_wholeAsked = false;  // ReadWhole runs
     qsizetype m_textLength = 0; // of the page being read
+    TTextSource m_source;       // of the page read from memory
+    std::function<QString()> m_rereadText;
+    qsizetype m_yieldAt = 0;      // the reading yields once this many characters are kept
+    bool m_rereading = false;     // read again: nothing shows until the place asked for does
+    QString m_wantedName;         // the anchor asked for in a part read again
+    QHash<QString, int> m_droppedNames; // names in sections let go of, and their rows
+    bool m_checkQueued = false;
+    int m_knownHeight = 0;        // of the page read again, as read before
+    quint32 m_rereadPosition = 0; // the place it is read again for (see Position)
     QStringList m_sliceErrors;
 };
 

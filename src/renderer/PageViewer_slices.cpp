@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace renderer {
 
@@ -45,6 +46,13 @@ void TPageViewer::LoadFromText(const QString &Text, const QString &BaseName, std
 
 void TPageViewer::LoadFromSource(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread)
 {
+    m_wantedName.clear();
+    StartReading(Text, BaseName, std::move(Reread), nullptr);
+}
+
+void TPageViewer::StartReading(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
+                               const TPlace *Place, int KnownHeight)
+{
     StopLoading();
     if (Processing)
         return;
@@ -56,8 +64,13 @@ void TPageViewer::LoadFromSource(const TTextSource &Text, const QString &BaseNam
     PageBase.clear();
     PageBaseTarget.clear();
     m_sliceErrors.clear();
-    m_hasWanted = false;
+    m_hasWanted = Place != nullptr;
+    m_wanted = Place ? *Place : TPlace();
+    m_rereading = Place != nullptr;
     m_sliced = true;
+    m_source = Text;
+    m_rereadText = Reread;
+    m_knownHeight = KnownHeight;
     if (Reread)
         m_reparse = [Reread](TSectionList &Doc, TNameList &Names) { return ParseDocumentText(Doc, Names, Reread()); };
     else
@@ -66,12 +79,16 @@ void TPageViewer::LoadFromSource(const TTextSource &Text, const QString &BaseNam
     m_textLength = Text.Length;
     m_fiber = std::make_unique<TParseFiber>([this, Text] { m_fiberResult = ParseDocumentSource(m_doc, m_names, Text); });
     // The reading pauses after a section once its share of the slice is
-    // spent.
+    // spent, or once it has kept enough for the layout to catch up (and
+    // let go of what is far from the part shown).
     m_doc.SectionAdded = [this] {
-        if (m_fiber && TParseFiber::Current() == m_fiber.get() && m_readDeadline.hasExpired())
+        if (m_fiber && TParseFiber::Current() == m_fiber.get()
+            && (m_readDeadline.hasExpired() || m_doc.Texts.Used() >= m_yieldAt))
             m_fiber->Yield();
     };
-    BeginSlicedLayout(false);
+    // Read again, it stays where it was shown; nothing shows until it is
+    // laid out there.
+    BeginSlicedLayout(Place != nullptr);
 }
 
 void TPageViewer::StopLoading()
@@ -91,7 +108,7 @@ void TPageViewer::StopLoading()
 void TPageViewer::BeginSlicedLayout(bool KeepPlace)
 {
     if (KeepPlace && !m_hasWanted && m_doc.ReadyCount() > 0) {
-        m_wanted = Position();
+        m_wanted = PlaceAt(VScrollBar->value());
         m_hasWanted = true;
     }
     if (!KeepPlace) {
@@ -125,9 +142,9 @@ void TPageViewer::RunSlice()
         // At least the part shown (or the place asked for) is laid out.
         until = VScrollBar->value() + PanelHeight();
         if (m_hasWanted) {
-            const int index = int(m_wanted >> 16);
+            const int index = m_doc.IndexOfRead(m_wanted.Index);
             until = index < m_doc.ReadyCount()
-                        ? m_doc.SectionTop(index) + int(m_wanted & 0xFFFFu) + PanelHeight()
+                        ? AddCoordinates(AddCoordinates(m_doc.SectionTop(index), m_wanted.Offset), PanelHeight())
                         : 0;
         }
         try {
@@ -141,6 +158,15 @@ void TPageViewer::RunSlice()
                 continue;
             laidOut = false;
         }
+        // A place asked for is taken as soon as it is laid out: the reading
+        // then goes on only as far as below it.
+        if (m_hasWanted && WantedLaidOut()) {
+            DocHeight = EstimatedHeight();
+            MaxWidth = m_doc.LaidOutMaxWidth();
+            ArrangeScrollBars();
+            TakeWantedPosition(false);
+        }
+        DropFarSections();
         // All that is read is laid out: the page is read on while the
         // slice lasts, unless it reaches far enough below the part shown.
         // A first slice that does not fill the part shown goes on in the
@@ -151,6 +177,8 @@ void TPageViewer::RunSlice()
             break;
         read = true;
         m_readDeadline = SliceDeadline(SliceMilliseconds < 0 ? -1 : SliceMilliseconds / 2);
+        m_yieldAt = KeepCharacters < 0 ? std::numeric_limits<qsizetype>::max()
+                                       : m_doc.Texts.Used() + std::max<qsizetype>(KeepCharacters / 4, 1024);
         m_fiber->Resume();
         if (m_fiber->Done()) {
             TakeParseResult(m_fiberResult);
@@ -179,6 +207,14 @@ void TPageViewer::RunSlice()
         m_sliceTimer->start();
 }
 
+bool TPageViewer::WantedLaidOut() const
+{
+    const int index = m_doc.IndexOfRead(m_wanted.Index);
+    return index < m_doc.ReadyCount()
+           && AddCoordinates(AddCoordinates(m_doc.SectionTop(index), m_wanted.Offset), PanelHeight())
+                  <= m_doc.LaidOutHeight();
+}
+
 bool TPageViewer::ShownPartLaidOut() const
 {
     if (!m_slicing)
@@ -204,6 +240,8 @@ bool TPageViewer::ReadFarEnough() const
 int TPageViewer::EstimatedHeight() const
 {
     const int height = m_doc.LaidOutHeight();
+    if (m_fiber && m_knownHeight > 0)
+        return std::max(height, m_knownHeight);
     if (!m_fiber || !m_doc.ReadSoFar || m_textLength <= 0)
         return height;
     qsizetype read = 0;
@@ -261,17 +299,27 @@ void TPageViewer::TakeWantedPosition(bool Last)
 {
     if (!m_hasWanted)
         return;
-    const int index = int(m_wanted >> 16);
-    const int offset = int(m_wanted & 0xFFFFu);
+    const int index = m_doc.IndexOfRead(m_wanted.Index);
+    const int offset = m_wanted.Offset;
     const bool there = index < m_doc.ReadyCount();
     // Taken once the part it shows is laid out, or at the end whatever
     // there is.
-    if (there && (Last || m_doc.SectionTop(index) + offset + PanelHeight() <= m_doc.LaidOutHeight())) {
-        const quint32 wanted = m_wanted;
+    if (there && (Last || WantedLaidOut())) {
         m_hasWanted = false;
-        ScrollTo(m_doc.SectionTop(int(wanted >> 16)) + int(wanted & 0xFFFFu));
+        int y = AddCoordinates(m_doc.SectionTop(index), offset);
+        // An anchor in a part read again is where its name now says.
+        const auto name = m_names.constFind(m_wantedName);
+        if (!m_wantedName.isEmpty() && name != m_names.constEnd() && name.value() && !m_doc.IsDropped(name.value()))
+            y = name.value()->Top;
+        m_wantedName.clear();
+        ScrollTo(y);
     } else if (Last) {
         m_hasWanted = false;
+        m_wantedName.clear();
+    }
+    if (!m_hasWanted && m_rereading) {
+        m_rereading = false;
+        PaintPanel->update();
     }
 }
 

@@ -124,21 +124,25 @@ private Q_SLOTS:
     void widthChangeLaysOutInSlices();
     void errorsOfAPageReadInSlices();
     void largePageRestsBelowThePartShown();
+    void longPageKeptAroundThePartShown();
 
     void init()
     {
         m_slice = TPageViewer::SliceMilliseconds;
         m_ahead = TPageViewer::ReadAheadCharacters;
+        m_keep = TPageViewer::KeepCharacters;
     }
     void cleanup()
     {
         TPageViewer::SliceMilliseconds = m_slice;
         TPageViewer::ReadAheadCharacters = m_ahead;
+        TPageViewer::KeepCharacters = m_keep;
     }
 
 private:
     int m_slice = 0;
     qsizetype m_ahead = 0;
+    qsizetype m_keep = 0;
 };
 
 void TestPageViewer::keysScroll()
@@ -946,6 +950,133 @@ void TestPageViewer::largePageRestsBelowThePartShown()
     QCOMPARE(view.Document().SearchText(0, QStringLiteral("Paragraph"), true), -1);
     std::unique_ptr<TPageViewer> shortPage(WholeAlike(view, Paragraphs(3, QStringLiteral("Short"))));
     QCOMPARE(view.Document().Count(), shortPage->Document().Count());
+}
+
+void TestPageViewer::longPageKeptAroundThePartShown()
+{
+    TPageViewer::ReadAheadCharacters = 0;
+    TPageViewer::KeepCharacters = 3000;
+    // Paragraphs, tables with names in their cells, a paragraph long
+    // enough for a chunk of its own in the middle, and a form at the top.
+    QString html = QStringLiteral("<TITLE>Long</TITLE><FORM><INPUT NAME=q VALUE=one></FORM>\n");
+    for (int i = 0; i < 3000; ++i) {
+        html += QStringLiteral("<P>Paragraph %1 with some words to wrap over the width of the window\n").arg(i);
+        if (i % 200 == 0)
+            html += QStringLiteral("<TABLE BORDER=1><TR><TD>cell %1<TD><A NAME=\"c%1\">named</A> cell</TABLE>\n").arg(i);
+        if (i == 1500)
+            html += QStringLiteral("<P>") + QStringLiteral("long ").repeated(3000) + u'\n';
+        if (i == 2995)
+            html += QStringLiteral("<FORM><INPUT TYPE=SUBMIT VALUE=\"Send the late form\"></FORM>\n");
+    }
+    html += QStringLiteral("<P><A NAME=\"far\">Far</A> below<P>The end");
+
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    TSectionList &doc = view.Document();
+    view.LoadFromText(html, ScratchFolder() + QStringLiteral("/long.html"), [html] { return html; });
+    QTRY_VERIFY(view.Resting());
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, html, ScratchFolder()));
+    TSectionList &all = whole->Document();
+    // The panel as the page read whole shows it at the same place.
+    const auto showsAsWhole = [&] {
+        whole->ScrollTo(view.VScrollPosition());
+        return view.VScrollPosition() == whole->VScrollPosition()
+               && view.PaintPanel->grab().toImage() == whole->PaintPanel->grab().toImage();
+    };
+    // Scrolled there, the page is read again from its top if need be, and
+    // rests there.
+    const auto goTo = [&](int Y) {
+        view.ScrollTo(Y);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!view.Processing);
+    };
+
+    // Read whole with its top shown: what lies far below is let go of,
+    // every place and height kept.
+    view.ReadWhole();
+    QVERIFY(!view.Loading());
+    QVERIFY(doc.HasDropped());
+    // (the sections let go of one after another are held as one)
+    QVERIFY(doc.Count() < all.Count() / 10);
+    QCOMPARE(doc.ReadIndex(doc.Count()), all.Count());
+    QCOMPARE(view.DocHeight, all.LaidOutHeight());
+    QCOMPARE(doc.CharCount, all.CharCount);
+    for (int i = 0; i < doc.Count(); ++i) {
+        const int read = doc.ReadIndex(i);
+        if (doc.IndexOfRead(read) != i || doc.At(i)->Top != all.At(read)->Top)
+            QFAIL(qPrintable(QStringLiteral("section %1 moved").arg(i)));
+        const int next = i + 1 < doc.Count() ? all.At(doc.ReadIndex(i + 1))->Top : all.LaidOutHeight();
+        QCOMPARE(doc.At(i)->Top + doc.At(i)->FlowHeight, next);
+    }
+    QVERIFY(doc.Texts.Reserved() < doc.Texts.Used() / 2);
+    QVERIFY(doc.SearchText(0, QStringLiteral("Paragraph 0 "), true) >= 0);
+    QCOMPARE(doc.SearchText(0, QStringLiteral("The end"), true), -1);
+    QCOMPARE(doc.Forms.size(), size_t(2));
+    QCOMPARE(doc.Forms[0]->Controls.size(), size_t(1));
+    QVERIFY(doc.Forms[1]->Controls.empty());
+    QVERIFY(showsAsWhole());
+
+    // Shown far down, in the long paragraph and at the end: read again,
+    // shown as the whole page shows it, with what is far above let go of.
+    const int longIndex = SectionHolding(*whole, QStringLiteral("long long"));
+    QVERIFY(longIndex > 0);
+    for (const int y : {all.At(longIndex)->Top + 40, view.DocHeight - view.PaintPanel->height()}) {
+        goTo(y);
+        QCOMPARE(view.VScrollPosition(), y);
+        QVERIFY(showsAsWhole());
+        QCOMPARE(doc.SearchText(0, QStringLiteral("Paragraph 0 "), true), -1);
+        QVERIFY(doc.Texts.Reserved() < doc.Texts.Used() / 2);
+        // (the form's control has gone with its part of the page)
+        QVERIFY(doc.Forms[0]->Controls.empty());
+        QCOMPARE(view.DocHeight, all.LaidOutHeight());
+    }
+    QVERIFY(doc.SearchText(0, QStringLiteral("The end"), true) >= 0);
+    // The control near the end is there, sized and shown as the page gives it.
+    QCOMPARE(doc.Forms[1]->Controls.size(), size_t(1));
+    const TFormControlObj *late = doc.Forms[1]->Controls[0];
+    QVERIFY(late->Control && late->Control->isVisible());
+    QCOMPARE(late->Value, QStringLiteral("Send the late form"));
+    QCOMPARE(QSize(late->Width(), late->Height()),
+             QSize(all.Forms[1]->Controls[0]->Width(), all.Forms[1]->Controls[0]->Height()));
+
+    // Names in parts let go of: the page is read again and shown at them.
+    for (const QString &name : {QStringLiteral("c200"), QStringLiteral("c1400"), QStringLiteral("far")}) {
+        QVERIFY(view.ScrollToName(u'#' + name));
+        QTRY_VERIFY(!view.Processing);
+        const int expected = std::min(all.LaidOutHeight() - view.PaintPanel->height(),
+                                      whole->NameList().value(name.toUpper())->Top);
+        QCOMPARE(view.VScrollPosition(), expected);
+        QVERIFY(showsAsWhole());
+    }
+
+    // Back to the top, and laid out again at another width.
+    goTo(0);
+    QVERIFY(doc.SearchText(0, QStringLiteral("Paragraph 0 "), true) >= 0);
+    QCOMPARE(doc.Forms[0]->Controls.size(), size_t(1));
+    QVERIFY(showsAsWhole());
+    // Read on below a selection, the selection is kept whole.
+    doc.SelFrom = doc.SearchText(0, QStringLiteral("Paragraph 2 "), true);
+    doc.SelTo = doc.SearchText(0, QStringLiteral("Paragraph 20 "), true);
+    const int selected = doc.SelectionLength();
+    QVERIFY(selected > 1000);
+    while (view.VScrollPosition() < all.At(longIndex)->Top) {
+        goTo(view.VScrollPosition() + 3 * view.PaintPanel->height());
+    }
+    QVERIFY(doc.HasDropped());
+    QCOMPARE(doc.SearchText(0, QStringLiteral("Paragraph 1 "), true), -1);
+    QVERIFY(doc.SearchText(0, QStringLiteral("Paragraph 10 "), true) >= 0);
+    QCOMPARE(doc.SelectionLength(), selected);
+    QVERIFY(showsAsWhole());
+    goTo(all.At(longIndex)->Top);
+    view.resize(350, 300);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!view.Processing);
+    whole.reset(WholeAlike(view, html, ScratchFolder()));
+    QVERIFY(doc.SearchText(0, QStringLiteral("long long"), true) >= 0);
+    QVERIFY(showsAsWhole());
+    view.ReadWhole();
+    QCOMPARE(view.DocHeight, whole->Document().LaidOutHeight());
+    QVERIFY(showsAsWhole());
 }
 
 TAVRION_TEST_MAIN(TestPageViewer)
