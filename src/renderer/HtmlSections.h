@@ -200,8 +200,9 @@ class TRunStore
 {
 public:
     // Copies the Count runs of Items in; they stay in place until Clear
-    // (or until their chunk is freed).
-    TFontObj *Keep(const TFontObj *Items, int Count);
+    // (or until their chunk is freed). Chunk: the chunk they went to (-1:
+    // none).
+    TFontObj *Keep(const TFontObj *Items, int Count, int *Chunk = nullptr);
     void Clear();
     // The chunks taken so far, and the one short lists go to now (a long
     // list has a chunk of its own, taken after it).
@@ -209,6 +210,8 @@ public:
     int FillingChunk() const { return m_filling; }
     // Frees chunk I, none of whose runs is used any more.
     void FreeChunk(int I);
+    // Chunk I is there (not freed).
+    bool Holds(int I) const { return I >= 0 && I < ChunkCount() && m_chunks[size_t(I)]; }
 
 private:
     static constexpr int FirstChunkRuns = 64, ChunkRuns = 4096;
@@ -239,8 +242,9 @@ public:
     // Characters from Position to the next font change, or to Length.
     int CharsToNextFont(int Position, int Length) const;
     const TFontObj *FontObjectAt(int Position, int *Index = nullptr) const;
-    // The section is complete: the runs go to Store (no room kept to grow).
-    void Keep(TRunStore &Store);
+    // The section is complete: the runs go to Store (no room kept to grow),
+    // to the chunk Chunk names (-1: none).
+    void Keep(TRunStore &Store, int *Chunk = nullptr);
 
 private:
     void Release();
@@ -654,7 +658,8 @@ protected:
 class TSectionTexts
 {
 public:
-    QString Keep(QStringView Text);
+    // Chunk: the chunk the characters went to (-1: none).
+    QString Keep(QStringView Text, int *Chunk = nullptr);
     void Clear();
     // Characters kept so far, and the room held for them now.
     qsizetype Used() const { return m_used; }
@@ -665,6 +670,8 @@ public:
     int FillingChunk() const { return m_filling; }
     // Frees chunk I, none of whose characters is used any more.
     void FreeChunk(int I);
+    // Chunk I is there (not freed).
+    bool Holds(int I) const { return I >= 0 && I < ChunkCount() && m_chunks[size_t(I)]; }
 
 private:
     static constexpr qsizetype FirstChunkLength = 1024, ChunkLength = 32 * 1024;
@@ -798,22 +805,15 @@ public:
     int ReadIndex(int Index) const;
     int IndexOfRead(int ReadIndex) const;
 
+    // A complete text section's characters and runs go to the stores.
+    void Keep(TSection &Section);
+
 private:
-    friend class TCell;
-    // A section was added to the document itself (not to a cell of a
-    // table): the chunks of the stores it may have used are noted.
-    void TopSectionAdded();
+    // A text section let go of: its chunks of the stores count it no more.
+    void Unkeep(const TSection &Section);
     void FreeUnusedChunks();
-    // For each section of the document, once it was added: for the text
-    // and run stores, the chunk being filled and the last chunk taken. A
-    // section's characters and runs lie in the chunks from the one filled
-    // after the section before it to its own last.
-    struct TStoreMark
-    {
-        int TextsFilling = 0, TextsLast = 0, RunsFilling = 0, RunsLast = 0;
-    };
-    std::vector<TStoreMark> m_marks;
-    // For each chunk, the sections kept whose share of the stores reaches it.
+    // For each chunk of the text and run stores, the text sections whose
+    // characters (runs) lie there.
     std::vector<int> m_textsLive, m_runsLive;
     int m_droppedCount = 0;
     // The joined sections let go of, by index: how many more sections
@@ -945,6 +945,9 @@ public:
     int LevelIndent = 0;
     int ItemNumber = 0;
     std::vector<LineRec> LineList;
+    // Where its characters and runs lie in the document's stores (-1: in
+    // none).
+    int TextChunk = -1, RunsChunk = -1;
     quint8 MarkKind = 0; // 0 plain, 1 numbered, 2 bullet, 3 definition
     quint8 LineAlign = 1;
     quint8 ClearKind = 0;

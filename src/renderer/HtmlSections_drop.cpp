@@ -182,25 +182,32 @@ int TDroppedSection::PaintAt(QPainter &, const QRect &, IndentManager &, int, in
     return AddCoordinates(Y, FlowHeight);
 }
 
-void TSectionList::TopSectionAdded()
+void TSectionList::Keep(TSection &Section)
 {
-    const TStoreMark before = m_marks.empty() ? TStoreMark() : m_marks.back();
-    const TStoreMark mark{Texts.FillingChunk(), std::max(0, Texts.ChunkCount() - 1), Runs.FillingChunk(),
-                          std::max(0, Runs.ChunkCount() - 1)};
-    m_marks.push_back(mark);
-    const auto note = [](std::vector<int> &Live, int From, int To) {
-        if (Live.size() <= size_t(To))
-            Live.resize(size_t(To) + 1, 0);
-        for (int c = From; c <= To; ++c)
-            ++Live[size_t(c)];
+    Section.Buffer = Texts.Keep(Section.Buffer, &Section.TextChunk);
+    Section.FontRuns.Keep(Runs, &Section.RunsChunk);
+    const auto note = [](std::vector<int> &Live, int Chunk) {
+        if (Chunk < 0)
+            return;
+        if (Live.size() <= size_t(Chunk))
+            Live.resize(size_t(Chunk) + 1, 0);
+        ++Live[size_t(Chunk)];
     };
-    note(m_textsLive, before.TextsFilling, mark.TextsLast);
-    note(m_runsLive, before.RunsFilling, mark.RunsLast);
+    note(m_textsLive, Section.TextChunk);
+    note(m_runsLive, Section.RunsChunk);
+}
+
+void TSectionList::Unkeep(const TSection &Section)
+{
+    if (Section.TextChunk >= 0 && size_t(Section.TextChunk) < m_textsLive.size())
+        --m_textsLive[size_t(Section.TextChunk)];
+    if (Section.RunsChunk >= 0 && size_t(Section.RunsChunk) < m_runsLive.size())
+        --m_runsLive[size_t(Section.RunsChunk)];
 }
 
 bool TSectionList::Droppable(int I) const
 {
-    return I >= 0 && I < ReadyCount() && size_t(I) < m_marks.size() && !dynamic_cast<const TDroppedSection *>(At(I));
+    return I >= 0 && I < ReadyCount() && !dynamic_cast<const TDroppedSection *>(At(I));
 }
 
 bool TSectionList::IsDropped(const TSectionBase *Section) const
@@ -219,6 +226,7 @@ std::vector<std::unique_ptr<TSectionBase>> TSectionList::DropSections(int From, 
             continue;
         std::unique_ptr<TSectionBase> &slot = Sections[size_t(i)];
         ForEachTextSectionOf(*slot, [this](TSection &S) {
+            Unkeep(S);
             for (const auto &c : S.ControlObjs) {
                 c->Hide();
                 if (!c->Form)
@@ -231,12 +239,6 @@ std::vector<std::unique_ptr<TSectionBase>> TSectionList::DropSections(int From, 
         });
         auto place = std::make_unique<TDroppedSection>(*slot);
         dropped.push_back(std::exchange(slot, std::move(place)));
-        const TStoreMark before = i > 0 ? m_marks[size_t(i) - 1] : TStoreMark();
-        const TStoreMark mark = m_marks[size_t(i)];
-        for (int c = before.TextsFilling; c <= mark.TextsLast; ++c)
-            --m_textsLive[size_t(c)];
-        for (int c = before.RunsFilling; c <= mark.RunsLast; ++c)
-            --m_runsLive[size_t(c)];
         ++m_droppedCount;
     }
     if (!dropped.empty())
@@ -265,14 +267,11 @@ void TSectionList::JoinDropped()
             last->PaintHeight = std::max(last->PaintHeight, reach - last->Top);
             last->CharCount = place->FirstChar + place->CharCount - last->FirstChar;
             m_reach[size_t(kept) - 1] = m_reach[size_t(i)];
-            m_marks[size_t(kept) - 1] = m_marks[size_t(i)];
             Sections[size_t(i)].reset();
             continue;
         }
         if (kept != i) {
             Sections[size_t(kept)] = std::move(Sections[size_t(i)]);
-            if (size_t(i) < m_marks.size())
-                m_marks[size_t(kept)] = m_marks[size_t(i)];
             if (i < ready)
                 m_reach[size_t(kept)] = m_reach[size_t(i)];
         }
@@ -284,7 +283,6 @@ void TSectionList::JoinDropped()
     if (removed == 0)
         return;
     Sections.resize(size_t(kept));
-    m_marks.resize(m_marks.size() - size_t(removed));
     m_reach.resize(size_t(ready - removed));
     m_ready = ready - removed;
     m_floating = std::move(floating);
@@ -321,18 +319,14 @@ int TSectionList::IndexOfRead(int ReadIndex) const
 
 void TSectionList::FreeUnusedChunks()
 {
-    // The chunks from the one filled after the last section on may also
-    // hold what the reader has not added yet (the cells of a table it
-    // reads): they stay.
-    if (m_marks.empty())
-        return;
-    const TStoreMark last = m_marks.back();
-    for (int c = 0; c < last.TextsFilling && size_t(c) < m_textsLive.size(); ++c)
-        if (m_textsLive[size_t(c)] == 0)
-            Texts.FreeChunk(c);
-    for (int c = 0; c < last.RunsFilling && size_t(c) < m_runsLive.size(); ++c)
-        if (m_runsLive[size_t(c)] == 0)
-            Runs.FreeChunk(c);
+    // A chunk no kept section uses is freed, but the one being filled (the
+    // store frees none of those).
+    for (size_t c = 0; c < m_textsLive.size(); ++c)
+        if (m_textsLive[c] == 0)
+            Texts.FreeChunk(int(c));
+    for (size_t c = 0; c < m_runsLive.size(); ++c)
+        if (m_runsLive[c] == 0)
+            Runs.FreeChunk(int(c));
 }
 
 void ForEachTextSectionOf(TSectionBase &Section, const std::function<void(TSection &)> &Action)

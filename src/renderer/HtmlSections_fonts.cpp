@@ -225,8 +225,10 @@ void TFontPool::Clear()
 
 static_assert(std::is_trivially_copyable_v<TFontObj> && std::is_trivially_destructible_v<TFontObj>);
 
-TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
+TFontObj *TRunStore::Keep(const TFontObj *Items, int Count, int *Chunk)
 {
+    if (Chunk)
+        *Chunk = -1;
     if (Count <= 0)
         return nullptr;
     if (Count > m_room) {
@@ -237,6 +239,8 @@ TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
         m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(runs) * sizeof(TFontObj)));
         if (Count >= next) {
             std::memcpy(m_chunks.back().get(), Items, size_t(Count) * sizeof(TFontObj));
+            if (Chunk)
+                *Chunk = ChunkCount() - 1;
             return reinterpret_cast<TFontObj *>(m_chunks.back().get());
         }
         m_free = m_chunks.back().get();
@@ -247,6 +251,8 @@ TFontObj *TRunStore::Keep(const TFontObj *Items, int Count)
     std::memcpy(m_free, Items, size_t(Count) * sizeof(TFontObj));
     m_free += size_t(Count) * sizeof(TFontObj);
     m_room -= Count;
+    if (Chunk)
+        *Chunk = m_filling;
     return at;
 }
 
@@ -296,11 +302,13 @@ void TFontList::Add(const TFontObj &F)
     ++m_count;
 }
 
-void TFontList::Keep(TRunStore &Store)
+void TFontList::Keep(TRunStore &Store, int *Chunk)
 {
+    if (Chunk)
+        *Chunk = -1;
     if (m_capacity == 0)
         return;
-    TFontObj *kept = Store.Keep(m_items, m_count);
+    TFontObj *kept = Store.Keep(m_items, m_count, Chunk);
     const int count = m_count;
     Release();
     m_items = kept;

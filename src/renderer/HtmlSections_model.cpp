@@ -157,17 +157,13 @@ void TCell::Add(std::unique_ptr<TSectionBase> Section)
             pre->AppendText(u" ");
         // The text is complete: it goes to the document's store.
         if (Document)
-            text->Buffer = Document->Texts.Keep(text->Buffer);
+            Document->Keep(*text);
         else
             text->Buffer.squeeze();
-        if (Document)
-            text->FontRuns.Keep(Document->Runs);
     }
     Section->Document = Document;
     Section->UpdateHeight();
     Sections.push_back(std::move(Section));
-    if (Document && static_cast<TCell *>(Document) == this)
-        Document->TopSectionAdded();
     if (Document && Document->SectionAdded)
         Document->SectionAdded();
 }
@@ -367,9 +363,11 @@ TSectionBase *TCell::SectionAtY(int Y, int &SectionTop, int &Index) const
 // ---------------------------------------------------------------------------
 // TSectionTexts
 
-QString TSectionTexts::Keep(QStringView Text)
+QString TSectionTexts::Keep(QStringView Text, int *Chunk)
 {
     const qsizetype n = Text.size();
+    if (Chunk)
+        *Chunk = -1;
     if (n == 0)
         return QString();
     if (n > m_room) {
@@ -386,6 +384,8 @@ QString TSectionTexts::Keep(QStringView Text)
         if (own) {
             std::copy(Text.utf16(), Text.utf16() + n, chunk);
             m_used += n;
+            if (Chunk)
+                *Chunk = ChunkCount() - 1;
             return QString::fromRawData(reinterpret_cast<const QChar *>(chunk), n);
         }
         m_free = chunk;
@@ -397,6 +397,8 @@ QString TSectionTexts::Keep(QStringView Text)
     m_free += n;
     m_room -= n;
     m_used += n;
+    if (Chunk)
+        *Chunk = m_filling;
     return QString::fromRawData(reinterpret_cast<const QChar *>(at), n);
 }
 
@@ -466,8 +468,6 @@ void TSectionList::Clear()
     BackgroundTile = QImage();
     SelFrom = SelTo = 0;
     Indents.Clear();
-    m_marks.clear();
-    m_marks.shrink_to_fit();
     m_textsLive.clear();
     m_textsLive.shrink_to_fit();
     m_runsLive.clear();

@@ -8,6 +8,7 @@
 #include "renderer/HtmlSections.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void paintsSamplePage();
     void textsAndRunsShareTheDocumentsStores();
     void replacedPageGoesInSlices();
+    void sectionsLetGoOfFreeOnlyTheirChunks_data();
+    void sectionsLetGoOfFreeOnlyTheirChunks();
 };
 
 void TestHtmlSections::appendsText()
@@ -709,6 +712,78 @@ void TestHtmlSections::textsAndRunsShareTheDocumentsStores()
     QVERIFY(first->Buffer.endsWith(QStringLiteral("a link. more")));
     QVERIFY(FindSection(page, QStringLiteral("Paragraph 1 ")));
     QVERIFY(FindSection(page, QStringLiteral("Paragraph 1 "))->Buffer.startsWith(QStringLiteral("Paragraph 1 ")));
+}
+
+void TestHtmlSections::sectionsLetGoOfFreeOnlyTheirChunks_data()
+{
+    QTest::addColumn<QString>("Html");
+    QFile found(QStringLiteral(TAVRION_TEST_SOURCE_DIR "/renderer/data/fuzz-fostered-table.html"));
+    QVERIFY(found.open(QIODevice::ReadOnly));
+    const QString fostered = QString::fromLatin1(found.readAll());
+    QTest::newRow("found by fuzzing") << fostered;
+    QTest::newRow("found by fuzzing, again and again") << fostered.repeated(12);
+    QString nested, stray, runs;
+    for (int i = 0; i < 300; ++i) {
+        nested += QStringLiteral("<p>Paragraph %1 <b>bold</b><table><tr><td>cell %1<table align=left><tr><td>"
+                                 "nested %1</table>beside<td>%2</table>\n")
+                      .arg(i)
+                      .arg(i % 40 == 0 ? QString(700, u'n') : QStringLiteral("short"));
+        stray += QStringLiteral("<table><tr><td>cell %1</td>stray words %1<tr><td>%2</table><p>after %1\n")
+                     .arg(i)
+                     .arg(i % 50 == 0 ? QString(3000, u's') : QStringLiteral("two"));
+        runs += QStringLiteral("<p>%1<b>b</b><i>i</i><a href=x%2>l</a>").arg(QString(i % 60 == 0 ? 5000 : 20, u'r')).arg(i);
+    }
+    QTest::newRow("nested tables, long cells") << nested;
+    QTest::newRow("words between a table's cells") << stray;
+    QTest::newRow("many runs") << runs;
+}
+
+void TestHtmlSections::sectionsLetGoOfFreeOnlyTheirChunks()
+{
+    // Sections let go of in three patterns: the kept ones keep the chunks
+    // of the stores their characters and runs lie in, however the reader
+    // added sections around the tables it read; what is kept paints, and
+    // the page keeps its height once the sections let go of are joined.
+    QFETCH(QString, Html);
+    for (const int pattern : {0, 1, 2}) {
+        TestPage page = ReadPage(Html);
+        LayOutPage(page, 500);
+        TSectionList &list = *page.List;
+        const int count = list.Count();
+        const int height = list.LaidOutHeight();
+        const qsizetype reserved = list.Texts.Reserved();
+        const auto keep = [&](int I) {
+            switch (pattern) {
+            case 0: return I % 3 == 0;      // every third kept
+            case 1: return I >= count / 2;  // the first half let go of
+            default: return false;          // all of it
+            }
+        };
+        auto dropped = list.DropSections(0, count, keep);
+        for (int i = 0; i < list.Count(); ++i)
+            QCOMPARE(list.IsDropped(list.At(i)), !keep(i));
+        dropped.clear();
+        list.ForEachTextSection([&](TSection &S) {
+            QVERIFY(S.TextChunk < 0 || list.Texts.Holds(S.TextChunk));
+            QVERIFY(S.RunsChunk < 0 || list.Runs.Holds(S.RunsChunk));
+            QCOMPARE(S.Buffer.size() > 0, S.TextChunk >= 0);
+        });
+        QVERIFY(list.Texts.Reserved() <= reserved);
+        // All let go of: only the chunks being filled are left.
+        for (int c = 0; pattern == 2 && c < list.Texts.ChunkCount(); ++c)
+            QVERIFY(c == list.Texts.FillingChunk() || !list.Texts.Holds(c));
+        for (int c = 0; pattern == 2 && c < list.Runs.ChunkCount(); ++c)
+            QVERIFY(c == list.Runs.FillingChunk() || !list.Runs.Holds(c));
+        QImage image(520, 600, QImage::Format_RGB32);
+        for (const int top : {0, height / 2, std::max(0, height - 600)}) {
+            QPainter p(&image);
+            list.SetScrollTop(top);
+            list.PaintAt(p, QRect(0, 0, 520, 600), 1300, 10, 0);
+        }
+        list.JoinDropped();
+        QCOMPARE(list.LaidOutHeight(), height);
+        QCOMPARE(list.ReadIndex(list.Count()), count);
+    }
 }
 
 void TestHtmlSections::replacedPageGoesInSlices()
