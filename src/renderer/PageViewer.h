@@ -290,8 +290,12 @@ private:
     // The place asked for while the part of the page it is in was not laid
     // out yet: taken when it is, forgotten when the user scrolls first.
     void TakeWantedPosition(bool Last);
-    // The part the place asked for shows is laid out.
+    // The row of the place asked for, once its section is laid out (else
+    // -1); and whether the part it shows is laid out.
+    int WantedRow() const;
     bool WantedLaidOut() const;
+    // The page's height and width as laid out so far, and the scroll bars.
+    void ArrangeLaidOut();
     void ArrangeScrollBars();
     void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint32 OldPosition);
     void ClearHistory();

@@ -142,10 +142,8 @@ void TPageViewer::RunSlice()
         // At least the part shown (or the place asked for) is laid out.
         until = VScrollBar->value() + PanelHeight();
         if (m_hasWanted) {
-            const int index = m_doc.IndexOfRead(m_wanted.Index);
-            until = index < m_doc.ReadyCount()
-                        ? AddCoordinates(AddCoordinates(m_doc.SectionTop(index), m_wanted.Offset), PanelHeight())
-                        : 0;
+            const int row = WantedRow();
+            until = row >= 0 ? AddCoordinates(row, PanelHeight()) : 0;
         }
         try {
             laidOut = m_doc.LayOutMore(until, deadline);
@@ -161,9 +159,7 @@ void TPageViewer::RunSlice()
         // A place asked for is taken as soon as it is laid out: the reading
         // then goes on only as far as below it.
         if (m_hasWanted && WantedLaidOut()) {
-            DocHeight = EstimatedHeight();
-            MaxWidth = m_doc.LaidOutMaxWidth();
-            ArrangeScrollBars();
+            ArrangeLaidOut();
             TakeWantedPosition(false);
         }
         DropFarSections();
@@ -189,9 +185,7 @@ void TPageViewer::RunSlice()
             m_doc.BackgroundImage();
         }
     }
-    DocHeight = EstimatedHeight();
-    MaxWidth = m_doc.LaidOutMaxWidth();
-    ArrangeScrollBars();
+    ArrangeLaidOut();
     const bool done = !m_fiber && laidOut;
     const bool resting = m_fiber && laidOut && ReadFarEnough();
     const int shownTop = VScrollBar->value();
@@ -207,12 +201,23 @@ void TPageViewer::RunSlice()
         m_sliceTimer->start();
 }
 
-bool TPageViewer::WantedLaidOut() const
+void TPageViewer::ArrangeLaidOut()
+{
+    DocHeight = EstimatedHeight();
+    MaxWidth = m_doc.LaidOutMaxWidth();
+    ArrangeScrollBars();
+}
+
+int TPageViewer::WantedRow() const
 {
     const int index = m_doc.IndexOfRead(m_wanted.Index);
-    return index < m_doc.ReadyCount()
-           && AddCoordinates(AddCoordinates(m_doc.SectionTop(index), m_wanted.Offset), PanelHeight())
-                  <= m_doc.LaidOutHeight();
+    return index < m_doc.ReadyCount() ? AddCoordinates(m_doc.SectionTop(index), m_wanted.Offset) : -1;
+}
+
+bool TPageViewer::WantedLaidOut() const
+{
+    const int row = WantedRow();
+    return row >= 0 && AddCoordinates(row, PanelHeight()) <= m_doc.LaidOutHeight();
 }
 
 bool TPageViewer::ShownPartLaidOut() const
@@ -299,17 +304,14 @@ void TPageViewer::TakeWantedPosition(bool Last)
 {
     if (!m_hasWanted)
         return;
-    const int index = m_doc.IndexOfRead(m_wanted.Index);
-    const int offset = m_wanted.Offset;
-    const bool there = index < m_doc.ReadyCount();
+    int y = WantedRow();
     // Taken once the part it shows is laid out, or at the end whatever
     // there is.
-    if (there && (Last || WantedLaidOut())) {
+    if (y >= 0 && (Last || WantedLaidOut())) {
         m_hasWanted = false;
-        int y = AddCoordinates(m_doc.SectionTop(index), offset);
         // An anchor in a part read again is where its name now says.
         const auto name = m_names.constFind(m_wantedName);
-        if (!m_wantedName.isEmpty() && name != m_names.constEnd() && name.value() && !m_doc.IsDropped(name.value()))
+        if (!m_wantedName.isEmpty() && name != m_names.constEnd() && name.value())
             y = name.value()->Top;
         m_wantedName.clear();
         ScrollTo(y);

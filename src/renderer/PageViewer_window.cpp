@@ -34,16 +34,12 @@ void TPageViewer::DropFarSections()
     // the reading goes towards a place not laid out yet, all that is laid
     // out lies above it.
     int from = 0, to = 0;
-    const int wanted = m_hasWanted ? m_doc.IndexOfRead(m_wanted.Index) : 0;
-    if (m_hasWanted && wanted < ready) {
-        const int y = AddCoordinates(m_doc.SectionTop(wanted), m_wanted.Offset);
-        from = CharAtRow(y, false);
-        to = CharAtRow(y + PanelHeight(), true);
-    } else if (m_hasWanted) {
-        from = to = m_doc.CharCount;
+    const int row = m_hasWanted ? WantedRow() : VScrollBar->value();
+    if (row >= 0) {
+        from = CharAtRow(row, false);
+        to = CharAtRow(row + PanelHeight(), true);
     } else {
-        from = CharAtRow(VScrollBar->value(), false);
-        to = CharAtRow(VScrollBar->value() + PanelHeight(), true);
+        from = to = m_doc.CharCount;
     }
     const qint64 lowest = qint64(from) - KeepCharacters;
     const qint64 highest = qint64(to) + KeepCharacters;
