@@ -100,10 +100,15 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // The screen's pixels now, as 0xRRGGBB.
-    std::vector<unsigned> Grab()
+    // The screen's pixels now, as 0xRRGGBB, into Px. Px keeps its memory
+    // from one grab to the next: on a virtual machine whose host takes back
+    // the pages a process frees, touching 5 MB of new memory at every grab
+    // cost some processes 15 to 20 ms a grab, which was timed as the
+    // program's.
+    void Grab(std::vector<unsigned> &Px)
     {
-        std::vector<unsigned> px(size_t(m_width) * size_t(m_height));
+        Px.resize(size_t(m_width) * size_t(m_height));
+        unsigned *px = Px.data();
         XImage *img = m_image;
         XImage *own = nullptr;
         if (img)
@@ -122,7 +127,6 @@ public:
         }
         if (own)
             XDestroyImage(own);
-        return px;
     }
 
 private:
@@ -286,7 +290,13 @@ int main(int argc, char *argv[])
         region = {0, 0, screen.Width(), screen.Height()};
     region.w = std::min(region.w, screen.Width() - region.x);
     region.h = std::min(region.h, screen.Height() - region.y);
-    const std::vector<unsigned> before = screen.Grab();
+    // Every buffer is made, and its pages touched, before the program
+    // starts.
+    std::vector<unsigned> before, now, ref, after;
+    screen.Grab(before);
+    screen.Grab(now);
+    screen.Grab(ref);
+    screen.Grab(after);
 
     const Clock::time_point t0 = Clock::now();
     if (std::getenv("PROBE_CLOCK"))
@@ -305,9 +315,8 @@ int main(int argc, char *argv[])
     std::vector<std::pair<double, int>> counts;
     double lastChange = 0;
     int last = -1;
-    std::vector<unsigned> now;
     for (;;) {
-        now = screen.Grab();
+        screen.Grab(now);
         const double t = MsSince(t0);
         if (shown < 0 && Differing(now, before) > 0)
             shown = t;
@@ -337,14 +346,14 @@ int main(int argc, char *argv[])
     std::vector<double> keyMs;
     const KeyCode a = XKeysymToKeycode(display, XK_a);
     for (int k = 0; k < keys; ++k) {
-        const std::vector<unsigned> ref = screen.Grab();
+        screen.Grab(ref);
         const Clock::time_point tk = Clock::now();
         XTestFakeKeyEvent(display, a, True, CurrentTime);
         XTestFakeKeyEvent(display, a, False, CurrentTime);
         XFlush(display);
         double delay = -1;
         while (MsSince(tk) < 2000) {
-            const std::vector<unsigned> after = screen.Grab();
+            screen.Grab(after);
             const int n = Differing(after, ref);
             if (n >= 40) {
                 delay = MsSince(tk);
