@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace renderer {
 
@@ -378,7 +379,7 @@ void TPageViewer::LoadFileKeepingHistory(const QString &FileName, int Kind)
     const QString oldFile = LoadedFile;
     const QString oldTitle = PageTitle;
     const int oldKind = LoadedKind;
-    const quint32 oldPos = Position();
+    const quint64 oldPos = Position();
     std::exception_ptr failure;
     try {
         LoadDocument(FileName, Kind);
@@ -534,7 +535,7 @@ void TPageViewer::Relayout()
         BeginSlicedLayout(true);
         return;
     }
-    const quint32 pos = Position();
+    const quint64 pos = Position();
     try {
         ArrangeDocument();
     } catch (const EProcessError &) {
@@ -618,17 +619,19 @@ TPageViewer::TPlace TPageViewer::PlaceAt(int Y) const
     return TPlace{m_doc.ReadIndex(index), Y - top};
 }
 
-quint32 TPageViewer::Position() const
+quint64 TPageViewer::Position() const
 {
     // (a page read again is where it is going back to)
     if (m_rereading && m_hasWanted)
         return m_rereadPosition;
     const TPlace place = PlaceAt(VScrollBar->value());
-    return (quint32(place.Index) << 16) + (quint32(place.Offset) & 0xFFFFu);
+    return (quint64(place.Index) << 16) + (quint64(place.Offset) & 0xFFFFu);
 }
 
-void TPageViewer::SetPosition(quint32 Value)
+void TPageViewer::SetPosition(quint64 Value)
 {
+    if ((Value >> 16) > quint64(std::numeric_limits<int>::max()))
+        return; // no such section
     const TPlace place{int(Value >> 16), int(Value & 0xFFFFu)};
     if (Loading()) {
         // The place may not be laid out yet: it is taken when it is.
@@ -684,7 +687,7 @@ void TPageViewer::SetSelLength(int N)
 // ---------------------------------------------------------------------------
 // History
 
-void TPageViewer::AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint32 OldPosition)
+void TPageViewer::AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint64 OldPosition)
 {
     if (m_historyMaxCount <= 0 || LoadedFile.isEmpty())
         return;

@@ -61,7 +61,7 @@ public:
     // One entry of the history: where the page was and what it was.
     struct PositionObj
     {
-        quint32 Pos = 0;
+        quint64 Pos = 0;
         int FileType = 0;
     };
 
@@ -174,9 +174,11 @@ public:
     void HideContent();
     bool ContentHidden() const { return m_contentHidden; }
 
-    // (section index << 16) + the offset in it of the top row shown.
-    quint32 Position() const;
-    void SetPosition(quint32 Value);
+    // (section index << 16) + the low 16 bits of the offset in it of the top
+    // row shown. Wider than 32 bits: a long page has more than 65,536
+    // sections.
+    quint64 Position() const;
+    void SetPosition(quint64 Value);
     bool ScrollToName(const QString &Name);
     int SelLength();
     void SetSelLength(int N);
@@ -297,7 +299,7 @@ private:
     // The page's height and width as laid out so far, and the scroll bars.
     void ArrangeLaidOut();
     void ArrangeScrollBars();
-    void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint32 OldPosition);
+    void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint64 OldPosition);
     void ClearHistory();
     void ExtendSelection(int X, int Y);
     void PaintPanelArea(QPaintEvent *Event);
@@ -349,7 +351,7 @@ private:
     QHash<QString, int> m_droppedNames; // names in sections let go of, and their rows
     bool m_checkQueued = false;
     int m_knownHeight = 0;        // of the page read again, as read before
-    quint32 m_rereadPosition = 0; // the place it is read again for (see Position)
+    quint64 m_rereadPosition = 0; // the place it is read again for (see Position)
     QStringList m_sliceErrors;
 };
 

@@ -409,7 +409,7 @@ void TestPreview::builtInChoiceShowsThePage()
 
     // A refresh asked for keeps the place, edits and all.
     active->ScrollTo(active->DocHeight / 2);
-    const quint32 place = active->Position();
+    const quint64 place = active->Position();
     QVERIFY(place != 0);
     a->Memo1->SetSelStart(0);
     testsupport::Type(a, QStringLiteral("<P>new</P>"));

@@ -386,7 +386,7 @@ void TestFramesetViewer::historyBackAndForward()
     v.SetHistoryMaxCount(5);
     v.LoadFromFile(one);
     v.ActiveViewer()->ScrollTo(v.ActiveViewer()->DocHeight / 3);
-    const quint32 place = v.ActiveViewer()->Position();
+    const quint64 place = v.ActiveViewer()->Position();
     v.LoadFromFile(two);
     QCOMPARE(v.History, (QStringList{QFileInfo(two).absoluteFilePath(), QFileInfo(one).absoluteFilePath()}));
     QVERIFY(v.CanGoBack() && !v.CanGoForward());
@@ -528,7 +528,7 @@ void TestFramesetViewer::textLoadedAfterTheCaller()
     QPointer<TPageViewer> shown = v.ActiveViewer();
     QVERIFY(shown);
     shown->ScrollTo(shown->DocHeight / 2);
-    const quint32 place = shown->Position();
+    const quint64 place = shown->Position();
 
     // Asked for, the load waits for the events: the text is taken then
     // (the latest asked for), the page shown before is no longer painted,

@@ -349,7 +349,7 @@ void TestPagePrint::printLeavesTheViewerAlone()
     view.show();
     view.LoadStrings({Lines(100) + QStringLiteral("<form><input type=text><input type=radio></form>")});
     view.ScrollTo(400);
-    const quint32 pos = view.Position();
+    const quint64 pos = view.Position();
     const int height = view.DocHeight;
     PdfPrinter pdf(QStringLiteral("alone"));
     view.Print(pdf.Printer, 1, 9999);

@@ -297,16 +297,21 @@ void TestPageViewer::positionSurvivesWidthChange()
     QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(index) + 5);
     view.SetPosition((quint32(40000) << 16) + 1); // no such section: nothing happens
     QCOMPARE(view.Position(), pos);
-    // positions past 32767 sections keep their section
+    // positions past 32,767 and past 65,535 sections keep their section
     QString many;
-    for (int i = 0; i < 33100; ++i)
+    for (int i = 0; i < 66000; ++i)
         many += QStringLiteral("line<br>");
     view.LoadStrings({many});
-    QVERIFY(view.Document().Count() > 33000);
-    const quint32 far = (quint32(33000) << 16) + 2;
-    view.SetPosition(far);
-    QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(33000) + 2);
-    QCOMPARE(view.Position(), far);
+    QVERIFY(view.Document().Count() > 65600);
+    for (const int section : {33000, 65600}) {
+        const quint64 far = (quint64(section) << 16) + 2;
+        view.SetPosition(far);
+        QCOMPARE(view.VScrollPosition(), view.Document().SectionTop(section) + 2);
+        QCOMPARE(view.Position(), far);
+    }
+    const quint64 kept = view.Position();
+    view.SetPosition(quint64(std::numeric_limits<int>::max()) << 17); // none such
+    QCOMPARE(view.Position(), kept);
 }
 
 void TestPageViewer::dragSelects()
