@@ -359,7 +359,7 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
         // does not wait for it); until then the panel shows no page rather
         // than the one replaced.
         const bool keepPlace = Sender && (Sender == RefreshBtn || Sender == lancer);
-        std::optional<quint64> place;
+        std::optional<renderer::TPagePosition> place;
         if (keepPlace) {
             // The place of a page itself waiting to be read is the one it
             // is to go to.

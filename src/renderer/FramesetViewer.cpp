@@ -153,7 +153,7 @@ void TFramesetViewer::LoadFromFile(const QString &FileName)
     TProcessingScope scope([this](bool On) { SetOwnProcessing(On); });
     const QString expanded = info.absoluteFilePath();
     TPageViewer *single = m_viewers.size() == 1 ? m_viewers.front() : nullptr;
-    const quint64 oldPosition = single ? single->Position() : 0;
+    const TPagePosition oldPosition = single ? single->Position() : 0;
     const QString oldFile = m_currentFile;
     const bool same = !m_currentFile.isEmpty() && expanded.compare(m_currentFile, Qt::CaseInsensitive) == 0;
     LoadPage(expanded, dest, 0, false);
@@ -161,7 +161,7 @@ void TFramesetViewer::LoadFromFile(const QString &FileName)
 }
 
 void TFramesetViewer::LoadFromTextLater(std::function<bool(TTextSource &)> Text, const QString &Name,
-                                        std::function<QString()> Reread, std::optional<quint64> Position)
+                                        std::function<QString()> Reread, std::optional<TPagePosition> Position)
 {
     StopLoading();
     ClearProcessingList();
@@ -212,7 +212,7 @@ void TFramesetViewer::LoadFromSource(const TTextSource &Text, const QString &Nam
     TProcessingScope scope([this](bool On) { SetOwnProcessing(On); });
     const QString expanded = QFileInfo(Name).absoluteFilePath();
     TPageViewer *single = m_viewers.size() == 1 ? m_viewers.front() : nullptr;
-    const quint64 oldPosition = single ? single->Position() : 0;
+    const TPagePosition oldPosition = single ? single->Position() : 0;
     const QString oldFile = m_currentFile;
     const bool same = !m_currentFile.isEmpty() && expanded.compare(m_currentFile, Qt::CaseInsensitive) == 0;
     // Nothing of the page replaced is kept while the new one is read.
@@ -237,7 +237,7 @@ QString TFramesetViewer::Title() const
     return m_title;
 }
 
-void TFramesetViewer::Loaded(const QString &OldFile, quint64 OldPosition, bool Same)
+void TFramesetViewer::Loaded(const QString &OldFile, TPagePosition OldPosition, bool Same)
 {
     if (Same) {
         if (HistoryIndex < int(m_positionHistory.size()))
@@ -269,7 +269,7 @@ TFrame *TFramesetViewer::SinglePageFrame() const
     return frame && frame->Viewer && !frame->FrameSet ? frame : nullptr;
 }
 
-void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, quint64 Position, bool KeepPosition,
+void TFramesetViewer::LoadPage(const QString &Name, const QString &Dest, TPagePosition Position, bool KeepPosition,
                                const TTextSource *Text, const std::function<QString()> &Reread)
 {
     bool frameset = false;

@@ -67,7 +67,7 @@ public:
     TPageViewer *Viewer = nullptr;
     TSubFrameSet *FrameSet = nullptr;
     QStringList FrameHistory;
-    std::vector<quint64> FramePositionHistory;
+    std::vector<TPagePosition> FramePositionHistory;
     int FrameHistoryIndex = 0;
 
 protected:
@@ -81,7 +81,7 @@ private:
     void ShowError();
     void LoadInViewer(const QString &Name, const QString &Dest);
     void DropContent();
-    void AddFrameHistory(const QString &OldName, quint64 OldPosition);
+    void AddFrameHistory(const QString &OldName, TPagePosition OldPosition);
     void MakeViewer();
     int m_loads = 0; // pages loaded into the viewer so far
 };
@@ -146,11 +146,11 @@ public:
     // count as processing; a later load replaces this one. With a Position
     // the active viewer goes there (as SetPosition).
     void LoadFromTextLater(std::function<bool(TTextSource &Text)> Text, const QString &Name,
-                           std::function<QString()> Reread = {}, std::optional<quint64> Position = {});
+                           std::function<QString()> Reread = {}, std::optional<TPagePosition> Position = {});
     // A load asked for with LoadFromTextLater has not run yet.
     bool LoadPending() const { return m_pending != nullptr; }
     // The place that load goes to.
-    std::optional<quint64> PendingPosition() const { return m_pending ? m_pending->Position : std::nullopt; }
+    std::optional<TPagePosition> PendingPosition() const { return m_pending ? m_pending->Position : std::nullopt; }
     // Runs that load now, when there is one.
     void RunPendingLoad();
     // Stops the viewers reading or laying out a page a slice at a time, and
@@ -199,7 +199,7 @@ public:
     void PrintWithDialog();
 
     // Kept by the preview panel across a refresh: the active viewer's place.
-    quint64 Tag = 0;
+    TPagePosition Tag = 0;
 
     // ----- Used by the frames -----------------------------------------------------
     void RegisterViewer(TPageViewer *Viewer);
@@ -217,11 +217,11 @@ private:
     void HotSpotClick(TPageViewer *Viewer, const QString &Url, bool &Handled);
     void Follow(QPointer<TPageViewer> Viewer, QString Url, QString Target);
     // Text, when given, is the page Name stands for.
-    void LoadPage(const QString &Name, const QString &Dest, quint64 Position, bool KeepPosition,
+    void LoadPage(const QString &Name, const QString &Dest, TPagePosition Position, bool KeepPosition,
                   const TTextSource *Text = nullptr, const std::function<QString()> &Reread = {});
     // The history's bookkeeping of a page loaded after OldFile (shown at
     // OldPosition); Same: the page loaded again.
-    void Loaded(const QString &OldFile, quint64 OldPosition, bool Same);
+    void Loaded(const QString &OldFile, TPagePosition OldPosition, bool Same);
     void AddHistory(const QString &Name);
     void ShowHistoryEntry(int Index);
     void SetOwnProcessing(bool On);
@@ -234,7 +234,7 @@ private:
         std::function<bool(TTextSource &)> Text;
         QString Name;
         std::function<QString()> Reread;
-        std::optional<quint64> Position;
+        std::optional<TPagePosition> Position;
     };
     std::unique_ptr<TPendingLoad> m_pending;
     QTimer *m_pendingTimer = nullptr;
@@ -245,7 +245,7 @@ private:
     std::vector<QPointer<TFrame>> m_frames;
     QPointer<TPageViewer> m_active;
     std::vector<QPointer<QObject>> m_processing;
-    std::vector<quint64> m_positionHistory;
+    std::vector<TPagePosition> m_positionHistory;
     bool m_ownProcessing = false;
     bool m_singlePage = false; // the tree was made for one page, not a frame set
     int m_framesMade = 0;

@@ -447,7 +447,7 @@ void TFrame::LoadText(const TTextSource &Text, const std::function<QString()> &R
     FrameHistoryIndex = 0;
 }
 
-void TFrame::AddFrameHistory(const QString &OldName, quint64 OldPosition)
+void TFrame::AddFrameHistory(const QString &OldName, TPagePosition OldPosition)
 {
     if (FrameHistoryIndex < FrameHistory.size()) {
         FrameHistory[FrameHistoryIndex] = OldName;
@@ -470,7 +470,7 @@ void TFrame::FrameNavigate(const QString &Name, const QString &Dest, bool Bump)
 {
     const QString name = Name.isEmpty() ? Source : Name;
     const QString oldName = Source;
-    const quint64 oldPosition = Viewer ? Viewer->Position() : 0;
+    const TPagePosition oldPosition = Viewer ? Viewer->Position() : 0;
     if (Viewer && name.compare(Source, Qt::CaseInsensitive) == 0) {
         Viewer->ScrollToName(Dest.startsWith(u'#') ? Dest.mid(1) : Dest);
         if (Bump && Viewer->Position() != oldPosition)

@@ -379,7 +379,7 @@ void TPageViewer::LoadFileKeepingHistory(const QString &FileName, int Kind)
     const QString oldFile = LoadedFile;
     const QString oldTitle = PageTitle;
     const int oldKind = LoadedKind;
-    const quint64 oldPos = Position();
+    const TPagePosition oldPos = Position();
     std::exception_ptr failure;
     try {
         LoadDocument(FileName, Kind);
@@ -535,7 +535,7 @@ void TPageViewer::Relayout()
         BeginSlicedLayout(true);
         return;
     }
-    const quint64 pos = Position();
+    const TPagePosition pos = Position();
     try {
         ArrangeDocument();
     } catch (const EProcessError &) {
@@ -619,18 +619,18 @@ TPageViewer::TPlace TPageViewer::PlaceAt(int Y) const
     return TPlace{m_doc.ReadIndex(index), Y - top};
 }
 
-quint64 TPageViewer::Position() const
+TPagePosition TPageViewer::Position() const
 {
     // (a page read again is where it is going back to)
     if (m_rereading && m_hasWanted)
         return m_rereadPosition;
     const TPlace place = PlaceAt(VScrollBar->value());
-    return (quint64(place.Index) << 16) + (quint64(place.Offset) & 0xFFFFu);
+    return (TPagePosition(place.Index) << 16) + (TPagePosition(place.Offset) & 0xFFFFu);
 }
 
-void TPageViewer::SetPosition(quint64 Value)
+void TPageViewer::SetPosition(TPagePosition Value)
 {
-    if ((Value >> 16) > quint64(std::numeric_limits<int>::max()))
+    if ((Value >> 16) > TPagePosition(std::numeric_limits<int>::max()))
         return; // no such section
     const TPlace place{int(Value >> 16), int(Value & 0xFFFFu)};
     if (Loading()) {
@@ -687,7 +687,7 @@ void TPageViewer::SetSelLength(int N)
 // ---------------------------------------------------------------------------
 // History
 
-void TPageViewer::AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint64 OldPosition)
+void TPageViewer::AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, TPagePosition OldPosition)
 {
     if (m_historyMaxCount <= 0 || LoadedFile.isEmpty())
         return;

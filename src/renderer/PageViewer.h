@@ -38,6 +38,11 @@ enum TScrollStyle : quint8 { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TPageViewer;
 
+// A place in a page: (section index << 16) + the low 16 bits of the offset
+// in that section of the top row shown. Wider than 32 bits: a long page has
+// more than 65,536 sections.
+using TPagePosition = quint64;
+
 // The drawing panel: the page is painted here and the form controls are its
 // children.
 class TPaintPanel : public QWidget
@@ -61,7 +66,7 @@ public:
     // One entry of the history: where the page was and what it was.
     struct PositionObj
     {
-        quint64 Pos = 0;
+        TPagePosition Pos = 0;
         int FileType = 0;
     };
 
@@ -174,11 +179,9 @@ public:
     void HideContent();
     bool ContentHidden() const { return m_contentHidden; }
 
-    // (section index << 16) + the low 16 bits of the offset in it of the top
-    // row shown. Wider than 32 bits: a long page has more than 65,536
-    // sections.
-    quint64 Position() const;
-    void SetPosition(quint64 Value);
+    // See TPagePosition.
+    TPagePosition Position() const;
+    void SetPosition(TPagePosition Value);
     bool ScrollToName(const QString &Name);
     int SelLength();
     void SetSelLength(int N);
@@ -299,7 +302,7 @@ private:
     // The page's height and width as laid out so far, and the scroll bars.
     void ArrangeLaidOut();
     void ArrangeScrollBars();
-    void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, quint64 OldPosition);
+    void AddToHistory(const QString &OldFile, const QString &OldTitle, int OldKind, TPagePosition OldPosition);
     void ClearHistory();
     void ExtendSelection(int X, int Y);
     void PaintPanelArea(QPaintEvent *Event);
@@ -351,7 +354,7 @@ private:
     QHash<QString, int> m_droppedNames; // names in sections let go of, and their rows
     bool m_checkQueued = false;
     int m_knownHeight = 0;        // of the page read again, as read before
-    quint64 m_rereadPosition = 0; // the place it is read again for (see Position)
+    TPagePosition m_rereadPosition = 0; // the place it is read again for (see Position)
     QStringList m_sliceErrors;
 };
 

@@ -190,7 +190,7 @@ void TPageViewer::FollowLink()
             return;
     }
     const QString s = LinkUnderMouse;
-    const quint64 kept = Position();
+    const TPagePosition kept = Position();
     if (s.startsWith(u'#')) {
         if (ScrollToName(s))
             AddToHistory(LoadedFile, PageTitle, 0, kept);
