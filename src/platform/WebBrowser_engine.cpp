@@ -17,6 +17,9 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QPalette>
+#include <QShowEvent>
+#include <QHideEvent>
 #include <QPointer>
 #include <QSurfaceFormat>
 #include <QThread>
@@ -178,6 +181,15 @@ public:
     {
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
+        // White, as a page without a background is, while the engine's
+        // window is not there.
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+        setAutoFillBackground(true);
+        m_showView.setSingleShot(true);
+        m_showView.setInterval(500);
+        QObject::connect(&m_showView, &QTimer::timeout, this, [this] { ShowView(); });
     }
     ~EngineBrowser() override { delete m_view; }
 
@@ -195,6 +207,8 @@ public:
             m_hasPending = false;
             m_loading = true;
             m_view->Load(Url);
+            if (isVisible())
+                ShowView();
             return;
         }
         m_pending = Url;
@@ -228,6 +242,23 @@ protected:
     {
         WebBrowserControl::showEvent(Event);
         ScheduleEngine();
+        if (m_viewWaits)
+            m_showView.start();
+    }
+    // Hidden with the panel it is in, the engine's window shows again with
+    // the next page it is asked for (or after half a second without one),
+    // not with the panel: its first frame after showing is drawn through
+    // the GPU (in software on a machine without one) and would hold up the
+    // paint of the window around it, for a page about to be replaced. A
+    // window minimised by the user is not the panel hidden: it comes back as
+    // it was.
+    void hideEvent(QHideEvent *Event) override
+    {
+        WebBrowserControl::hideEvent(Event);
+        if (Event->spontaneous() || !m_view || m_view->Widget()->isHidden())
+            return;
+        m_view->Widget()->hide();
+        m_viewWaits = true;
     }
 
 private:
@@ -310,6 +341,14 @@ private:
             });
         });
     }
+    void ShowView()
+    {
+        m_showView.stop();
+        if (!m_viewWaits || !m_view)
+            return;
+        m_viewWaits = false;
+        m_view->Widget()->show();
+    }
     template <typename Step> void NextStep(Step Next) { QTimer::singleShot(0, this, Next); }
     void EndMaking()
     {
@@ -352,6 +391,8 @@ private:
     bool m_failed = false;
     bool m_scheduled = false;
     bool m_making = false; // between the steps of MakeEngine
+    bool m_viewWaits = false; // the engine's window hidden until its next page
+    QTimer m_showView;
 };
 
 } // namespace

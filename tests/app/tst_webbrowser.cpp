@@ -151,6 +151,20 @@ void TestWebBrowser::engineInAWindowOfItsOwn()
     QCOMPARE(form.windowHandle(), mainWindow);
     QCOMPARE(mainWindow->surfaceType(), QSurface::RasterSurface);
 
+    // The last document closed and one opened again: the panel shows with
+    // the editor, the engine's window only with the page asked of it, not
+    // holding up the window's first paint with the page it had.
+    form.CloseActiveDocument();
+    QTRY_VERIFY(!engine->isVisible());
+    QVERIFY(form.OpenDocument(path));
+    QVERIFY(form.WebBrowser->isVisible());
+    const QList<QWindow *> reopened = mainWindow->findChildren<QWindow *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(reopened.size(), 1);
+    QVERIFY(!reopened.first()->isVisible());
+    QTRY_VERIFY(reopened.first()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("In a window"), 60000);
+    QTRY_COMPARE(reopened.first()->size(), form.WebBrowser->size());
+
     platform::DialogScript script;
     script.answer(platform::IDNO);
     QVERIFY(form.close());
