@@ -10,6 +10,11 @@
 #include "platform/TimeTrace.h"
 #include "platform/WebBrowser.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <unistd.h>
 
 namespace bench {
@@ -108,10 +113,16 @@ double WaitForPreview(TMainForm &Form, Preview P)
                    && !Form.WebBrowser->Busy() && !Form.WebBrowser->LocationName().isEmpty();
         return !Form.HTML1->Processing();
     };
+    // The program's events run meanwhile, and the thread sleeps between
+    // them: a loop of processEvents() returns at once when none are waiting,
+    // and would keep a processor busy (and the engine's processes with it)
+    // beside what is timed next.
     while (!done()) {
         if (t.elapsed() > 600000)
             return -1;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop wait;
+        QTimer::singleShot(5, &wait, &QEventLoop::quit);
+        wait.exec();
     }
     return Ms(t);
 }

@@ -277,8 +277,13 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     const bool same = back.readAll() == bytes && backup.readAll() == bytes;
     std::printf("save with backup (encode, write):   %9.2f ms  (%s, bytes and backup %s), peak memory %.0f MB\n",
                 saves.ms.back(), saved ? "written" : "NOT WRITTEN", same ? "unchanged" : "CHANGED", PeakMegabytes());
+    // The rounds run back to back, tens of milliseconds apart: each starts
+    // once the preview's page of the one before is written (by the engine's
+    // writing thread), as a user's next save finds it, so that it does not
+    // time two saves at once.
     for (int round = 1; round < kRounds; ++round) {
         copy();
+        form.WaitForPreviewPages();
         t.start();
         form.SaveActiveDocument(false, path);
         saves.ms.push_back(Ms(t));
@@ -313,6 +318,7 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     for (int round = 1; round < kRounds; ++round) {
         child->Memo1->SetSelStart(middle);
         form.InsertTagAroundSelection(QStringLiteral("~"), QString(), 1, true, true);
+        form.WaitForPreviewPages();
         t.start();
         form.SaveActiveDocument(false, path);
         edits.ms.push_back(Ms(t));
