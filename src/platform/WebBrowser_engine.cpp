@@ -17,9 +17,9 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QHideEvent>
 #include <QPalette>
 #include <QShowEvent>
-#include <QHideEvent>
 #include <QPointer>
 #include <QSurfaceFormat>
 #include <QThread>
@@ -242,7 +242,7 @@ protected:
     {
         WebBrowserControl::showEvent(Event);
         ScheduleEngine();
-        if (m_viewWaits)
+        if (ViewWaits())
             m_showView.start();
     }
     // Hidden with the panel it is in, the engine's window shows again with
@@ -255,10 +255,8 @@ protected:
     void hideEvent(QHideEvent *Event) override
     {
         WebBrowserControl::hideEvent(Event);
-        if (Event->spontaneous() || !m_view || m_view->Widget()->isHidden())
-            return;
-        m_view->Widget()->hide();
-        m_viewWaits = true;
+        if (!Event->spontaneous() && m_view)
+            m_view->Widget()->hide();
     }
 
 private:
@@ -341,13 +339,13 @@ private:
             });
         });
     }
+    // The engine's window is hidden only while it waits for its next page.
+    bool ViewWaits() const { return m_view && m_view->Widget()->isHidden(); }
     void ShowView()
     {
         m_showView.stop();
-        if (!m_viewWaits || !m_view)
-            return;
-        m_viewWaits = false;
-        m_view->Widget()->show();
+        if (ViewWaits())
+            m_view->Widget()->show();
     }
     template <typename Step> void NextStep(Step Next) { QTimer::singleShot(0, this, Next); }
     void EndMaking()
@@ -391,8 +389,7 @@ private:
     bool m_failed = false;
     bool m_scheduled = false;
     bool m_making = false; // between the steps of MakeEngine
-    bool m_viewWaits = false; // the engine's window hidden until its next page
-    QTimer m_showView;
+    QTimer m_showView; // shows the engine's window when no page comes
 };
 
 } // namespace
