@@ -1,5 +1,6 @@
 #include "platform/DocumentFile.h"
 
+#include "platform/LargeBuffer.h"
 #include "platform/shell/ShellNamespace.h"
 
 #include <QDir>
@@ -377,6 +378,7 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
     // within the bound.
     QByteArray bytes;
     qint64 filled = 0;
+    ReserveLarge(bytes, qsizetype(st.st_size));
     bytes.resize(qsizetype(st.st_size));
     for (;;) {
         if (filled == bytes.size()) {

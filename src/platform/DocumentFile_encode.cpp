@@ -3,6 +3,7 @@
 
 #include "platform/DocumentFile.h"
 
+#include "platform/LargeBuffer.h"
 #include "platform/LineMatch.h"
 #include "platform/TextCodec.h"
 
@@ -166,7 +167,7 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
     // Every break becomes CR LF; with more than one style, the end of each
     // is noted.
     QString text;
-    text.reserve(n + lf + cr);
+    ReserveLarge(text, n + lf + cr);
     std::vector<quint8> ends;
     const bool mixed = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
     if (mixed)
@@ -382,7 +383,7 @@ QByteArray EncodeDocument(const QString &Text, const TextFormat &Format, bool *L
 {
     DocumentBytes bytes(Text, Format);
     QByteArray r;
-    r.reserve(Text.size() + Text.size() / 8 + 3);
+    ReserveLarge(r, Text.size() + Text.size() / 8 + 3);
     for (QByteArrayView s = bytes.Next(); !s.isEmpty(); s = bytes.Next())
         r.append(s);
     if (Lossless)

@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <QHash>
 #include <QStringDecoder>
 
@@ -68,7 +70,9 @@ bool IsValidUtf8(const QByteArray &Data)
 
 QString DecodeWindows1252(const QByteArray &Data)
 {
-    QString r(Data.size(), Qt::Uninitialized);
+    QString r;
+    ReserveLarge(r, Data.size());
+    r.resize(Data.size());
     QChar *out = r.data();
     for (qsizetype i = 0; i < Data.size(); ++i) {
         const uchar c = uchar(Data.at(i));
@@ -88,7 +92,12 @@ QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
         // Only the first mark is the file's: one behind it is a character of
         // the text (the decoder alone would drop that one too).
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return decoder(QByteArrayView(Data).sliced(bom ? 3 : 0));
+        const QByteArrayView in = QByteArrayView(Data).sliced(bom ? 3 : 0);
+        QString r;
+        ReserveLarge(r, decoder.requiredSpace(in.size()));
+        r.resize(decoder.requiredSpace(in.size()));
+        r.truncate(decoder.appendToBuffer(r.data(), in) - r.constData());
+        return r;
     }
     if (Utf8)
         *Utf8 = false;

@@ -1,5 +1,7 @@
 #include "platform/TextStore.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -100,7 +102,7 @@ QString TTextStore::Mid(int From, int To) const
     if (!p.Added && From == w.PieceStart && To - From == p.Length && p.Start == 0 && p.Length == m_original.size())
         return m_original;
     QString s;
-    s.reserve(To - From);
+    ReserveLarge(s, To - From);
     ForEachSpan(From, To, [&s](int, QStringView Span) {
         s.append(Span);
         return true;
