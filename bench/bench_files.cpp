@@ -225,6 +225,10 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     }
 
     platform::TraceTime("bench: open");
+    // What the open costs its thread: the pages the system gave it, and the
+    // processor's time in it and in the system for it.
+    rusage before{};
+    ::getrusage(RUSAGE_THREAD, &before);
     t.start();
     const bool opened = form.OpenDocument(path);
     const double openMs = Ms(t);
@@ -236,8 +240,15 @@ int RunFiles(int argc, char *argv[], bench::Preview Mode)
     QApplication::processEvents();
     const double paintMs = Ms(t);
     platform::TraceTime("bench: painted");
+    rusage after{};
+    ::getrusage(RUSAGE_THREAD, &after);
+    const auto cpuMs = [](const timeval &Tv) { return Tv.tv_sec * 1e3 + Tv.tv_usec / 1e3; };
     std::printf("open (read, decode, colour, show):  %9.2f ms  (first paint %.2f ms), peak memory %.0f MB\n",
                 openMs + paintMs, paintMs, PeakMegabytes());
+    std::printf("  on its thread: %ld page faults; processor %.1f ms, %.1f ms of it in the system\n",
+                after.ru_minflt - before.ru_minflt,
+                cpuMs(after.ru_utime) - cpuMs(before.ru_utime) + cpuMs(after.ru_stime) - cpuMs(before.ru_stime),
+                cpuMs(after.ru_stime) - cpuMs(before.ru_stime));
     {
         const double previewMs = bench::WaitForPreview(form, Mode);
         std::printf("  the preview at rest after it:      %9.2f ms, peak memory %.0f MB, in use %.0f MB\n", previewMs,

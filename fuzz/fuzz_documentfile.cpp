@@ -1,11 +1,16 @@
 // Random file bytes through the reading and writing of documents: the text
 // handed to the editor has CR LF breaks only; written back in the format it was read with, it gives
-// the very bytes that were read. Edited (a line taken out, a line put in, a
-// line changed, chosen by the input), it is written without loss and reads
-// back as the edited text.
+// the very bytes that were read. Read from a file, a slice at a time, the
+// bytes give what they give decoded whole, wherever a slice ends in them.
+// Edited (a line taken out, a line put in, a line changed, chosen by the
+// input), the text is written without loss and reads back as the edited
+// text.
 
 #include "platform/DocumentFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -63,6 +68,30 @@ void CheckWritten(const QString &Text, const platform::TextFormat &Format)
     Check(platform::EncodeDocument(Text, written) == bytes);
 }
 
+// Read from a file, Bytes give the text and the format they give decoded
+// whole.
+void CheckReadFromFile(const QByteArray &Bytes)
+{
+    // One file for the run, taken away at its end.
+    static const struct Scratch
+    {
+        QString path =
+            QDir::temp().filePath(QStringLiteral("fuzz_documentfile_%1.html").arg(QCoreApplication::applicationPid()));
+        ~Scratch() { QFile::remove(path); }
+    } scratch;
+    const QString &path = scratch.path;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Bytes) != Bytes.size())
+        return;
+    f.close();
+    QString text;
+    platform::TextFormat format;
+    Check(platform::ReadDocument(path, text, format) == platform::ReadStatus::Read);
+    platform::TextFormat whole;
+    Check(text == platform::DecodeDocument(Bytes, whole));
+    Check(format.encoding == whole.encoding && format.lineEnd == whole.lineEnd && bool(format.lines) == bool(whole.lines));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
@@ -92,6 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     for (QByteArrayView slice = read.Next(); !slice.isEmpty(); slice = read.Next())
         made += slice;
     Check(made == bytes && read.Lossless());
+
+    // From a file: as it is, and behind enough bytes that the end of the
+    // first slice falls in its first four.
+    CheckReadFromFile(bytes);
+    if (Size > 0)
+        CheckReadFromFile(QByteArray(platform::kReadSlice - 1 - Data[0] % 4, 'a') + bytes);
 
     // An edit, chosen by the first and last bytes.
     if (Size < 2)

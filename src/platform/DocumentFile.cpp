@@ -1,12 +1,14 @@
 #include "platform/DocumentFile.h"
 
 #include "platform/LargeBuffer.h"
+#include "platform/TextCodec.h"
 #include "platform/shell/ShellNamespace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -374,34 +377,74 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
         return tooLarge(qint64(st.st_size));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
-    // The size the file had; should it grow meanwhile, what was added too,
-    // within the bound.
-    QByteArray bytes;
-    qint64 filled = 0;
-    ReserveLarge(bytes, qsizetype(st.st_size));
-    bytes.resize(qsizetype(st.st_size));
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() >= max + 1)
-                return tooLarge(bytes.size());
-            bytes.resize(qsizetype(std::min<qint64>(max + 1, bytes.size() + 65536)));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (n < 0) {
-            if (errno == EINTR)
+    // The file is read a slice at a time and decoded as it comes, so that
+    // its bytes are never held whole beside its text: as UTF-8 while they
+    // are valid UTF-8 (a character cut by the end of a slice goes with the
+    // next), else once more from the start as Windows-1252. Should the file
+    // grow meanwhile, what was added is read too, within the bound.
+    std::vector<char> slice(static_cast<size_t>(kReadSlice));
+    qsizetype held = 0; // bytes in the slice: what was kept, then what was read
+    bool atEnd = false;
+    const auto fill = [&] {
+        while (held < kReadSlice) {
+            const ssize_t n = ::read(fd, slice.data() + held, size_t(kReadSlice - held));
+            if (n < 0 && errno == EINTR)
                 continue;
-            return fail(ReadStatus::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+            if (n <= 0) {
+                atEnd = true;
+                return n == 0;
+            }
+            held += qsizetype(n);
         }
-        if (n == 0)
-            break;
-        filled += n;
+        return true;
+    };
+    QString raw;
+    // Never more characters than bytes (with the decoder's room to spare).
+    ReserveLarge(raw, qsizetype(std::min<qint64>(st.st_size, max)) + 16);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const auto append = [&](QByteArrayView Bytes, bool AsUtf8) {
+        const qsizetype at = raw.size();
+        raw.resize(at + (AsUtf8 ? utf8.requiredSpace(Bytes.size()) : Bytes.size()));
+        QChar *end = AsUtf8 ? utf8.appendToBuffer(raw.data() + at, Bytes) : AppendWindows1252Text(raw.data() + at, Bytes);
+        raw.truncate(end - raw.constData());
+    };
+    bool asUtf8 = true, bom = false;
+    qint64 total = 0;
+    for (bool first = true; !atEnd; first = false) {
+        const qsizetype kept = held;
+        if (!fill())
+            return fail(ReadStatus::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+        total += held - kept;
+        if (total > max)
+            return tooLarge(total);
+        if (std::memchr(slice.data() + kept, 0, size_t(held - kept)))
+            return fail(ReadStatus::Binary, QStringLiteral("a NUL byte"));
+        const QByteArrayView bytes(slice.data(), held);
+        if (asUtf8) {
+            if (first)
+                bom = bytes.startsWith("\xEF\xBB\xBF");
+            const qsizetype whole = atEnd ? held : WholeUtf8Length(bytes);
+            if (IsValidUtf8(bytes.first(whole))) {
+                append(bytes.sliced(first && bom ? 3 : 0, whole - (first && bom ? 3 : 0)), true);
+                std::memmove(slice.data(), slice.data() + whole, size_t(held - whole));
+                held -= whole;
+                continue;
+            }
+            // Not UTF-8: all of it again, from the start.
+            asUtf8 = bom = false;
+            raw.resize(0);
+            total = 0;
+            held = 0;
+            atEnd = false;
+            if (::lseek(fd, 0, SEEK_SET) != 0)
+                return fail(ReadStatus::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+            continue;
+        }
+        append(bytes, false);
+        held = 0;
     }
-    if (filled > max)
-        return tooLarge(filled);
-    bytes.truncate(qsizetype(filled));
-    if (HoldsNul(bytes))
-        return fail(ReadStatus::Binary, QStringLiteral("a NUL byte"));
-    Text = DecodeDocument(bytes, Format);
+    Text = DocumentText(std::move(raw),
+                        !asUtf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8, Format);
     if (Error)
         Error->clear();
     return ReadStatus::Read;

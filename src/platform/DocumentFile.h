@@ -65,6 +65,9 @@ struct TextFormat
 // when the file has no line break).
 QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format);
 
+// The same from a file's characters as they were decoded in Encoding.
+QString DocumentText(QString Decoded, TextFormat::Encoding Encoding, TextFormat &Format);
+
 // Encodes text (CR LF, lone CR or lone LF breaks) in Format: the lines that
 // are lines of the text Format was read from (unchanged, or edited where they
 // stood) keep their ends, the others get the main style. Lossless is cleared
@@ -163,6 +166,9 @@ enum class ReadStatus {
     NotAFile,   // a device, a pipe or a socket; nothing is read
     TooLarge,   // larger than MaxDocumentBytes; nothing is read
 };
+
+// Files are read this many bytes at a time.
+constexpr qsizetype kReadSlice = 256 * 1024;
 
 // Reads and decodes the document FileName. Error receives the reason of any
 // status but Read.

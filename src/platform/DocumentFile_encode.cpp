@@ -145,8 +145,15 @@ QString DecodeDocument(const QByteArray &Bytes, TextFormat &Format)
     // that it is written back.
     bool utf8 = false, bom = false;
     QString raw = DecodeText(Bytes, &utf8, &bom);
+    return DocumentText(std::move(raw), !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8,
+                        Format);
+}
+
+QString DocumentText(QString Decoded, TextFormat::Encoding Encoding, TextFormat &Format)
+{
+    QString raw = std::move(Decoded);
     Format = TextFormat();
-    Format.encoding = !utf8 ? TextFormat::Windows1252 : bom ? TextFormat::Utf8Bom : TextFormat::Utf8;
+    Format.encoding = Encoding;
 
     const qsizetype n = raw.size();
     const QChar *in = raw.constData();

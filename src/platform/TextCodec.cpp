@@ -34,7 +34,7 @@ const QHash<char16_t, uchar> &ReverseHigh()
 
 } // namespace
 
-bool IsValidUtf8(const QByteArray &Data)
+bool IsValidUtf8(QByteArrayView Data)
 {
     const auto *p = reinterpret_cast<const uchar *>(Data.constData());
     const qsizetype n = Data.size();
@@ -68,16 +68,35 @@ bool IsValidUtf8(const QByteArray &Data)
     return true;
 }
 
+qsizetype WholeUtf8Length(QByteArrayView Data)
+{
+    const auto *p = reinterpret_cast<const uchar *>(Data.data());
+    const qsizetype n = Data.size();
+    for (qsizetype k = n - 1; k >= 0 && k >= n - 3; --k) {
+        const uchar c = p[k];
+        if ((c & 0xC0) == 0x80)
+            continue; // a following byte: its first is further back
+        const qsizetype len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return k + len > n ? k : n;
+    }
+    return n;
+}
+
+QChar *AppendWindows1252Text(QChar *Out, QByteArrayView Data)
+{
+    for (const char b : Data) {
+        const uchar c = uchar(b);
+        *Out++ = (c >= 0x80 && c <= 0x9F) ? QChar(kHigh[c - 0x80]) : QChar(c);
+    }
+    return Out;
+}
+
 QString DecodeWindows1252(const QByteArray &Data)
 {
     QString r;
     ReserveLarge(r, Data.size());
     r.resize(Data.size());
-    QChar *out = r.data();
-    for (qsizetype i = 0; i < Data.size(); ++i) {
-        const uchar c = uchar(Data.at(i));
-        out[i] = (c >= 0x80 && c <= 0x9F) ? QChar(kHigh[c - 0x80]) : QChar(c);
-    }
+    AppendWindows1252Text(r.data(), Data);
     return r;
 }
 

@@ -11,13 +11,21 @@
 // decode and encode unchanged.
 namespace platform {
 
-bool IsValidUtf8(const QByteArray &Data);
+bool IsValidUtf8(QByteArrayView Data);
+
+// How many bytes of Data, from its start, end where a character ends: all of
+// them, but for a last character of UTF-8 cut short (its bytes follow).
+qsizetype WholeUtf8Length(QByteArrayView Data);
 
 // Decodes Data; Utf8 and Bom (when given) tell what was found. A BOM is not
 // part of the text.
 QString DecodeText(const QByteArray &Data, bool *Utf8 = nullptr, bool *Bom = nullptr);
 
 QString DecodeWindows1252(const QByteArray &Data);
+
+// Writes the Windows-1252 characters of Data at Out (one a byte) and returns
+// the end of what was written.
+QChar *AppendWindows1252Text(QChar *Out, QByteArrayView Data);
 
 // Encodes Text in Windows-1252; characters it cannot hold become "?" and
 // clear *Lossless.

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void writeBeyondTheFileSizeLimit();
     void reading_data();
     void reading();
+    void readInSlicesAsDecodedWhole_data();
+    void readInSlicesAsDecodedWhole();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
     void keepsPermissions();
@@ -527,6 +529,54 @@ void TestDocumentFile::reading()
     QCOMPARE(int(ReadDocument(path, read, format, &error)), status);
     QCOMPARE(read, text);
     QCOMPARE(error.isEmpty(), status == int(ReadStatus::Read)); // the reason of a refusal
+}
+
+void TestDocumentFile::readInSlicesAsDecodedWhole_data()
+{
+    // A file is read a slice at a time: what lies across the end of a slice
+    // reads as it does when the bytes are decoded whole.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    const qsizetype s = kReadSlice;
+    const auto as = [](qsizetype Count, char C = 'a') { return QByteArray(Count, C); };
+    QTest::newRow("two bytes across a slice's end") << as(s - 1) + "\xC3\xA9\n" << int(TextFormat::Utf8);
+    QTest::newRow("four bytes, one before the end") << as(s - 1) + "\xF0\x9F\x98\x80x" << int(TextFormat::Utf8);
+    QTest::newRow("four bytes, three before the end") << as(s - 3) + "\xF0\x9F\x98\x80" << int(TextFormat::Utf8);
+    QTest::newRow("the mark, then three bytes across")
+        << "\xEF\xBB\xBF" + as(s - 4) + "\xE2\x82\xAC\r\n" << int(TextFormat::Utf8Bom);
+    QTest::newRow("many slices of UTF-8") << QByteArray("<TD>\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80</TD>\n").repeated(s / 5)
+                                          << int(TextFormat::Utf8);
+    QTest::newRow("not UTF-8 in the third slice") << as(2 * s + 5) + "caf\xE9\r\n" << int(TextFormat::Windows1252);
+    QTest::newRow("the mark, then not UTF-8 in the second slice")
+        << "\xEF\xBB\xBF" + as(s, 'b') + "\xFF" << int(TextFormat::Windows1252);
+    QTest::newRow("cut short at the very end") << as(s) + "\xE2\x82" << int(TextFormat::Windows1252);
+    QTest::newRow("a following byte alone at a slice's end") << as(s - 1) + "\x80" "a" << int(TextFormat::Windows1252);
+    QTest::newRow("CR ending a slice, LF beginning the next") << as(s - 1) + "\r\nb\n" << int(TextFormat::Utf8);
+    QTest::newRow("exactly one slice") << as(s) << int(TextFormat::Utf8);
+    QTest::newRow("a NUL byte in the second slice") << as(s + 10) + QByteArray(1, '\0') << -1;
+}
+
+void TestDocumentFile::readInSlicesAsDecodedWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    const QString path = testsupport::WriteFile(QStringLiteral("slices/in.html"), bytes);
+    QString read;
+    TextFormat format;
+    const ReadStatus status = ReadDocument(path, read, format);
+    if (encoding < 0) {
+        QCOMPARE(int(status), int(ReadStatus::Binary));
+        return;
+    }
+    QCOMPARE(int(status), int(ReadStatus::Read));
+    TextFormat whole;
+    const QString expected = DecodeDocument(bytes, whole);
+    QCOMPARE(int(format.encoding), encoding);
+    QCOMPARE(int(whole.encoding), encoding);
+    QCOMPARE(int(format.lineEnd), int(whole.lineEnd));
+    QCOMPARE(bool(format.lines), bool(whole.lines));
+    QVERIFY(read == expected);
+    QVERIFY(EncodeDocument(read, format) == bytes);
 }
 
 namespace {
