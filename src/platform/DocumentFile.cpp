@@ -399,8 +399,10 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
         return true;
     };
     QString raw;
-    // Never more characters than bytes (with the decoder's room to spare).
-    ReserveLarge(raw, qsizetype(std::min<qint64>(st.st_size, max)) + 16);
+    // Never more characters than bytes (with the decoder's room to spare),
+    // and room for a CR before each LF: the breaks become CR LF in place.
+    // Room never used is never touched.
+    ReserveLarge(raw, 2 * qsizetype(std::min<qint64>(st.st_size, max)) + 16);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const auto append = [&](QByteArrayView Bytes, bool AsUtf8) {
         const qsizetype at = raw.size();

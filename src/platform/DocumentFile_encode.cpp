@@ -79,6 +79,18 @@ qsizetype NextBreak(QStringView Text, qsizetype From, qsizetype &NextCr, qsizety
     return std::min(NextCr, NextLf);
 }
 
+// The last CR or LF of Text, through the places of the last of each found
+// so far before a longer Text (-1 when there is none).
+qsizetype PreviousBreak(QStringView Text, qsizetype &PrevCr, qsizetype &PrevLf)
+{
+    const qsizetype n = Text.size();
+    if (PrevCr >= n)
+        PrevCr = n > 0 ? Text.lastIndexOf(u'\r', n - 1) : -1;
+    if (PrevLf >= n)
+        PrevLf = n > 0 ? Text.lastIndexOf(u'\n', n - 1) : -1;
+    return std::max(PrevCr, PrevLf);
+}
+
 // Appends the UTF-8 bytes of Text at Out and returns the end of what was
 // written: at most three bytes a character. A surrogate without its pair
 // becomes "?".
@@ -173,10 +185,41 @@ QString DocumentText(QString Decoded, TextFormat::Encoding Encoding, TextFormat 
 
     // Every break becomes CR LF; with more than one style, the end of each
     // is noted.
+    const bool mixed = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
+    std::vector<quint8> ends;
+    if (raw.isDetached() && raw.capacity() >= n + lf + cr) {
+        // Room enough behind the text (a file decoded as it was read): it
+        // moves right from its end on, break by break, in place.
+        if (mixed)
+            ends.resize(size_t(crlf + lf + cr));
+        size_t k = ends.size();
+        raw.resize(n + lf + cr);
+        QChar *d = raw.data();
+        qsizetype end = n, to = raw.size();
+        qsizetype prevCr = n, prevLf = n;
+        for (;;) {
+            // What lies before end has not moved yet.
+            const qsizetype b = PreviousBreak(QStringView(d, end), prevCr, prevLf);
+            if (b < 0)
+                break;
+            const bool pair = d[b] == u'\n' && b > 0 && d[b - 1] == u'\r';
+            const qsizetype start = pair ? b - 1 : b;
+            if (mixed)
+                ends[--k] = pair ? TextFormat::CrLf : d[b] == u'\r' ? TextFormat::Cr : TextFormat::Lf;
+            const qsizetype after = end - (b + 1);
+            std::memmove(d + to - after, d + b + 1, size_t(after) * sizeof(QChar));
+            to -= after;
+            d[--to] = u'\n';
+            d[--to] = u'\r';
+            end = start;
+        }
+        Q_ASSERT(to == end && k == 0);
+        if (mixed)
+            Format.lines = std::make_shared<const FileLines>(FileLines{raw, std::move(ends)});
+        return raw;
+    }
     QString text;
     ReserveLarge(text, n + lf + cr);
-    std::vector<quint8> ends;
-    const bool mixed = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
     if (mixed)
         ends.reserve(size_t(crlf + lf + cr));
     qsizetype nextCr = -1, nextLf = -1;

@@ -553,6 +553,10 @@ void TestDocumentFile::readInSlicesAsDecodedWhole_data()
     QTest::newRow("a following byte alone at a slice's end") << as(s - 1) + "\x80" "a" << int(TextFormat::Windows1252);
     QTest::newRow("CR ending a slice, LF beginning the next") << as(s - 1) + "\r\nb\n" << int(TextFormat::Utf8);
     QTest::newRow("exactly one slice") << as(s) << int(TextFormat::Utf8);
+    QTest::newRow("every kind of break, side by side")
+        << "\n\r\r\n\n\r" + as(s) + "\r\r\n\n\r\n\rz\n\n\r" << int(TextFormat::Utf8);
+    QTest::newRow("LF only, in many slices") << QByteArray("<LI>\xC3\xA9\n").repeated(s / 2) << int(TextFormat::Utf8);
+    QTest::newRow("CR only, in Windows-1252") << QByteArray("<LI>\xE9\r").repeated(s / 2) << int(TextFormat::Windows1252);
     QTest::newRow("a NUL byte in the second slice") << as(s + 10) + QByteArray(1, '\0') << -1;
 }
 
