@@ -79,16 +79,20 @@ qsizetype NextBreak(QStringView Text, qsizetype From, qsizetype &NextCr, qsizety
     return std::min(NextCr, NextLf);
 }
 
-// The last CR or LF of Text, through the places of the last of each found
-// so far before a longer Text (-1 when there is none).
-qsizetype PreviousBreak(QStringView Text, qsizetype &PrevCr, qsizetype &PrevLf)
+// The places of the CRs and LFs of [From, To) of Text, in order, into
+// Breaks.
+void BreaksWithin(QStringView Text, qsizetype From, qsizetype To, std::vector<qsizetype> &Breaks)
 {
-    const qsizetype n = Text.size();
-    if (PrevCr >= n)
-        PrevCr = n > 0 ? Text.lastIndexOf(u'\r', n - 1) : -1;
-    if (PrevLf >= n)
-        PrevLf = n > 0 ? Text.lastIndexOf(u'\n', n - 1) : -1;
-    return std::max(PrevCr, PrevLf);
+    Breaks.clear();
+    const QStringView part = Text.sliced(From, To - From);
+    qsizetype nextCr = -1, nextLf = -1;
+    for (qsizetype i = 0;;) {
+        const qsizetype b = NextBreak(part, i, nextCr, nextLf);
+        if (b == part.size())
+            return;
+        Breaks.push_back(From + b);
+        i = b + 1;
+    }
 }
 
 // Appends the UTF-8 bytes of Text at Out and returns the end of what was
@@ -195,23 +199,29 @@ QString DocumentText(QString Decoded, TextFormat::Encoding Encoding, TextFormat 
         size_t k = ends.size();
         raw.resize(n + lf + cr);
         QChar *d = raw.data();
+        // What lies before end has not moved yet; its breaks are found a
+        // part at a time, from the last part on.
+        constexpr qsizetype kPart = 64 * 1024;
+        std::vector<qsizetype> breaks;
         qsizetype end = n, to = raw.size();
-        qsizetype prevCr = n, prevLf = n;
-        for (;;) {
-            // What lies before end has not moved yet.
-            const qsizetype b = PreviousBreak(QStringView(d, end), prevCr, prevLf);
-            if (b < 0)
-                break;
-            const bool pair = d[b] == u'\n' && b > 0 && d[b - 1] == u'\r';
-            const qsizetype start = pair ? b - 1 : b;
-            if (mixed)
-                ends[--k] = pair ? TextFormat::CrLf : d[b] == u'\r' ? TextFormat::Cr : TextFormat::Lf;
-            const qsizetype after = end - (b + 1);
-            std::memmove(d + to - after, d + b + 1, size_t(after) * sizeof(QChar));
-            to -= after;
-            d[--to] = u'\n';
-            d[--to] = u'\r';
-            end = start;
+        for (qsizetype scanned = n; scanned > 0;) {
+            const qsizetype from = std::max<qsizetype>(0, scanned - kPart);
+            BreaksWithin(QStringView(d, n), from, scanned, breaks);
+            for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
+                const qsizetype at = *b;
+                if (at >= end)
+                    continue; // the CR of a pair already moved
+                const bool pair = d[at] == u'\n' && at > 0 && d[at - 1] == u'\r';
+                if (mixed)
+                    ends[--k] = pair ? TextFormat::CrLf : d[at] == u'\r' ? TextFormat::Cr : TextFormat::Lf;
+                const qsizetype after = end - (at + 1);
+                std::memmove(d + to - after, d + at + 1, size_t(after) * sizeof(QChar));
+                to -= after;
+                d[--to] = u'\n';
+                d[--to] = u'\r';
+                end = pair ? at - 1 : at;
+            }
+            scanned = std::min(from, end);
         }
         Q_ASSERT(to == end && k == 0);
         if (mixed)

@@ -555,6 +555,8 @@ void TestDocumentFile::readInSlicesAsDecodedWhole_data()
     QTest::newRow("exactly one slice") << as(s) << int(TextFormat::Utf8);
     QTest::newRow("every kind of break, side by side")
         << "\n\r\r\n\n\r" + as(s) + "\r\r\n\n\r\n\rz\n\n\r" << int(TextFormat::Utf8);
+    // (the breaks are made CR LF from the end, 64 K characters at a time)
+    QTest::newRow("CR LF 64 K characters before the end") << as(s) + "\r\n" + as(65534, 'b') + "\n" << int(TextFormat::Utf8);
     QTest::newRow("LF only, in many slices") << QByteArray("<LI>\xC3\xA9\n").repeated(s / 2) << int(TextFormat::Utf8);
     QTest::newRow("CR only, in Windows-1252") << QByteArray("<LI>\xE9\r").repeated(s / 2) << int(TextFormat::Windows1252);
     QTest::newRow("a NUL byte in the second slice") << as(s + 10) + QByteArray(1, '\0') << -1;
