@@ -16,8 +16,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
-#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -382,12 +382,15 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
     // are valid UTF-8 (a character cut by the end of a slice goes with the
     // next), else once more from the start as Windows-1252. Should the file
     // grow meanwhile, what was added is read too, within the bound.
-    std::vector<char> slice(static_cast<size_t>(kReadSlice));
+    // A small file takes one slice of its size (and the byte that tells
+    // its end).
+    const qsizetype room = qsizetype(std::clamp<qint64>(st.st_size + 1, 4096, kReadSlice));
+    const std::unique_ptr<char[]> slice(new char[size_t(room)]);
     qsizetype held = 0; // bytes in the slice: what was kept, then what was read
     bool atEnd = false;
     const auto fill = [&] {
-        while (held < kReadSlice) {
-            const ssize_t n = ::read(fd, slice.data() + held, size_t(kReadSlice - held));
+        while (held < room) {
+            const ssize_t n = ::read(fd, slice.get() + held, size_t(room - held));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -419,16 +422,16 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
         total += held - kept;
         if (total > max)
             return tooLarge(total);
-        if (std::memchr(slice.data() + kept, 0, size_t(held - kept)))
+        if (std::memchr(slice.get() + kept, 0, size_t(held - kept)))
             return fail(ReadStatus::Binary, QStringLiteral("a NUL byte"));
-        const QByteArrayView bytes(slice.data(), held);
+        const QByteArrayView bytes(slice.get(), held);
         if (asUtf8) {
             if (first)
                 bom = bytes.startsWith("\xEF\xBB\xBF");
             const qsizetype whole = atEnd ? held : WholeUtf8Length(bytes);
             if (IsValidUtf8(bytes.first(whole))) {
                 append(bytes.sliced(first && bom ? 3 : 0, whole - (first && bom ? 3 : 0)), true);
-                std::memmove(slice.data(), slice.data() + whole, size_t(held - whole));
+                std::memmove(slice.get(), slice.get() + whole, size_t(held - whole));
                 held -= whole;
                 continue;
             }
