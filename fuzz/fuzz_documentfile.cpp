@@ -72,21 +72,19 @@ void CheckWritten(const QString &Text, const platform::TextFormat &Format)
 // whole.
 void CheckReadFromFile(const QByteArray &Bytes)
 {
-    // One file for the run, taken away at its end.
-    static const struct Scratch
-    {
-        QString path =
-            QDir::temp().filePath(QStringLiteral("fuzz_documentfile_%1.html").arg(QCoreApplication::applicationPid()));
-        ~Scratch() { QFile::remove(path); }
-    } scratch;
-    const QString &path = scratch.path;
+    // Taken away as soon as it is read: runs end without unwinding.
+    static const QString path =
+        QDir::temp().filePath(QStringLiteral("fuzz_documentfile_%1.html").arg(QCoreApplication::applicationPid()));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Bytes) != Bytes.size())
-        return;
+    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size();
     f.close();
     QString text;
     platform::TextFormat format;
-    Check(platform::ReadDocument(path, text, format) == platform::ReadStatus::Read);
+    const platform::ReadStatus status = written ? platform::ReadDocument(path, text, format) : platform::ReadStatus::Read;
+    QFile::remove(path);
+    if (!written)
+        return;
+    Check(status == platform::ReadStatus::Read);
     platform::TextFormat whole;
     Check(text == platform::DecodeDocument(Bytes, whole));
     Check(format.encoding == whole.encoding && format.lineEnd == whole.lineEnd && bool(format.lines) == bool(whole.lines));

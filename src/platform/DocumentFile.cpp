@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <atomic>
@@ -285,7 +284,7 @@ private:
 
 void SetWriteStepHook(bool (*Hook)(const char *Step)) { g_stepHook = Hook; }
 
-bool HoldsNul(const QByteArray &Bytes) { return Bytes.contains('\0'); }
+bool HoldsNul(QByteArrayView Bytes) { return Bytes.contains('\0'); }
 
 qint64 MaxDocumentBytes()
 {
@@ -406,13 +405,6 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
     // and room for a CR before each LF: the breaks become CR LF in place.
     // Room never used is never touched.
     ReserveLarge(raw, 2 * qsizetype(std::min<qint64>(st.st_size, max)) + 16);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    const auto append = [&](QByteArrayView Bytes, bool AsUtf8) {
-        const qsizetype at = raw.size();
-        raw.resize(at + (AsUtf8 ? utf8.requiredSpace(Bytes.size()) : Bytes.size()));
-        QChar *end = AsUtf8 ? utf8.appendToBuffer(raw.data() + at, Bytes) : AppendWindows1252Text(raw.data() + at, Bytes);
-        raw.truncate(end - raw.constData());
-    };
     bool asUtf8 = true, bom = false;
     qint64 total = 0;
     for (bool first = true; !atEnd; first = false) {
@@ -422,7 +414,7 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
         total += held - kept;
         if (total > max)
             return tooLarge(total);
-        if (std::memchr(slice.get() + kept, 0, size_t(held - kept)))
+        if (HoldsNul(QByteArrayView(slice.get() + kept, held - kept)))
             return fail(ReadStatus::Binary, QStringLiteral("a NUL byte"));
         const QByteArrayView bytes(slice.get(), held);
         if (asUtf8) {
@@ -430,7 +422,7 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
                 bom = bytes.startsWith("\xEF\xBB\xBF");
             const qsizetype whole = atEnd ? held : WholeUtf8Length(bytes);
             if (IsValidUtf8(bytes.first(whole))) {
-                append(bytes.sliced(first && bom ? 3 : 0, whole - (first && bom ? 3 : 0)), true);
+                AppendDecodedUtf8(raw, bytes.first(whole).sliced(first && bom ? 3 : 0));
                 std::memmove(slice.get(), slice.get() + whole, size_t(held - whole));
                 held -= whole;
                 continue;
@@ -445,7 +437,7 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
                 return fail(ReadStatus::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
             continue;
         }
-        append(bytes, false);
+        AppendDecodedWindows1252(raw, bytes);
         held = 0;
     }
     Text = DocumentText(std::move(raw),

@@ -157,7 +157,7 @@ private:
 };
 
 // Whether Bytes hold a NUL byte (a binary file rather than a text).
-bool HoldsNul(const QByteArray &Bytes);
+bool HoldsNul(QByteArrayView Bytes);
 
 enum class ReadStatus {
     Read,       // Text and Format hold the document

@@ -187,66 +187,43 @@ QString DocumentText(QString Decoded, TextFormat::Encoding Encoding, TextFormat 
     if (lf == 0 && cr == 0)
         return raw;
 
-    // Every break becomes CR LF; with more than one style, the end of each
-    // is noted.
+    // Every break becomes CR LF, in place: the text moves right from its
+    // end on, break by break (a file's text is read with the room for it).
+    // With more than one style, the end of each is noted.
     const bool mixed = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
-    std::vector<quint8> ends;
-    if (raw.isDetached() && raw.capacity() >= n + lf + cr) {
-        // Room enough behind the text (a file decoded as it was read): it
-        // moves right from its end on, break by break, in place.
-        if (mixed)
-            ends.resize(size_t(crlf + lf + cr));
-        size_t k = ends.size();
-        raw.resize(n + lf + cr);
-        QChar *d = raw.data();
-        // What lies before end has not moved yet; its breaks are found a
-        // part at a time, from the last part on.
-        constexpr qsizetype kPart = 64 * 1024;
-        std::vector<qsizetype> breaks;
-        qsizetype end = n, to = raw.size();
-        for (qsizetype scanned = n; scanned > 0;) {
-            const qsizetype from = std::max<qsizetype>(0, scanned - kPart);
-            BreaksWithin(QStringView(d, n), from, scanned, breaks);
-            for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
-                const qsizetype at = *b;
-                if (at >= end)
-                    continue; // the CR of a pair already moved
-                const bool pair = d[at] == u'\n' && at > 0 && d[at - 1] == u'\r';
-                if (mixed)
-                    ends[--k] = pair ? TextFormat::CrLf : d[at] == u'\r' ? TextFormat::Cr : TextFormat::Lf;
-                const qsizetype after = end - (at + 1);
-                std::memmove(d + to - after, d + at + 1, size_t(after) * sizeof(QChar));
-                to -= after;
-                d[--to] = u'\n';
-                d[--to] = u'\r';
-                end = pair ? at - 1 : at;
-            }
-            scanned = std::min(from, end);
+    std::vector<quint8> ends(mixed ? size_t(crlf + lf + cr) : 0);
+    size_t k = ends.size();
+    ReserveLarge(raw, n + lf + cr);
+    raw.resize(n + lf + cr);
+    QChar *d = raw.data();
+    // What lies before end has not moved yet; its breaks are found a part
+    // at a time, from the last part on.
+    constexpr qsizetype kPart = 64 * 1024;
+    std::vector<qsizetype> breaks;
+    qsizetype end = n, to = raw.size();
+    for (qsizetype scanned = n; scanned > 0;) {
+        const qsizetype from = std::max<qsizetype>(0, scanned - kPart);
+        BreaksWithin(QStringView(d, n), from, scanned, breaks);
+        for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
+            const qsizetype at = *b;
+            if (at >= end)
+                continue; // the CR of a pair already moved
+            const bool pair = d[at] == u'\n' && at > 0 && d[at - 1] == u'\r';
+            if (mixed)
+                ends[--k] = pair ? TextFormat::CrLf : d[at] == u'\r' ? TextFormat::Cr : TextFormat::Lf;
+            const qsizetype after = end - (at + 1);
+            std::memmove(d + to - after, d + at + 1, size_t(after) * sizeof(QChar));
+            to -= after;
+            d[--to] = u'\n';
+            d[--to] = u'\r';
+            end = pair ? at - 1 : at;
         }
-        Q_ASSERT(to == end && k == 0);
-        if (mixed)
-            Format.lines = std::make_shared<const FileLines>(FileLines{raw, std::move(ends)});
-        return raw;
+        scanned = std::min(from, end);
     }
-    QString text;
-    ReserveLarge(text, n + lf + cr);
+    Q_ASSERT(to == end && k == 0);
     if (mixed)
-        ends.reserve(size_t(crlf + lf + cr));
-    qsizetype nextCr = -1, nextLf = -1;
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype b = NextBreak(raw, i, nextCr, nextLf);
-        text.append(in + i, b - i);
-        if (b == n)
-            break;
-        text += QLatin1String("\r\n");
-        const bool pair = in[b] == u'\r' && b + 1 < n && in[b + 1] == u'\n';
-        if (mixed)
-            ends.push_back(pair ? TextFormat::CrLf : in[b] == u'\r' ? TextFormat::Cr : TextFormat::Lf);
-        i = b + (pair ? 2 : 1);
-    }
-    if (mixed)
-        Format.lines = std::make_shared<const FileLines>(FileLines{text, std::move(ends)});
-    return text;
+        Format.lines = std::make_shared<const FileLines>(FileLines{raw, std::move(ends)});
+    return raw;
 }
 
 // ----- The bytes of a document ------------------------------------------------------------

@@ -82,21 +82,32 @@ qsizetype WholeUtf8Length(QByteArrayView Data)
     return n;
 }
 
-QChar *AppendWindows1252Text(QChar *Out, QByteArrayView Data)
+void AppendDecodedUtf8(QString &Text, QByteArrayView Data)
 {
+    // Only the first mark of a file is the file's, and it is not handed
+    // here: the decoder alone would drop it.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const qsizetype at = Text.size();
+    Text.resize(at + decoder.requiredSpace(Data.size()));
+    Text.truncate(decoder.appendToBuffer(Text.data() + at, Data) - Text.constData());
+}
+
+void AppendDecodedWindows1252(QString &Text, QByteArrayView Data)
+{
+    const qsizetype at = Text.size();
+    Text.resize(at + Data.size());
+    QChar *out = Text.data() + at;
     for (const char b : Data) {
         const uchar c = uchar(b);
-        *Out++ = (c >= 0x80 && c <= 0x9F) ? QChar(kHigh[c - 0x80]) : QChar(c);
+        *out++ = (c >= 0x80 && c <= 0x9F) ? QChar(kHigh[c - 0x80]) : QChar(c);
     }
-    return Out;
 }
 
 QString DecodeWindows1252(const QByteArray &Data)
 {
     QString r;
     ReserveLarge(r, Data.size());
-    r.resize(Data.size());
-    AppendWindows1252Text(r.data(), Data);
+    AppendDecodedWindows1252(r, Data);
     return r;
 }
 
@@ -109,13 +120,11 @@ QString DecodeText(const QByteArray &Data, bool *Utf8, bool *Bom)
         if (Utf8)
             *Utf8 = true;
         // Only the first mark is the file's: one behind it is a character of
-        // the text (the decoder alone would drop that one too).
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        // the text.
         const QByteArrayView in = QByteArrayView(Data).sliced(bom ? 3 : 0);
         QString r;
-        ReserveLarge(r, decoder.requiredSpace(in.size()));
-        r.resize(decoder.requiredSpace(in.size()));
-        r.truncate(decoder.appendToBuffer(r.data(), in) - r.constData());
+        ReserveLarge(r, in.size() + 1);
+        AppendDecodedUtf8(r, in);
         return r;
     }
     if (Utf8)

@@ -23,9 +23,10 @@ QString DecodeText(const QByteArray &Data, bool *Utf8 = nullptr, bool *Bom = nul
 
 QString DecodeWindows1252(const QByteArray &Data);
 
-// Writes the Windows-1252 characters of Data at Out (one a byte) and returns
-// the end of what was written.
-QChar *AppendWindows1252Text(QChar *Out, QByteArrayView Data);
+// Append the characters of Data to Text: valid UTF-8 of whole characters
+// (a mark at its start is a character too), or Windows-1252 (one a byte).
+void AppendDecodedUtf8(QString &Text, QByteArrayView Data);
+void AppendDecodedWindows1252(QString &Text, QByteArrayView Data);
 
 // Encodes Text in Windows-1252; characters it cannot hold become "?" and
 // clear *Lossless.
