@@ -192,10 +192,38 @@ void TFramesetViewer::RunPendingLoad()
             v->Clear();
         return;
     }
+    if (load->Position && ReadChangedText(text, load->Name, load->Reread, *load->Position))
+        return;
     LoadFromSource(text, load->Name, load->Reread);
     if (load->Position)
         if (TPageViewer *v = ActiveViewer())
             v->SetPosition(*load->Position);
+}
+
+bool TFramesetViewer::ReadChangedText(const TTextSource &Text, const QString &Name,
+                                      const std::function<QString()> &Reread, TPagePosition Position)
+{
+    const QString expanded = QFileInfo(Name).absoluteFilePath();
+    TFrame *frame = SinglePageFrame();
+    if (!frame || m_currentFile.isEmpty() || expanded.compare(m_currentFile, Qt::CaseInsensitive) != 0
+        || frame->Source != expanded)
+        return false;
+    try {
+        if (TestFramesetSource(Text))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    StopLoading();
+    ClearProcessingList();
+    if (Processing() || !frame->ReadChangedText(Text, Reread, Position))
+        return false;
+    m_active = nullptr;
+    m_base.clear();
+    m_baseTarget.clear();
+    frame->Destination.clear();
+    m_title = frame->Viewer->PageTitle;
+    return true;
 }
 
 void TFramesetViewer::LoadFromText(const QString &Text, const QString &Name, std::function<QString()> Reread)

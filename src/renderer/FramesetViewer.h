@@ -55,6 +55,10 @@ public:
     void LoadDocuments(int Level);
     // Shows Text, the page Source stands for, instead of reading Source.
     void LoadText(const TTextSource &Text, const std::function<QString()> &Reread);
+    // The same page, its text changed, read again from before the change
+    // and shown at Position (see TPageViewer::ReadChangedText); false when
+    // it is to be loaded anew.
+    bool ReadChangedText(const TTextSource &Text, const std::function<QString()> &Reread, TPagePosition Position);
     // Shows another document here; Bump records it in the frame's history.
     void FrameNavigate(const QString &Name, const QString &Dest, bool Bump);
     // Moves in the frame's history (0 newest).
@@ -228,6 +232,11 @@ private:
     // The one frame of a page that is no frame set, when it shows a page in
     // its viewer (a page read next goes into it).
     TFrame *SinglePageFrame() const;
+    // A load of the page shown, its text changed, to be shown at Position:
+    // what is read before the change is kept; false when the page is to be
+    // loaded anew.
+    bool ReadChangedText(const TTextSource &Text, const QString &Name, const std::function<QString()> &Reread,
+                         TPagePosition Position);
 
     struct TPendingLoad
     {

@@ -447,6 +447,18 @@ void TFrame::LoadText(const TTextSource &Text, const std::function<QString()> &R
     FrameHistoryIndex = 0;
 }
 
+bool TFrame::ReadChangedText(const TTextSource &Text, const std::function<QString()> &Reread,
+                             TPagePosition Position)
+{
+    if (!Viewer || Level != 0 || !Viewer->ReadChangedText(Text, Source, Reread, Position))
+        return false;
+    ++m_loads;
+    FrameHistory = QStringList{Source};
+    FramePositionHistory = {0};
+    FrameHistoryIndex = 0;
+    return true;
+}
+
 void TFrame::AddFrameHistory(const QString &OldName, TPagePosition OldPosition)
 {
     if (FrameHistoryIndex < FrameHistory.size()) {

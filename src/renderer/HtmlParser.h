@@ -52,6 +52,14 @@ QString TagName(int StartSymbol);
 // Whether the attributes of the tag are kept in the attribute list.
 bool TagKeepsAttributes(int StartSymbol);
 
+// The document being read, with the results the viewer takes after a parse.
+struct TParseResult
+{
+    QString Title;
+    QString Base;
+    QString BaseTarget;
+};
+
 // End of input inside a comment or declaration.
 class EParseError : public std::exception
 {
@@ -59,6 +67,8 @@ public:
     explicit EParseError(QString Message) : m_message(std::move(Message)), m_utf8(m_message.toUtf8()) {}
     const char *what() const noexcept override { return m_utf8.constData(); }
     const QString &Message() const { return m_message; }
+    // Raised by a parse: the title and base read before the end.
+    TParseResult Read;
 
 private:
     QString m_message;
@@ -128,6 +138,27 @@ public:
     void Start();
     // How far the text is read.
     qsizetype SourcePosition() const { return m_pos; }
+    // Tokens read so far.
+    qint64 TokenCount() const { return m_tokens; }
+
+    // What the tokenizer holds at a place of its text: the current
+    // character and token, and how far it has read. Restored over the same
+    // source (or one with the same text up to there), it reads on as it did.
+    struct TState
+    {
+        char16_t Ch = 0, UCh = 0;
+        int Sy = EofSy;
+        QString LexToken;
+        int HeadingLevel = 0;
+        TAttributeList Attributes;
+        bool StripComments = true, Preformatted = false;
+        QString PendingText;
+        qsizetype Pos = 0;
+        int Pushed = -1;
+        bool InComment = false, ScriptPending = false;
+    };
+    TState SaveState() const;
+    void RestoreState(const TState &S);
 
     char16_t ReadRawChar();
     void ReadCharNormalized();
@@ -172,14 +203,7 @@ private:
     QString m_attrName, m_attrValue; // rooms of ReadAttribute
     bool m_inComment = false;
     bool m_scriptPending = false; // a SCRIPT start tag was the last token
-};
-
-// The document being read, with the results the viewer takes after a parse.
-struct TParseResult
-{
-    QString Title;
-    QString Base;
-    QString BaseTarget;
+    qint64 m_tokens = 0;
 };
 
 // Named anchors: upper-case name -> the section that holds it.
@@ -193,7 +217,30 @@ TParseResult ParseDocumentBuffer(TSectionList &Master, TNameList &Names, const c
 TParseResult ParseDocumentStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
 TParseResult ParseDocumentStream(TSectionList &Master, TNameList &Names, QIODevice *Stream);
 TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QString &Text);
-TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source);
+// A place between two sections of a page where its reading can start again
+// as it went on from there, in a text the same up to Position and the
+// character there: the text before Position read, the document's
+// first Sections sections (counted as read), first Maps maps and first Forms
+// forms made. The reader takes one about every Spacing characters, where it
+// reads at the page's own level (or inside divisions only) outside forms.
+struct TReaderState;
+struct TReadPoint
+{
+    qsizetype Position = 0;
+    int Sections = 0;
+    int Maps = 0;
+    int Forms = 0;
+    std::shared_ptr<const TReaderState> State;
+    static qsizetype Spacing;
+};
+using TReadPointTaken = std::function<void(TReadPoint)>;
+
+TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source,
+                                 const TReadPointTaken &Taken = {});
+// Reads on from From in Source: Master holds the sections read before it
+// and no others, Names their names.
+TParseResult ParseDocumentSourceFrom(TSectionList &Master, TNameList &Names, const TTextSource &Source,
+                                     const TReadPoint &From, const TReadPointTaken &Taken = {});
 TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName);
 TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
 

@@ -65,6 +65,15 @@ TMyFont HeadingFont(int Level, const TMyFont &Base, const TSectionList &List)
 
 // ---------------------------------------------------------------------------
 
+// A DIV or CENTER being read: its end tag, the alignment it restores and
+// the tags that end the body read inside it.
+struct TDivision
+{
+    int End = 0;
+    quint8 SavedAlign = 1;
+    TStopSet Inner;
+};
+
 class THtmlParser : public THtmlTokenizer
 {
 public:
@@ -72,6 +81,9 @@ public:
 
     void ParseHtml();
     void ParsePlainText();
+    // Reads on from a place where the reader was in State (see TReadPoint).
+    void ResumeHtml(const TReaderState &State);
+    TReadPointTaken ReadPointTaken;
     // Hands the open section to the current cell.
     void Finish();
     void FinishAfterError();
@@ -89,6 +101,11 @@ private:
     void FontChanged();
 
     void ReadBody(const TStopSet &Stop);
+    // The end of the innermost division.
+    void EndDivision();
+    // The reader is where a read point can be taken (see TReadPoint).
+    bool AtReadPoint() const;
+    void TakeReadPoint();
     void ReadCommonElement(const TStopSet &Stop);
     void ReadList(int Level, int ListSymbol, const TStopSet &Stop);
     void ReadPreformatted(bool PlainText);
@@ -123,7 +140,32 @@ private:
     int m_listLevel = 0;
     int m_depth = 0;
     ThtmlForm *m_form = nullptr;
+    std::vector<TDivision> m_divisions;
+    int m_bodyLevel = 0; // ReadBody calls under way
+    // The open section as NewSection made it, when no token has been read
+    // since: the same section is made again from the reader's state.
+    const TSection *m_freshSection = nullptr;
+    qint64 m_freshTokens = -1;
+    quint8 m_freshAlign = 1;
+    qsizetype m_nextReadPoint = 0;
 };
+
+// The reader's state at a read point.
+struct TReaderState
+{
+    THtmlTokenizer::TState Tokens;
+    std::vector<TMyFont> Fonts;
+    TUrlTarget Link;
+    bool InLink = false;
+    int BaseFontSize = 3;
+    quint8 Align = 1, Style = 0, Script = 0;
+    std::vector<TDivision> Divisions;
+    TParseResult Result;
+    bool SectionOpen = false;
+    quint8 SectionAlign = 1;
+};
+
+qsizetype TReadPoint::Spacing = 32 * 1024;
 
 THtmlParser::THtmlParser(TSectionList &Master, TNameList &Names) : m_master(Master), m_names(Names), m_cell(&Master)
 {
@@ -154,6 +196,7 @@ void THtmlParser::Close()
     if (m_section && m_cell)
         m_cell->Add(std::move(m_section));
     m_section.reset();
+    m_freshSection = nullptr;
 }
 
 void THtmlParser::NewSection(quint8 Align)
@@ -161,6 +204,9 @@ void THtmlParser::NewSection(quint8 Align)
     Close();
     m_section = std::make_unique<TSection>(m_master, m_listLevel, Link(), TopFont(), m_style, Align);
     m_script = 0;
+    m_freshSection = m_section.get();
+    m_freshTokens = TokenCount();
+    m_freshAlign = Align;
 }
 
 void THtmlParser::EnsureSection()
@@ -201,9 +247,17 @@ void THtmlParser::ParseHtml()
 
 void THtmlParser::ReadBody(const TStopSet &Stop)
 {
+    struct Level
+    {
+        int &N;
+        explicit Level(int &L) : N(++L) {}
+        ~Level() { --N; }
+    } level(m_bodyLevel);
     while (Sy != EofSy && Sy != EndOf(BodySy)) {
         if (Stop[size_t(Sy)])
             return;
+        if (ReadPointTaken && SourcePosition() >= m_nextReadPoint && AtReadPoint())
+            TakeReadPoint();
         switch (Sy) {
         case TitleSy:
             ReadTitle();
@@ -243,6 +297,84 @@ void THtmlParser::ReadBody(const TStopSet &Stop)
             break;
         }
     }
+}
+
+void THtmlParser::EndDivision()
+{
+    const TDivision division = m_divisions.back();
+    m_divisions.pop_back();
+    --m_depth;
+    Close();
+    m_align = division.SavedAlign;
+    NewSection(m_align);
+    if (Sy == division.End)
+        NextToken();
+}
+
+bool THtmlParser::AtReadPoint() const
+{
+    // At the page's level or inside divisions only, past the BODY tag's
+    // place, with nothing open but a section as NewSection made it.
+    return m_cell == &m_master && m_listLevel == 0 && m_depth == int(m_divisions.size())
+           && m_bodyLevel == int(m_divisions.size()) + 1 && m_form == nullptr
+           && m_master.Count() > 0 && PendingText.isEmpty()
+           && (!m_section || (m_section.get() == m_freshSection && TokenCount() == m_freshTokens));
+}
+
+void THtmlParser::TakeReadPoint()
+{
+    auto state = std::make_shared<TReaderState>();
+    state->Tokens = SaveState();
+    state->Fonts = m_fonts;
+    state->Link = m_link;
+    state->InLink = m_inLink;
+    state->BaseFontSize = m_baseFontSize;
+    state->Align = m_align;
+    state->Style = m_style;
+    state->Script = m_script;
+    state->Divisions = m_divisions;
+    state->Result = Result;
+    state->SectionOpen = m_section != nullptr;
+    state->SectionAlign = m_freshAlign;
+    TReadPoint point;
+    point.Position = SourcePosition();
+    point.Sections = m_master.ReadIndex(m_master.Count());
+    point.Maps = int(m_master.MapList.size());
+    point.Forms = int(m_master.Forms.size());
+    point.State = std::move(state);
+    m_nextReadPoint = point.Position + std::max<qsizetype>(TReadPoint::Spacing, 1);
+    ReadPointTaken(std::move(point));
+}
+
+void THtmlParser::ResumeHtml(const TReaderState &State)
+{
+    // (not the section the reader starts with)
+    m_section.reset();
+    m_freshSection = nullptr;
+    RestoreState(State.Tokens);
+    m_fonts = State.Fonts;
+    m_link = State.Link;
+    m_inLink = State.InLink;
+    m_baseFontSize = State.BaseFontSize;
+    m_align = State.Align;
+    m_style = State.Style;
+    m_divisions = State.Divisions;
+    m_depth = int(m_divisions.size());
+    Result = State.Result;
+    if (State.SectionOpen)
+        NewSection(State.SectionAlign);
+    m_script = State.Script;
+    m_nextReadPoint = SourcePosition() + std::max<qsizetype>(TReadPoint::Spacing, 1);
+    // Each division's body read on, then its end, as the reading would
+    // have gone on out of it; then the page's own level.
+    while (!m_divisions.empty()) {
+        m_bodyLevel = int(m_divisions.size());
+        const TStopSet inner = m_divisions.back().Inner;
+        ReadBody(inner);
+        EndDivision();
+    }
+    m_bodyLevel = 0;
+    ReadBody(TStopSet());
 }
 
 void THtmlParser::ReadTitle()
@@ -451,22 +583,16 @@ void THtmlParser::ReadCommonElement(const TStopSet &Stop)
     case CenterSy: {
         if (m_depth >= MaxNesting)
             break;
-        const int end = EndOf(Sy);
+        TDivision division{EndOf(Sy), m_align, Stop};
+        division.Inner.set(size_t(division.End));
         Close();
-        const quint8 saved = m_align;
         m_align = Sy == CenterSy ? 2 : ReadParagraphAlign(m_align);
         NewSection(m_align);
         NextToken();
-        TStopSet inner = Stop;
-        inner.set(size_t(end));
         ++m_depth;
-        ReadBody(inner);
-        --m_depth;
-        Close();
-        m_align = saved;
-        NewSection(m_align);
-        if (Sy == end)
-            NextToken();
+        m_divisions.push_back(division);
+        ReadBody(division.Inner);
+        EndDivision();
         return;
     }
     case BSy: case StrongSy: case EndOf(BSy): case EndOf(StrongSy): case ISy: case EmSy: case CiteSy: case VarSy:
@@ -973,7 +1099,8 @@ void THtmlParser::ParsePlainText()
 namespace {
 
 template <class Setup>
-TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Setup &&SetSource)
+TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Setup &&SetSource,
+                      const TReaderState *From = nullptr)
 {
     THtmlParser parser(Master, Names);
     SetSource(parser);
@@ -991,10 +1118,13 @@ TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Se
     try {
         if (PlainText)
             parser.ParsePlainText();
+        else if (From)
+            parser.ResumeHtml(*From);
         else
             parser.ParseHtml();
-    } catch (const EParseError &) {
+    } catch (EParseError &e) {
         parser.FinishAfterError();
+        e.Read = parser.Result;
         throw;
     }
     parser.Finish();
@@ -1028,9 +1158,24 @@ TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QSt
     return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetTextSource(Text); });
 }
 
-TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source)
+TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source,
+                                 const TReadPointTaken &Taken)
 {
-    return RunParse(Master, Names, false, [&](THtmlTokenizer &T) { T.SetChunkedSource(Source); });
+    return RunParse(Master, Names, false, [&](THtmlParser &P) {
+        P.SetChunkedSource(Source);
+        P.ReadPointTaken = Taken;
+    });
+}
+
+TParseResult ParseDocumentSourceFrom(TSectionList &Master, TNameList &Names, const TTextSource &Source,
+                                     const TReadPoint &From, const TReadPointTaken &Taken)
+{
+    return RunParse(Master, Names, false,
+                    [&](THtmlParser &P) {
+                        P.SetChunkedSource(Source);
+                        P.ReadPointTaken = Taken;
+                    },
+                    From.State.get());
 }
 
 TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName)

@@ -308,6 +308,34 @@ void THtmlTokenizer::Start()
     NextChar();
 }
 
+THtmlTokenizer::TState THtmlTokenizer::SaveState() const
+{
+    return TState{Ch, UCh, Sy, LexToken, HeadingLevel, Attributes, StripComments, Preformatted, PendingText,
+                  m_pos, m_pushed, m_inComment, m_scriptPending};
+}
+
+void THtmlTokenizer::RestoreState(const TState &S)
+{
+    Ch = S.Ch;
+    UCh = S.UCh;
+    Sy = S.Sy;
+    LexToken = S.LexToken;
+    HeadingLevel = S.HeadingLevel;
+    Attributes = S.Attributes;
+    StripComments = S.StripComments;
+    Preformatted = S.Preformatted;
+    PendingText = S.PendingText;
+    m_pushed = S.Pushed;
+    m_inComment = S.InComment;
+    m_scriptPending = S.ScriptPending;
+    // The piece held is read again from there.
+    m_pos = S.Pos;
+    if (m_chunked.Read) {
+        m_src.clear();
+        m_base = m_pos;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Characters
 
@@ -429,6 +457,7 @@ void THtmlTokenizer::SkipBlanks()
 
 void THtmlTokenizer::NextToken()
 {
+    ++m_tokens;
     if (m_scriptPending) {
         // a SCRIPT whose handler did not read it
         m_scriptPending = false;
@@ -490,6 +519,7 @@ void THtmlTokenizer::CollectRun(bool ScriptRun)
 
 void THtmlTokenizer::NextTextAreaToken()
 {
+    ++m_tokens;
     LexToken.truncate(0);
     if (Ch == EofChar) {
         Sy = EofSy;
@@ -520,6 +550,7 @@ void THtmlTokenizer::NextTextAreaToken()
 
 void THtmlTokenizer::NextScriptToken()
 {
+    ++m_tokens;
     m_scriptPending = false;
     LexToken.truncate(0);
     if (Ch == EofChar) {

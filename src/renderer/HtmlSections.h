@@ -798,12 +798,19 @@ public:
                                                             const std::function<bool(int)> &Keep = {});
     // Sections let go of that follow each other become one, standing for
     // them all: the indexes of the sections that follow change, not their
-    // indexes as read (below).
-    void JoinDropped();
+    // indexes as read (below). Apart tells, of a section's index as read,
+    // whether it stays the first of one.
+    void JoinDropped(const std::function<bool(int)> &Apart = {});
     // The index that section Index had as the page was read, and the
     // section that now holds the one read as ReadIndex.
     int ReadIndex(int Index) const;
     int IndexOfRead(int ReadIndex) const;
+
+    // Takes the sections from Index on out of the page (it is read again
+    // from there) and gives them back to be freed by the caller: their
+    // characters and runs are freed, their controls leave their forms and
+    // the sight. The page is laid out again from its top (BeginLayOut).
+    std::vector<std::unique_ptr<TSectionBase>> TakeSectionsFrom(int Index);
 
     // A complete text section's characters and runs go to the stores.
     void Keep(TSection &Section);
@@ -811,6 +818,9 @@ public:
 private:
     // A text section let go of: its chunks of the stores count it no more.
     void Unkeep(const TSection &Section);
+    // The same for each text section of Section, whose controls leave
+    // their forms and the sight.
+    void Release(TSectionBase &Section);
     void FreeUnusedChunks();
     // For each chunk of the text and run stores, the text sections whose
     // characters (runs) lie there.

@@ -225,18 +225,7 @@ std::vector<std::unique_ptr<TSectionBase>> TSectionList::DropSections(int From, 
         if (!Droppable(i) || (Keep && Keep(i)))
             continue;
         std::unique_ptr<TSectionBase> &slot = Sections[size_t(i)];
-        ForEachTextSectionOf(*slot, [this](TSection &S) {
-            Unkeep(S);
-            for (const auto &c : S.ControlObjs) {
-                c->Hide();
-                if (!c->Form)
-                    continue;
-                c->Form->RemoveControl(c.get());
-                c->Form = nullptr;
-                // (it was sized in this layout: the controls sized are one fewer)
-                m_extendedControls = std::max(0, m_extendedControls - 1);
-            }
-        });
+        Release(*slot);
         auto place = std::make_unique<TDroppedSection>(*slot);
         dropped.push_back(std::exchange(slot, std::move(place)));
         ++m_droppedCount;
@@ -246,7 +235,46 @@ std::vector<std::unique_ptr<TSectionBase>> TSectionList::DropSections(int From, 
     return dropped;
 }
 
-void TSectionList::JoinDropped()
+void TSectionList::Release(TSectionBase &Section)
+{
+    ForEachTextSectionOf(Section, [this](TSection &S) {
+        Unkeep(S);
+        for (const auto &c : S.ControlObjs) {
+            c->Hide();
+            if (!c->Form)
+                continue;
+            c->Form->RemoveControl(c.get());
+            c->Form = nullptr;
+            // (it was sized in this layout: the controls sized are one fewer)
+            m_extendedControls = std::max(0, m_extendedControls - 1);
+        }
+    });
+}
+
+std::vector<std::unique_ptr<TSectionBase>> TSectionList::TakeSectionsFrom(int Index)
+{
+    std::vector<std::unique_ptr<TSectionBase>> taken;
+    Index = std::clamp(Index, 0, Count());
+    taken.reserve(size_t(Count() - Index));
+    for (int i = Index; i < Count(); ++i) {
+        if (!IsDropped(At(i)))
+            Release(*At(i));
+        taken.push_back(std::move(Sections[size_t(i)]));
+    }
+    Sections.resize(size_t(Index));
+    std::erase_if(m_joined, [Index](const std::pair<int, int> &J) { return J.first >= Index; });
+    std::erase_if(m_floating, [Index](int I) { return I >= Index; });
+    if (m_ready > Index) {
+        m_ready = Index;
+        m_reach.resize(size_t(Index));
+    }
+    m_extendedControls = 0;
+    if (!taken.empty())
+        FreeUnusedChunks();
+    return taken;
+}
+
+void TSectionList::JoinDropped(const std::function<bool(int)> &Apart)
 {
     // One pass over the laid-out sections, moving each down to where it now
     // goes; the sections not laid out yet follow.
@@ -255,12 +283,15 @@ void TSectionList::JoinDropped()
     size_t nextFloating = 0;
     std::vector<std::pair<int, int>> joined;
     int kept = 0;
+    int read = 0; // the index as read of section i
     for (int i = 0; i < Count(); ++i) {
         auto *place = i < ready ? dynamic_cast<TDroppedSection *>(At(i)) : nullptr;
         auto *last = kept > 0 && i < ready ? dynamic_cast<TDroppedSection *>(At(kept - 1)) : nullptr;
+        const int readHere = read;
+        read += place ? place->Stands : 1;
         while (nextFloating < m_floating.size() && m_floating[nextFloating] < i)
             ++nextFloating;
-        if (place && last) {
+        if (place && last && !(Apart && Apart(readHere))) {
             const int reach = AddCoordinates(place->Top, std::max(place->PaintHeight, place->FlowHeight));
             last->Stands += place->Stands;
             last->FlowHeight = AddCoordinates(place->Top, place->FlowHeight) - last->Top;

@@ -282,6 +282,7 @@ void TPageViewer::PrepareDocument()
                         m_defFontSize);
     m_names.clear();
     m_droppedNames.clear();
+    m_readPoints.clear();
     CaretIndex = 0;
     SelAnchor = -1;
     LinkUnderMouse.clear();
@@ -477,6 +478,7 @@ void TPageViewer::Clear()
     m_doc.SetBackColor(m_defBackground);
     m_names.clear();
     m_droppedNames.clear();
+    m_readPoints.clear();
     m_reparse = nullptr;
     PageTitle.clear();
     PageBase.clear();

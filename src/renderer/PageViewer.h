@@ -144,6 +144,13 @@ public:
     // The same from a text read a piece at a time (the viewer holds a piece
     // of it at a time, never a copy of the whole).
     void LoadFromSource(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread = {});
+    // The page read from memory, its text changed (a refresh), read again
+    // to be shown at Place: the sections made of the text before its first
+    // change stay as they are, and the page is read on from the last place
+    // before the change where the reading can start again. False when the
+    // page shown is not such a page; it is then to be loaded anew.
+    bool ReadChangedText(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
+                         TPagePosition Place);
     // Stops reading or laying out a page a slice at a time; what is laid
     // out stays shown.
     void StopLoading();
@@ -279,6 +286,13 @@ private:
     // height, when known from the reading before at the same width.
     void StartReading(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
                       const TPlace *Place, int KnownHeight = 0);
+    // The reading of Text a slice at a time, from its top or from a read
+    // point.
+    void StartFiber(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
+                    const TReadPoint *From);
+    // Names of the sections taken out of the page (and those let go of
+    // from row Row down) are forgotten.
+    void ForgetTakenNames(const std::vector<std::unique_ptr<TSectionBase>> &Taken, int Row);
     // Lets go of the sections far above and far below the part shown (or
     // the place asked for).
     void DropFarSections();
@@ -356,6 +370,8 @@ private:
     int m_knownHeight = 0;        // of the page read again, as read before
     TPagePosition m_rereadPosition = 0; // the place it is read again for (see Position)
     QStringList m_sliceErrors;
+    // Where the reading of the page read from memory can start again.
+    std::vector<TReadPoint> m_readPoints;
 };
 
 } // namespace renderer

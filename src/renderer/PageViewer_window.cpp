@@ -88,7 +88,13 @@ void TPageViewer::DropFarSections()
     if (dropped.empty())
         return;
     ForgetDroppedNames(dropped);
-    m_doc.JoinDropped();
+    // (each section a read point begins with stays the first of its own,
+    // so that the page can be read on from there)
+    m_doc.JoinDropped([this](int Read) {
+        const auto point = std::lower_bound(m_readPoints.begin(), m_readPoints.end(), Read,
+                                            [](const TReadPoint &P, int R) { return P.Sections < R; });
+        return point != m_readPoints.end() && point->Sections == Read;
+    });
     TSectionDrop::Take(std::move(dropped));
 }
 

@@ -6,6 +6,10 @@
 #include "renderer/HtmlSections.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QSet>
+
+#include <typeinfo>
 
 using namespace renderer;
 using namespace testsupport;
@@ -80,6 +84,8 @@ private Q_SLOTS:
     void realPagesText_data();
     void realPagesText();
     void elementHandlers();
+    void readOnFromReadPoints_data();
+    void readOnFromReadPoints();
     void paragraphRunsAndBodyAttributes();
     void fontSizes();
     void preformattedAndPlainText();
@@ -429,6 +435,187 @@ void TestHtmlParser::realPagesText()
     for (const char *hidden : {"{", "}", "font-family", "text-decoration", "getElementById", "antiRobot", "&#", "&rarr;",
                                "&nbsp;"})
         QVERIFY2(!text.contains(QLatin1String(hidden)), hidden);
+}
+
+namespace {
+
+// What a reader made of a page, laid out 600 pixels wide: each section
+// (its kind, place, characters, and for text its runs with their fonts and
+// links), the names with the section holding them, the maps.
+QStringList Signature(TSectionList &List, const TNameList &Names)
+{
+    int maxWidth = 0, chars = 0;
+    const int height = List.LayOut(0, 600, maxWidth, chars);
+    QStringList out{QStringLiteral("height %1, width %2, characters %3, maps %4")
+                        .arg(height)
+                        .arg(maxWidth)
+                        .arg(chars)
+                        .arg(List.MapList.size())};
+    QHash<const TSectionBase *, int> holder;
+    for (int i = 0; i < List.Count(); ++i) {
+        TSectionBase &section = *List.At(i);
+        QString line = QStringLiteral("%1 at %2+%3, %4:%5")
+                           .arg(QLatin1String(typeid(section).name()))
+                           .arg(section.Top)
+                           .arg(section.FlowHeight)
+                           .arg(section.FirstChar)
+                           .arg(section.CharCount);
+        ForEachTextSectionOf(section, [&](TSection &T) {
+            holder.insert(&T, i);
+            line += QStringLiteral(" |%1| align %2 level %3 clear %4")
+                        .arg(T.Buffer)
+                        .arg(T.LineAlign)
+                        .arg(T.NestLevel)
+                        .arg(T.ClearKind);
+            for (int f = 0; f < T.FontRuns.Count(); ++f) {
+                const TFontObj *run = T.FontRuns.At(f);
+                line += QStringLiteral(" [%1 %2 %3 %4 %5]")
+                            .arg(run->Pos)
+                            .arg(run->Font().Font.toString(), run->Font().Color.name())
+                            .arg(run->ScriptKind())
+                            .arg(run->UrlTarget().Url);
+            }
+        });
+        out << line;
+    }
+    for (auto it = Names.cbegin(); it != Names.cend(); ++it)
+        out << QStringLiteral("name %1 in %2").arg(it.key()).arg(holder.value(it.value(), -1));
+    return out;
+}
+
+struct ReadResult
+{
+    TParseResult Info;
+    QString Error;
+};
+
+// Reads Source into List with Read, an unclosed comment's message kept.
+template <class Read>
+ReadResult ReadInto(Read &&R)
+{
+    ReadResult r;
+    try {
+        r.Info = R();
+    } catch (const EParseError &e) {
+        r.Error = e.Message();
+    }
+    return r;
+}
+
+} // namespace
+
+// A page read on from a read point, its text changed just after it, is
+// the page the changed text gives read whole: the reader's state at the point
+// (divisions, fonts, styles, links, the open section) is as it was.
+void TestHtmlParser::readOnFromReadPoints_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("spacing");
+    QString made = QStringLiteral("<HTML><HEAD><BASE HREF=\"file:///web/\"></HEAD>"
+                                  "<BODY TEXT=\"#203040\" LINK=\"#00A000\"><P>First words\n");
+    for (int i = 0; i < 4; ++i)
+        made += QStringLiteral("<DIV ALIGN=right><P>Division %1 <FONT SIZE=5 COLOR=red>big red "
+                               "<CENTER><H2>Head %1</H2><A HREF=\"p%1.html\">link <B>bold link\n"
+                               "<P>still in the link</A> <I>italic <SUB>low</SUB> and</I> plain<BR CLEAR=all>"
+                               "after a break<HR><A NAME=\"n%1\">name</A> <A NAME=\"twice\">again</A>"
+                               "</CENTER></FONT><UL><LI>item<LI>other</UL><PRE>  code\n  more</PRE>"
+                               "<TABLE BORDER=1><TR><TD>cell %1<TD><P>other</TABLE>"
+                               "<MAP NAME=m%1><AREA HREF=a.html COORDS=0,0,5,5></MAP>"
+                               "<SCRIPT>var x = \"<B>\";</SCRIPT><!-- a <B> comment -->"
+                               "<DIV><P>inner <TT>code</TT> and <BIG>big</BIG></DIV>rest of %1</DIV>\n")
+                    .arg(i);
+    made += QStringLiteral("<TITLE>Late title</TITLE><P>Before the forms<FORM><INPUT NAME=q></FORM><P>Between"
+                           "<INPUT TYPE=checkbox NAME=c><P>after a control<FORM><SELECT NAME=s><OPTION>one"
+                           "<OPTION>two</SELECT><P>inside the form</FORM><P>The end");
+    const struct
+    {
+        const char *Name;
+        const char *Edit;
+    } edits[] = {{"same text", ""},
+                 {"words added", "more words "},
+                 {"bold left open", "<B>"},
+                 {"a division opened", "<DIV ALIGN=center>"},
+                 {"a division closed", "</DIV>"},
+                 {"a link opened", "<A HREF=\"x.html\">"},
+                 {"a list opened", "<UL><LI>"},
+                 {"a table opened", "<TABLE><TR><TD>"},
+                 {"a comment left open", "<!-- "}};
+    for (const auto &e : edits)
+        QTest::newRow(qPrintable(QStringLiteral("made, ") + QLatin1String(e.Name)))
+            << made << QString::fromLatin1(e.Edit) << 1;
+    for (const char *file : {"nodejs-synopsis.html", "sqlite-gencol.html", "sqlite-lts.html"}) {
+        QFile f(QStringLiteral(TAVRION_TEST_SOURCE_DIR "/renderer/data/") + QLatin1String(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        for (const auto &e : {edits[0], edits[2], edits[3], edits[4]})
+            QTest::newRow(qPrintable(QLatin1String(file) + QStringLiteral(", ") + QLatin1String(e.Name)))
+                << html << QString::fromLatin1(e.Edit) << 97;
+    }
+}
+
+void TestHtmlParser::readOnFromReadPoints()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, edit);
+    QFETCH(int, spacing);
+    const qsizetype savedSpacing = TReadPoint::Spacing;
+    TReadPoint::Spacing = spacing;
+    struct Restore
+    {
+        qsizetype Value;
+        ~Restore() { TReadPoint::Spacing = Value; }
+    } restore{savedSpacing};
+
+    std::vector<TReadPoint> points;
+    {
+        TSectionList list;
+        ApplyTestDefaults(list);
+        TNameList names;
+        ReadInto([&] {
+            return ParseDocumentSource(list, names, TextSourceOf(html), [&](TReadPoint P) { points.push_back(P); });
+        });
+    }
+    QVERIFY2(points.size() >= 5, qPrintable(QString::number(points.size())));
+    for (size_t p = 0; p < points.size(); ++p) {
+        // (the reader may have looked at the character after the point)
+        const TReadPoint &point = points[p];
+        if (point.Position >= html.size())
+            continue;
+        const QString changed = html.left(point.Position + 1) + edit + html.mid(point.Position + 1);
+        TSectionList whole;
+        ApplyTestDefaults(whole);
+        TNameList wholeNames;
+        const ReadResult expected = ReadInto([&] { return ParseDocumentText(whole, wholeNames, changed); });
+
+        // The page as read before, what followed the point taken out, read
+        // on in the changed text.
+        TSectionList list;
+        ApplyTestDefaults(list);
+        TNameList names;
+        ReadInto([&] { return ParseDocumentSource(list, names, TextSourceOf(html)); });
+        const auto taken = list.TakeSectionsFrom(list.IndexOfRead(point.Sections));
+        QSet<const TSectionBase *> gone;
+        for (const auto &s : taken)
+            ForEachTextSectionOf(*s, [&gone](TSection &T) { gone.insert(&T); });
+        for (auto it = names.begin(); it != names.end();)
+            it = gone.contains(it.value()) ? names.erase(it) : std::next(it);
+        list.MapList.resize(size_t(point.Maps));
+        list.Forms.resize(size_t(point.Forms));
+        const ReadResult read =
+            ReadInto([&] { return ParseDocumentSourceFrom(list, names, TextSourceOf(changed), point); });
+
+        const QString where = QStringLiteral("read point %1 at %2").arg(p).arg(point.Position);
+        QVERIFY2(read.Error == expected.Error, qPrintable(where + u' ' + read.Error));
+        QVERIFY2(read.Info.Title == expected.Info.Title && read.Info.Base == expected.Info.Base, qPrintable(where));
+        const QStringList got = Signature(list, names), want = Signature(whole, wholeNames);
+        if (got != want) {
+            for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+                if (got[i] != want[i])
+                    QFAIL(qPrintable(where + QStringLiteral(": line %1\n%2\n%3").arg(i).arg(got[i], want[i])));
+            QFAIL(qPrintable(where + QStringLiteral(": %1 lines, %2 expected").arg(got.size()).arg(want.size())));
+        }
+    }
 }
 
 void TestHtmlParser::elementHandlers()

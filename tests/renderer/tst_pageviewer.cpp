@@ -125,24 +125,29 @@ private Q_SLOTS:
     void errorsOfAPageReadInSlices();
     void largePageRestsBelowThePartShown();
     void longPageKeptAroundThePartShown();
+    void changedTextReadOnFromBeforeTheChange_data();
+    void changedTextReadOnFromBeforeTheChange();
 
     void init()
     {
         m_slice = TPageViewer::SliceMilliseconds;
         m_ahead = TPageViewer::ReadAheadCharacters;
         m_keep = TPageViewer::KeepCharacters;
+        m_spacing = TReadPoint::Spacing;
     }
     void cleanup()
     {
         TPageViewer::SliceMilliseconds = m_slice;
         TPageViewer::ReadAheadCharacters = m_ahead;
         TPageViewer::KeepCharacters = m_keep;
+        TReadPoint::Spacing = m_spacing;
     }
 
 private:
     int m_slice = 0;
     qsizetype m_ahead = 0;
     qsizetype m_keep = 0;
+    qsizetype m_spacing = 0;
 };
 
 void TestPageViewer::keysScroll()
@@ -690,7 +695,11 @@ TPageViewer *WholeAlike(const TPageViewer &View, const QString &Html, const QStr
         if (f.open(QIODevice::WriteOnly))
             f.write(Html.toUtf8());
         f.close();
-        whole->LoadFromFile(f.fileName());
+        // (a page cut short by an unclosed comment shows what was read)
+        try {
+            whole->LoadFromFile(f.fileName());
+        } catch (const EParseError &) {
+        }
     }
     return whole;
 }
@@ -1082,6 +1091,124 @@ void TestPageViewer::longPageKeptAroundThePartShown()
     view.ReadWhole();
     QCOMPARE(view.DocHeight, whole->Document().LaidOutHeight());
     QVERIFY(showsAsWhole());
+}
+
+// A page read from memory, its text changed, read again where it was
+// shown: what lies before the change stays as it was laid out, and the page
+// is the one the changed text gives read whole, shown at the same place.
+void TestPageViewer::changedTextReadOnFromBeforeTheChange_data()
+{
+    QTest::addColumn<QString>("before");   // the change goes before this text
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("divisions");   // the page inside DIV and CENTER
+    QTest::addColumn<int>("keep");         // KeepCharacters
+    QTest::newRow("unchanged") << "The end" << "" << false << 3000;
+    QTest::newRow("below the part shown") << "Paragraph 800 " << "<P>New <B>words</B>" << false << 3000;
+    QTest::newRow("below, inside divisions") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000;
+    QTest::newRow("below, nothing let go of") << "Paragraph 800 " << "<P>New <B>words</B>" << false << -1;
+    QTest::newRow("just above, bold left open") << "Paragraph 745 " << "<B>" << false << 3000;
+    QTest::newRow("just above, inside divisions") << "Paragraph 745 " << "</CENTER>" << true << 3000;
+    QTest::newRow("far above, in a part let go of") << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000;
+    QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000;
+}
+
+void TestPageViewer::changedTextReadOnFromBeforeTheChange()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, inserted);
+    QFETCH(bool, divisions);
+    QFETCH(int, keep);
+    TPageViewer::ReadAheadCharacters = 0;
+    TPageViewer::KeepCharacters = keep;
+    TReadPoint::Spacing = 1000;
+    QString html = QStringLiteral("<TITLE>Long</TITLE><FORM><INPUT NAME=q VALUE=one></FORM>\n");
+    if (divisions)
+        html += QStringLiteral("<DIV ALIGN=right><CENTER>");
+    for (int i = 0; i < 1500; ++i) {
+        html += QStringLiteral("<P>Paragraph %1 with some words to wrap over the width of the window\n").arg(i);
+        if (i % 100 == 0)
+            html += QStringLiteral("<TABLE BORDER=1><TR><TD>cell %1<TD><A NAME=\"c%1\">named</A> cell</TABLE>\n").arg(i);
+    }
+    html += QStringLiteral("<P><A NAME=\"far\">Far</A> below<P>The end");
+    if (divisions)
+        html += QStringLiteral("</CENTER></DIV>");
+    QString changed = html;
+    QVERIFY(changed.contains(before));
+    changed.insert(changed.indexOf(before), inserted);
+    const QString base = ScratchFolder() + QStringLiteral("/long.html");
+
+    ShownViewer v(400, 300);
+    TPageViewer &view = v.View;
+    TSectionList &doc = view.Document();
+    view.LoadFromText(html, base, [html] { return html; });
+    QTRY_VERIFY(!view.Processing);
+    std::unique_ptr<TPageViewer> whole(WholeAlike(view, html, ScratchFolder()));
+    view.ScrollTo(whole->Document().At(SectionHolding(*whole, QStringLiteral("Paragraph 750 ")))->Top + 20);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!view.Processing);
+    const TPagePosition place = view.Position();
+    const TSectionBase *shown = doc.At(doc.IndexOfRead(int(place >> 16)));
+    const int readBefore = doc.ReadIndex(doc.Count());
+
+    QVERIFY(view.ReadChangedText(TextSourceOf(changed), base, [changed] { return changed; }, place));
+    QTRY_VERIFY(!view.Processing);
+    whole.reset(WholeAlike(view, changed, ScratchFolder()));
+    const auto showsAsWhole = [&] {
+        whole->ScrollTo(view.VScrollPosition());
+        return view.VScrollPosition() == whole->VScrollPosition()
+               && view.PaintPanel->grab().toImage() == whole->PaintPanel->grab().toImage();
+    };
+    // At the same place, as the changed page read whole shows it; a change
+    // below it leaves the part shown as it was laid out.
+    if (const int index = int(place >> 16); index < whole->Document().Count()) {
+        const int row = whole->Document().At(index)->Top + int(place & 0xFFFF);
+        QCOMPARE(view.VScrollPosition(), std::min(row, view.VScrollBar->maximum()));
+    } else {
+        // (the place is gone: looked at above the end, where the page read
+        // whole scrolls as far)
+        view.ScrollTo(view.VScrollPosition() - 1000);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!view.Processing);
+    }
+    QVERIFY(showsAsWhole());
+    if (changed.indexOf(before) > html.indexOf(QStringLiteral("Paragraph 760 ")))
+        QCOMPARE(doc.At(doc.IndexOfRead(int(place >> 16))), shown);
+    if (inserted.isEmpty())
+        QVERIFY(doc.ReadIndex(doc.Count()) <= readBefore + 20);
+    QCOMPARE(view.PageTitle, QStringLiteral("Long"));
+
+    // Read whole, it is that page; its names are where that page has them.
+    view.ReadWhole();
+    QVERIFY(!view.Loading());
+    TSectionList &all = whole->Document();
+    QCOMPARE(doc.ReadIndex(doc.Count()), all.Count());
+    QCOMPARE(view.DocHeight, all.LaidOutHeight());
+    QCOMPARE(doc.CharCount, all.CharCount);
+    QCOMPARE(doc.Forms.size(), all.Forms.size());
+    QVERIFY(showsAsWhole());
+    for (const QString &name : {QStringLiteral("c700"), QStringLiteral("c800"), QStringLiteral("far")}) {
+        if (!whole->NameList().contains(name.toUpper())) {
+            QVERIFY(!view.ScrollToName(u'#' + name));
+            continue;
+        }
+        QVERIFY(view.ScrollToName(u'#' + name));
+        QTRY_VERIFY(!view.Processing);
+        const int expected = std::min(all.LaidOutHeight() - view.PaintPanel->height(),
+                                      whole->NameList().value(name.toUpper())->Top);
+        QCOMPARE(view.VScrollPosition(), expected);
+        QVERIFY(showsAsWhole());
+    }
+    // Changed again, it reads on from before the new change.
+    changed.replace(QStringLiteral("Paragraph 1400 "), QStringLiteral("Paragraph <I>1400</I> "));
+    QVERIFY(view.ReadChangedText(TextSourceOf(changed), base, [changed] { return changed; }, view.Position()));
+    QTRY_VERIFY(!view.Processing);
+    view.ReadWhole();
+    whole.reset(WholeAlike(view, changed, ScratchFolder()));
+    QCOMPARE(view.DocHeight, whole->Document().LaidOutHeight());
+    QVERIFY(showsAsWhole());
+    // Another page is not read on from this one's read points.
+    QVERIFY(!view.ReadChangedText(TextSourceOf(changed), ScratchFolder() + QStringLiteral("/other.html"), {},
+                                  view.Position()));
 }
 
 TAVRION_TEST_MAIN(TestPageViewer)
