@@ -2,7 +2,8 @@
 // shipped (the panel shown, a page opened in the editor):
 //  - the refresh's first screen: from its start (the command returns at
 //    once) until the part shown is laid out and painted, replacing the page
-//    shown and into an empty viewer (aim: 200 ms for a 100 MB page);
+//    shown (also after a key typed above the part shown, and near the
+//    top) and into an empty viewer (aim: 200 ms for a 100 MB page);
 //  - the time until the viewer rests (it reads a page only a few screens
 //    below the part shown, the rest when it is scrolled to), and until the
 //    whole page is read and laid out when asked for;
@@ -192,6 +193,27 @@ int PreviewSide(const QString &Path, const QString &LastWords)
     const double replacing = FirstScreen(form, replacingReturned);
     if (!WaitWhileReading(form))
         return 3;
+    // The same after a key typed in the editor: about 100 K characters of
+    // the text above the part shown (as far down the text as the part shown
+    // is down the page), and near the page's top.
+    const auto typedAt = [form](double Fraction, qsizetype Less, double &Returned) {
+        TMDIChild *child = form->ActiveMDIChild();
+        const int length = child->Memo1->TextLength();
+        child->Memo1->SetSelStart(int(std::clamp<qsizetype>(qsizetype(length * Fraction) - Less, 0, length)));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(child->Memo1, &press);
+        QApplication::processEvents();
+        const double first = FirstScreen(form, Returned);
+        return WaitWhileReading(form) ? first : -1.0;
+    };
+    double fraction = 0.5;
+    if (renderer::TPageViewer *v = form->HTML1->ActiveViewer(); v && v->DocHeight > 0)
+        fraction = double(v->VScrollPosition()) / v->DocHeight;
+    double aboveReturned = 0, topReturned = 0;
+    const double above = typedAt(fraction, 100 * 1000, aboveReturned);
+    const double top = typedAt(0, -2000, topReturned);
+    if (above < 0 || top < 0)
+        return 3;
     form->HTML1->ActiveViewer()->Clear();
     WaitWhileFreeing();
     const double without = HeapMegabytes();
@@ -242,6 +264,10 @@ int PreviewSide(const QString &Path, const QString &LastWords)
             {"replacing", replacing},
             {"replacing_rest", replacingRest},
             {"replacing_returned", replacingReturned},
+            {"above", above},
+            {"above_returned", aboveReturned},
+            {"top", top},
+            {"top_returned", topReturned},
             {"rest", rest},
             {"rest_mb", atRest - without},
             {"reading", reading ? 1 : 0},
@@ -288,6 +314,10 @@ void Case(const QString &Path, const QString &Name, const QString &LastWords)
     std::printf("  refresh replacing the page as opened, first screen %9.1f ms to painted\n", r["replacing_rest"]);
     std::printf("  refresh replacing the page read whole, first screen %8.1f ms to painted (the command returns in %.1f ms)\n",
                 r["replacing"], r["replacing_returned"]);
+    std::printf("  the same after a key typed 100 K characters above it %6.1f ms (returns in %.1f ms)\n", r["above"],
+                r["above_returned"]);
+    std::printf("  the same after a key typed near the page's top %11.1f ms (returns in %.1f ms)\n", r["top"],
+                r["top_returned"]);
     std::printf("  refresh, empty viewer, first screen       %9.1f ms to painted (the command returns in %.1f ms)%s\n",
                 r["painted"], r["shown"], r["reading"] == 1 ? ", the rest read between events" : "");
     std::printf("  until the preview rests                   %9.1f ms; the whole page read and laid out %.1f ms\n",

@@ -237,10 +237,27 @@ using TReadPointTaken = std::function<void(TReadPoint)>;
 
 TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const TTextSource &Source,
                                  const TReadPointTaken &Taken = {});
+// Places where a reading may meet one read before (see
+// ParseDocumentSourceFrom): the reader takes a read point at each of these
+// positions (ascending) that it reaches where it can take one, and stops
+// reading there, its open section dropped, when Met returns true.
+struct TReadMeeting
+{
+    std::vector<qsizetype> At;
+    std::function<bool(const TReadPoint &)> Met;
+};
+
 // Reads on from From in Source: Master holds the sections read before it
 // and no others, Names their names.
 TParseResult ParseDocumentSourceFrom(TSectionList &Master, TNameList &Names, const TTextSource &Source,
-                                     const TReadPoint &From, const TReadPointTaken &Taken = {});
+                                     const TReadPoint &From, const TReadPointTaken &Taken = {},
+                                     const TReadMeeting *Meeting = nullptr);
+// Whether the reader was in the same state at two read points (their
+// positions and counts aside): the same text after them reads the same.
+bool SameReaderState(const TReadPoint &A, const TReadPoint &B);
+// The read point P of a text whose characters from there on have moved by
+// Chars, and whose sections before it number Sections more.
+TReadPoint MovedReadPoint(const TReadPoint &P, qsizetype Chars, int Sections);
 TParseResult ParsePlainTextFile(TSectionList &Master, TNameList &Names, const QString &FileName);
 TParseResult ParsePlainTextStrings(TSectionList &Master, TNameList &Names, const QStringList &Strings);
 

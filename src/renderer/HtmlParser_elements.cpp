@@ -84,6 +84,9 @@ public:
     // Reads on from a place where the reader was in State (see TReadPoint).
     void ResumeHtml(const TReaderState &State);
     TReadPointTaken ReadPointTaken;
+    const TReadMeeting *Meeting = nullptr;
+    // Reading stopped where it met the one before: the open section goes.
+    void Abandon();
     // Hands the open section to the current cell.
     void Finish();
     void FinishAfterError();
@@ -105,7 +108,10 @@ private:
     void EndDivision();
     // The reader is where a read point can be taken (see TReadPoint).
     bool AtReadPoint() const;
+    TReadPoint MakeReadPoint() const;
     void TakeReadPoint();
+    // At a place of Meeting's: stops reading there when it meets.
+    void TryMeeting();
     void ReadCommonElement(const TStopSet &Stop);
     void ReadList(int Level, int ListSymbol, const TStopSet &Stop);
     void ReadPreformatted(bool PlainText);
@@ -148,6 +154,12 @@ private:
     qint64 m_freshTokens = -1;
     quint8 m_freshAlign = 1;
     qsizetype m_nextReadPoint = 0;
+    size_t m_nextMeeting = 0;
+};
+
+// Thrown where a reading meets the one before, out of the reader.
+struct TReadingMet
+{
 };
 
 // The reader's state at a read point.
@@ -258,6 +270,8 @@ void THtmlParser::ReadBody(const TStopSet &Stop)
             return;
         if (ReadPointTaken && SourcePosition() >= m_nextReadPoint && AtReadPoint())
             TakeReadPoint();
+        if (Meeting && m_nextMeeting < Meeting->At.size() && SourcePosition() >= Meeting->At[m_nextMeeting])
+            TryMeeting();
         switch (Sy) {
         case TitleSy:
             ReadTitle();
@@ -323,6 +337,32 @@ bool THtmlParser::AtReadPoint() const
 
 void THtmlParser::TakeReadPoint()
 {
+    TReadPoint point = MakeReadPoint();
+    m_nextReadPoint = point.Position + std::max<qsizetype>(TReadPoint::Spacing, 1);
+    ReadPointTaken(std::move(point));
+}
+
+void THtmlParser::TryMeeting()
+{
+    const qsizetype here = SourcePosition();
+    while (m_nextMeeting < Meeting->At.size() && Meeting->At[m_nextMeeting] < here)
+        ++m_nextMeeting;
+    if (m_nextMeeting == Meeting->At.size() || Meeting->At[m_nextMeeting] != here || !AtReadPoint())
+        return;
+    ++m_nextMeeting;
+    if (Meeting->Met(MakeReadPoint()))
+        throw TReadingMet();
+}
+
+void THtmlParser::Abandon()
+{
+    m_section.reset();
+    m_freshSection = nullptr;
+    m_fonts.resize(1);
+}
+
+TReadPoint THtmlParser::MakeReadPoint() const
+{
     auto state = std::make_shared<TReaderState>();
     state->Tokens = SaveState();
     state->Fonts = m_fonts;
@@ -342,8 +382,52 @@ void THtmlParser::TakeReadPoint()
     point.Maps = int(m_master.MapList.size());
     point.Forms = int(m_master.Forms.size());
     point.State = std::move(state);
-    m_nextReadPoint = point.Position + std::max<qsizetype>(TReadPoint::Spacing, 1);
-    ReadPointTaken(std::move(point));
+    return point;
+}
+
+bool SameReaderState(const TReadPoint &A, const TReadPoint &B)
+{
+    if (!A.State || !B.State)
+        return false;
+    const TReaderState &a = *A.State, &b = *B.State;
+    const THtmlTokenizer::TState &ta = a.Tokens, &tb = b.Tokens;
+    const auto sameAttributes = [](const TAttributeList &X, const TAttributeList &Y) {
+        return std::equal(X.begin(), X.end(), Y.begin(), Y.end(), [](const TAttribute &P, const TAttribute &Q) {
+            return P.Symbol == Q.Symbol && P.Text == Q.Text && P.IntValue == Q.IntValue;
+        });
+    };
+    const auto sameFonts = [](const std::vector<TMyFont> &X, const std::vector<TMyFont> &Y) {
+        return std::equal(X.begin(), X.end(), Y.begin(), Y.end(), [](const TMyFont &P, const TMyFont &Q) {
+            return P.Font == Q.Font && P.Color == Q.Color && P.PointSize == Q.PointSize && P.Fixed == Q.Fixed;
+        });
+    };
+    const auto sameDivisions = [](const std::vector<TDivision> &X, const std::vector<TDivision> &Y) {
+        return std::equal(X.begin(), X.end(), Y.begin(), Y.end(), [](const TDivision &P, const TDivision &Q) {
+            return P.End == Q.End && P.SavedAlign == Q.SavedAlign && P.Inner == Q.Inner;
+        });
+    };
+    return ta.Ch == tb.Ch && ta.UCh == tb.UCh && ta.Sy == tb.Sy && ta.LexToken == tb.LexToken
+           && ta.HeadingLevel == tb.HeadingLevel && ta.StripComments == tb.StripComments
+           && ta.Preformatted == tb.Preformatted && ta.PendingText == tb.PendingText && ta.Pushed == tb.Pushed
+           && ta.InComment == tb.InComment && ta.ScriptPending == tb.ScriptPending
+           && sameAttributes(ta.Attributes, tb.Attributes) && sameFonts(a.Fonts, b.Fonts) && a.Link == b.Link
+           && a.InLink == b.InLink && a.BaseFontSize == b.BaseFontSize && a.Align == b.Align && a.Style == b.Style
+           && a.Script == b.Script && sameDivisions(a.Divisions, b.Divisions) && a.Result.Title == b.Result.Title
+           && a.Result.Base == b.Result.Base && a.Result.BaseTarget == b.Result.BaseTarget
+           && a.SectionOpen == b.SectionOpen && (!a.SectionOpen || a.SectionAlign == b.SectionAlign);
+}
+
+TReadPoint MovedReadPoint(const TReadPoint &P, qsizetype Chars, int Sections)
+{
+    TReadPoint moved = P;
+    moved.Position += Chars;
+    moved.Sections += Sections;
+    if (P.State) {
+        auto state = std::make_shared<TReaderState>(*P.State);
+        state->Tokens.Pos += Chars;
+        moved.State = std::move(state);
+    }
+    return moved;
 }
 
 void THtmlParser::ResumeHtml(const TReaderState &State)
@@ -1126,6 +1210,9 @@ TParseResult RunParse(TSectionList &Master, TNameList &Names, bool PlainText, Se
         parser.FinishAfterError();
         e.Read = parser.Result;
         throw;
+    } catch (const TReadingMet &) {
+        parser.Abandon();
+        return parser.Result;
     }
     parser.Finish();
     return parser.Result;
@@ -1168,12 +1255,14 @@ TParseResult ParseDocumentSource(TSectionList &Master, TNameList &Names, const T
 }
 
 TParseResult ParseDocumentSourceFrom(TSectionList &Master, TNameList &Names, const TTextSource &Source,
-                                     const TReadPoint &From, const TReadPointTaken &Taken)
+                                     const TReadPoint &From, const TReadPointTaken &Taken,
+                                     const TReadMeeting *Meeting)
 {
     return RunParse(Master, Names, false,
                     [&](THtmlParser &P) {
                         P.SetChunkedSource(Source);
                         P.ReadPointTaken = Taken;
+                        P.Meeting = Meeting && Meeting->Met ? Meeting : nullptr;
                     },
                     From.State.get());
 }

@@ -811,6 +811,12 @@ public:
     // characters and runs are freed, their controls leave their forms and
     // the sight. The page is laid out again from its top (BeginLayOut).
     std::vector<std::unique_ptr<TSectionBase>> TakeSectionsFrom(int Index);
+    // The same, the sections still holding their characters, runs and
+    // controls: they go back to the page's end with PutBack, or are let
+    // go of with Release.
+    std::vector<std::unique_ptr<TSectionBase>> SetAsideFrom(int Index);
+    void PutBack(std::vector<std::unique_ptr<TSectionBase>> &Sections);
+    void Release(std::vector<std::unique_ptr<TSectionBase>> &Sections);
 
     // A complete text section's characters and runs go to the stores.
     void Keep(TSection &Section);

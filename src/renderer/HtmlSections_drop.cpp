@@ -253,14 +253,37 @@ void TSectionList::Release(TSectionBase &Section)
 
 std::vector<std::unique_ptr<TSectionBase>> TSectionList::TakeSectionsFrom(int Index)
 {
+    std::vector<std::unique_ptr<TSectionBase>> taken = SetAsideFrom(Index);
+    Release(taken);
+    return taken;
+}
+
+void TSectionList::Release(std::vector<std::unique_ptr<TSectionBase>> &Taken)
+{
+    for (const auto &s : Taken)
+        if (s && !IsDropped(s.get()))
+            Release(*s);
+    if (!Taken.empty())
+        FreeUnusedChunks();
+}
+
+void TSectionList::PutBack(std::vector<std::unique_ptr<TSectionBase>> &Taken)
+{
+    for (auto &s : Taken) {
+        if (auto *place = dynamic_cast<const TDroppedSection *>(s.get()); place && place->Stands > 1)
+            m_joined.emplace_back(Count(), place->Stands - 1);
+        Sections.push_back(std::move(s));
+    }
+    Taken.clear();
+}
+
+std::vector<std::unique_ptr<TSectionBase>> TSectionList::SetAsideFrom(int Index)
+{
     std::vector<std::unique_ptr<TSectionBase>> taken;
     Index = std::clamp(Index, 0, Count());
     taken.reserve(size_t(Count() - Index));
-    for (int i = Index; i < Count(); ++i) {
-        if (!IsDropped(At(i)))
-            Release(*At(i));
+    for (int i = Index; i < Count(); ++i)
         taken.push_back(std::move(Sections[size_t(i)]));
-    }
     Sections.resize(size_t(Index));
     std::erase_if(m_joined, [Index](const std::pair<int, int> &J) { return J.first >= Index; });
     std::erase_if(m_floating, [Index](int I) { return I >= Index; });
@@ -269,8 +292,6 @@ std::vector<std::unique_ptr<TSectionBase>> TSectionList::TakeSectionsFrom(int In
         m_reach.resize(size_t(Index));
     }
     m_extendedControls = 0;
-    if (!taken.empty())
-        FreeUnusedChunks();
     return taken;
 }
 
@@ -288,7 +309,8 @@ void TSectionList::JoinDropped(const std::function<bool(int)> &Apart)
         auto *place = i < ready ? dynamic_cast<TDroppedSection *>(At(i)) : nullptr;
         auto *last = kept > 0 && i < ready ? dynamic_cast<TDroppedSection *>(At(kept - 1)) : nullptr;
         const int readHere = read;
-        read += place ? place->Stands : 1;
+        const auto *any = place ? place : dynamic_cast<const TDroppedSection *>(At(i));
+        read += any ? any->Stands : 1;
         while (nextFloating < m_floating.size() && m_floating[nextFloating] < i)
             ++nextFloating;
         if (place && last && !(Apart && Apart(readHere))) {
@@ -317,7 +339,9 @@ void TSectionList::JoinDropped(const std::function<bool(int)> &Apart)
     m_reach.resize(size_t(ready - removed));
     m_ready = ready - removed;
     m_floating = std::move(floating);
-    for (int i = 0; i < m_ready; ++i)
+    // (sections put back after a change are not laid out yet, and may
+    // stand for many)
+    for (int i = 0; i < Count(); ++i)
         if (auto *place = dynamic_cast<const TDroppedSection *>(At(i)); place && place->Stands > 1)
             joined.emplace_back(i, place->Stands - 1);
     m_joined = std::move(joined);

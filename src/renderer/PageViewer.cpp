@@ -283,6 +283,7 @@ void TPageViewer::PrepareDocument()
     m_names.clear();
     m_droppedNames.clear();
     m_readPoints.clear();
+    m_namesMoving.reset();
     CaretIndex = 0;
     SelAnchor = -1;
     LinkUnderMouse.clear();
@@ -479,6 +480,7 @@ void TPageViewer::Clear()
     m_names.clear();
     m_droppedNames.clear();
     m_readPoints.clear();
+    m_namesMoving.reset();
     m_reparse = nullptr;
     PageTitle.clear();
     PageBase.clear();

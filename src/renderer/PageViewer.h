@@ -18,12 +18,14 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -290,9 +292,17 @@ private:
     // point.
     void StartFiber(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
                     const TReadPoint *From);
-    // Names of the sections taken out of the page (and those let go of
-    // from row Row down) are forgotten.
-    void ForgetTakenNames(const std::vector<std::unique_ptr<TSectionBase>> &Taken, int Row);
+    // The reading after a change meets the one before at P (see
+    // ReadChangedText): true when it may stop there.
+    bool Meets(const TReadPoint &P);
+    // Puts back the sections read before from the place met on, and reads
+    // on from the last read point before.
+    void JoinMeeting();
+    // Lets go of the sections set aside for a meeting.
+    void DropMeeting();
+    // Names in parts let go of that were put back take their rows once
+    // their part is laid out.
+    void MoveNamesWhenLaidOut();
     // Lets go of the sections far above and far below the part shown (or
     // the place asked for).
     void DropFarSections();
@@ -372,6 +382,38 @@ private:
     QStringList m_sliceErrors;
     // Where the reading of the page read from memory can start again.
     std::vector<TReadPoint> m_readPoints;
+    // A page read again after a change, and the reading before it that it
+    // may meet after the change.
+    struct TMeeting
+    {
+        struct TName
+        {
+            QString Name;
+            const TSectionBase *Section = nullptr;
+            int Index = 0; // of its section among the page's, as it was
+        };
+        std::vector<TReadPoint> Points; // the read points before, after the change
+        std::vector<int> Indexes;       // and the indexes and rows their sections had
+        std::vector<int> Tops;
+        std::vector<std::unique_ptr<TSectionBase>> Aside; // the sections from the first on, to the last
+        std::vector<TName> Names;                         // names in them
+        std::vector<std::pair<QString, int>> DroppedNames; // names in their parts let go of, by row
+        QSet<QString> NamesBefore; // names of the part between the read point and the first of them
+        int StartIndex = 0;        // of the first section read again
+        int Forms = 0, Maps = 0;   // of the page before it
+        qsizetype Moved = 0;       // characters the text after the change moved by
+        TReadMeeting Reader;
+        int Met = -1; // the point met, and the reader's point there
+        TReadPoint MetAt;
+    };
+    std::unique_ptr<TMeeting> m_meeting;
+    struct TNamesMoving
+    {
+        int ReadIndex = 0; // the section, as read, whose move they follow
+        int OldTop = 0;
+        std::vector<std::pair<QString, int>> Names;
+    };
+    std::optional<TNamesMoving> m_namesMoving;
 };
 
 } // namespace renderer

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <limits>
-#include <unordered_set>
 
 namespace renderer {
 
@@ -92,7 +90,8 @@ void TPageViewer::StartFiber(const TTextSource &Text, const QString &BaseName, s
     const TReadPointTaken taken = [this](TReadPoint P) { m_readPoints.push_back(std::move(P)); };
     if (From)
         m_fiber = std::make_unique<TParseFiber>([this, Text, taken, from = *From] {
-            m_fiberResult = ParseDocumentSourceFrom(m_doc, m_names, Text, from, taken);
+            m_fiberResult =
+                ParseDocumentSourceFrom(m_doc, m_names, Text, from, taken, m_meeting ? &m_meeting->Reader : nullptr);
         });
     else
         m_fiber = std::make_unique<TParseFiber>(
@@ -107,105 +106,6 @@ void TPageViewer::StartFiber(const TTextSource &Text, const QString &BaseName, s
     };
 }
 
-namespace {
-
-// The first character at which two texts differ, looked for up to Limit
-// (Limit, or the shorter one's length, when they do not differ before).
-qsizetype FirstDifference(const TTextSource &A, const TTextSource &B, qsizetype Limit)
-{
-    const qsizetype n = std::min({A.Length, B.Length, Limit});
-    constexpr qsizetype Block = 32 * 1024;
-    std::vector<QChar> a(size_t(std::min(n, Block))), b(a.size());
-    for (qsizetype from = 0; from < n; from += Block) {
-        const qsizetype length = std::min(n - from, Block);
-        A.Read(from, from + length, a.data());
-        B.Read(from, from + length, b.data());
-        if (std::memcmp(a.data(), b.data(), size_t(length) * sizeof(QChar)) != 0)
-            return from + (std::mismatch(a.begin(), a.begin() + length, b.begin()).first - a.begin());
-    }
-    return n;
-}
-
-} // namespace
-
-bool TPageViewer::ReadChangedText(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
-                                  TPagePosition Place)
-{
-    if (!m_sliced || !m_source.Read || !Text.Read || m_readPoints.empty() || BaseName != this->BaseName
-        || (Place >> 16) > TPagePosition(std::numeric_limits<int>::max()))
-        return false;
-    StopLoading();
-    if (Processing)
-        return false;
-    // The last read point before the first change whose sections stand as
-    // they were read (not within sections let go of and joined). The reader
-    // may have looked at the character after the point.
-    const qsizetype change = FirstDifference(m_source, Text, m_readPoints.back().Position + 1);
-    int index = -1;
-    auto point = m_readPoints.end();
-    while (point != m_readPoints.begin()) {
-        --point;
-        if (point->Position >= change)
-            continue;
-        const int i = m_doc.IndexOfRead(point->Sections);
-        if (i <= m_doc.Count() && m_doc.ReadIndex(i) == point->Sections) {
-            index = i;
-            break;
-        }
-    }
-    if (index < 0)
-        return false;
-    const TReadPoint from = *point;
-    m_readPoints.erase(point + 1, m_readPoints.end());
-    SetProcessing(true);
-    m_contentHidden = false;
-    m_sliceErrors.clear();
-    m_doc.SelFrom = m_doc.SelTo = 0;
-    CaretIndex = 0;
-    SelAnchor = -1;
-    // What was read after the read point goes: its sections, their names
-    // and the maps and forms that followed.
-    const int ready = m_doc.ReadyCount();
-    const int cut = index < ready ? m_doc.At(index)->Top : m_doc.LaidOutHeight();
-    auto taken = m_doc.TakeSectionsFrom(index);
-    ForgetTakenNames(taken, cut);
-    TSectionDrop::Take(std::move(taken));
-    if (m_doc.MapList.size() > size_t(from.Maps))
-        m_doc.MapList.resize(size_t(from.Maps));
-    if (m_doc.Forms.size() > size_t(from.Forms))
-        m_doc.Forms.resize(size_t(from.Forms));
-    // The page stays where it was shown, as high as it was until it is
-    // read; nothing shows until it is laid out there.
-    m_wanted = TPlace{int(Place >> 16), int(Place & 0xFFFFu)};
-    m_hasWanted = true;
-    m_wantedName.clear();
-    m_rereading = true;
-    m_rereadPosition = Place;
-    m_knownHeight = DocHeight;
-    StartFiber(Text, BaseName, std::move(Reread), &from);
-    BeginSlicedLayout(true);
-    return true;
-}
-
-void TPageViewer::ForgetTakenNames(const std::vector<std::unique_ptr<TSectionBase>> &Taken, int Row)
-{
-    std::unordered_set<const TSectionBase *> sections;
-    for (const auto &s : Taken)
-        ForEachTextSectionOf(*s, [&sections](TSection &T) { sections.insert(&T); });
-    for (auto it = m_names.begin(); it != m_names.end();) {
-        if (sections.count(it.value()))
-            it = m_names.erase(it);
-        else
-            ++it;
-    }
-    for (auto it = m_droppedNames.begin(); it != m_droppedNames.end();) {
-        if (it.value() >= Row)
-            it = m_droppedNames.erase(it);
-        else
-            ++it;
-    }
-}
-
 void TPageViewer::StopLoading()
 {
     m_sliceTimer->stop();
@@ -215,6 +115,7 @@ void TPageViewer::StopLoading()
         m_fiber->Cancel();
         m_fiber.reset();
     }
+    DropMeeting();
     m_doc.SectionAdded = nullptr;
     if (was)
         SetProcessing(false);
@@ -291,7 +192,13 @@ void TPageViewer::RunSlice()
         m_yieldAt = KeepCharacters < 0 ? std::numeric_limits<qsizetype>::max()
                                        : m_doc.Texts.Used() + std::max<qsizetype>(KeepCharacters / 4, 1024);
         m_fiber->Resume();
+        if (m_fiber->Done() && m_meeting && m_meeting->Met >= 0 && !m_fiber->Failure()) {
+            // The reading met the one before: it goes on from further down.
+            JoinMeeting();
+            continue;
+        }
         if (m_fiber->Done()) {
+            DropMeeting();
             TakeParseResult(m_fiberResult);
             if (const std::exception_ptr failure = m_fiber->Failure()) {
                 m_sliceErrors << MessageOf(failure);
@@ -326,6 +233,7 @@ void TPageViewer::RunSlice()
 
 void TPageViewer::ArrangeLaidOut()
 {
+    MoveNamesWhenLaidOut();
     DocHeight = EstimatedHeight();
     MaxWidth = m_doc.LaidOutMaxWidth();
     ArrangeScrollBars();

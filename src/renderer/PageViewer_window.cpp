@@ -100,20 +100,19 @@ void TPageViewer::DropFarSections()
 
 void TPageViewer::ForgetDroppedNames(const std::vector<std::unique_ptr<TSectionBase>> &Dropped)
 {
-    // A name in a section let go of keeps the row it is at.
+    // A name in a section let go of keeps the row it is at, and its place
+    // among the names (without a section): the same name further down the
+    // page does not take it.
     if (m_names.isEmpty())
         return;
     QSet<const TSectionBase *> sections;
     for (const auto &section : Dropped)
         ForEachTextSectionOf(*section, [&](TSection &S) { sections.insert(&S); });
-    for (auto it = m_names.begin(); it != m_names.end();) {
+    for (auto it = m_names.begin(); it != m_names.end(); ++it)
         if (it.value() && sections.contains(it.value())) {
             m_droppedNames.insert(it.key(), it.value()->Top);
-            it = m_names.erase(it);
-        } else {
-            ++it;
+            it.value() = nullptr;
         }
-    }
 }
 
 bool TPageViewer::ShowsDropped() const

@@ -1102,14 +1102,28 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange_data()
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("divisions");   // the page inside DIV and CENTER
     QTest::addColumn<int>("keep");         // KeepCharacters
-    QTest::newRow("unchanged") << "The end" << "" << false << 3000;
-    QTest::newRow("below the part shown") << "Paragraph 800 " << "<P>New <B>words</B>" << false << 3000;
-    QTest::newRow("below, inside divisions") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000;
-    QTest::newRow("below, nothing let go of") << "Paragraph 800 " << "<P>New <B>words</B>" << false << -1;
-    QTest::newRow("just above, bold left open") << "Paragraph 745 " << "<B>" << false << 3000;
-    QTest::newRow("just above, inside divisions") << "Paragraph 745 " << "</CENTER>" << true << 3000;
-    QTest::newRow("far above, in a part let go of") << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000;
-    QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000;
+    QTest::addColumn<bool>("kept");        // the section shown stays as it was read
+    QTest::addColumn<bool>("readFirst");   // the page read whole before the change
+    QTest::newRow("unchanged") << "The end" << "" << false << 3000 << true << false;
+    QTest::newRow("below the part shown") << "Paragraph 800 " << "<P>New <B>words</B>" << false << 3000 << true << false;
+    QTest::newRow("below, inside divisions") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true << false;
+    QTest::newRow("below, nothing let go of") << "Paragraph 800 " << "<P>New <B>words</B>" << false << -1 << true << false;
+    QTest::newRow("just above, words added") << "Paragraph 745 " << "<P>New words" << false << 3000 << false << false;
+    QTest::newRow("above, words added") << "Paragraph 700 " << "<P>New words" << false << 3000 << true << false;
+    QTest::newRow("just above, bold left open") << "Paragraph 745 " << "<B>" << false << 3000 << false << false;
+    QTest::newRow("just above, inside divisions") << "Paragraph 745 " << "</CENTER>" << true << 3000 << false << false;
+    QTest::newRow("far above, a heading") << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << false;
+    QTest::newRow("far above, a heading, divisions") << "Paragraph 100 " << "<H1>Head</H1>" << true << 3000 << true << false;
+    QTest::newRow("far above, nothing let go of") << "Paragraph 100 " << "<H1>Head</H1>" << false << -1 << true << false;
+    QTest::newRow("far above, a name met again below")
+        << "Paragraph 100 " << "<A NAME=\"c800\">early</A>" << false << 3000 << true << true;
+    QTest::newRow("far above, a name met again below, nothing let go of")
+        << "Paragraph 100 " << "<A NAME=\"c800\">early</A>" << false << -1 << true << true;
+    QTest::newRow("a name taken out above, met again below")
+        << "NAME=\"c100\"" << "X" << false << 3000 << false << false;
+    QTest::newRow("far above, a heading, the page read whole")
+        << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << true;
+    QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000 << false << false;
 }
 
 void TestPageViewer::changedTextReadOnFromBeforeTheChange()
@@ -1118,6 +1132,8 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     QFETCH(QString, inserted);
     QFETCH(bool, divisions);
     QFETCH(int, keep);
+    QFETCH(bool, kept);
+    QFETCH(bool, readFirst);
     TPageViewer::ReadAheadCharacters = 0;
     TPageViewer::KeepCharacters = keep;
     TReadPoint::Spacing = 1000;
@@ -1128,6 +1144,8 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
         html += QStringLiteral("<P>Paragraph %1 with some words to wrap over the width of the window\n").arg(i);
         if (i % 100 == 0)
             html += QStringLiteral("<TABLE BORDER=1><TR><TD>cell %1<TD><A NAME=\"c%1\">named</A> cell</TABLE>\n").arg(i);
+        if (i == 760)
+            html += QStringLiteral("<P><A NAME=\"c100\">The same name again</A>\n");
     }
     html += QStringLiteral("<P><A NAME=\"far\">Far</A> below<P>The end");
     if (divisions)
@@ -1142,6 +1160,8 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     TSectionList &doc = view.Document();
     view.LoadFromText(html, base, [html] { return html; });
     QTRY_VERIFY(!view.Processing);
+    if (readFirst)
+        view.ReadWhole();
     std::unique_ptr<TPageViewer> whole(WholeAlike(view, html, ScratchFolder()));
     view.ScrollTo(whole->Document().At(SectionHolding(*whole, QStringLiteral("Paragraph 750 ")))->Top + 20);
     QCoreApplication::processEvents();
@@ -1171,8 +1191,10 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
         QTRY_VERIFY(!view.Processing);
     }
     QVERIFY(showsAsWhole());
-    if (changed.indexOf(before) > html.indexOf(QStringLiteral("Paragraph 760 ")))
-        QCOMPARE(doc.At(doc.IndexOfRead(int(place >> 16))), shown);
+    bool still = false;
+    for (int i = 0; i < doc.Count(); ++i)
+        still = still || doc.At(i) == shown;
+    QCOMPARE(still, kept);
     if (inserted.isEmpty())
         QVERIFY(doc.ReadIndex(doc.Count()) <= readBefore + 20);
     QCOMPARE(view.PageTitle, QStringLiteral("Long"));
@@ -1186,12 +1208,15 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     QCOMPARE(doc.CharCount, all.CharCount);
     QCOMPARE(doc.Forms.size(), all.Forms.size());
     QVERIFY(showsAsWhole());
-    for (const QString &name : {QStringLiteral("c700"), QStringLiteral("c800"), QStringLiteral("far")}) {
+    for (const QString &name :
+         {QStringLiteral("c100"), QStringLiteral("c700"), QStringLiteral("c800"), QStringLiteral("far")}) {
         if (!whole->NameList().contains(name.toUpper())) {
             QVERIFY(!view.ScrollToName(u'#' + name));
             continue;
         }
         QVERIFY(view.ScrollToName(u'#' + name));
+        // (parts let go of below it are read again)
+        QCoreApplication::processEvents();
         QTRY_VERIFY(!view.Processing);
         const int expected = std::min(all.LaidOutHeight() - view.PaintPanel->height(),
                                       whole->NameList().value(name.toUpper())->Top);
