@@ -292,6 +292,12 @@ private:
     // point.
     void StartFiber(const TTextSource &Text, const QString &BaseName, std::function<QString()> Reread,
                     const TReadPoint *From);
+    // Reads Text on from the last read point before character Change and
+    // section Before (as read), to be shown at Place; Meet: the reading
+    // may meet the one before after the change. False when there is no
+    // such read point.
+    bool ReadOnFrom(const TTextSource &Text, std::function<QString()> Reread, TPlace Place, qsizetype Change,
+                    int Before, bool Meet);
     // The reading after a change meets the one before at P (see
     // ReadChangedText): true when it may stop there.
     bool Meets(const TReadPoint &P);

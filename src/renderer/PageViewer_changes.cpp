@@ -82,20 +82,33 @@ bool TPageViewer::ReadChangedText(const TTextSource &Text, const QString &BaseNa
                                   TPagePosition Place)
 {
     if (!m_sliced || !m_source.Read || !Text.Read || m_readPoints.empty() || BaseName != this->BaseName
-        || (Place >> 16) > TPagePosition(std::numeric_limits<int>::max()) || m_namesMoving)
+        || (Place >> 16) > TPagePosition(std::numeric_limits<int>::max()))
         return false;
     StopLoading();
     if (Processing)
         return false;
-    // The last read point before the first change whose sections stand as
-    // they were read. The reader may have looked at the character after
-    // the point.
+    // The reader may have looked at the character after a read point.
     const qsizetype change = FirstDifference(m_source, Text, m_readPoints.back().Position + 1);
+    if (!ReadOnFrom(Text, std::move(Reread), TPlace{int(Place >> 16), int(Place & 0xFFFFu)}, change,
+                    std::numeric_limits<int>::max(), true))
+        return false;
+    m_wantedName.clear();
+    m_rereadPosition = Place;
+    return true;
+}
+
+bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> Reread, TPlace Place, qsizetype Change,
+                             int Before, bool Meet)
+{
+    if (m_namesMoving)
+        return false;
+    // The last read point before the change (and before section Before)
+    // whose sections stand as they were read.
     int index = -1;
     auto point = m_readPoints.end();
     while (point != m_readPoints.begin()) {
         --point;
-        if (point->Position < change && (index = SectionOf(m_doc, *point)) >= 0)
+        if (point->Position < Change && point->Sections <= Before && (index = SectionOf(m_doc, *point)) >= 0)
             break;
     }
     if (index < 0)
@@ -117,7 +130,8 @@ bool TPageViewer::ReadChangedText(const TTextSource &Text, const QString &BaseNa
     // with forms or maps after the read point is read on in full.
     auto meeting = std::make_unique<TMeeting>();
     meeting->Moved = Text.Length - m_source.Length;
-    const qsizetype sameFrom = m_source.Length - SameEnd(m_source, Text, m_source.Length - change);
+    const qsizetype sameFrom =
+        Meet ? m_source.Length - SameEnd(m_source, Text, m_source.Length - Change) : m_source.Length;
     if (m_doc.Forms.size() == size_t(from.Forms) && m_doc.MapList.size() == size_t(from.Maps))
         for (const TReadPoint &p : after) {
             const int i = SectionOf(m_doc, p);
@@ -190,11 +204,9 @@ bool TPageViewer::ReadChangedText(const TTextSource &Text, const QString &BaseNa
 
     // The page stays where it was shown, as high as it was until it is
     // read; nothing shows until it is laid out there.
-    m_wanted = TPlace{int(Place >> 16), int(Place & 0xFFFFu)};
+    m_wanted = Place;
     m_hasWanted = true;
-    m_wantedName.clear();
     m_rereading = true;
-    m_rereadPosition = Place;
     m_knownHeight = DocHeight;
     StartFiber(Text, BaseName, std::move(Reread), &from);
     BeginSlicedLayout(true);

@@ -151,6 +151,17 @@ void TPageViewer::ReadAgain(TPlace Place, bool Relaid)
 {
     if (!m_sliced || !m_source.Read)
         return;
+    // At the same width, what lies above stays as it is: the page is read
+    // again from the last read point above the place.
+    if (!Relaid && !Processing) {
+        const TPlace at = Place.Index == 0 ? PlaceAt(Place.Offset) : Place;
+        const TPagePosition position = Position();
+        StopLoading();
+        if (!Processing && ReadOnFrom(m_source, m_rereadText, at, m_source.Length + 1, at.Index, false)) {
+            m_rereadPosition = position;
+            return;
+        }
+    }
     const TTextSource source = m_source;
     const QString base = BaseName;
     const std::function<QString()> reread = m_rereadText;

@@ -1231,6 +1231,19 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     whole.reset(WholeAlike(view, changed, ScratchFolder()));
     QCOMPARE(view.DocHeight, whole->Document().LaidOutHeight());
     QVERIFY(showsAsWhole());
+    // Shown at its end, then back in a part let go of above: the page is
+    // read again from the last read point above the place, what lies above
+    // it staying as it was.
+    view.ScrollTo(view.DocHeight);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!view.Processing);
+    const TSectionBase *top = doc.At(0);
+    view.ScrollTo(whole->Document().At(SectionHolding(*whole, QStringLiteral("Paragraph 600 ")))->Top);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!view.Processing);
+    QVERIFY(doc.SearchText(0, QStringLiteral("Paragraph 600 "), true) >= 0);
+    QVERIFY(doc.At(0) == top);
+    QVERIFY(showsAsWhole());
     // Another page is not read on from this one's read points.
     QVERIFY(!view.ReadChangedText(TextSourceOf(changed), ScratchFolder() + QStringLiteral("/other.html"), {},
                                   view.Position()));
