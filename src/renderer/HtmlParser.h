@@ -222,7 +222,8 @@ TParseResult ParseDocumentText(TSectionList &Master, TNameList &Names, const QSt
 // character there: the text before Position read, the document's
 // first Sections sections (counted as read), first Maps maps and first Forms
 // forms made. The reader takes one about every Spacing characters, where it
-// reads at the page's own level (or inside divisions only) outside forms.
+// reads at the page's own level (or inside divisions only), outside forms
+// or in the last one made.
 struct TReaderState;
 struct TReadPoint
 {

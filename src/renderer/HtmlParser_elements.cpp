@@ -175,6 +175,7 @@ struct TReaderState
     TParseResult Result;
     bool SectionOpen = false;
     quint8 SectionAlign = 1;
+    int Form = -1; // the open form, among the page's
 };
 
 qsizetype TReadPoint::Spacing = 32 * 1024;
@@ -328,9 +329,11 @@ void THtmlParser::EndDivision()
 bool THtmlParser::AtReadPoint() const
 {
     // At the page's level or inside divisions only, past the BODY tag's
-    // place, with nothing open but a section as NewSection made it.
+    // place, with nothing open but a section as NewSection made it (and
+    // the last form made).
     return m_cell == &m_master && m_listLevel == 0 && m_depth == int(m_divisions.size())
-           && m_bodyLevel == int(m_divisions.size()) + 1 && m_form == nullptr
+           && m_bodyLevel == int(m_divisions.size()) + 1
+           && (m_form == nullptr || (!m_master.Forms.empty() && m_master.Forms.back().get() == m_form))
            && m_master.Count() > 0 && PendingText.isEmpty()
            && (!m_section || (m_section.get() == m_freshSection && TokenCount() == m_freshTokens));
 }
@@ -376,6 +379,7 @@ TReadPoint THtmlParser::MakeReadPoint() const
     state->Result = Result;
     state->SectionOpen = m_section != nullptr;
     state->SectionAlign = m_freshAlign;
+    state->Form = m_form ? int(m_master.Forms.size()) - 1 : -1;
     TReadPoint point;
     point.Position = SourcePosition();
     point.Sections = m_master.ReadIndex(m_master.Count());
@@ -414,7 +418,8 @@ bool SameReaderState(const TReadPoint &A, const TReadPoint &B)
            && a.InLink == b.InLink && a.BaseFontSize == b.BaseFontSize && a.Align == b.Align && a.Style == b.Style
            && a.Script == b.Script && sameDivisions(a.Divisions, b.Divisions) && a.Result.Title == b.Result.Title
            && a.Result.Base == b.Result.Base && a.Result.BaseTarget == b.Result.BaseTarget
-           && a.SectionOpen == b.SectionOpen && (!a.SectionOpen || a.SectionAlign == b.SectionAlign);
+           && a.SectionOpen == b.SectionOpen && (!a.SectionOpen || a.SectionAlign == b.SectionAlign)
+           && a.Form == b.Form;
 }
 
 TReadPoint MovedReadPoint(const TReadPoint &P, qsizetype Chars, int Sections)
@@ -445,6 +450,8 @@ void THtmlParser::ResumeHtml(const TReaderState &State)
     m_divisions = State.Divisions;
     m_depth = int(m_divisions.size());
     Result = State.Result;
+    m_form = State.Form >= 0 && State.Form < int(m_master.Forms.size()) ? m_master.Forms[size_t(State.Form)].get()
+                                                                         : nullptr;
     if (State.SectionOpen)
         NewSection(State.SectionAlign);
     m_script = State.Script;

@@ -141,6 +141,16 @@ bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> R
                 meeting->Tops.push_back(RowOf(m_doc, i));
             }
         }
+    // (controls put back would come before those read again in their form)
+    bool controls = false;
+    for (int i = meeting->Points.empty() ? 0 : meeting->Indexes.front();
+         !meeting->Points.empty() && i < meeting->Indexes.back() && !controls; ++i)
+        ForEachTextSectionOf(*m_doc.At(i), [&controls](TSection &T) { controls |= T.ControlObjs.Count() > 0; });
+    if (controls) {
+        meeting->Points.clear();
+        meeting->Indexes.clear();
+        meeting->Tops.clear();
+    }
     const int asideFrom = meeting->Points.empty() ? m_doc.Count() : meeting->Indexes.front();
     const int asideTo = meeting->Points.empty() ? m_doc.Count() : meeting->Indexes.back();
     const int cut = RowOf(m_doc, index), asideTop = RowOf(m_doc, asideFrom), asideBottom = RowOf(m_doc, asideTo);

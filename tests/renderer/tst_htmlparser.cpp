@@ -441,7 +441,8 @@ namespace {
 
 // What a reader made of a page, laid out 600 pixels wide: each section
 // (its kind, place, characters, and for text its runs with their fonts and
-// links), the names with the section holding them, the maps.
+// links), the names with the section holding them, the maps, the forms and
+// their controls in order.
 QStringList Signature(TSectionList &List, const TNameList &Names)
 {
     int maxWidth = 0, chars = 0;
@@ -480,6 +481,12 @@ QStringList Signature(TSectionList &List, const TNameList &Names)
     }
     for (auto it = Names.cbegin(); it != Names.cend(); ++it)
         out << QStringLiteral("name %1 in %2").arg(it.key()).arg(holder.value(it.value(), -1));
+    for (const auto &form : List.Forms) {
+        QString line = QStringLiteral("form:");
+        for (const TFormControlObj *c : form->Controls)
+            line += u' ' + c->Name;
+        out << line;
+    }
     return out;
 }
 

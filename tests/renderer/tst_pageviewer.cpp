@@ -1104,26 +1104,33 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange_data()
     QTest::addColumn<int>("keep");         // KeepCharacters
     QTest::addColumn<bool>("kept");        // the section shown stays as it was read
     QTest::addColumn<bool>("readFirst");   // the page read whole before the change
-    QTest::newRow("unchanged") << "The end" << "" << false << 3000 << true << false;
-    QTest::newRow("below the part shown") << "Paragraph 800 " << "<P>New <B>words</B>" << false << 3000 << true << false;
-    QTest::newRow("below, inside divisions") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true << false;
-    QTest::newRow("below, nothing let go of") << "Paragraph 800 " << "<P>New <B>words</B>" << false << -1 << true << false;
-    QTest::newRow("just above, words added") << "Paragraph 745 " << "<P>New words" << false << 3000 << false << false;
-    QTest::newRow("above, words added") << "Paragraph 700 " << "<P>New words" << false << 3000 << true << false;
-    QTest::newRow("just above, bold left open") << "Paragraph 745 " << "<B>" << false << 3000 << false << false;
-    QTest::newRow("just above, inside divisions") << "Paragraph 745 " << "</CENTER>" << true << 3000 << false << false;
-    QTest::newRow("far above, a heading") << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << false;
-    QTest::newRow("far above, a heading, divisions") << "Paragraph 100 " << "<H1>Head</H1>" << true << 3000 << true << false;
-    QTest::newRow("far above, nothing let go of") << "Paragraph 100 " << "<H1>Head</H1>" << false << -1 << true << false;
+    QTest::addColumn<bool>("controls");    // form controls without a form all down the page
+    QTest::newRow("unchanged") << "The end" << "" << false << 3000 << true << false << false;
+    QTest::newRow("below the part shown") << "Paragraph 800 " << "<P>New <B>words</B>" << false << 3000 << true << false << false;
+    QTest::newRow("below, inside divisions") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true << false << false;
+    QTest::newRow("below, nothing let go of") << "Paragraph 800 " << "<P>New <B>words</B>" << false << -1 << true << false << false;
+    QTest::newRow("just above, words added") << "Paragraph 745 " << "<P>New words" << false << 3000 << false << false << false;
+    QTest::newRow("above, words added") << "Paragraph 700 " << "<P>New words" << false << 3000 << true << false << false;
+    QTest::newRow("just above, bold left open") << "Paragraph 745 " << "<B>" << false << 3000 << false << false << false;
+    QTest::newRow("just above, inside divisions") << "Paragraph 745 " << "</CENTER>" << true << 3000 << false << false << false;
+    QTest::newRow("far above, a heading") << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << false << false;
+    QTest::newRow("far above, a heading, divisions") << "Paragraph 100 " << "<H1>Head</H1>" << true << 3000 << true << false << false;
+    QTest::newRow("far above, nothing let go of") << "Paragraph 100 " << "<H1>Head</H1>" << false << -1 << true << false << false;
     QTest::newRow("far above, a name met again below")
-        << "Paragraph 100 " << "<A NAME=\"c800\">early</A>" << false << 3000 << true << true;
+        << "Paragraph 100 " << "<A NAME=\"c800\">early</A>" << false << 3000 << true << true << false;
     QTest::newRow("far above, a name met again below, nothing let go of")
-        << "Paragraph 100 " << "<A NAME=\"c800\">early</A>" << false << -1 << true << true;
+        << "Paragraph 100 " << "<A NAME=\"c800\">early</A>" << false << -1 << true << true << false;
     QTest::newRow("a name taken out above, met again below")
-        << "NAME=\"c100\"" << "X" << false << 3000 << false << false;
+        << "NAME=\"c100\"" << "X" << false << 3000 << false << false << false;
     QTest::newRow("far above, a heading, the page read whole")
-        << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << true;
-    QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000 << false << false;
+        << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << true << false;
+    QTest::newRow("far above, controls below: read on in full")
+        << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << false << false << true;
+    QTest::newRow("far above, controls below, nothing let go of")
+        << "Paragraph 100 " << "<H1>Head</H1>" << false << -1 << false << true << true;
+    QTest::newRow("below, controls below") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true
+                                           << false << true;
+    QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000 << false << false << false;
 }
 
 void TestPageViewer::changedTextReadOnFromBeforeTheChange()
@@ -1134,6 +1141,7 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     QFETCH(int, keep);
     QFETCH(bool, kept);
     QFETCH(bool, readFirst);
+    QFETCH(bool, controls);
     TPageViewer::ReadAheadCharacters = 0;
     TPageViewer::KeepCharacters = keep;
     TReadPoint::Spacing = 1000;
@@ -1144,6 +1152,8 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
         html += QStringLiteral("<P>Paragraph %1 with some words to wrap over the width of the window\n").arg(i);
         if (i % 100 == 0)
             html += QStringLiteral("<TABLE BORDER=1><TR><TD>cell %1<TD><A NAME=\"c%1\">named</A> cell</TABLE>\n").arg(i);
+        if (controls && i % 50 == 25)
+            html += QStringLiteral("<P>Field <INPUT NAME=f%1 VALUE=\"value %1\">\n").arg(i);
         if (i == 760)
             html += QStringLiteral("<P><A NAME=\"c100\">The same name again</A>\n");
     }
@@ -1207,6 +1217,15 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     QCOMPARE(view.DocHeight, all.LaidOutHeight());
     QCOMPARE(doc.CharCount, all.CharCount);
     QCOMPARE(doc.Forms.size(), all.Forms.size());
+    // (the controls of parts let go of have left their forms)
+    for (size_t f = 0; keep < 0 && f < all.Forms.size(); ++f) {
+        QStringList names, wanted;
+        for (const TFormControlObj *c : doc.Forms[f]->Controls)
+            names << c->Name;
+        for (const TFormControlObj *c : all.Forms[f]->Controls)
+            wanted << c->Name;
+        QCOMPARE(names, wanted);
+    }
     QVERIFY(showsAsWhole());
     for (const QString &name :
          {QStringLiteral("c100"), QStringLiteral("c700"), QStringLiteral("c800"), QStringLiteral("far")}) {
