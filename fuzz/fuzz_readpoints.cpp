@@ -83,16 +83,19 @@ struct TReading
         List.ApplyDefaults(QStringLiteral("Times New Roman"), QStringLiteral("Courier New"), QColor(Qt::white),
                            QColor(Qt::blue), QColor(Qt::black), 12);
         // (pictures never come from files: a source starting with "p" is a
-        // small picture, with "t" one with a transparent colour)
+        // small picture, with "t" one with a transparent colour; in either
+        // case, as the page's picture cache finds names: a page read on
+        // holds the pictures of the part read before, under names that may
+        // differ in case from those the rest asks for)
         List.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &Color) {
             static const QImage picture = [] {
                 QImage made(7, 5, QImage::Format_RGB32);
                 made.fill(Qt::darkGreen);
                 return made;
             }();
-            if (Src.startsWith(u'p') || Src.startsWith(u't')) {
+            if (Src.startsWith(u'p', Qt::CaseInsensitive) || Src.startsWith(u't', Qt::CaseInsensitive)) {
                 Bitmap = picture;
-                if (Src.startsWith(u't'))
+                if (Src.startsWith(u't', Qt::CaseInsensitive))
                     Color = Qt::darkGreen;
             }
         };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bitset>
 #include <climits>
+#include <typeinfo>
 
 namespace renderer {
 
@@ -108,6 +109,8 @@ private:
     void EndDivision();
     // The reader is where a read point can be taken (see TReadPoint).
     bool AtReadPoint() const;
+    // The open section is as NewSection would make it now.
+    bool SectionAsMade() const;
     TReadPoint MakeReadPoint() const;
     void TakeReadPoint();
     // At a place of Meeting's: stops reading there when it meets.
@@ -153,6 +156,7 @@ private:
     const TSection *m_freshSection = nullptr;
     qint64 m_freshTokens = -1;
     quint8 m_freshAlign = 1;
+    const TSection *m_namedSection = nullptr; // the last a name was given to
     qsizetype m_nextReadPoint = 0;
     size_t m_nextMeeting = 0;
 };
@@ -176,6 +180,11 @@ struct TReaderState
     bool SectionOpen = false;
     quint8 SectionAlign = 1;
     int Form = -1; // the open form, among the page's
+    // Before anything is shown, the page's colours and background (a BODY
+    // tag still sets them).
+    bool BeforeBody = false;
+    QColor TextColor, LinkColor, BackColor;
+    QString BackgroundFile;
 };
 
 qsizetype TReadPoint::Spacing = 32 * 1024;
@@ -334,8 +343,24 @@ bool THtmlParser::AtReadPoint() const
     return m_cell == &m_master && m_listLevel == 0 && m_depth == int(m_divisions.size())
            && m_bodyLevel == int(m_divisions.size()) + 1
            && (m_form == nullptr || (!m_master.Forms.empty() && m_master.Forms.back().get() == m_form))
-           && m_master.Count() > 0 && PendingText.isEmpty()
-           && (!m_section || (m_section.get() == m_freshSection && TokenCount() == m_freshTokens));
+           && PendingText.isEmpty()
+           && (!m_section
+               || (m_section.get() == m_freshSection && (TokenCount() == m_freshTokens || SectionAsMade())));
+}
+
+bool THtmlParser::SectionAsMade() const
+{
+    // Nothing in it, no name given to it, its one run the look it would
+    // start with now.
+    const TSection &s = *m_section;
+    if (!s.Buffer.isEmpty() || m_namedSection == &s || s.ClearKind != 0 || s.LineAlign != m_freshAlign
+        || s.NestLevel != m_listLevel || s.MarkKind != 0 || s.FontRuns.Count() != 1 || s.FontRuns.At(0)->Pos != 0
+        || typeid(s) != typeid(TSection))
+        return false;
+    TMyFont f = m_fonts.back();
+    f.AddStyle(m_style);
+    const TUrlTarget *link = m_inLink ? m_master.Fonts.Link(m_link) : m_master.Fonts.NoLink();
+    return s.FontRuns.At(0)->Look == m_master.Fonts.Look(m_master.Fonts.Style(f, 0), link);
 }
 
 void THtmlParser::TakeReadPoint()
@@ -380,6 +405,11 @@ TReadPoint THtmlParser::MakeReadPoint() const
     state->SectionOpen = m_section != nullptr;
     state->SectionAlign = m_freshAlign;
     state->Form = m_form ? int(m_master.Forms.size()) - 1 : -1;
+    state->BeforeBody = m_master.Count() == 0;
+    state->TextColor = m_master.TextColor;
+    state->LinkColor = m_master.LinkColor;
+    state->BackColor = m_master.BackColor;
+    state->BackgroundFile = m_master.BackgroundFile;
     TReadPoint point;
     point.Position = SourcePosition();
     point.Sections = m_master.ReadIndex(m_master.Count());
@@ -419,7 +449,8 @@ bool SameReaderState(const TReadPoint &A, const TReadPoint &B)
            && a.Script == b.Script && sameDivisions(a.Divisions, b.Divisions) && a.Result.Title == b.Result.Title
            && a.Result.Base == b.Result.Base && a.Result.BaseTarget == b.Result.BaseTarget
            && a.SectionOpen == b.SectionOpen && (!a.SectionOpen || a.SectionAlign == b.SectionAlign)
-           && a.Form == b.Form;
+           && a.Form == b.Form && a.BeforeBody == b.BeforeBody && a.TextColor == b.TextColor
+           && a.LinkColor == b.LinkColor && a.BackColor == b.BackColor && a.BackgroundFile == b.BackgroundFile;
 }
 
 TReadPoint MovedReadPoint(const TReadPoint &P, qsizetype Chars, int Sections)
@@ -452,6 +483,15 @@ void THtmlParser::ResumeHtml(const TReaderState &State)
     Result = State.Result;
     m_form = State.Form >= 0 && State.Form < int(m_master.Forms.size()) ? m_master.Forms[size_t(State.Form)].get()
                                                                          : nullptr;
+    if (State.BeforeBody) {
+        // (what a BODY tag read before set is undone)
+        m_master.TextColor = State.TextColor;
+        m_master.LinkColor = State.LinkColor;
+        if (m_master.BackColor != State.BackColor)
+            m_master.SetBackColor(State.BackColor);
+        if (m_master.BackgroundFile != State.BackgroundFile || !m_master.BackgroundTile.isNull())
+            m_master.SetBackgroundName(State.BackgroundFile);
+    }
     if (State.SectionOpen)
         NewSection(State.SectionAlign);
     m_script = State.Script;
@@ -554,6 +594,7 @@ void THtmlParser::DoAnchor()
             const QString name = a.Text.toUpper();
             if (!m_names.contains(name))
                 m_names.insert(name, m_section.get());
+            m_namedSection = m_section.get();
         }
     }
 }

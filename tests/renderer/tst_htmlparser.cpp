@@ -441,17 +441,18 @@ namespace {
 
 // What a reader made of a page, laid out 600 pixels wide: each section
 // (its kind, place, characters, and for text its runs with their fonts and
-// links), the names with the section holding them, the maps, the forms and
-// their controls in order.
+// links), the names with the section holding them, the maps, the page's
+// colours, the forms and their controls in order.
 QStringList Signature(TSectionList &List, const TNameList &Names)
 {
     int maxWidth = 0, chars = 0;
     const int height = List.LayOut(0, 600, maxWidth, chars);
-    QStringList out{QStringLiteral("height %1, width %2, characters %3, maps %4")
+    QStringList out{QStringLiteral("height %1, width %2, characters %3, maps %4, colours %5 %6 %7")
                         .arg(height)
                         .arg(maxWidth)
                         .arg(chars)
-                        .arg(List.MapList.size())};
+                        .arg(List.MapList.size())
+                        .arg(List.TextColor.name(), List.LinkColor.name(), List.BackColor.name())};
     QHash<const TSectionBase *, int> holder;
     for (int i = 0; i < List.Count(); ++i) {
         TSectionBase &section = *List.At(i);
@@ -540,6 +541,7 @@ void TestHtmlParser::readOnFromReadPoints_data()
         const char *Name;
         const char *Edit;
     } edits[] = {{"same text", ""},
+                 {"page colours", "<BODY BGCOLOR=\"#FFFFE0\" TEXT=green>"},
                  {"words added", "more words "},
                  {"bold left open", "<B>"},
                  {"a division opened", "<DIV ALIGN=center>"},
@@ -551,11 +553,15 @@ void TestHtmlParser::readOnFromReadPoints_data()
     for (const auto &e : edits)
         QTest::newRow(qPrintable(QStringLiteral("made, ") + QLatin1String(e.Name)))
             << made << QString::fromLatin1(e.Edit) << 1;
+    // (the page's colours set in the BODY tag, or in none)
+    QTest::newRow("made without colours, page colours")
+        << QString(made).replace(QStringLiteral("<BODY TEXT=\"#203040\" LINK=\"#00A000\">"), QString())
+        << QStringLiteral("<BODY BGCOLOR=\"#FFFFE0\" TEXT=green>") << 1;
     for (const char *file : {"nodejs-synopsis.html", "sqlite-gencol.html", "sqlite-lts.html"}) {
         QFile f(QStringLiteral(TAVRION_TEST_SOURCE_DIR "/renderer/data/") + QLatin1String(file));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(f.readAll());
-        for (const auto &e : {edits[0], edits[2], edits[3], edits[4]})
+        for (const auto &e : {edits[0], edits[3], edits[4], edits[5]})
             QTest::newRow(qPrintable(QLatin1String(file) + QStringLiteral(", ") + QLatin1String(e.Name)))
                 << html << QString::fromLatin1(e.Edit) << 97;
     }
