@@ -83,10 +83,8 @@ struct TReading
         List.ApplyDefaults(QStringLiteral("Times New Roman"), QStringLiteral("Courier New"), QColor(Qt::white),
                            QColor(Qt::blue), QColor(Qt::black), 12);
         // (pictures never come from files: a source starting with "p" is a
-        // small picture, with "t" one with a transparent colour; in either
-        // case, as the page's picture cache finds names: a page read on
-        // holds the pictures of the part read before, under names that may
-        // differ in case from those the rest asks for)
+        // small picture, with "t" one with a transparent colour, in either
+        // case)
         List.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &Color) {
             static const QImage picture = [] {
                 QImage made(7, 5, QImage::Format_RGB32);
@@ -358,6 +356,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Check(before.List.MapList.size() >= size_t(point.Maps) && before.List.Forms.size() >= size_t(point.Forms));
     before.List.MapList.resize(size_t(point.Maps));
     before.List.Forms.resize(size_t(point.Forms));
+    // The pictures the part gone fetched are forgotten, so that the rest
+    // asks for each as the reading whole does (the cache finds some names
+    // the request tells apart).
+    before.List.ImageCache.Clear();
     before.Scripts = before.Scripts.mid(0, before.ScriptsAtPoint[picked]);
     std::vector<TReadPoint> kept(before.Points.begin(), before.Points.begin() + qsizetype(picked) + 1);
     before.Points.clear();
