@@ -141,16 +141,6 @@ bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> R
                 meeting->Tops.push_back(RowOf(m_doc, i));
             }
         }
-    // (controls put back would come before those read again in their form)
-    bool controls = false;
-    for (int i = meeting->Points.empty() ? 0 : meeting->Indexes.front();
-         !meeting->Points.empty() && i < meeting->Indexes.back() && !controls; ++i)
-        ForEachTextSectionOf(*m_doc.At(i), [&controls](TSection &T) { controls |= T.ControlObjs.Count() > 0; });
-    if (controls) {
-        meeting->Points.clear();
-        meeting->Indexes.clear();
-        meeting->Tops.clear();
-    }
     const int asideFrom = meeting->Points.empty() ? m_doc.Count() : meeting->Indexes.front();
     const int asideTo = meeting->Points.empty() ? m_doc.Count() : meeting->Indexes.back();
     const int cut = RowOf(m_doc, index), asideTop = RowOf(m_doc, asideFrom), asideBottom = RowOf(m_doc, asideTo);
@@ -273,6 +263,17 @@ void TPageViewer::JoinMeeting()
         (asideFrom + int(i) < m->Indexes[j] ? gone : back).push_back(std::move(m->Aside[i]));
     m_doc.Release(gone);
     TSectionDrop::Take(std::move(gone));
+    // Their controls come after those read again in their forms.
+    std::unordered_set<const TFormControlObj *> controls;
+    for (const auto &s : back)
+        ForEachTextSectionOf(*s, [&controls](TSection &T) {
+            for (const auto &c : T.ControlObjs)
+                controls.insert(c.get());
+        });
+    if (!controls.empty())
+        for (const auto &form : m_doc.Forms)
+            std::stable_partition(form->Controls.begin(), form->Controls.end(),
+                                  [&controls](const TFormControlObj *C) { return !controls.count(C); });
     m_doc.PutBack(back);
     for (const TMeeting::TName &n : m->Names)
         if (n.Index >= m->Indexes[j] && !m_names.contains(n.Name))

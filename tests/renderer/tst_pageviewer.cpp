@@ -1124,10 +1124,10 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange_data()
         << "NAME=\"c100\"" << "X" << false << 3000 << false << false << false;
     QTest::newRow("far above, a heading, the page read whole")
         << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << true << false;
-    QTest::newRow("far above, controls below: read on in full")
-        << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << false << false << true;
-    QTest::newRow("far above, controls below, nothing let go of")
-        << "Paragraph 100 " << "<H1>Head</H1>" << false << -1 << false << true << true;
+    QTest::newRow("far above, controls below")
+        << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << false << true;
+    QTest::newRow("far above, just before a control, nothing let go of")
+        << "Paragraph 125 " << "<H1>Head</H1>" << false << -1 << true << true << true;
     QTest::newRow("below, controls below") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true
                                            << false << true;
     QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000 << false << false << false;
