@@ -66,13 +66,25 @@ TMyFont HeadingFont(int Level, const TMyFont &Base, const TSectionList &List)
 
 // ---------------------------------------------------------------------------
 
-// A DIV or CENTER being read: its end tag, the alignment it restores and
-// the tags that end the body read inside it.
+// A DIV or CENTER being read (its end tag, the alignment it restores and
+// the tags that end the body read inside it), or a list (its level and
+// symbol, the level it restores, the next item's number and its bullets,
+// the tags that end it).
 struct TDivision
 {
+    bool List = false;
     int End = 0;
     quint8 SavedAlign = 1;
     TStopSet Inner;
+    int Level = 0, Symbol = 0, SavedLevel = 0, Number = 1;
+    bool Plain = false;
+    quint8 Shape = 0;
+    bool operator==(const TDivision &O) const
+    {
+        return List == O.List && End == O.End && SavedAlign == O.SavedAlign && Inner == O.Inner && Level == O.Level
+               && Symbol == O.Symbol && SavedLevel == O.SavedLevel && Number == O.Number && Plain == O.Plain
+               && Shape == O.Shape;
+    }
 };
 
 class THtmlParser : public THtmlTokenizer
@@ -117,6 +129,9 @@ private:
     void TryMeeting();
     void ReadCommonElement(const TStopSet &Stop);
     void ReadList(int Level, int ListSymbol, const TStopSet &Stop);
+    // The items of the innermost list, then its end.
+    void ReadListItems();
+    void EndList();
     void ReadPreformatted(bool PlainText);
     // The handlers below leave the token that follows them to the caller.
     void DoStyle(int Symbol);
@@ -149,8 +164,9 @@ private:
     int m_listLevel = 0;
     int m_depth = 0;
     ThtmlForm *m_form = nullptr;
-    std::vector<TDivision> m_divisions;
-    int m_bodyLevel = 0; // ReadBody calls under way
+    std::vector<TDivision> m_divisions; // and lists, innermost last
+    int m_bodyLevel = 0;  // ReadBody calls under way
+    int m_bodies = 0;     // divisions among m_divisions
     // The open section as NewSection made it, when no token has been read
     // since: the same section is made again from the reader's state.
     const TSection *m_freshSection = nullptr;
@@ -175,6 +191,7 @@ struct TReaderState
     bool InLink = false;
     int BaseFontSize = 3;
     quint8 Align = 1, Style = 0, Script = 0;
+    int ListLevel = 0;
     std::vector<TDivision> Divisions;
     TParseResult Result;
     bool SectionOpen = false;
@@ -327,6 +344,7 @@ void THtmlParser::EndDivision()
 {
     const TDivision division = m_divisions.back();
     m_divisions.pop_back();
+    --m_bodies;
     --m_depth;
     Close();
     m_align = division.SavedAlign;
@@ -340,8 +358,7 @@ bool THtmlParser::AtReadPoint() const
     // At the page's level or inside divisions only, past the BODY tag's
     // place, with nothing open but a section as NewSection made it (and
     // the last form made).
-    return m_cell == &m_master && m_listLevel == 0 && m_depth == int(m_divisions.size())
-           && m_bodyLevel == int(m_divisions.size()) + 1
+    return m_cell == &m_master && m_depth == int(m_divisions.size()) && m_bodyLevel == m_bodies + 1
            && (m_form == nullptr || (!m_master.Forms.empty() && m_master.Forms.back().get() == m_form))
            && PendingText.isEmpty()
            && (!m_section
@@ -401,6 +418,7 @@ TReadPoint THtmlParser::MakeReadPoint() const
     state->Style = m_style;
     state->Script = m_script;
     state->Divisions = m_divisions;
+    state->ListLevel = m_listLevel;
     state->Result = Result;
     state->SectionOpen = m_section != nullptr;
     state->SectionAlign = m_freshAlign;
@@ -435,18 +453,14 @@ bool SameReaderState(const TReadPoint &A, const TReadPoint &B)
             return P.Font == Q.Font && P.Color == Q.Color && P.PointSize == Q.PointSize && P.Fixed == Q.Fixed;
         });
     };
-    const auto sameDivisions = [](const std::vector<TDivision> &X, const std::vector<TDivision> &Y) {
-        return std::equal(X.begin(), X.end(), Y.begin(), Y.end(), [](const TDivision &P, const TDivision &Q) {
-            return P.End == Q.End && P.SavedAlign == Q.SavedAlign && P.Inner == Q.Inner;
-        });
-    };
+    const auto sameDivisions = [](const std::vector<TDivision> &X, const std::vector<TDivision> &Y) { return X == Y; };
     return ta.Ch == tb.Ch && ta.UCh == tb.UCh && ta.Sy == tb.Sy && ta.LexToken == tb.LexToken
            && ta.HeadingLevel == tb.HeadingLevel && ta.StripComments == tb.StripComments
            && ta.Preformatted == tb.Preformatted && ta.PendingText == tb.PendingText && ta.Pushed == tb.Pushed
            && ta.InComment == tb.InComment && ta.ScriptPending == tb.ScriptPending
            && sameAttributes(ta.Attributes, tb.Attributes) && sameFonts(a.Fonts, b.Fonts) && a.Link == b.Link
            && a.InLink == b.InLink && a.BaseFontSize == b.BaseFontSize && a.Align == b.Align && a.Style == b.Style
-           && a.Script == b.Script && sameDivisions(a.Divisions, b.Divisions) && a.Result.Title == b.Result.Title
+           && a.Script == b.Script && a.ListLevel == b.ListLevel && sameDivisions(a.Divisions, b.Divisions) && a.Result.Title == b.Result.Title
            && a.Result.Base == b.Result.Base && a.Result.BaseTarget == b.Result.BaseTarget
            && a.SectionOpen == b.SectionOpen && (!a.SectionOpen || a.SectionAlign == b.SectionAlign)
            && a.Form == b.Form && a.BeforeBody == b.BeforeBody && a.TextColor == b.TextColor
@@ -479,7 +493,9 @@ void THtmlParser::ResumeHtml(const TReaderState &State)
     m_align = State.Align;
     m_style = State.Style;
     m_divisions = State.Divisions;
+    m_listLevel = State.ListLevel;
     m_depth = int(m_divisions.size());
+    m_bodies = int(std::count_if(m_divisions.begin(), m_divisions.end(), [](const TDivision &D) { return !D.List; }));
     Result = State.Result;
     m_form = State.Form >= 0 && State.Form < int(m_master.Forms.size()) ? m_master.Forms[size_t(State.Form)].get()
                                                                          : nullptr;
@@ -499,10 +515,18 @@ void THtmlParser::ResumeHtml(const TReaderState &State)
     // Each division's body read on, then its end, as the reading would
     // have gone on out of it; then the page's own level.
     while (!m_divisions.empty()) {
-        m_bodyLevel = int(m_divisions.size());
-        const TStopSet inner = m_divisions.back().Inner;
-        ReadBody(inner);
-        EndDivision();
+        const TDivision innermost = m_divisions.back();
+        if (innermost.List) {
+            m_bodyLevel = m_bodies + 1;
+            ReadListItems();
+            EndList();
+            if (Sy != EofSy && !innermost.Inner[size_t(Sy)])
+                NextToken();
+        } else {
+            m_bodyLevel = m_bodies;
+            ReadBody(innermost.Inner);
+            EndDivision();
+        }
     }
     m_bodyLevel = 0;
     ReadBody(TStopSet());
@@ -715,7 +739,10 @@ void THtmlParser::ReadCommonElement(const TStopSet &Stop)
     case CenterSy: {
         if (m_depth >= MaxNesting)
             break;
-        TDivision division{EndOf(Sy), m_align, Stop};
+        TDivision division;
+        division.End = EndOf(Sy);
+        division.SavedAlign = m_align;
+        division.Inner = Stop;
         division.Inner.set(size_t(division.End));
         Close();
         m_align = Sy == CenterSy ? 2 : ReadParagraphAlign(m_align);
@@ -723,6 +750,7 @@ void THtmlParser::ReadCommonElement(const TStopSet &Stop)
         NextToken();
         ++m_depth;
         m_divisions.push_back(division);
+        ++m_bodies;
         ReadBody(division.Inner);
         EndDivision();
         return;
@@ -1045,36 +1073,57 @@ void THtmlParser::ReadTextArea(TTextAreaFormControlObj *Area, bool Advance)
 void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
 {
     ++m_depth;
-    const int savedLevel = m_listLevel;
+    TDivision list;
+    list.List = true;
+    list.Inner = Stop;
+    list.Level = Level;
+    list.Symbol = ListSymbol;
+    list.SavedLevel = m_listLevel;
     m_listLevel = Level;
-    int number = 1;
-    bool plain = false;
     if (ListSymbol == OLSy)
         if (const TAttribute *a = Attributes.FindAttribute(StartAttr); a && a->IntValue >= 0)
-            number = a->IntValue;
-    quint8 shape = 0;
+            list.Number = a->IntValue;
     if (ListSymbol == ULSy) {
-        plain = Attributes.Has(PlainAttr);
+        list.Plain = Attributes.Has(PlainAttr);
         if (const TAttribute *a = Attributes.FindAttribute(TypeAttr))
-            shape = a->Text.compare(u"disc", Qt::CaseInsensitive) == 0     ? 1
-                    : a->Text.compare(u"circle", Qt::CaseInsensitive) == 0 ? 2
-                                                                           : 0;
+            list.Shape = a->Text.compare(u"disc", Qt::CaseInsensitive) == 0     ? 1
+                         : a->Text.compare(u"circle", Qt::CaseInsensitive) == 0 ? 2
+                                                                                : 0;
     }
+    m_divisions.push_back(list);
     Close();
     NextToken();
+    ReadListItems();
+    EndList();
+}
+
+void THtmlParser::ReadListItems()
+{
+    // (the list is the innermost; its entry is looked up each time, as the
+    // lists inside it may move it)
+    const size_t at = m_divisions.size() - 1;
+    const TStopSet stop = m_divisions[at].Inner;
+    const int level = m_divisions[at].Level;
     while (Sy != EofSy && !IsListEnd(Sy)) {
-        if (Stop[size_t(Sy)])
+        if (stop[size_t(Sy)])
             break;
+        if (ReadPointTaken && SourcePosition() >= m_nextReadPoint && AtReadPoint())
+            TakeReadPoint();
+        if (Meeting && m_nextMeeting < Meeting->At.size() && SourcePosition() >= Meeting->At[m_nextMeeting])
+            TryMeeting();
         switch (Sy) {
-        case LISy:
+        case LISy: {
             Close();
-            if (ListSymbol == OLSy) {
-                m_section = std::make_unique<TOListItem>(m_master, Level, number, Link(), TopFont(), m_style, m_align);
-                if (number < INT_MAX)
-                    ++number;
+            TDivision &list = m_divisions[at];
+            if (list.Symbol == OLSy) {
+                m_section = std::make_unique<TOListItem>(m_master, level, list.Number, Link(), TopFont(), m_style,
+                                                         m_align);
+                if (list.Number < INT_MAX)
+                    ++list.Number;
             } else {
-                m_section = std::make_unique<TUListItem>(m_master, Level, Link(), TopFont(), m_style, m_align, plain);
-                m_section->MarkShape = shape;
+                m_section =
+                    std::make_unique<TUListItem>(m_master, level, Link(), TopFont(), m_style, m_align, list.Plain);
+                m_section->MarkShape = list.Shape;
             }
             m_script = 0;
             SkipBlanks();
@@ -1082,10 +1131,11 @@ void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
             if (Sy == PSy)
                 NextToken();
             break;
+        }
         case DDSy:
         case DTSy:
             Close();
-            m_section = std::make_unique<TDListItem>(m_master, Sy == DTSy ? Level - 1 : Level, Link(), TopFont(),
+            m_section = std::make_unique<TDListItem>(m_master, Sy == DTSy ? level - 1 : level, Link(), TopFont(),
                                                      m_style, m_align);
             m_script = 0;
             NextToken();
@@ -1096,8 +1146,8 @@ void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
                 break;
             }
             Close();
-            ReadList(Level + 1, Sy, Stop);
-            if (Sy != EofSy && !Stop[size_t(Sy)])
+            ReadList(level + 1, Sy, stop);
+            if (Sy != EofSy && !stop[size_t(Sy)])
                 NextToken();
             break;
         case HRSy:
@@ -1107,14 +1157,20 @@ void THtmlParser::ReadList(int Level, int ListSymbol, const TStopSet &Stop)
             break;
         default:
             if (IsCommonElement(Sy))
-                ReadCommonElement(Stop);
+                ReadCommonElement(stop);
             else
                 NextToken();
             break;
         }
     }
+}
+
+void THtmlParser::EndList()
+{
+    const TDivision list = m_divisions.back();
+    m_divisions.pop_back();
     Close();
-    m_listLevel = savedLevel;
+    m_listLevel = list.SavedLevel;
     --m_depth;
 }
 
