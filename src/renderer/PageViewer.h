@@ -402,6 +402,7 @@ private:
         std::vector<int> Indexes;       // and the indexes and rows their sections had
         std::vector<int> Tops;
         std::vector<std::unique_ptr<TSectionBase>> Aside; // the sections from the first on, to the last
+        std::vector<std::unique_ptr<ThtmlForm>> AsideForms; // the forms made after the read point
         std::vector<TName> Names;                         // names in them
         std::vector<std::pair<QString, int>> DroppedNames; // names in their parts let go of, by row
         QSet<QString> NamesBefore; // names of the part between the read point and the first of them

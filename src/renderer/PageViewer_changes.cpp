@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -126,13 +127,14 @@ bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> R
     // The read points after the change where the reading may meet the one
     // before: the text from each on is the same, moved by the change. The
     // sections read from the first on are set aside until then, those read
-    // from the last on go (the reading would go on from there). A page
-    // with forms or maps after the read point is read on in full.
+    // from the last on go (the reading would go on from there), and so do
+    // the forms made after the read point. A page with maps after the read
+    // point is read on in full.
     auto meeting = std::make_unique<TMeeting>();
     meeting->Moved = Text.Length - m_source.Length;
     const qsizetype sameFrom =
         Meet ? m_source.Length - SameEnd(m_source, Text, m_source.Length - Change) : m_source.Length;
-    if (m_doc.Forms.size() == size_t(from.Forms) && m_doc.MapList.size() == size_t(from.Maps))
+    if (m_doc.MapList.size() == size_t(from.Maps))
         for (const TReadPoint &p : after) {
             const int i = SectionOf(m_doc, p);
             if (p.Position >= sameFrom && p.Position < m_source.Length && i >= 0) {
@@ -190,8 +192,11 @@ bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> R
     TSectionDrop::Take(std::move(gone));
     if (m_doc.MapList.size() > size_t(from.Maps))
         m_doc.MapList.resize(size_t(from.Maps));
-    if (m_doc.Forms.size() > size_t(from.Forms))
+    if (m_doc.Forms.size() > size_t(from.Forms)) {
+        if (!meeting->Points.empty())
+            std::move(m_doc.Forms.begin() + from.Forms, m_doc.Forms.end(), std::back_inserter(meeting->AsideForms));
         m_doc.Forms.resize(size_t(from.Forms));
+    }
     meeting->StartIndex = index;
     meeting->Forms = from.Forms;
     meeting->Maps = from.Maps;
@@ -220,7 +225,9 @@ bool TPageViewer::Meets(const TReadPoint &P)
     if (at == m.Reader.At.end() || *at != P.Position)
         return false;
     const size_t j = size_t(at - m.Reader.At.begin());
-    if (!SameReaderState(P, m.Points[j]) || P.Forms != m.Forms || P.Maps != m.Maps)
+    // (as many forms made between the read point and the place met either
+    // way)
+    if (!SameReaderState(P, m.Points[j]) || P.Forms != m.Points[j].Forms || P.Maps != m.Maps)
         return false;
     // Every name the part before had first, the new part has too (then
     // the names put back are the ones the page read whole would have).
@@ -263,18 +270,35 @@ void TPageViewer::JoinMeeting()
         (asideFrom + int(i) < m->Indexes[j] ? gone : back).push_back(std::move(m->Aside[i]));
     m_doc.Release(gone);
     TSectionDrop::Take(std::move(gone));
-    // Their controls come after those read again in their forms.
+    // Their controls come after those read again in their forms; a form
+    // made before the place met is the one read again in its place.
+    const int formsMet = m->Points[j].Forms;
+    std::unordered_map<const ThtmlForm *, ThtmlForm *> readAgain;
+    for (int f = m->Forms; f < formsMet && size_t(f - m->Forms) < m->AsideForms.size() && size_t(f) < m_doc.Forms.size();
+         ++f)
+        readAgain.emplace(m->AsideForms[size_t(f - m->Forms)].get(), m_doc.Forms[size_t(f)].get());
     std::unordered_set<const TFormControlObj *> controls;
     for (const auto &s : back)
-        ForEachTextSectionOf(*s, [&controls](TSection &T) {
-            for (const auto &c : T.ControlObjs)
+        ForEachTextSectionOf(*s, [&](TSection &T) {
+            for (const auto &c : T.ControlObjs) {
                 controls.insert(c.get());
+                if (const auto f = readAgain.find(c->Form); f != readAgain.end()) {
+                    c->Form->RemoveControl(c.get());
+                    c->Form = f->second;
+                    f->second->AddControl(c.get());
+                }
+            }
         });
     if (!controls.empty())
         for (const auto &form : m_doc.Forms)
             std::stable_partition(form->Controls.begin(), form->Controls.end(),
                                   [&controls](const TFormControlObj *C) { return !controls.count(C); });
     m_doc.PutBack(back);
+    // So do the forms made in the part put back; those made further down
+    // go.
+    for (int f = formsMet; f < m->Points.back().Forms && size_t(f - m->Forms) < m->AsideForms.size(); ++f)
+        m_doc.Forms.push_back(std::move(m->AsideForms[size_t(f - m->Forms)]));
+    m->AsideForms.clear();
     for (const TMeeting::TName &n : m->Names)
         if (n.Index >= m->Indexes[j] && !m_names.contains(n.Name))
             m_names.insert(n.Name, const_cast<TSectionBase *>(n.Section));
@@ -302,6 +326,7 @@ void TPageViewer::DropMeeting()
         return;
     m_doc.Release(m_meeting->Aside);
     TSectionDrop::Take(std::move(m_meeting->Aside));
+    // (their controls have left the forms made after the read point)
     m_meeting.reset();
 }
 

@@ -1128,6 +1128,12 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange_data()
         << "Paragraph 100 " << "<H1>Head</H1>" << false << 3000 << true << false << true;
     QTest::newRow("far above, just before a control, nothing let go of")
         << "Paragraph 125 " << "<H1>Head</H1>" << false << -1 << true << true << true;
+    QTest::newRow("near the top, a form made below, nothing let go of")
+        << "Paragraph 10 " << "<H1>Head</H1>" << false << -1 << true << true << true;
+    QTest::newRow("before a form made, nothing let go of")
+        << "Paragraph 25 " << "<H1>Head</H1>" << false << -1 << true << true << true;
+    QTest::newRow("near the top, a form made below")
+        << "Paragraph 10 " << "<H1>Head</H1>" << false << 3000 << true << true << true;
     QTest::newRow("below, controls below") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true
                                            << false << true;
     QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000 << false << false << false;
