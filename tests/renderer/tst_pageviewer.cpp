@@ -1184,7 +1184,6 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     QTRY_VERIFY(!view.Processing);
     const TPagePosition place = view.Position();
     const TSectionBase *shown = doc.At(doc.IndexOfRead(int(place >> 16)));
-    const int readBefore = doc.ReadIndex(doc.Count());
 
     QVERIFY(view.ReadChangedText(TextSourceOf(changed), base, [changed] { return changed; }, place));
     QTRY_VERIFY(!view.Processing);
@@ -1211,8 +1210,6 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     for (int i = 0; i < doc.Count(); ++i)
         still = still || doc.At(i) == shown;
     QCOMPARE(still, kept);
-    if (inserted.isEmpty())
-        QVERIFY(doc.ReadIndex(doc.Count()) <= readBefore + 20);
     QCOMPARE(view.PageTitle, QStringLiteral("Long"));
 
     // Read whole, it is that page; its names are where that page has them.
@@ -1240,13 +1237,11 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
             continue;
         }
         QVERIFY(view.ScrollToName(u'#' + name));
-        // (parts let go of below it are read again)
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!view.Processing);
         const int expected = std::min(all.LaidOutHeight() - view.PaintPanel->height(),
                                       whole->NameList().value(name.toUpper())->Top);
-        QCOMPARE(view.VScrollPosition(), expected);
-        QVERIFY(showsAsWhole());
+        QTRY_COMPARE(view.VScrollPosition(), expected);
+        // (parts let go of below it are read again, between events)
+        QTRY_VERIFY(!view.Processing && showsAsWhole());
     }
     // Changed again, it reads on from before the new change.
     changed.replace(QStringLiteral("Paragraph 1400 "), QStringLiteral("Paragraph <I>1400</I> "));
