@@ -1136,6 +1136,8 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange_data()
         << "Paragraph 10 " << "<H1>Head</H1>" << false << 3000 << true << true << true;
     QTest::newRow("below, controls below") << "Paragraph 800 " << "<P>New <B>words</B>" << true << 3000 << true
                                            << false << true;
+    QTest::newRow("two changes, far above and in the part shown, the length kept")
+        << "Paragraph 100 |Paragraph 752 " << "=X" << false << 3000 << false << false << false;
     QTest::newRow("the page cut short above") << "Paragraph 700 " << "<!-- " << false << 3000 << false << false << false;
 }
 
@@ -1166,9 +1168,19 @@ void TestPageViewer::changedTextReadOnFromBeforeTheChange()
     html += QStringLiteral("<P><A NAME=\"far\">Far</A> below<P>The end");
     if (divisions)
         html += QStringLiteral("</CENTER></DIV>");
+    // (before may name two places, "first|second", each changed alike;
+    // "=X" puts an X for the second digit of each, which keeps the text's
+    // length)
     QString changed = html;
-    QVERIFY(changed.contains(before));
-    changed.insert(changed.indexOf(before), inserted);
+    const QStringList places = before.split(u'|');
+    for (auto place = places.crbegin(); place != places.crend(); ++place) {
+        QVERIFY(changed.contains(*place));
+        if (inserted == QLatin1String("=X"))
+            changed[changed.indexOf(*place) + 11] = u'X';
+        else
+            changed.insert(changed.indexOf(*place), inserted);
+    }
+    before = places.front();
     const QString base = ScratchFolder() + QStringLiteral("/long.html");
 
     ShownViewer v(400, 300);
