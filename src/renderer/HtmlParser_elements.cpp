@@ -127,6 +127,15 @@ private:
     void TakeReadPoint();
     // At a place of Meeting's: stops reading there when it meets.
     void TryMeeting();
+    // At the top of a loop over elements: a read point is taken when one is
+    // due, and a meeting tried at a place of Meeting's.
+    void BetweenElements()
+    {
+        if (ReadPointTaken && SourcePosition() >= m_nextReadPoint && AtReadPoint())
+            TakeReadPoint();
+        if (Meeting && m_nextMeeting < Meeting->At.size() && SourcePosition() >= Meeting->At[m_nextMeeting])
+            TryMeeting();
+    }
     void ReadCommonElement(const TStopSet &Stop);
     void ReadList(int Level, int ListSymbol, const TStopSet &Stop);
     // The items of the innermost list, then its end.
@@ -295,10 +304,7 @@ void THtmlParser::ReadBody(const TStopSet &Stop)
     while (Sy != EofSy && Sy != EndOf(BodySy)) {
         if (Stop[size_t(Sy)])
             return;
-        if (ReadPointTaken && SourcePosition() >= m_nextReadPoint && AtReadPoint())
-            TakeReadPoint();
-        if (Meeting && m_nextMeeting < Meeting->At.size() && SourcePosition() >= Meeting->At[m_nextMeeting])
-            TryMeeting();
+        BetweenElements();
         switch (Sy) {
         case TitleSy:
             ReadTitle();
@@ -453,14 +459,13 @@ bool SameReaderState(const TReadPoint &A, const TReadPoint &B)
             return P.Font == Q.Font && P.Color == Q.Color && P.PointSize == Q.PointSize && P.Fixed == Q.Fixed;
         });
     };
-    const auto sameDivisions = [](const std::vector<TDivision> &X, const std::vector<TDivision> &Y) { return X == Y; };
     return ta.Ch == tb.Ch && ta.UCh == tb.UCh && ta.Sy == tb.Sy && ta.LexToken == tb.LexToken
            && ta.HeadingLevel == tb.HeadingLevel && ta.StripComments == tb.StripComments
            && ta.Preformatted == tb.Preformatted && ta.PendingText == tb.PendingText && ta.Pushed == tb.Pushed
            && ta.InComment == tb.InComment && ta.ScriptPending == tb.ScriptPending
            && sameAttributes(ta.Attributes, tb.Attributes) && sameFonts(a.Fonts, b.Fonts) && a.Link == b.Link
            && a.InLink == b.InLink && a.BaseFontSize == b.BaseFontSize && a.Align == b.Align && a.Style == b.Style
-           && a.Script == b.Script && a.ListLevel == b.ListLevel && sameDivisions(a.Divisions, b.Divisions) && a.Result.Title == b.Result.Title
+           && a.Script == b.Script && a.ListLevel == b.ListLevel && a.Divisions == b.Divisions && a.Result.Title == b.Result.Title
            && a.Result.Base == b.Result.Base && a.Result.BaseTarget == b.Result.BaseTarget
            && a.SectionOpen == b.SectionOpen && (!a.SectionOpen || a.SectionAlign == b.SectionAlign)
            && a.Form == b.Form && a.BeforeBody == b.BeforeBody && a.TextColor == b.TextColor
@@ -1107,10 +1112,7 @@ void THtmlParser::ReadListItems()
     while (Sy != EofSy && !IsListEnd(Sy)) {
         if (stop[size_t(Sy)])
             break;
-        if (ReadPointTaken && SourcePosition() >= m_nextReadPoint && AtReadPoint())
-            TakeReadPoint();
-        if (Meeting && m_nextMeeting < Meeting->At.size() && SourcePosition() >= Meeting->At[m_nextMeeting])
-            TryMeeting();
+        BetweenElements();
         switch (Sy) {
         case LISy: {
             Close();

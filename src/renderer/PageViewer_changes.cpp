@@ -72,9 +72,9 @@ int RowOf(const TSectionList &Doc, int I)
     return I < Doc.ReadyCount() ? Doc.At(I)->Top : Doc.LaidOutHeight();
 }
 
-void CollectTextSections(const TSectionBase &Section, std::unordered_map<const TSectionBase *, int> &Into, int Index)
+void CollectTextSections(TSectionBase &Section, std::unordered_map<const TSectionBase *, int> &Into, int Index)
 {
-    ForEachTextSectionOf(const_cast<TSectionBase &>(Section), [&](TSection &T) { Into.emplace(&T, Index); });
+    ForEachTextSectionOf(Section, [&](TSection &T) { Into.emplace(&T, Index); });
 }
 
 } // namespace
@@ -90,12 +90,10 @@ bool TPageViewer::ReadChangedText(const TTextSource &Text, const QString &BaseNa
         return false;
     // The reader may have looked at the character after a read point.
     const qsizetype change = FirstDifference(m_source, Text, m_readPoints.back().Position + 1);
-    if (!ReadOnFrom(Text, std::move(Reread), TPlace{int(Place >> 16), int(Place & 0xFFFFu)}, change,
-                    std::numeric_limits<int>::max(), true))
-        return false;
     m_wantedName.clear();
     m_rereadPosition = Place;
-    return true;
+    return ReadOnFrom(Text, std::move(Reread), TPlace{int(Place >> 16), int(Place & 0xFFFFu)}, change,
+                      std::numeric_limits<int>::max(), true);
 }
 
 bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> Reread, TPlace Place, qsizetype Change,
@@ -156,13 +154,20 @@ bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> R
         CollectTextSections(*taken[size_t(i)], at >= asideFrom && at < asideTo ? asideText : goneText, at);
         (at >= asideFrom && at < asideTo ? meeting->Aside : gone).push_back(std::move(taken[size_t(i)]));
     }
+    // Names in the sections set aside go with them; those of the part
+    // between the read point and the first meeting place are noted (a
+    // meeting is only kept where the new reading has them too).
     for (auto it = m_names.begin(); it != m_names.end();) {
         if (const auto a = asideText.find(it.value()); a != asideText.end()) {
             meeting->Names.push_back({it.key(), it.value(), a->second});
-            it = m_names.erase(it);
+        } else if (const auto g = goneText.find(it.value()); g != goneText.end()) {
+            if (g->second < asideFrom)
+                meeting->NamesBefore.insert(it.key());
         } else {
             ++it;
+            continue;
         }
+        it = m_names.erase(it);
     }
     for (auto it = m_droppedNames.begin(); it != m_droppedNames.end();) {
         if (it.value() < cut) {
@@ -176,17 +181,6 @@ bool TPageViewer::ReadOnFrom(const TTextSource &Text, std::function<QString()> R
         if (const auto named = m_names.find(it.key()); named != m_names.end() && !named.value())
             m_names.erase(named);
         it = m_droppedNames.erase(it);
-    }
-    // Names of the part between the read point and the first meeting place
-    // (a meeting is only kept where the new reading has them too).
-    for (auto it = m_names.begin(); it != m_names.end();) {
-        if (const auto g = goneText.find(it.value()); g != goneText.end()) {
-            if (g->second < asideFrom)
-                meeting->NamesBefore.insert(it.key());
-            it = m_names.erase(it);
-        } else {
-            ++it;
-        }
     }
     m_doc.Release(gone);
     TSectionDrop::Take(std::move(gone));

@@ -151,24 +151,21 @@ void TPageViewer::ReadAgain(TPlace Place, bool Relaid)
 {
     if (!m_sliced || !m_source.Read)
         return;
-    // At the same width, what lies above stays as it is: the page is read
-    // again from the last read point above the place.
-    if (!Relaid && !Processing) {
-        const TPlace at = Place.Index == 0 ? PlaceAt(Place.Offset) : Place;
-        const TPagePosition position = Position();
-        StopLoading();
-        if (!Processing && ReadOnFrom(m_source, m_rereadText, at, m_source.Length + 1, at.Index, false)) {
-            m_rereadPosition = position;
-            return;
-        }
-    }
-    const TTextSource source = m_source;
-    const QString base = BaseName;
-    const std::function<QString()> reread = m_rereadText;
     // A page read whole knows its height, and one read again keeps what it
     // knew: the scroll bar stays as it was.
     const int known = Relaid ? 0 : m_fiber ? m_knownHeight : DocHeight;
     m_rereadPosition = Position();
+    // At the same width, what lies above stays as it is: the page is read
+    // again from the last read point above the place.
+    if (!Relaid && !Processing) {
+        const TPlace at = Place.Index == 0 ? PlaceAt(Place.Offset) : Place;
+        StopLoading();
+        if (!Processing && ReadOnFrom(m_source, m_rereadText, at, m_source.Length + 1, at.Index, false))
+            return;
+    }
+    const TTextSource source = m_source;
+    const QString base = BaseName;
+    const std::function<QString()> reread = m_rereadText;
     StartReading(source, base, reread, &Place, known);
 }
 
