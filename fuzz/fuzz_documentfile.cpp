@@ -1,17 +1,18 @@
 // Random file bytes through the reading and writing of documents: the text
 // handed to the editor has CR LF breaks only; written back in the format it was read with, it gives
 // the very bytes that were read. Read from a file, a slice at a time, the
-// bytes give what they give decoded whole, wherever a slice ends in them.
+// bytes give what they give decoded whole, wherever a slice ends in them
+// (slices of a few bytes, so that they end in many places of one input).
 // Edited (a line taken out, a line put in, a line changed, chosen by the
 // input), the text is written without loss and reads back as the edited
 // text.
 
 #include "platform/DocumentFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -69,22 +70,19 @@ void CheckWritten(const QString &Text, const platform::TextFormat &Format)
 }
 
 // Read from a file, Bytes give the text and the format they give decoded
-// whole.
+// whole. The file is one of memory, made once and written over for each
+// run: the reader sees a regular file by its name, and no disk is touched.
 void CheckReadFromFile(const QByteArray &Bytes)
 {
-    // Taken away as soon as it is read: runs end without unwinding.
-    static const QString path =
-        QDir::temp().filePath(QStringLiteral("fuzz_documentfile_%1.html").arg(QCoreApplication::applicationPid()));
-    QFile f(path);
-    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size();
-    f.close();
-    QString text;
-    platform::TextFormat format;
-    const platform::ReadStatus status = written ? platform::ReadDocument(path, text, format) : platform::ReadStatus::Read;
-    QFile::remove(path);
+    static const int fd = ::memfd_create("fuzz_documentfile", MFD_CLOEXEC);
+    static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const bool written = fd >= 0 && ::ftruncate(fd, 0) == 0
+                         && ::pwrite(fd, Bytes.constData(), size_t(Bytes.size()), 0) == Bytes.size();
     if (!written)
         return;
-    Check(status == platform::ReadStatus::Read);
+    QString text;
+    platform::TextFormat format;
+    Check(platform::ReadDocument(path, text, format) == platform::ReadStatus::Read);
     platform::TextFormat whole;
     Check(text == platform::DecodeDocument(Bytes, whole));
     Check(format.encoding == whole.encoding && format.lineEnd == whole.lineEnd && bool(format.lines) == bool(whole.lines));
@@ -121,10 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Check(made == bytes && read.Lossless());
 
     // From a file: as it is, and behind enough bytes that the end of the
-    // first slice falls in its first four.
+    // first slice falls in its first four. The reader takes slices of 4 to
+    // 67 bytes here (the middle byte chooses): what it does at a slice's end
+    // is the same for any size, and in a short file slices then end all
+    // over the input.
+    platform::ReadSliceBytes = 4 + (Size > 0 ? Data[Size / 2] % 64 : 0);
     CheckReadFromFile(bytes);
     if (Size > 0)
-        CheckReadFromFile(QByteArray(platform::kReadSlice - 1 - Data[0] % 4, 'a') + bytes);
+        CheckReadFromFile(QByteArray(std::max<qsizetype>(0, platform::ReadSliceBytes - 1 - Data[0] % 4), 'a') + bytes);
+    platform::ReadSliceBytes = platform::kReadSlice;
 
     // An edit, chosen by the first and last bytes.
     if (Size < 2)

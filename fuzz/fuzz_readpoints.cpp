@@ -84,16 +84,20 @@ struct TReading
                            QColor(Qt::blue), QColor(Qt::black), 12);
         // (pictures never come from files: a source starting with "p" is a
         // small picture, with "t" one with a transparent colour, in either
-        // case)
+        // case; the request is asked for the name the cache keeps, SRC
+        // trimmed and in upper case, so that the page read on from a point
+        // gets the pictures the page read whole gets, whatever its cache
+        // held)
         List.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &Color) {
             static const QImage picture = [] {
                 QImage made(7, 5, QImage::Format_RGB32);
                 made.fill(Qt::darkGreen);
                 return made;
             }();
-            if (Src.startsWith(u'p', Qt::CaseInsensitive) || Src.startsWith(u't', Qt::CaseInsensitive)) {
+            Check(Src == TrimBlanks(Src).toUpper());
+            if (Src.startsWith(u'P') || Src.startsWith(u'T')) {
                 Bitmap = picture;
-                if (Src.startsWith(u't', Qt::CaseInsensitive))
+                if (Src.startsWith(u'T'))
                     Color = Qt::darkGreen;
             }
         };
@@ -357,8 +361,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     before.List.MapList.resize(size_t(point.Maps));
     before.List.Forms.resize(size_t(point.Forms));
     // The pictures the part gone fetched are forgotten, so that the rest
-    // asks for each as the reading whole does (the cache finds some names
-    // the request tells apart).
+    // asks the request again for names the reading whole found in its
+    // cache: asked for the name the cache keeps, it gives the same picture.
     before.List.ImageCache.Clear();
     before.Scripts = before.Scripts.mid(0, before.ScriptsAtPoint[picked]);
     std::vector<TReadPoint> kept(before.Points.begin(), before.Points.begin() + qsizetype(picked) + 1);

@@ -42,6 +42,16 @@ build_and_test() {
 build_and_test build-test "normal build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1"
 normal=$?
 
+# CTest starts the tests that took longest last time first, so that no
+# long test is left to run alone at the end; a new sanitizer build folder
+# takes the normal build's times (the tests' order of length is much the
+# same in both builds).
+costs=Testing/Temporary/CTestCostData.txt
+if [ ! -f "$here/build-asan/$costs" ] && [ -f "$here/build-test/$costs" ]; then
+  mkdir -p "$here/build-asan/Testing/Temporary"
+  cp "$here/build-test/$costs" "$here/build-asan/$costs"
+fi
+
 build_and_test build-asan "sanitizer build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g0" \
   -DTAVRION_SANITIZE=ON -DTAVRION_WITH_WEBENGINE=OFF
 

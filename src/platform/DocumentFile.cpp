@@ -383,7 +383,8 @@ ReadStatus ReadDocument(const QString &FileName, QString &Text, TextFormat &Form
     // grow meanwhile, what was added is read too, within the bound.
     // A small file takes one slice of its size (and the byte that tells
     // its end).
-    const qsizetype room = qsizetype(std::clamp<qint64>(st.st_size + 1, 4096, kReadSlice));
+    const qint64 sliceBytes = std::max<qint64>(4, ReadSliceBytes);
+    const qsizetype room = qsizetype(std::clamp<qint64>(st.st_size + 1, std::min<qint64>(4096, sliceBytes), sliceBytes));
     const std::unique_ptr<char[]> slice(new char[size_t(room)]);
     qsizetype held = 0; // bytes in the slice: what was kept, then what was read
     bool atEnd = false;

@@ -169,6 +169,9 @@ enum class ReadStatus {
 
 // Files are read this many bytes at a time.
 constexpr qsizetype kReadSlice = 256 * 1024;
+// The slice the reader takes: kReadSlice, unless a test sets fewer bytes (at
+// least 4, the longest character) to have slices end all over a short file.
+inline qsizetype ReadSliceBytes = kReadSlice;
 
 // Reads and decodes the document FileName. Error receives the reason of any
 // status but Read.

@@ -715,8 +715,10 @@ public:
     std::vector<std::unique_ptr<ThtmlForm>> Forms;
     std::vector<std::unique_ptr<TMapItem>> MapList;
 
-    // The viewer's picture source: called on a cache miss with SRC; it may
-    // fill Bitmap and name a transparent Color.
+    // The viewer's picture source: called on a cache miss with the name the
+    // cache keeps the picture under (SRC trimmed and in upper case), so that
+    // every SRC of one name gets the one picture; it may fill Bitmap and
+    // name a transparent Color.
     std::function<void(const QString &Src, QImage &Bitmap, QColor &Color)> BitmapRequest;
     // Turns a picture's SRC into a file name (the viewer's); without it SRC
     // is read as a path.

@@ -531,7 +531,7 @@ QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &
     HasMask = false;
     if (BitmapRequest) {
         QColor color; // invalid: no transparent colour named
-        BitmapRequest(Src, bitmap, color);
+        BitmapRequest(key, bitmap, color);
         if (!bitmap.isNull()) {
             if (color.isValid()) {
                 bitmap = MakeMaskBitmap(bitmap, true, color);

@@ -414,26 +414,29 @@ class TestMenus : public QObject
 
     // The main window as its creation leaves it, before its first showing.
     std::unique_ptr<TMainForm> fresh;
-    // A shown main window of its own for each test that acts.
+    // A shown main window of its own for each test (each row) that acts,
+    // made when the test first asks for it: the rows that only look at the
+    // fresh window, or make windows of their own, build none.
     std::unique_ptr<TMainForm> shown;
-    TMainForm *f = nullptr;
+
+    TMainForm *Shown()
+    {
+        if (!shown) {
+            shown = std::make_unique<TMainForm>();
+            shown->show();
+        }
+        return shown.get();
+    }
 
 private Q_SLOTS:
     void initTestCase() { fresh = std::make_unique<TMainForm>(); }
     void cleanupTestCase() { fresh.reset(); }
 
-    void init()
-    {
-        shown = std::make_unique<TMainForm>();
-        shown->show();
-        f = shown.get();
-    }
-
     void cleanup()
     {
-        CloseDocuments(f);
+        if (shown)
+            CloseDocuments(shown.get());
         shown.reset();
-        f = nullptr;
     }
 
     void everyItem_data()
@@ -503,6 +506,7 @@ private Q_SLOTS:
     void toolBar()
     {
         QFETCH(int, row);
+        TMainForm *f = Shown();
         const ToolRow &r = ToolRows().at(row);
         QAction *a = f->Item(r.name);
         QVERIFY(a);
@@ -531,6 +535,7 @@ private Q_SLOTS:
 
     void pictureLists()
     {
+        TMainForm *f = Shown();
         // Twenty tool pictures in each look, twenty-four menu pictures.
         for (TImageList *list : {f->ilGray, f->ilHot, f->ilDisabled})
             QCOMPARE(list->Count(), 20);
@@ -544,6 +549,7 @@ private Q_SLOTS:
 
     void ftpButtonAndItsBevelShowTogether()
     {
+        TMainForm *f = Shown();
         QWidget *bevel = f->Panel4->findChild<QWidget *>(QStringLiteral("Bevel6"));
         QVERIFY(bevel && bevel->isHidden());
         f->Item(QStringLiteral("BtnFTPStart"))->setVisible(true);
@@ -571,6 +577,7 @@ private Q_SLOTS:
 
     void keyGoesToOneItem()
     {
+        TMainForm *f = Shown();
         QFETCH(QString, key);
         QFETCH(bool, editorFocus);
         QFETCH(QString, item);
@@ -677,12 +684,13 @@ private Q_SLOTS:
 
     void everyCommandWithEveryQuestionCancelled()
     {
+        TMainForm *f = Shown();
         // Before each command: a modified document with a word selected in
         // its text. Then every command the user can choose, every question
         // answered Cancel (or No).
         f->resize(900, 600);
         const QString page = QStringLiteral("<HTML>\r\n<BODY>\r\n<P>one two</P>\r\n</BODY>\r\n</HTML>");
-        auto prepare = [this, &page] {
+        auto prepare = [f, &page] {
             TMDIChild *c = f->ActiveMDIChild();
             if (!c)
                 c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), page);
@@ -692,7 +700,7 @@ private Q_SLOTS:
         };
         DialogScript script;
         QStringList ran;
-        auto consistent = [this](const QString &Command) {
+        auto consistent = [f](const QString &Command) {
             QCOMPARE(f->TabSet2->count(), f->MDIChildCount());
             for (int i = 0; i < f->MDIChildCount(); ++i) {
                 TMDIChild *c = f->MDIChildren(i);

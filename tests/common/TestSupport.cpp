@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMetaMethod>
+#include <QSet>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -89,12 +91,28 @@ struct Registered
     QByteArray unit;
     QByteArray sourceFile;
     TestFactory factory;
+    const QMetaObject *testClass;
 };
 
 QList<Registered> &Registry()
 {
     static QList<Registered> list;
     return list;
+}
+
+QByteArray UnitOf(const char *SourceFile)
+{
+    QByteArray unit = QFileInfo(QString::fromLocal8Bit(SourceFile)).completeBaseName().toLocal8Bit();
+    if (unit.startsWith("tst_"))
+        unit = unit.mid(4);
+    return unit;
+}
+
+// The functions whose rows run in groups, by unit and function.
+QHash<QByteArray, int> &RowGroups()
+{
+    static QHash<QByteArray, int> groups;
+    return groups;
 }
 
 QHash<QByteArray, ChildRoutine> &ChildRoutines()
@@ -104,6 +122,7 @@ QHash<QByteArray, ChildRoutine> &ChildRoutines()
 }
 
 const char kChildOption[] = "--child";
+const char kListOption[] = "--list";
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -189,13 +208,35 @@ ChildResult RunChildRoutine(const char *Name, const QStringList &Args, int Timeo
     return r;
 }
 
-bool RegisterTest(const char *SourceFile, TestFactory Factory)
+bool RegisterTest(const char *SourceFile, TestFactory Factory, const QMetaObject *Class)
 {
-    QByteArray unit = QFileInfo(QString::fromLocal8Bit(SourceFile)).completeBaseName().toLocal8Bit();
-    if (unit.startsWith("tst_"))
-        unit = unit.mid(4);
-    Registry().append({unit, SourceFile, Factory});
+    Registry().append({UnitOf(SourceFile), SourceFile, Factory, Class});
     return true;
+}
+
+bool RegisterRowGroups(const char *SourceFile, const char *Function, int Groups)
+{
+    RowGroups().insert(UnitOf(SourceFile) + ' ' + Function, Groups);
+    return true;
+}
+
+QList<QByteArray> TestFunctions(const QMetaObject &Class)
+{
+    // QtTest's own choice: the private slots without arguments or result,
+    // but the data tables and the set-up and clean-up around the tests.
+    static const QList<QByteArray> around = {"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    QList<QByteArray> functions;
+    for (int i = 0; i < Class.methodCount(); ++i) {
+        const QMetaMethod m = Class.method(i);
+        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private || m.parameterCount() != 0
+            || m.returnMetaType() != QMetaType::fromType<void>())
+            continue;
+        const QByteArray name = m.name();
+        if (name.isEmpty() || name.endsWith("_data") || around.contains(name))
+            continue;
+        functions << name;
+    }
+    return functions;
 }
 
 int RunRegisteredTest(int argc, char *argv[])
@@ -203,6 +244,29 @@ int RunRegisteredTest(int argc, char *argv[])
     const QByteArray wanted = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (wanted == kChildOption)
         return RunChild(argc, argv);
+    if (wanted == kListOption) {
+        QSet<QByteArray> listed;
+        for (const Registered &r : Registry())
+            for (const QByteArray &function : TestFunctions(*r.testClass))
+                listed.insert(r.unit + ' ' + function);
+        for (auto it = RowGroups().cbegin(); it != RowGroups().cend(); ++it) {
+            if (!listed.contains(it.key())) {
+                fprintf(stderr, "rows in groups for %s, which is not a test function\n", it.key().constData());
+                return 1;
+            }
+        }
+        for (const Registered &r : Registry()) {
+            for (const QByteArray &function : TestFunctions(*r.testClass)) {
+                const QByteArray line = r.unit + ' ' + function;
+                const int groups = RowGroups().value(line, 1);
+                if (groups > 1)
+                    printf("%s %d\n", line.constData(), groups);
+                else
+                    printf("%s\n", line.constData());
+            }
+        }
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
     for (const Registered &r : Registry()) {
         if (r.unit != wanted)
             continue;

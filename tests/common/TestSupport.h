@@ -31,10 +31,23 @@ QByteArray ReadFile(const QString &Path);
 
 // The tests of one folder are linked into one executable; each tst_<unit>.cpp
 // registers its test class under <unit>, and the executable runs the class
-// named by its first argument (CTest runs "<folder>_<unit>" that way).
+// named by its first argument, with QtTest's own arguments after it (CTest
+// runs each test function as "<unit> <function>", as "<folder>_<unit>_<function>").
+// "--list" as the first argument prints each unit's test functions, one
+// "<unit> <function>" a line (followed by a number of groups for a function
+// whose rows run in groups), without starting the application.
 using TestFactory = QObject *(*)();
-bool RegisterTest(const char *SourceFile, TestFactory Factory);
+bool RegisterTest(const char *SourceFile, TestFactory Factory, const QMetaObject *Class);
 int RunRegisteredTest(int argc, char *argv[]);
+
+// The test functions QtTest runs for Class, in its order.
+QList<QByteArray> TestFunctions(const QMetaObject &Class);
+
+// A data-driven function whose rows take long even run alone: its rows run
+// as Groups CTest entries, <folder>_<unit>_<function>_<k>of<Groups>, the
+// k-th with every Groups-th row from the k-th on (by their tags, as the
+// executable lists them when it is linked).
+bool RegisterRowGroups(const char *SourceFile, const char *Function, int Groups);
 
 // Work that would hang or eat the machine's memory if the code under test
 // were wrong (reading a pipe, a device) runs in a process of its own: the
@@ -55,9 +68,19 @@ ChildResult RunChildRoutine(const char *Name, const QStringList &Args, int Timeo
 
 } // namespace testsupport
 
+// Runs the rows of Function (a test function of this file) in Groups
+// CTest entries.
+#define TAVRION_TEST_ROW_GROUPS(Function, Groups) TAVRION_TEST_ROW_GROUPS_AT(Function, Groups, __LINE__)
+#define TAVRION_TEST_ROW_GROUPS_AT(Function, Groups, Line) TAVRION_TEST_ROW_GROUPS_NAMED(Function, Groups, Line)
+#define TAVRION_TEST_ROW_GROUPS_NAMED(Function, Groups, Line)                                \
+    namespace {                                                                              \
+    [[maybe_unused]] const bool tavrion_row_groups_##Line =                                  \
+        testsupport::RegisterRowGroups(__FILE__, #Function, Groups);                         \
+    }
+
 // Registers the test class of this file.
 #define TAVRION_TEST_MAIN(TestObject)                                                        \
     namespace {                                                                              \
     [[maybe_unused]] const bool tavrion_test_registered = testsupport::RegisterTest(         \
-        __FILE__, []() -> QObject * { return new TestObject; });                            \
+        __FILE__, []() -> QObject * { return new TestObject; }, &TestObject::staticMetaObject); \
     }

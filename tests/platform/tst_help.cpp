@@ -37,6 +37,8 @@ void TestHelp::initTestCase()
     testsupport::WriteFile(QStringLiteral("prog/help/sample/7.html"), "<p>Press <b>OK</b> to insert\nthe tag.</p>");
     testsupport::WriteFile(QStringLiteral("prog/help/sample/keywords.txt"),
                            "TABLE\t5\r\nTable cells\t6\r\nBODY\t7\r\nbroken line\r\nTD\tx\r\n");
+    // A second file, with a keyword of its own.
+    testsupport::WriteFile(QStringLiteral("prog/help/other/keywords.txt"), "Other\t1\n");
     m_file = testsupport::ScratchFolder() + QStringLiteral("/prog/help/Sample.hlp");
     Help::Instance().SetHelpFile(m_file);
 }
@@ -112,7 +114,6 @@ void TestHelp::theWindowKeepsTheIndexOfItsPage()
 {
     // A dialog's help button shows a topic of another file and makes the
     // usual file current again: the window's index stays the shown file's.
-    testsupport::WriteFile(QStringLiteral("prog/help/other/keywords.txt"), "Other\t1\n");
     Help::Instance().SetHelpFile(m_file);
     QVERIFY(Help::Instance().Context(6));
     Help::Instance().SetHelpFile(testsupport::ScratchFolder() + QStringLiteral("/prog/help/other.hlp"));

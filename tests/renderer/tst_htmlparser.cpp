@@ -784,4 +784,7 @@ void TestHtmlParser::badInput()
 }
 
 TAVRION_TEST_MAIN(TestHtmlParser)
+// Every read point of a page is read on from: the rows take long under the
+// sanitizer, so they run in four parts.
+TAVRION_TEST_ROW_GROUPS(readOnFromReadPoints, 4)
 #include "tst_htmlparser.moc"

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void bulletShapes();
     void paintsTransparentGifAndMissingPicture();
     void agesImageCache();
+    void imageRequestIsAskedForTheCachedName();
     void manyFloatsAndPicturesLayOut();
     void paintsSamplePage();
     void textsAndRunsShareTheDocumentsStores();
@@ -591,6 +592,34 @@ void TestHtmlSections::agesImageCache()
     QCOMPARE(list.ImageCache.Count(), 1);
     list.ImageCache.SetMaxAge(1);
     QCOMPARE(list.ImageCache.Count(), 0);
+}
+
+void TestHtmlSections::imageRequestIsAskedForTheCachedName()
+{
+    // One picture written two ways, the two in either order: the source
+    // asked for it is given the name the cache keeps it under, so that
+    // whichever comes first, every image of the name gets the same picture.
+    // (The source here answers each name with a picture as wide as the
+    // name is long.)
+    for (const bool spacedFirst : {true, false}) {
+        QStringList asked;
+        const QString spaced = QStringLiteral("<img src=' pic.gif\t' border=0>");
+        const QString upper = QStringLiteral("<img src=PIC.GIF border=0>");
+        TestPage page = ReadPage(spacedFirst ? spaced + upper : upper + spaced, nullptr, [&](TSectionList &List) {
+            List.BitmapRequest = [&](const QString &Src, QImage &Bitmap, QColor &) {
+                asked << Src;
+                Bitmap = QImage(int(Src.size()), 4, QImage::Format_RGB32);
+                Bitmap.fill(Qt::green);
+            };
+        });
+        QCOMPARE(asked, QStringList{QStringLiteral("PIC.GIF")});
+        QList<QSize> sizes;
+        page.List->ForEachTextSection([&](TSection &S) {
+            for (int i = 0; i < S.ImageObjs.Count(); ++i)
+                sizes << S.ImageObjs.At(i)->Picture.size();
+        });
+        QCOMPARE(sizes, (QList<QSize>{QSize(7, 4), QSize(7, 4)}));
+    }
 }
 
 void TestHtmlSections::manyFloatsAndPicturesLayOut()

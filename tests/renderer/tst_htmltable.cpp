@@ -15,11 +15,12 @@ using namespace testsupport;
 namespace {
 
 // Pictures named "w<width>h<height>" come in that size from the request
-// handler, so that the cells' widths depend on no font.
+// handler (which is asked for "W<width>H<height>"), so that the cells'
+// widths depend on no font.
 void SizedPictures(TSectionList &List)
 {
     List.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &) {
-        static const QRegularExpression re(QStringLiteral("^w(\\d+)h(\\d+)$"));
+        static const QRegularExpression re(QStringLiteral("^W(\\d+)H(\\d+)$"));
         const auto m = re.match(Src);
         if (!m.hasMatch())
             return;

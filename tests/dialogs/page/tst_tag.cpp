@@ -41,6 +41,30 @@ const char kFixture[] = "0<!-- -->\r\n"
                         "1<DL></DL>\r\n"
                         " Definition list.\r\n";
 
+// The tests change the reference file, so the program folder is one of
+// this process's own (the functions of a test run side by side, each in a
+// process): a copy of the reference file, and links to the rest of the
+// build tree's program folder.
+void OwnProgramFolder()
+{
+    const QDir shared(ProgramFolder());
+    const QString own = NewFolder(QStringLiteral("program"));
+    for (const QString &name : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (name != QLatin1String("ref"))
+            QFile::link(shared.filePath(name), own + u'/' + name);
+    }
+    QDir(own).mkpath(QStringLiteral("ref"));
+    const QDir ref(shared.filePath(QStringLiteral("ref")));
+    for (const QString &name : ref.entryList(QDir::Files | QDir::Hidden)) {
+        const QString to = own + QStringLiteral("/ref/") + name;
+        if (name == QLatin1String("htmltags.ref"))
+            QFile::copy(ref.filePath(name), to);
+        else
+            QFile::link(ref.filePath(name), to);
+    }
+    SetProgramFolder(own + u'/');
+}
+
 // Replaces the program folder's reference file for the length of a scope.
 class RefFile
 {
@@ -101,6 +125,8 @@ class TestTag : public MainWindowTest
     }
 
 private Q_SLOTS:
+    void initTestCase() { OwnProgramFolder(); }
+
     void nodesIconsAndStatus()
     {
         RefFile ref(kFixture);
