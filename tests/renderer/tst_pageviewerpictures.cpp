@@ -5,12 +5,11 @@
 
 #include "TestSupport.h"
 
-#include "GifEncoder.h"
+#include "PicturePage.h"
 
 #include "renderer/PageViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -60,47 +59,6 @@ private:
     int m_asked = 0;
 };
 
-const QRgb TileA = qRgb(255, 0, 0);
-const QRgb TileB = qRgb(255, 255, 0);
-
-// The page, its pictures named from Base ("" beside the page).
-QString Html(const QString &Base)
-{
-    return QStringLiteral("<html><body background=\"%1dot.gif\">\n<p>bg + img</p>\n"
-                          "<img src=\"%1pic.png\"> <img src=\"%1pic.jpg\"> <img src=\"%1pic.bmp\">\n"
-                          "<img src=\"%1pic.gif\"> <img src=\"%1missing.png\" alt=\"gone\">\n</body></html>\n")
-        .arg(Base);
-}
-
-// The page and its pictures in a folder of their own: a 60 x 60 GIF tile,
-// a PNG, a JPEG, a BMP and a GIF picture, and a picture that is not there.
-QString WritePage(const QString &Name)
-{
-    const QString folder = NewFolder(Name);
-    std::vector<quint8> pixels(60 * 60);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; ++x)
-            pixels[size_t(y * 60 + x)] = quint8((x / 10 + y / 10) % 2);
-    gifenc::Builder tile;
-    tile.Header(60, 60, {TileA, TileB}).Image(0, 0, 60, 60, pixels).Trailer();
-    QFile gif(folder + QStringLiteral("/dot.gif"));
-    if (!gif.open(QIODevice::WriteOnly) || gif.write(tile.Bytes) != tile.Bytes.size())
-        return QString();
-    gif.close();
-    QImage picture(120, 80, QImage::Format_RGB32);
-    picture.fill(QColor(0, 90, 200));
-    if (!picture.save(folder + QStringLiteral("/pic.png")) || !picture.save(folder + QStringLiteral("/pic.jpg"))
-        || !picture.save(folder + QStringLiteral("/pic.bmp")))
-        return QString();
-    QFile::copy(folder + QStringLiteral("/dot.gif"), folder + QStringLiteral("/pic.gif"));
-    const QString page = folder + QStringLiteral("/page.html");
-    QFile html(page);
-    if (!html.open(QIODevice::WriteOnly))
-        return QString();
-    html.write(Html(QString()).toUtf8());
-    return page;
-}
-
 } // namespace
 
 class TestPageViewerPictures : public QObject
@@ -129,7 +87,7 @@ void TestPageViewerPictures::pageWithBackgroundAndPictures_data()
 void TestPageViewerPictures::pageWithBackgroundAndPictures()
 {
     QFETCH(QString, how);
-    const QString page = WritePage(QStringLiteral("pictures"));
+    const QString page = WritePicturePage(NewFolder(QStringLiteral("pictures")));
     QVERIFY(!page.isEmpty());
     const QString html = QString::fromUtf8(ReadFile(page));
     TPageViewer::SliceMilliseconds = how == u"slices" ? 0 : -1;
@@ -145,7 +103,7 @@ void TestPageViewerPictures::pageWithBackgroundAndPictures()
     else if (how == u"file")
         view.LoadFromFile(page);
     else // nothing tells where the page is: its pictures are named in full
-        view.LoadStrings(Html(QFileInfo(page).path() + u'/').split(u'\n'));
+        view.LoadStrings(PicturePageHtml(QFileInfo(page).path() + u'/').split(u'\n'));
     QTRY_VERIFY(!view.Loading());
     view.PaintPanel->repaint();
     QCoreApplication::processEvents();
@@ -167,7 +125,7 @@ void TestPageViewerPictures::pageWithBackgroundAndPictures()
     QCOMPARE(view.Document().BackgroundTile.size(), QSize(60, 60));
     const QImage shown = view.PaintPanel->grab().toImage();
     const QRgb corner = shown.pixel(shown.width() - 3, shown.height() - 3) & 0xFFFFFF;
-    QVERIFY2(corner == (TileA & 0xFFFFFF) || corner == (TileB & 0xFFFFFF), qPrintable(QString::number(corner, 16)));
+    QVERIFY2(corner == (PicturePageTileA & 0xFFFFFF) || corner == (PicturePageTileB & 0xFFFFFF), qPrintable(QString::number(corner, 16)));
 
     // Painted many times, never one paint inside another.
     QTRY_VERIFY(watch.Paints > 2);
