@@ -11,6 +11,7 @@
 #include "EditorSupport.h"
 #include "QuietBrowser.h"
 #include "app/Childwin.h"
+#include "app/Prefer.h"
 #include "app/PreviewPageWriter.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
@@ -76,6 +77,29 @@ FakeBrowser *Fake(TMainForm *F) { return static_cast<FakeBrowser *>(F->WebBrowse
 
 QString Page(const QString &Folder) { return Folder + QStringLiteral("/wexp0001.htm"); }
 
+// The general preferences, closed with OK; Change sets what is to change.
+bool PreferencesOk(TMainForm *F, const std::function<void(TPreferenceFrm *)> &Change)
+{
+    DialogScript script;
+    script.modal([&Change](QDialog *D) {
+        auto *p = static_cast<TPreferenceFrm *>(D);
+        if (Change)
+            Change(p);
+        p->Button2Click(p->Button2);
+        return p->result();
+    });
+    F->Prefer1Click(F->Item(QStringLiteral("Prefer1")));
+    return script.pending() == 0 && script.unexpected() == 0;
+}
+
+// The built-in viewer's page holds Text (once it is read).
+bool BuiltInShows(TMainForm *F, const QString &Text)
+{
+    if (F->HTML1->LoadPending() || F->HTML1->Processing() || !F->HTML1->ActiveViewer())
+        return false;
+    return F->HTML1->ActiveViewer()->Document().SearchText(0, Text, true) >= 0;
+}
+
 } // namespace
 
 class TestPreview : public QObject
@@ -99,6 +123,8 @@ private Q_SLOTS:
     void builtInViewerReadsTheTextOfItsRefresh();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
+    void viewerChoiceTakesThePanelAtOnce_data();
+    void viewerChoiceTakesThePanelAtOnce();
 
 private:
     TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
@@ -637,6 +663,70 @@ void TestPreview::dragIsHeldWithinBounds()
     QVERIFY(before > lower);
     QCOMPARE(f->BrowserPnl->height(), lower);
     QCOMPARE(int(f->ViewerHeight), lower);
+}
+
+void TestPreview::viewerChoiceTakesThePanelAtOnce_data()
+{
+    QTest::addColumn<bool>("builtInFirst");
+    QTest::newRow("started with the browser control") << false;
+    QTest::newRow("started with the built-in viewer") << true;
+}
+
+void TestPreview::viewerChoiceTakesThePanelAtOnce()
+{
+    // Back and forth five times, a document or the other in front: the
+    // engine chosen shows the document in front at once, the other one is
+    // out of sight (the control emptied), and refreshes reach the one
+    // chosen.
+    QFETCH(bool, builtInFirst);
+    f->UseBuiltInViewer = builtInFirst;
+    const QString one = testsupport::NewFolder(QStringLiteral("choice"));
+    const QString two = testsupport::NewFolder(QStringLiteral("choice"));
+    TMDIChild *a = Open(one, QStringLiteral("a.html"), "<P>first page</P>");
+    TMDIChild *b = Open(two, QStringLiteral("b.html"), "<P>second page</P>");
+    QVERIFY(a && b);
+    testsupport::PreviewPagesWritten(f);
+    bool builtIn = builtInFirst;
+    for (int round = 0; round < 10; ++round) {
+        TMDIChild *front = round % 3 == 0 ? a : b;
+        f->TabSet2->setCurrentIndex(front->Tag);
+        f->TabSet2Change(f->TabSet2);
+        builtIn = !builtIn;
+        QVERIFY(PreferencesOk(f, [builtIn](TPreferenceFrm *P) {
+            (builtIn ? P->RadioOrvanel : P->RadioExplorer)->setChecked(true);
+        }));
+        QCOMPARE(f->UseBuiltInViewer, builtIn);
+        const QString folder = front == a ? one : two;
+        const QString text = front == a ? QStringLiteral("first page") : QStringLiteral("second page");
+        if (builtIn) {
+            QVERIFY(f->HTML1->isVisible());
+            QVERIFY(!f->WebBrowser->isVisible());
+            QTRY_VERIFY(BuiltInShows(f, text));
+            QCOMPARE(f->HTML1->ActiveViewer()->BaseName, QFileInfo(front->Caption()).absoluteFilePath());
+            // The control shows nothing any more.
+            QCOMPARE(Fake(f)->navigated.last(), QUrl(QStringLiteral("about:blank")));
+            // An edit shows with the next refresh.
+            front->Memo1->SetSelStart(front->Memo1->TextLength());
+            const QString edit = QStringLiteral("edit %1").arg(round);
+            testsupport::Type(front, QStringLiteral("<P>") + edit + QStringLiteral("</P>"));
+            f->SpeedButton1Click(f->RefreshBtn);
+            QTRY_VERIFY(BuiltInShows(f, edit));
+            QVERIFY(!f->WebBrowser->isVisible());
+        } else {
+            QVERIFY(f->WebBrowser->isVisible());
+            QVERIFY(!f->HTML1->isVisible());
+            testsupport::PreviewPagesWritten(f);
+            QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(folder)));
+            QCOMPARE(QString::fromUtf8(testsupport::ReadFile(Page(folder))), front->Memo1->Text());
+            QCOMPARE(f->WebBrowser->size(), f->HTMLPnl->size());
+        }
+        // Hidden and shown again (F4 twice): the same engine.
+        f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+        QVERIFY(!f->HTML1->isVisible() && !f->WebBrowser->isVisible());
+        f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+        QCOMPARE(f->HTML1->isVisible(), builtIn);
+        QCOMPARE(f->WebBrowser->isVisible(), !builtIn);
+    }
 }
 
 TAVRION_TEST_MAIN(TestPreview)
