@@ -125,6 +125,7 @@ private Q_SLOTS:
     void dragIsHeldWithinBounds();
     void viewerChoiceTakesThePanelAtOnce_data();
     void viewerChoiceTakesThePanelAtOnce();
+    void panelHiddenBySettingsShowsNothingOfIt();
 
 private:
     TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
@@ -727,6 +728,33 @@ void TestPreview::viewerChoiceTakesThePanelAtOnce()
         QCOMPARE(f->HTML1->isVisible(), builtIn);
         QCOMPARE(f->WebBrowser->isVisible(), !builtIn);
     }
+}
+
+void TestPreview::panelHiddenBySettingsShowsNothingOfIt()
+{
+    // The preview panel hidden by the settings of the last run: a document
+    // shows the status bar alone, without the preview's title strip; shown
+    // and hidden again from the menu, the same.
+    delete f;
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), false);
+    }
+    f = new TMainForm;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(!f->ShowPreview);
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("hidden")), QStringLiteral("a.html"), "<P>a</P>"));
+    QVERIFY(f->StatusBar1->isVisible());
+    QVERIFY(!f->Panel5->isVisible());
+    QVERIFY(!f->HTMLPnl->isVisible());
+    QCOMPARE(f->BrowserPnl->height(), f->StatusBar1->height());
+    QAction *tick = f->Item(QStringLiteral("Voirnavigateur1"));
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(f->Panel5->isVisible() && f->HTMLPnl->isVisible());
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(!f->Panel5->isVisible() && !f->HTMLPnl->isVisible());
+    QCOMPARE(f->BrowserPnl->height(), f->StatusBar1->height());
 }
 
 TAVRION_TEST_MAIN(TestPreview)
