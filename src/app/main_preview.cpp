@@ -163,6 +163,13 @@ void TMainForm::Panel9MouseMove(QObject *Sender, Qt::MouseButtons Buttons, int X
     const int upper = client - TabSet2->height() - Panel4->height()
                       - (BarreIconesPnl->isVisible() ? BarreIconesPnl->height() : 0);
     const int lower = (Panel5->isVisible() ? Panel5->height() : 0) + (StatusBar1->isVisible() ? StatusBar1->height() : 0);
+    if (Y == 0 && SavedBrowserHeight != 0) {
+        // Held to the bounds again (the bars or the preferences changed): a
+        // maximised panel stays so, as tall as they now allow; only a drag
+        // of its edge ends that.
+        SetPreviewHeight(std::max(upper, lower));
+        return;
+    }
     const app::TPreviewHeight h = app::ClampPreviewHeight(BrowserPnl->height() - Y, upper, lower);
     if (h.Taken && SavedBrowserHeight != 0) {
         MaxBtn->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE"))));

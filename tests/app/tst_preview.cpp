@@ -126,6 +126,7 @@ private Q_SLOTS:
     void viewerChoiceTakesThePanelAtOnce_data();
     void viewerChoiceTakesThePanelAtOnce();
     void panelHiddenBySettingsShowsNothingOfIt();
+    void preferencesKeepAMaximisedPreview();
 
 private:
     TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
@@ -755,6 +756,29 @@ void TestPreview::panelHiddenBySettingsShowsNothingOfIt()
     f->Voirnavigateur1Click(tick);
     QVERIFY(!f->Panel5->isVisible() && !f->HTMLPnl->isVisible());
     QCOMPARE(f->BrowserPnl->height(), f->StatusBar1->height());
+}
+
+void TestPreview::preferencesKeepAMaximisedPreview()
+{
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("max")), QStringLiteral("a.html"), "<P>a</P>"));
+    const int before = f->BrowserPnl->height();
+    f->MinBtnMouseUp(f->MaxBtn);
+    const int maximised = f->BrowserPnl->height();
+    QVERIFY(maximised > before);
+    QCOMPARE(f->SavedBrowserHeight, before);
+    // OK changes nothing of it.
+    QVERIFY(PreferencesOk(f, nullptr));
+    QCOMPARE(f->BrowserPnl->height(), maximised);
+    QCOMPARE(f->SavedBrowserHeight, before);
+    QCOMPARE(f->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_RESTORE"));
+    // Nor does a change of the appearance.
+    QVERIFY(PreferencesOk(f, [](TPreferenceFrm *P) { P->CheckBox1->setChecked(!P->CheckBox1->isChecked()); }));
+    QCOMPARE(f->BrowserPnl->height(), maximised);
+    QCOMPARE(f->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_RESTORE"));
+    // The button still puts it back where it was.
+    f->MinBtnMouseUp(f->MaxBtn);
+    QCOMPARE(f->BrowserPnl->height(), before);
+    QCOMPARE(f->SavedBrowserHeight, 0);
 }
 
 TAVRION_TEST_MAIN(TestPreview)
