@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "app/Childwin.h"
+#include "app/Prefer.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void engineLoadedOnlyToBeShown();
     void previewShowsTheDocument();
     void engineInAWindowOfItsOwn();
+    void viewerChoiceFollowedBackAndForth();
 };
 
 void TestWebBrowser::createdHiddenInThePreviewPanel()
@@ -167,6 +169,70 @@ void TestWebBrowser::engineInAWindowOfItsOwn()
 
     platform::DialogScript script;
     script.answer(platform::IDNO);
+    QVERIFY(form.close());
+    platform::SetWebBrowserEnabled(false);
+}
+
+void TestWebBrowser::viewerChoiceFollowedBackAndForth()
+{
+    // Started with the engine, the built-in viewer chosen and the engine
+    // again, five times, a document or the other in front: the panel shows
+    // the one chosen with the document in front, the engine's window only
+    // while it is chosen.
+    platform::SetWebBrowserEnabled(true);
+    PastFirstRun(false, true);
+    const QString a = testsupport::WriteFile(QStringLiteral("web-choice/a.html"),
+                                             "<HTML><HEAD><TITLE>Page A</TITLE></HEAD><BODY><P>first</P></BODY></HTML>");
+    const QString b = testsupport::WriteFile(QStringLiteral("web-choice/b/b.html"),
+                                             "<HTML><HEAD><TITLE>Page B</TITLE></HEAD><BODY><P>second</P></BODY></HTML>");
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.OpenDocument(a));
+    QVERIFY(form.OpenDocument(b));
+    QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("Page B"), 60000);
+    QWindow *engine = nullptr;
+    for (QWindow *w : form.windowHandle()->findChildren<QWindow *>(Qt::FindDirectChildrenOnly))
+        engine = w;
+    QVERIFY(engine && engine->isVisible());
+    const auto choose = [&form](bool BuiltIn) {
+        platform::DialogScript script;
+        script.modal([BuiltIn](QDialog *D) {
+            auto *p = static_cast<TPreferenceFrm *>(D);
+            (BuiltIn ? p->RadioOrvanel : p->RadioExplorer)->setChecked(true);
+            p->Button2Click(p->Button2);
+            return p->result();
+        });
+        form.Prefer1Click(form.Item(QStringLiteral("Prefer1")));
+        return script.pending() == 0;
+    };
+    for (int round = 0; round < 5; ++round) {
+        const bool onA = round % 2 == 0;
+        TMDIChild *front = form.ActiveMDIChild();
+        for (int i = 0; i < form.MDIChildCount(); ++i)
+            if (form.MDIChildren(i)->Caption().endsWith(onA ? QStringLiteral("a.html") : QStringLiteral("b.html")))
+                front = form.MDIChildren(i);
+        form.TabSet2->setCurrentIndex(front->Tag);
+        form.TabSet2Change(form.TabSet2);
+        const QString title = onA ? QStringLiteral("Page A") : QStringLiteral("Page B");
+
+        QVERIFY(choose(true));
+        QVERIFY(form.HTML1->isVisible());
+        QVERIFY(!form.WebBrowser->isVisible());
+        QTRY_VERIFY(!engine->isVisible());
+        QTRY_VERIFY(!form.HTML1->Processing());
+        QCOMPARE(form.HTML1->Title(), title);
+        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationURL(), QUrl(QStringLiteral("about:blank")), 30000);
+        QVERIFY(!engine->isVisible());
+
+        QVERIFY(choose(false));
+        QVERIFY(!form.HTML1->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), title, 60000);
+        QTRY_VERIFY(engine->isVisible());
+        QTRY_COMPARE(engine->size(), form.WebBrowser->size());
+    }
+    platform::DialogScript script;
+    script.answer(platform::IDNO).answer(platform::IDNO);
     QVERIFY(form.close());
     platform::SetWebBrowserEnabled(false);
 }
