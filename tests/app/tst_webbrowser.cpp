@@ -9,6 +9,10 @@
 #include "platform/WebBrowser.h"
 #include "renderer/FramesetViewer.h"
 
+#include <QMenu>
+#include <QMessageBox>
+#include <QWebEngineView>
+
 // The main window's browser control, made by the real engine: hidden at
 // first, and showing the document in the preview panel.
 // Settings past the first run, without the start-up boxes: the viewer
@@ -31,8 +35,50 @@ private Q_SLOTS:
     void engineLoadedOnlyToBeShown();
     void previewShowsTheDocument();
     void engineInAWindowOfItsOwn();
+    void pagePopupsStayAboveTheProgram();
     void viewerChoiceFollowedBackAndForth();
 };
+
+namespace {
+
+// The messages of the program while it lives, kept.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_log = this;
+        m_previous = qInstallMessageHandler(&MessageLog::Handle);
+    }
+    ~MessageLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_log = nullptr;
+    }
+    QStringList Lines;
+
+private:
+    static void Handle(QtMsgType Type, const QMessageLogContext &Context, const QString &Text)
+    {
+        if (s_log) {
+            s_log->Lines << Text;
+            if (s_log->m_previous)
+                s_log->m_previous(Type, Context, Text);
+        }
+    }
+    static inline MessageLog *s_log = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QWebEngineView *EngineView()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *view = w->findChild<QWebEngineView *>())
+            return view;
+    return nullptr;
+}
+
+} // namespace
 
 void TestWebBrowser::createdHiddenInThePreviewPanel()
 {
@@ -170,6 +216,59 @@ void TestWebBrowser::engineInAWindowOfItsOwn()
     platform::DialogScript script;
     script.answer(platform::IDNO);
     QVERIFY(form.close());
+    platform::SetWebBrowserEnabled(false);
+}
+
+void TestWebBrowser::pagePopupsStayAboveTheProgram()
+{
+    // The page's pop-ups (its context menu, a list's drop-down, a script's
+    // message box) belong to the program's window and stay above it: none is
+    // made as a window of the engine's own, embedded one.
+    platform::SetWebBrowserEnabled(true);
+    PastFirstRun(false, true);
+    const QString path = testsupport::WriteFile(QStringLiteral("web-popups/page.html"),
+                                                "<HTML><HEAD><TITLE>Pop-ups</TITLE></HEAD>"
+                                                "<BODY><P>Hello</P><SELECT><OPTION>one<OPTION>two</SELECT></BODY></HTML>");
+    MessageLog log;
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.OpenDocument(path));
+        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser->LocationName(), QStringLiteral("Pop-ups"), 60000);
+        QWebEngineView *view = EngineView();
+        QVERIFY(view);
+
+        // The page's own menu, asked for with the right button.
+        QWidget *page = view->focusProxy() ? view->focusProxy() : view;
+        QTRY_VERIFY(page->isVisible());
+        QTest::mouseClick(page, Qt::RightButton, Qt::NoModifier, QPoint(30, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 30000);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(!menu->actions().isEmpty());
+        QCOMPARE(menu->windowHandle()->transientParent(), form.windowHandle());
+        menu->close();
+
+        // A drop-down and a message box, made as the engine makes them: in
+        // the view, as windows of their own.
+        auto *drop = new QWidget(view);
+        drop->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+        drop->setGeometry(QRect(view->mapToGlobal(QPoint(10, 30)), QSize(80, 40)));
+        drop->show();
+        QCOMPARE(drop->windowHandle()->transientParent(), form.windowHandle());
+        delete drop;
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Page"), QStringLiteral("Hello"),
+                                    QMessageBox::Ok, view);
+        box->show();
+        QCOMPARE(box->windowHandle()->transientParent(), form.windowHandle());
+        delete box;
+
+        platform::DialogScript script;
+        script.answer(platform::IDNO);
+        QVERIFY(form.close());
+    }
+    const QStringList refused = log.Lines.filter(QStringLiteral("must be a top level window"));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
     platform::SetWebBrowserEnabled(false);
 }
 
