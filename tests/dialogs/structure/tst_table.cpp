@@ -245,6 +245,40 @@ private Q_SLOTS:
         QVERIFY2(c.onlyAttributeChanged(tag, attribute), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
     }
 
+    void longTextsThroughTheTitleAndCellDialogs()
+    {
+        // A caption, wallpapers and a cell's text longer than a line edit
+        // holds by default go through the title, extensions and cell
+        // dialogs, each closed with OK unchanged, and come back whole.
+        QString huge;
+        for (int i = 0; huge.size() < 40000; ++i)
+            huge += QStringLiteral("w%1 ").arg(i);
+        const QString element = "<table border=1 background=\"" + huge + "\">\r\n<caption>" + huge + "\r\nend</caption>\r\n"
+                                + "<tr><td background=\"" + huge + "\">" + huge + "</td><td>b</td></tr>\r\n</table>";
+        const ReEditResult r = ReEdit(f, element, [](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            for (bool title : {true, false}) {
+                TTieFrm tie(t);
+                TieFrm = &tie;
+                if (title)
+                    tie.UseTitlePage();
+                tie.show();
+                tie.Button1->click();
+                TieFrm = nullptr;
+            }
+            t->RefreshCells();
+            TCelluleFrm cell(t);
+            TableCell &c = t->Grid.Cell(0, 0);
+            cell.SetCellValues(c);
+            cell.show();
+            cell.GetCellValues(c);
+        });
+        QVERIFY(r.offered);
+        QVERIFY2(r.outsideKept, qPrintable(r.document.left(2000)));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.kept(), qPrintable(c.report().left(4000)));
+    }
+
     void unreadableTableRefused_data()
     {
         QTest::addColumn<QString>("table");
