@@ -102,7 +102,8 @@ private Q_SLOTS:
             "  <TR>\r\n    <TD COLSPAN=2>\r\na\r\nb\r\n    </TD>\r\n  </TR>\r\n"
             "  <TR>\r\n    <TD>\r\nc\r\n    </TD>\r\n    <TD>\r\nd\r\n    </TD>\r\n  </TR>\r\n"
             "  <TR>\r\n    <TH>\r\nnew\r\n    </TH>\r\n    <TD></TD>\r\n  </TR>\r\n"
-            "</TABLE>\r\n");
+            "</TABLE>");
+        // The line break after it was the page's: OK adds none.
         QCOMPARE(Marked(c), "x\r\n" + table + "|\r\ny");
         QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
         // One undo step restores the page.
@@ -126,7 +127,7 @@ private Q_SLOTS:
         });
         f->Commande1Click(nullptr);
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<TABLE BORDER=1>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n</TABLE>\r\n|\r\n<TABLE></TABLE>"));
+        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<TABLE BORDER=1>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n</TABLE>|\r\n<TABLE></TABLE>"));
     }
 
     void cancelChangesNothing()
