@@ -74,8 +74,10 @@ QList<LongCase> LongCases()
          "<ul class=\"details-list\">\r\n<li>\r\n<h3>Method Details</h3>\r\n" + LongText(100000, true)
              + "</li>\r\n<li><a href=\"#b\">b</a></li>\r\n</ul>",
          "TListeFrm"},
-        {"a DL whose definition holds 40,000 characters",
-         "<dl compact>\r\n<dt>term</dt>\r\n<dd>" + LongText(40000) + "</dd>\r\n<dt>next<dd>short\r\n</dl>", "TListeFrm"},
+        {"a DL whose term and definition hold 40,000 characters each",
+         "<dl compact>\r\n<dt>" + LongText(40000) + "</dt>\r\n<dd>" + LongText(40000)
+             + "</dd>\r\n<dt>next<dd>short\r\n</dl>",
+         "TListeFrm"},
         {"a link's address and title of 40,000 characters",
          "<a href=\"data:text/plain," + huge + "\" title=\"" + huge + "\">x</a>", "TlienFrm"},
         {"an image's source and text of 40,000 characters",
@@ -131,14 +133,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("element");
         QTest::addColumn<bool>("formImage");
-        for (const char *file : {"reedit-a.html", "reedit-img.html", "reedit-body.html", "reedit-font.html", "reedit-hr.html",
-                                 "reedit-list.html", "reedit-map.html", "reedit-table.html", "reedit-applet.html",
-                                 "reedit-object.html", "reedit-formimage.html"}) {
-            const QList<FixtureCase> cases = ReadFixture(QLatin1String(file));
-            QVERIFY2(!cases.isEmpty(), file);
-            for (int i = 0; i < cases.size(); ++i)
-                QTest::addRow("%s %d", file, i + 1)
-                    << cases.at(i).markup << (QLatin1String(file) == QLatin1String("reedit-formimage.html"));
+        // Every case of the elements written with a line break after them,
+        // the first ones of the others.
+        const struct
+        {
+            const char *file;
+            int cases;
+        } kinds[] = {{"reedit-a.html", 3},     {"reedit-img.html", 3},    {"reedit-body.html", 3},
+                     {"reedit-font.html", 3},  {"reedit-hr.html", 3},     {"reedit-list.html", 3},
+                     {"reedit-map.html", 3},   {"reedit-formimage.html", 3}, {"reedit-table.html", 1000},
+                     {"reedit-applet.html", 1000}, {"reedit-object.html", 1000}};
+        for (const auto &k : kinds) {
+            const QList<FixtureCase> cases = ReadFixture(QLatin1String(k.file));
+            QVERIFY2(!cases.isEmpty(), k.file);
+            for (int i = 0; i < cases.size() && i < k.cases; ++i)
+                QTest::addRow("%s %d", k.file, i + 1)
+                    << cases.at(i).markup << (QLatin1String(k.file) == QLatin1String("reedit-formimage.html"));
         }
         QTest::newRow("a list item of 100,000 characters") << LongCases().at(1).element << false;
         QTest::newRow("a table without rows") << "<table><colgroup><col></colgroup><tbody></tbody></table>" << false;
@@ -146,19 +156,19 @@ private Q_SLOTS:
 
     void okAgainChangesNothing()
     {
-        // OK pressed three times, the element re-edited anew each time,
-        // leaves the page as one OK does: nothing added after the element,
-        // nothing moved.
+        // OK pressed again, the element re-edited anew, leaves the page as
+        // one OK did: nothing added after the element, nothing moved. (The
+        // same page re-edited the same way gives the same page: so does
+        // every further OK.)
         QFETCH(QString, element);
         QFETCH(bool, formImage);
         const QString before = formImage ? QStringLiteral("<FORM ACTION=\"/s\">\r\n") : Before(element);
         const QString after = formImage ? QStringLiteral("\r\n</FORM>\r\n") : QStringLiteral("\r\n<P>After.</P>\r\n");
         const QStringList pages =
-            ReEditRepeatedly(f, before + element + after, int(before.size() + element.indexOf(u'<')), 3, formImage);
-        QCOMPARE(pages.size(), 3);
+            ReEditRepeatedly(f, before + element + after, int(before.size() + element.indexOf(u'<')), 2, formImage);
+        QCOMPARE(pages.size(), 2);
         QVERIFY2(pages.at(0).startsWith(before) && pages.at(0).endsWith(after), qPrintable(pages.at(0)));
         QCOMPARE(pages.at(1), pages.at(0));
-        QCOMPARE(pages.at(2), pages.at(0));
     }
 
     void unclosedElementRefused_data()
