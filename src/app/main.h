@@ -312,6 +312,9 @@ public:
     int GetEditorSelLength();
     void SetEditorSelLength(int Value);
     QString GetEditorSelText();
+    // Whether a line break (CR LF) follows the selection: an element that
+    // a dialog writes back in its place then needs no line end of its own.
+    bool LineBreakAfterSelection();
     QString GetDocumentFileName();
     bool DocumentContains(const QString &Text);
     void MoveCaretToText(const QString &Text, bool AtStart);
@@ -507,6 +510,9 @@ public:
     bool BuiltInViewerPreviews() const;
     // Empties the preview (when the last document goes, or the panel hides).
     void ClearPreview();
+    // The engine that does not preview (the built-in viewer when BuiltIn is
+    // false, the browser control when it is true) is hidden and emptied.
+    void SetUnchosenEngineAside(bool BuiltIn);
     // Returns once the browser engine's temporary pages asked for are
     // written (they are written in the background, and the engine shown
     // each once it is).
