@@ -227,4 +227,7 @@ private Q_SLOTS:
 };
 
 TAVRION_TEST_MAIN(TestCaptions)
+// Every form of the program is opened from a main window of its own: the
+// rows run in three parts.
+TAVRION_TEST_ROW_GROUPS(everyFormHasACaption, 3)
 #include "tst_captions.moc"

@@ -295,4 +295,8 @@ private Q_SLOTS:
 };
 
 TAVRION_TEST_MAIN(TestReedit)
+// Each row opens its dialog on a page of its own, twice over: the rows
+// run in two parts.
+TAVRION_TEST_ROW_GROUPS(unchanged, 2)
+TAVRION_TEST_ROW_GROUPS(okAgainChangesNothing, 2)
 #include "tst_reedit.moc"
