@@ -6,6 +6,7 @@
 
 #include "EditorSupport.h"
 #include "QuietBrowser.h"
+#include "ShellTestSupport.h"
 #include "app/Childwin.h"
 #include "app/RulerMarkers.h"
 #include "app/WindowPlacement.h"
@@ -13,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
+#include "platform/shell/ShellNamespace.h"
 
 #include <QAction>
 #include <QDialog>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void placementOfTheWindow();
     void written();
     void surviveARestart();
+    void recentNamesKeepTheirBytes();
     void shutDownQuestionsInOrder_data();
     void shutDownQuestionsInOrder();
     void cancelledShutDownWritesNothing_data();
@@ -450,6 +453,45 @@ void TestSettings::surviveARestart()
     QVERIFY(!f->isMaximized());
     QCOMPARE(f->geometry().size(), QSize(800, 600));
     QCOMPARE(f->pos(), QPoint(20, 30));
+}
+
+void TestSettings::recentNamesKeepTheirBytes()
+{
+    // A page and a project whose names are not UTF-8 (Windows-1252), beside
+    // ones that are: after a restart each entry still names its own file.
+    const QByteArray folder = shelltest::NewTree(QStringLiteral("recent-bytes"));
+    const QByteArray odd = folder + "/caf\xe9.html", plain = folder + "/caf\xc3\xa9.html";
+    shelltest::MakeFile(odd, "<P>odd\r\n");
+    shelltest::MakeFile(plain, "<P>plain\r\n");
+    const QString oddPath = shell::DecodeFileName(odd), plainPath = shell::DecodeFileName(plain);
+    const QString oddProject = shell::DecodeFileName(folder + "/site\xe9.proj");
+    {
+        Shown f;
+        f->AddRecentFile(plainPath);
+        f->AddRecentFile(oddPath);
+        f->AddRecentProject(oddProject);
+        QVERIFY(f->close());
+    }
+    {
+        // The name in UTF-8 is stored as text, as it always was.
+        const TRegIniFile reg(TMainForm::RegistryKey);
+        QCOMPARE(reg.ReadString(QStringLiteral("Last Files"), QStringLiteral("2"), QString()), plainPath);
+    }
+    DialogScript script;
+    Shown f;
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + oddPath);
+    QCOMPARE(f->Item(QStringLiteral("L2"))->text(), QStringLiteral("&2 ") + plainPath);
+    QCOMPARE(f->Item(QStringLiteral("P1"))->text(), QStringLiteral("&1 ") + oddProject);
+    QCOMPARE(shell::EncodeFileName(f->LastFolder), folder);
+    // Chosen, each opens its own file.
+    f->Item(QStringLiteral("L1"))->trigger();
+    QCOMPARE(script.messages(), QStringList());
+    QVERIFY(f->ActiveMDIChild());
+    QCOMPARE(f->ActiveMDIChild()->Caption(), oddPath);
+    f->Item(QStringLiteral("L2"))->trigger();
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(f->ActiveMDIChild()->Caption(), plainPath);
+    QCOMPARE(f->MDIChildCount(), 2);
 }
 
 void TestSettings::shutDownQuestionsInOrder_data()
