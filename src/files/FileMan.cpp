@@ -493,9 +493,13 @@ void TFileManFrm::FileNameComboEnter()
         OKBtnClick(OKBtn);
         return;
     }
-    // A typed name or path of an existing file opens at once, in one step.
-    if (!IsSaveMode() && Mode != 12 && kind == PathKind::File) {
-        TakeTypedFile(TypedPath(text));
+    // In an open dialog Enter does what Open does with the name: an existing
+    // file opens at once, a name of nothing is said not to exist and the
+    // list stays on its folder; patterns, folders and the ways up are
+    // followed.
+    const bool up = text == QLatin1String("..") || text == QLatin1String("...");
+    if (!IsSaveMode() && Mode != 12 && !text.isEmpty() && !wildcard && !up && kind != PathKind::Folder) {
+        OpenTypedName(text);
         return;
     }
     FindNowBtnClick(FindNowBtn);
