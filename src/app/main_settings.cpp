@@ -237,7 +237,7 @@ void TMainForm::FormShow(QObject *Sender)
     }
     // 10. The documents named on the command line.
     for (const QString &p : CommandLine) {
-        if (!IsAcceptedType(p))
+        if (!IsOpenableName(p))
             continue;
         if (!OpenDocument(ExpandLongPath(p)))
             break;

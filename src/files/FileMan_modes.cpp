@@ -9,6 +9,7 @@
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
+#include "platform/shell/ShellNamespace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,7 +105,8 @@ void TFileManFrm::StartIn(const QString &Folder, int FileType)
 {
     if (FileType >= 0 && FileType < FileTypeCombo->count())
         FileTypeCombo->setCurrentIndex(FileType);
-    if (!Folder.isEmpty() && QFileInfo(Folder).isDir()) {
+    struct stat st{};
+    if (!Folder.isEmpty() && ::stat(platform::shell::EncodeFileName(Folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         StartFolder = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath());
         CurrentFolder = StartFolder;
         FolderCombo->Folder()->SetPath(StartFolder);

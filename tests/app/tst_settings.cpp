@@ -11,12 +11,15 @@
 #include "app/RulerMarkers.h"
 #include "app/WindowPlacement.h"
 #include "app/main.h"
+#include "files/FileMan.h"
+#include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
 #include "platform/shell/ShellNamespace.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void cancelledShutDownWritesNothing_data();
     void cancelledShutDownWritesNothing();
     void commandLine();
+    void commandLineFolders();
 };
 
 namespace {
@@ -616,6 +620,47 @@ void TestSettings::commandLine()
     QCOMPARE(f->MDIChildren(1)->Memo1->Text(), QStringLiteral("c.css"));
     QCOMPARE(f->ActiveMDIChild(), f->MDIChildren(1));
     QCOMPARE(script.unexpected(), 0);
+}
+
+void TestSettings::commandLineFolders()
+{
+    // A folder named on the command line (its name with a dot or without)
+    // offers the open dialog in it; the files chosen there open in their
+    // place among the others, and a dialog cancelled opens nothing.
+    const QString dir = testsupport::NewFolder(QStringLiteral("cmd-folders"));
+    const auto write = [&dir](const QString &Name) {
+        return testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(dir + u'/' + Name),
+                                      Name.toUtf8());
+    };
+    const QString a = write(QStringLiteral("a.html"));
+    const QString inner = write(QStringLiteral("pages.v2/inner.htm"));
+    write(QStringLiteral("site/other.htm"));
+    const QString c = write(QStringLiteral("c.css"));
+    QFile::remove(Store());
+    QStringList folders; // where each dialog opened
+    DialogScript script;
+    const auto choose = [&folders](const QString &Name) {
+        return [&folders, Name](QDialog *Dialog) {
+            auto *form = static_cast<TFileManFrm *>(Dialog);
+            folders << form->FilesListView->CurrentPath();
+            if (Name.isEmpty())
+                return int(mrCancel);
+            form->FileNameCombo->setEditText(Name);
+            form->OKBtnClick(form->OKBtn);
+            return form->result();
+        };
+    };
+    script.modal(choose(QStringLiteral("inner.htm"))).modal(choose(QString()));
+    Shown f([&](TMainForm *F) {
+        F->CommandLine = {a, dir + QStringLiteral("/pages.v2"), dir + QStringLiteral("/site/"), c};
+    });
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(folders, (QStringList{dir + QStringLiteral("/pages.v2"), dir + QStringLiteral("/site")}));
+    QStringList opened;
+    for (int i = 0; i < f->MDIChildCount(); ++i)
+        opened << f->MDIChildren(i)->Caption();
+    QCOMPARE(opened, (QStringList{a, inner, c}));
 }
 
 TAVRION_TEST_MAIN(TestSettings)

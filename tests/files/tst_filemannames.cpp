@@ -229,6 +229,38 @@ private slots:
         }
     }
 
+    void openOnAFolderGoesIntoIt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("several files") << 0;
+        QTest::newRow("one file") << 1;
+        QTest::newRow("a picture") << 5;
+    }
+    void openOnAFolderGoesIntoIt()
+    {
+        QFETCH(int, mode);
+        const QByteArray folder = OddFolder();
+        TFileManFrm form(nullptr, quint8(mode), DecodeFileName(folder), DecodeFileName(folder));
+        form.show();
+        form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        ClickItem(&form, "sub");
+        DialogScript script;
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        form.FilesListView->FinishFill();
+        QCOMPARE(script.messages(), QStringList());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(form.FilesListView->CurrentPath(), DecodeFileName(folder + "/sub"));
+        QVERIFY(RowOf(&form, "inner.htm") >= 0);
+        // Open on the file there takes it.
+        ClickItem(&form, "inner.htm");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(mode == 0 ? form.FileNameCombo->itemText(0) : form.FileNameCombo->currentText(),
+                 DecodeFileName(folder + "/sub/inner.htm"));
+    }
+
     void typedNameOfAnExistingFileWinsOverAnEarlierChoice()
     {
         const QString folder = DecodeFileName(OddFolder());
