@@ -478,6 +478,9 @@ public:
         std::function<void(TFileManFrm &)> Prepare;
         std::function<void(TFileManFrm &)> Read;
     };
+    // The folder of the document in front (without a trailing separator);
+    // empty when no document is open or it has never been saved.
+    QString ActiveDocumentFolder() const;
     // The open dialog in Folder; the files chosen there are opened. False
     // when the caller must stop (a file refused, or the user interrupted).
     bool OpenFromFolder(const QString &Folder);

@@ -1,6 +1,7 @@
 #include "scripting/css.h"
 
 #include "app/main.h"
+#include "files/FileMan.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFile.h"
@@ -241,8 +242,16 @@ void TcssFrm::Button3Click(QObject *Sender)
     }
     if (!MainForm)
         return;
+    // The sheet goes beside the page it serves: the dialog opens in the
+    // folder of the sheet saved before, else in the active document's.
+    const QString title = windowTitle();
+    const qsizetype slash = title.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? title.left(slash) : MainForm->ActiveDocumentFolder();
+    TMainForm::FileDialogHooks hooks;
+    if (!folder.isEmpty())
+        hooks.Prepare = [&folder](TFileManFrm &Form) { Form.StartIn(folder, -1); };
     QString file;
-    if (!MainForm->ExecuteFileDialog(15, QFileInfo(windowTitle()).fileName(), file))
+    if (!MainForm->ExecuteFileDialog(15, QFileInfo(title).fileName(), file, hooks))
         return;
     if (QFileInfo::exists(file)
         && MessageBox(LoadStr(2) + QStringLiteral("[") + QFileInfo(file).fileName() + QStringLiteral("]?"), LoadStr(5000),
