@@ -476,6 +476,13 @@ void TestSettings::recentNamesKeepTheirBytes()
         f->AddRecentProject(oddProject);
         QVERIFY(f->close());
     }
+    // A new start reads the file anew (this process keeps what it wrote).
+    const QByteArray stored = testsupport::ReadFile(Store());
+    QVERIFY(QFile::remove(Store()));
+    QFile file(Store());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(stored + "\n");
+    file.close();
     {
         // The name in UTF-8 is stored as text, as it always was.
         const TRegIniFile reg(TMainForm::RegistryKey);
