@@ -300,6 +300,33 @@ MissingKey WhenNotTaken(ElementKind Kind, ElementMatch::Outcome Outcome)
     }
 }
 
+QString EndTagOf(ElementKind Kind, const QString &ListKind)
+{
+    switch (Kind) {
+    case ElementKind::Link:
+        return QStringLiteral("</A>");
+    case ElementKind::List:
+        return QLatin1String("</") + (ListKind.isEmpty() ? QStringLiteral("OL") : ListKind) + u'>';
+    case ElementKind::Font:
+        return QStringLiteral("</FONT>");
+    case ElementKind::Table:
+    case ElementKind::Table3d:
+        return QStringLiteral("</TABLE>");
+    case ElementKind::Applet:
+        return QStringLiteral("</APPLET>");
+    case ElementKind::Object:
+        return QStringLiteral("</OBJECT>");
+    case ElementKind::Map:
+        return QStringLiteral("</MAP>");
+    case ElementKind::Image:
+    case ElementKind::FormImage:
+    case ElementKind::Rule:
+    case ElementKind::Body:
+        break;
+    }
+    return QString();
+}
+
 QString ListFromLines(const QString &Text, const QString &Kind)
 {
     const QString crlf = QStringLiteral("\r\n");

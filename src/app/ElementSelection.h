@@ -41,6 +41,8 @@ struct ElementMatch
         NoBegin, // no begin key in the text
         NoEnd,   // the begin key at begin, but no end key after it
         Nested,  // a table: another one opens before the first closing tag
+        Refused, // the launcher told the user why the element cannot be
+                 // edited: no dialog opens
     };
     Outcome outcome = NoBegin;
     int begin = -1;   // offset of the begin key (all but NoBegin)
@@ -66,6 +68,10 @@ MissingKey WhenNotTaken(ElementKind Kind, ElementMatch::Outcome Outcome);
 // the list tag on a line of its own, each line an item ("  <DD><DT>" for a
 // definition list, else "  <LI>"), the closing tag last.
 QString ListFromLines(const QString &Text, const QString &Kind);
+
+// The end tag that closes an element of Kind as the user sees it ("</TABLE>",
+// the list's own for a list: ListKind), empty for a single tag.
+QString EndTagOf(ElementKind Kind, const QString &ListKind = QString());
 
 // The launcher that the editor pop-up's edit command runs for an upper-case
 // tag name, empty for a name it does not edit.

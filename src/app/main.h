@@ -312,6 +312,9 @@ public:
     int GetEditorSelLength();
     void SetEditorSelLength(int Value);
     QString GetEditorSelText();
+    // Whether a line break (CR LF) follows the selection: an element that
+    // a dialog writes back in its place then needs no line end of its own.
+    bool LineBreakAfterSelection();
     QString GetDocumentFileName();
     bool DocumentContains(const QString &Text);
     void MoveCaretToText(const QString &Text, bool AtStart);

@@ -72,6 +72,13 @@ void TMainForm::SetEditorSelStart(int Value) { ActiveMDIChild()->Memo1->SetSelSt
 int TMainForm::GetEditorSelLength() { return ActiveMDIChild()->Memo1->SelLength(); }
 void TMainForm::SetEditorSelLength(int Value) { ActiveMDIChild()->Memo1->SetSelLength(Value); }
 QString TMainForm::GetEditorSelText() { return ActiveMDIChild()->Memo1->SelText(); }
+
+bool TMainForm::LineBreakAfterSelection()
+{
+    const TRichEdit *memo = ActiveMDIChild()->Memo1;
+    const int end = memo->SelStart() + memo->SelLength();
+    return memo->TextRange(end, end + 2) == QLatin1String("\r\n");
+}
 QString TMainForm::GetDocumentFileName() { return ActiveMDIChild()->Caption(); }
 
 // ----- Searches ---------------------------------------------------------------------------------

@@ -82,7 +82,19 @@ app::ElementMatch TMainForm::TakeElement(app::ElementKind Kind)
                 m.outcome = ElementMatch::Taken;
                 m.length = memo->SelLength();
             }
-        } else {
+        }
+        if (m.outcome == ElementMatch::NoEnd && fromPopup && !app::EndTagOf(Kind).isEmpty()) {
+            // The edit command names an element that the page never closes
+            // (the selection runs to the end of the page): a dialog would
+            // show a new element and put it in front of the old one. The
+            // user is told, and nothing is written.
+            EndCommandUpdate();
+            MessageBox(LoadStr(156) + app::EndTagOf(Kind, m.listKind) + LoadStr(157), LoadStr(5000),
+                       MB_OK | MB_ICONSTOP);
+            SelectedText.clear();
+            memo->SetSel(s + m.begin, 0);
+            m.outcome = ElementMatch::Refused;
+        } else if (m.outcome != ElementMatch::Taken) {
             // e.
             if (Kind == app::ElementKind::Table && m.outcome == ElementMatch::Nested) {
                 // The editor draws again while the message is up.
@@ -153,7 +165,8 @@ void TMainForm::FontClick(QObject *Sender)
     std::unique_ptr<TFontFrm> form(new TFontFrm(this));
     FontFrm = form.get();
     form->CallerMode = 1;
-    TakeElement(app::ElementKind::Font);
+    if (TakeElement(app::ElementKind::Font).outcome == app::ElementMatch::Refused)
+        return;
     ShowModal(form.get());
 }
 
@@ -181,7 +194,8 @@ void TMainForm::JavaClick(QObject *Sender)
     }
     std::unique_ptr<TAppletFrm> form(new TAppletFrm(this));
     AppletFrm = form.get();
-    TakeElement(app::ElementKind::Applet);
+    if (TakeElement(app::ElementKind::Applet).outcome == app::ElementMatch::Refused)
+        return;
     ShowModal(form.get());
 }
 
@@ -194,7 +208,8 @@ void TMainForm::ActiveXClick(QObject *Sender)
     }
     std::unique_ptr<TActiveFrm> form(new TActiveFrm(this));
     ActiveFrm = form.get();
-    TakeElement(app::ElementKind::Object);
+    if (TakeElement(app::ElementKind::Object).outcome == app::ElementMatch::Refused)
+        return;
     ShowModal(form.get());
 }
 
@@ -211,9 +226,9 @@ void TMainForm::TableClick(QObject *Sender)
     TableFrm = form.get();
     form->CallerMode = 0;
     const app::ElementMatch::Outcome taken = TakeElement(app::ElementKind::Table).outcome;
-    // A table holding another one was refused with its message: nothing
-    // more happens.
-    if (taken == app::ElementMatch::Nested)
+    // A table holding another one, or one never closed, was refused with
+    // its message: nothing more happens.
+    if (taken == app::ElementMatch::Nested || taken == app::ElementMatch::Refused)
         return;
     if (taken == app::ElementMatch::Taken)
         form->CallerMode = 1;
@@ -278,7 +293,8 @@ void TMainForm::ELinkClick(QObject *Sender)
     std::unique_ptr<TlienFrm> form(new TlienFrm(this));
     lienFrm = form.get();
     form->CallerMode = 0;
-    TakeElement(app::ElementKind::Link);
+    if (TakeElement(app::ElementKind::Link).outcome == app::ElementMatch::Refused)
+        return;
     ShowModal(form.get());
 }
 
@@ -307,7 +323,8 @@ void TMainForm::MapClick(QObject *Sender)
     }
     std::unique_ptr<TMapFrm> form(new TMapFrm(this));
     MapFrm = form.get();
-    TakeElement(app::ElementKind::Map);
+    if (TakeElement(app::ElementKind::Map).outcome == app::ElementMatch::Refused)
+        return;
     form->CallerMode = 1;
     ShowModal(form.get());
 }
@@ -393,6 +410,8 @@ void TMainForm::OLsClick(QObject *Sender)
     // one become a list at once.
     const bool selection = child->Memo1->SelLength() > 0 && !m_commandUpdate;
     const app::ElementMatch m = TakeElement(app::ElementKind::List);
+    if (m.outcome == app::ElementMatch::Refused)
+        return;
     if (selection && m.outcome == app::ElementMatch::NoBegin) {
         ConvertLinesToList(kind);
         child->Memo1->SetSelLength(0);

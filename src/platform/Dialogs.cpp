@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -227,11 +229,18 @@ bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value)
         Value = a.value.toString();
         return true;
     }
-    bool ok = false;
-    const QString typed = QInputDialog::getText(ParentWindow(), Caption, Prompt, QLineEdit::Normal, Value, &ok);
-    if (!ok)
+    // The line takes a value of any length: a line edit's own limit would
+    // cut a long value handed back unchanged.
+    QInputDialog box(ParentWindow());
+    box.setWindowTitle(Caption);
+    box.setLabelText(Prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    if (QLineEdit *line = box.findChild<QLineEdit *>())
+        line->setMaxLength(std::numeric_limits<int>::max());
+    box.setTextValue(Value);
+    if (box.exec() != QDialog::Accepted)
         return false;
-    Value = typed;
+    Value = box.textValue();
     return true;
 }
 

@@ -239,18 +239,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("after");
+        // The end tag the page lacks: the command says so and opens no
+        // dialog.
+        QTest::addColumn<QString>("missing");
 
         const QString list = QStringLiteral("<P>x</P>\r\n<MENU>\r\n<LI>a\r\n</MENU>\r\ny");
         const QString taken = QStringLiteral("<P>x</P>\r\n|<MENU>\r\n<LI>a\r\n</MENU>|\r\ny");
         for (int i = 1; i <= 5; ++i) {
             QString before = list;
             before.insert(10 + i, u'|');
-            QTest::newRow(qPrintable(QStringLiteral("caret %1 into MENU").arg(i))) << before << "MENU" << taken;
+            QTest::newRow(qPrintable(QStringLiteral("caret %1 into MENU").arg(i))) << before << "MENU" << taken << QString();
         }
-        QTest::newRow("near the start") << "<U|L><LI>a</UL> b" << "UL" << "|<UL><LI>a</UL>| b";
-        QTest::newRow("a list left open") << "x <O|L><LI>a" << "OL" << "x |<OL><LI>a";
-        QTest::newRow("caret at the end") << "x <UL|" << "UL" << "x |<UL";
-        QTest::newRow("tag not edited") << "a <|B>x</B>" << "B" << "a <|B>x</B>";
+        QTest::newRow("near the start") << "<U|L><LI>a</UL> b" << "UL" << "|<UL><LI>a</UL>| b" << QString();
+        QTest::newRow("a list left open") << "x <O|L><LI>a" << "OL" << "x |<OL><LI>a" << "</OL>";
+        QTest::newRow("caret at the end") << "x <UL|" << "UL" << "x |<UL" << "</UL>";
+        QTest::newRow("tag not edited") << "a <|B>x</B>" << "B" << "a <|B>x</B>" << QString();
     }
 
     void popupEditsTheTagAtTheCaret()
@@ -258,6 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, name);
         QFETCH(QString, after);
+        QFETCH(QString, missing);
         TMDIChild *c = Document(before);
         f->PopupMenu1Popup(nullptr);
         QCOMPARE(f->ContextTagName, name);
@@ -268,7 +272,9 @@ private Q_SLOTS:
         // The list dialog sees the list narrowed, drawn.
         QString seen;
         DialogScript script;
-        if (name != QLatin1String("B"))
+        if (!missing.isEmpty())
+            script.answer(IDOK);
+        else if (name != QLatin1String("B"))
             script.modal([&](QDialog *) {
                 seen = Marked(c);
                 if (!Drawing(c))
@@ -278,7 +284,9 @@ private Q_SLOTS:
         f->Commande1Click(nullptr);
         QCOMPARE(script.pending(), 0);
         QCOMPARE(script.unexpected(), 0);
-        if (name != QLatin1String("B"))
+        if (!missing.isEmpty())
+            QCOMPARE(script.messages(), QStringList{LoadStr(156) + missing + LoadStr(157)});
+        else if (name != QLatin1String("B"))
             QCOMPARE(seen, after);
         QCOMPARE(Marked(c), after);
         QVERIFY(Drawing(c));
@@ -311,21 +319,19 @@ private Q_SLOTS:
 
     void popupTakesNoTextOutsideTheTag()
     {
-        // A tag the launcher does not take: the dialog opens for a new
-        // element with nothing selected, so that OK cannot wrap the rest of
-        // the page.
+        // A tag the launcher does not take (a link never closed): the
+        // command says so, opens no dialog and leaves nothing selected, so
+        // that nothing can wrap or replace the rest of the page.
         TMDIChild *d = Document(QStringLiteral("x <|A NAME=\"x\"/> and the rest of the page"));
         f->PopupMenu1Popup(nullptr);
         QCOMPARE(f->ContextTagName, QStringLiteral("A"));
         DialogScript script;
-        int selected = -1;
-        script.modal([&](QDialog *) {
-            selected = d->Memo1->SelLength();
-            return int(mrCancel);
-        });
+        script.answer(IDOK);
         f->Commande1Click(nullptr);
         QCOMPARE(script.pending(), 0);
-        QCOMPARE(selected, 0);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.messages(), QStringList{LoadStr(156) + QStringLiteral("</A>") + LoadStr(157)});
+        QCOMPARE(Marked(d), QStringLiteral("x |<A NAME=\"x\"/> and the rest of the page"));
         QCOMPARE(f->SelectedText, QString());
     }
 

@@ -1,6 +1,7 @@
 #include "ReEditSupport.h"
 
 #include "app/Childwin.h"
+#include "app/ElementSelection.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
 #include "platform/RichEdit.h"
@@ -92,6 +93,21 @@ ReEditResult ReEdit(TMainForm *Form, const QString &Element, const std::function
 {
     return ReEditIn(Form, Before + Element + After, int(Before.size() + Element.indexOf(u'<')),
                     int(Element.size() - Element.indexOf(u'<')), Change);
+}
+
+QStringList ReEditRepeatedly(TMainForm *Form, QString Page, int Begin, int Times, bool FormImage)
+{
+    QStringList pages;
+    for (int i = 0; i < Times; ++i) {
+        const ReEditResult r =
+            FormImage ? ReEditByCommand(Form, Page, Begin,
+                                        app::FindElement(app::ElementKind::FormImage, Page.mid(Begin)).length,
+                                        QStringLiteral("ImgClick"), QStringLiteral("Imagedeformulaire1"))
+                      : ReEditIn(Form, Page, Begin, int(Page.size()) - Begin);
+        Page = r.document;
+        pages << Page;
+    }
+    return pages;
 }
 
 QList<FixtureCase> ReadFixture(const QString &Name)

@@ -46,6 +46,12 @@ ReEditResult ReEditIn(TMainForm *Form, const QString &Page, int Begin, int Lengt
 ReEditResult ReEditByCommand(TMainForm *Form, const QString &Page, int Begin, int Length, const QString &Handler,
                              const QString &Item, const std::function<void(QDialog *)> &Change = nullptr);
 
+// OK pressed Times times in a row on the element whose "<" stands at Begin
+// in Page, each time re-edited anew as the user does (the pop-up's edit
+// command, or, for a form image, the element selected and the form-image
+// command run): the whole page after each OK.
+QStringList ReEditRepeatedly(TMainForm *Form, QString Page, int Begin, int Times, bool FormImage = false);
+
 // The cases of a fixture file of tests/dialogs/data/: cases apart by lines
 // holding "%%" alone; lines starting with "##" are notes, not markup. A
 // case keeps its own line breaks (as CR LF, the editor's).

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void unexpectedQuestionGetsTheSafeAnswer();
     void scriptedChoosersAndForms();
     void realMessageBoxMapsButtons();
+    void realInputBoxKeepsALongValue();
 };
 
 void TestDialogs::scriptedAnswersInOrder()
@@ -102,6 +104,29 @@ void TestDialogs::realMessageBoxMapsButtons()
              int(IDNO));
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     QCOMPARE(MessageBox(QStringLiteral("Closed"), QStringLiteral("Tavrion"), MB_YESNO), int(IDNO));
+}
+
+void TestDialogs::realInputBoxKeepsALongValue()
+{
+    // A value longer than a line edit holds by default comes back whole
+    // when the box is closed with OK unchanged.
+    QString value;
+    for (int i = 0; value.size() < 50000; ++i)
+        value += QStringLiteral("v%1,").arg(i);
+    const QString given = value;
+    QTimer::singleShot(0, [&given] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Edit value"));
+        QCOMPARE(box->labelText(), QStringLiteral("Enter a value for: a"));
+        QCOMPARE(box->textValue().size(), given.size());
+        box->accept();
+    });
+    QVERIFY(InputQuery(QStringLiteral("Edit value"), QStringLiteral("Enter a value for: a"), value));
+    QCOMPARE(value, given);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    QVERIFY(!InputQuery(QStringLiteral("Edit value"), QStringLiteral("Enter a value for: a"), value));
+    QCOMPARE(value, given);
 }
 
 TAVRION_TEST_MAIN(TestDialogs)

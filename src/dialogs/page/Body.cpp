@@ -8,6 +8,7 @@
 #include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -234,7 +235,7 @@ TBodyFields TBodyFrm::Fields() const
 void TBodyFrm::ShowFields(const TBodyFields &Fields)
 {
     Loading = 1;
-    ComboBox1->setEditText(Fields.Background);
+    SetFieldText(ComboBox1, Fields.Background);
     for (int i = 0; i < BodyColorCount; ++i)
         ColorButtons[size_t(i)]->SetColor(Fields.Colors[size_t(i)]);
     CheckBox1->setChecked(Fields.FixedBackground);

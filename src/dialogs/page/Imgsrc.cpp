@@ -11,6 +11,7 @@
 #include "dialogs/structure/Forme.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -348,10 +349,10 @@ void TImgSrcFrm::ReadExistingTag()
     const TImgFields f = ReadImgTag(MainForm->SelectedText, start);
     m_placing = true;
     EditBorder->SetText(f.Border);
-    VspaceEdit->setText(f.VSpace);
-    HSpaceEdit->setText(f.HSpace);
-    ComboBox1->setEditText(f.Source);
-    ComboBox2->setEditText(f.LowSource);
+    SetFieldText(VspaceEdit, f.VSpace);
+    SetFieldText(HSpaceEdit, f.HSpace);
+    SetFieldText(ComboBox1, f.Source);
+    SetFieldText(ComboBox2, f.LowSource);
     VideoSource = f.Video.Source;
     VideoLoop = f.Video.Loop;
     VideoControls = f.Video.Controls ? 1 : 0;
@@ -359,8 +360,8 @@ void TImgSrcFrm::ReadExistingTag()
     // The sizes as written: per cent kept, pixels not taken from the picture.
     EditWidth->SetText(f.Width);
     EditHeight->SetText(f.Height);
-    Edit1->setText(f.Name);
-    Edit2->setText(f.Alt);
+    SetFieldText(Edit1, f.Name);
+    SetFieldText(Edit2, f.Alt);
     SetAlignment(f.Align);
     CheckBox1->setChecked(f.IsMap);
     m_events->EventCode = f.Events;

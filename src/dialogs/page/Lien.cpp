@@ -5,6 +5,7 @@
 #include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -238,16 +239,16 @@ void TlienFrm::ReadExistingTag()
     RadioGroup2->SetItemIndex(f.Type);
     m_reading = false;
     ComboBox1->setEditText(f.Address);
-    Edit1->setText(f.Hint);
-    Edit2->setText(f.Target);
+    SetFieldText(Edit1, f.Hint);
+    SetFieldText(Edit2, f.Target);
     const QString t = f.Target.toUpper();
     const QStringList targets{QStringLiteral("_BLANK"), QStringLiteral("_SELF"), QStringLiteral("_PARENT"), QStringLiteral("_TOP")};
     const int index = int(targets.indexOf(t));
     if (index >= 0) {
         RadioGroup1->SetItemIndex(index + 1);
     }
-    Edit2->setText(f.Target);
-    Edit8->setText(f.Name);
+    SetFieldText(Edit2, f.Target);
+    SetFieldText(Edit8, f.Name);
     m_events->EventCode = f.Events;
     // What OK would write of the link as shown: what the user leaves alone
     // goes back as the page had it.

@@ -13,6 +13,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +26,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <limits>
+
 using namespace platform;
 
 TListeFrm *ListeFrm = nullptr;
@@ -31,6 +36,30 @@ TListeFrm *ListeFrm = nullptr;
 namespace {
 
 const QColor kNavy(0x00, 0x00, 0x80);
+
+// The grid's cell editor: a line that takes an item of any length (a line
+// edit's own limit would cut a long item read from the page), telling
+// Typed what the user types into the cell of its row.
+class TItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(int, const QString &)> Typed;
+
+    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            line->setMaxLength(std::numeric_limits<int>::max());
+            const int row = Index.row();
+            connect(line, &QLineEdit::textEdited, line, [this, row](const QString &Text) {
+                if (Typed)
+                    Typed(row, Text);
+            });
+        }
+        return w;
+    }
+};
 
 QString Roman(int N, bool Upper)
 {
@@ -197,6 +226,11 @@ TListeFrm::TListeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setTabKeyNavigation(true);
+    auto *delegate = new TItemDelegate(StringGrid1);
+    delegate->Typed = [this](int Row, const QString &Text) { ItemTyped(Row, Text); };
+    StringGrid1->setItemDelegate(delegate);
+    connect(StringGrid1, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem *Item) { ItemTyped(Item->row(), Item->text()); });
     // The editor of the current cell is always open: the grid shown opens
     // it itself when the cell becomes current (a second opening would fail
     // and say so on the terminal); a grid not shown yet is asked to.
@@ -393,12 +427,30 @@ void TListeFrm::GridEnter()
     if (row < 0)
         return;
     if (row == StringGrid1->rowCount() - 1) {
-        EditRepete->SetText(QString::number(row + 2)); // the grid follows
-        if (StringGrid1->rowCount() != row + 2)
+        // Enter in the line it added, left empty: an empty item.
+        if (row == m_enterRow)
+            CountEnterRow();
+        // A line for the next item, counted once the user types in it.
+        if (EditRepete->Position() != row + 1 || row + 1 >= EditRepete->Max())
             return;
+        StringGrid1->setRowCount(row + 2);
         m_enterRow = row + 1;
     }
     StringGrid1->setCurrentCell(row + 1, 0);
+}
+
+void TListeFrm::ItemTyped(int Row, const QString &Text)
+{
+    if (Row == m_enterRow && !Text.isEmpty())
+        CountEnterRow();
+}
+
+void TListeFrm::CountEnterRow()
+{
+    const int row = m_enterRow;
+    m_enterRow = -1;
+    if (row >= 0 && row < StringGrid1->rowCount())
+        EditRepete->SetText(QString::number(row + 1)); // the grid has the row already
 }
 
 void TListeFrm::ListePageCtlChange(QObject *Sender)
@@ -444,6 +496,8 @@ void TListeFrm::EditRepeteChange(QObject *Sender)
         EditRepete->SetText(QStringLiteral("1")); // runs this again
         return;
     }
+    // The counter decides: a line Enter added and not yet counted goes.
+    m_enterRow = -1;
     const int rows = EditRepete->Position();
     if (StringGrid1->rowCount() != rows)
         StringGrid1->setRowCount(rows);
@@ -490,11 +544,7 @@ void TListeFrm::Button2Click(QObject *Sender)
     if (!f || !f->ActiveMDIChild())
         return;
     // 1. to 6. Three insertions, seen as one and undone as one.
-    TListFields fields = Fields();
-    // The item that the last Enter added, still empty, is none.
-    if (m_enterRow >= 1 && m_enterRow == fields.Count - 1 && fields.Items.value(m_enterRow).isEmpty()
-        && fields.Definitions.value(m_enterRow).isEmpty())
-        --fields.Count;
+    const TListFields fields = Fields();
     TListMarkup m = BuildList(fields, m_events->GetEventAttributes());
     if (!m_originalTag.isEmpty())
         m.Begin = KeepUntouched(m.Begin, m_shownBegin, m_originalTag, ListAttributeNames());

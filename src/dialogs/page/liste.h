@@ -197,14 +197,18 @@ private:
     QList<TListShape *> NumberShapes() const;
     // Closes the grid's editor, keeping what it holds.
     void CommitGrid();
-    // Enter in a cell: on to the next item, added after the last one.
+    // Enter in a cell: on to the next item. In the last one it adds a
+    // line for the next item, which the item counter counts once the user
+    // types in it (or ends it with Enter too).
     void GridEnter();
+    void ItemTyped(int Row, const QString &Text);
+    void CountEnterRow();
 
     ScopedEventsFrm m_events;
     TListFields m_read;      // the list as read (its rows as written)
     QString m_originalTag;   // the start tag of the list being edited, as written
     QString m_shownBegin;    // the start tag the fields made when shown
-    int m_enterRow = -1;     // the row the last Enter added
+    int m_enterRow = -1;     // the line the last Enter added, not yet counted
 };
 
 // The one instance while the dialog is open; its launcher creates and frees it.

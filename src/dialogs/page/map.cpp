@@ -9,6 +9,7 @@
 #include "files/FileMan.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
 #include "platform/UpdateLock.h"
@@ -349,7 +350,7 @@ void TMapFrm::ReadMap()
     if (m.Name.isEmpty())
         return;
     m_read = m;
-    Edit5->setText(m.Name);
+    SetFieldText(Edit5, m.Name);
     ImageTag = m.ImageTag;
     if (!ImageTag.isEmpty())
         LoadImageOfTag();

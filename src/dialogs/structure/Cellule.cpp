@@ -10,6 +10,7 @@
 #include "dialogs/page/map.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -380,7 +381,7 @@ void TCelluleFrm::SetCellValues(const TableCell &Cell)
     RadioGroup2->setProperty("Tag", int(std::min<quint8>(Cell.VAlign, 3)));
     ColorButton1->SetColor(Cell.BgColor);
     ColorButton2->SetColor(Cell.BorderColor);
-    ComboBox3->setEditText(Cell.Background);
+    SetFieldText(ComboBox3, Cell.Background);
     RadioGroup3->setProperty("Tag", Cell.Kind == 1 ? 0 : 1);
     CheckBox1->setChecked(Cell.NoWrap);
     CheckBox1Click(CheckBox1);

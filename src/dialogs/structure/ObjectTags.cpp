@@ -410,14 +410,14 @@ QString BuildObjectTag(const TObjectFields &Fields, const QString &EventAttribut
     return QStringLiteral("<OBJECT") + WriteAttributes(ObjectAttributeTexts(Fields), Fields.Read) + EventAttributes + Fields.Kept + u'>';
 }
 
-QString BuildObjectElement(const QString &StartTag, const TObjectBody &Body, const QString &EndTag)
+QString BuildObjectElement(const QString &StartTag, const TObjectBody &Body, const QString &EndTag, bool LineEnd)
 {
     QString t = StartTag + QLatin1String("\r\n");
     for (const QString &line : Body.Params)
         t += QLatin1String("  ") + line + QLatin1String("\r\n");
     if (!Body.Rest.isEmpty())
         t += Body.Rest + QLatin1String("\r\n");
-    return t + EndTag + QLatin1String("\r\n");
+    return t + EndTag + (LineEnd ? QLatin1String("\r\n") : QLatin1String());
 }
 
 QString ParamLine(const QString &Name, const QString &Value)

@@ -81,8 +81,10 @@ QString BuildObjectTag(const TObjectFields &Fields, const QString &EventAttribut
 
 // The whole element as OK writes it: the start tag, a line break, each
 // PARAM line indented by two blanks, the rest, the end tag; every line ended
-// by CR LF.
-QString BuildObjectElement(const QString &StartTag, const TObjectBody &Body, const QString &EndTag);
+// by CR LF, the end tag's only with LineEnd (an element written back where
+// a line break already follows it takes none).
+QString BuildObjectElement(const QString &StartTag, const TObjectBody &Body, const QString &EndTag,
+                           bool LineEnd = true);
 
 // A parameter line: <PARAM NAME="name" VALUE="value">, a double quote in
 // either written as &quot;.

@@ -938,8 +938,12 @@ void TTableFrm::Button1Click(QObject *Sender)
     if (MainForm && MainForm->ActiveMDIChild()) {
         platform::WaitCursor wait;
         WindowUpdateLock lock(MainForm);
-        const QStringList pieces = WriteTable(Grid, PanelFields());
+        QStringList pieces = WriteTable(Grid, PanelFields());
         const quint8 kind = MainForm->SelectedText.isEmpty() ? 1 : 12;
+        // A table written back in its place keeps the line break after it
+        // as the page had it: pressed again, OK adds none.
+        if (kind == 12 && MainForm->LineBreakAfterSelection() && pieces.last().endsWith(QLatin1String("\r\n")))
+            pieces.last().chop(2);
         for (qsizetype i = 0; i < pieces.size(); ++i)
             MainForm->InsertTagAroundSelection(pieces.at(i), QString(), i == 0 ? kind : 1, true, i == 0);
     }

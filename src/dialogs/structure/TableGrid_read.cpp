@@ -324,6 +324,34 @@ bool IsRowGroup(const TTagName &Name)
     return Name == QLatin1String("THEAD") || Name == QLatin1String("TBODY") || Name == QLatin1String("TFOOT");
 }
 
+// Whether a piece kept as written is the start tag Name (upper case).
+bool IsStartTagPiece(const QString &Piece, QLatin1String Name)
+{
+    if (Piece.size() < Name.size() + 1 || Piece.at(0) != u'<')
+        return false;
+    TTagName name;
+    name.Set(QStringView(Piece).sliced(1, Name.size()));
+    if (!(name == Name))
+        return false;
+    if (Piece.size() == Name.size() + 1)
+        return true;
+    const QChar after = Piece.at(Name.size() + 1);
+    return after == u'>' || after == u'/' || after == u' ' || after == u'\t' || after == u'\r' || after == u'\n'
+           || after == u'\f';
+}
+
+// Where, among the pieces of a table without rows, the editor's first row
+// goes: where rows go, inside the first row group (a TBODY rather than a
+// THEAD or TFOOT), else after everything (the column groups, a comment).
+qsizetype FirstRowPlace(const QStringList &Pieces)
+{
+    for (const char *group : {"TBODY", "THEAD", "TFOOT"})
+        for (qsizetype i = 0; i < Pieces.size(); ++i)
+            if (IsStartTagPiece(Pieces.at(i), QLatin1String(group)))
+                return i + 1;
+    return Pieces.size();
+}
+
 class TTableReader
 {
 public:
@@ -626,7 +654,14 @@ TTableReadResult TTableReader::Read()
         EndCell(m_text.size());
         EndRow();
     }
-    m_grid.Tail = m_tablePieces;
+    if (m_row < 0) {
+        // No row was read: the grid's one row stands where rows go.
+        const qsizetype place = FirstRowPlace(m_tablePieces);
+        m_grid.Row(0).Before = m_tablePieces.first(place);
+        m_grid.Tail = m_tablePieces.sliced(place);
+    } else {
+        m_grid.Tail = m_tablePieces;
+    }
 
     // Spans that run past the last column or row are cut.
     for (int c = 0; c < m_grid.ColCount; ++c) {

@@ -4,6 +4,7 @@
 #include "dialogs/structure/ParamPage.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -155,20 +156,20 @@ void TActiveFrm::FormShow(QObject *Sender)
 
 void TActiveFrm::SetFields(const TObjectFields &F)
 {
-    Edit4->setText(F.ClassId);
-    Edit3->setText(F.CodeBase);
-    Edit2->setText(F.Type);
-    Edit1->setText(F.Standby);
-    Edit8->setText(F.Name);
-    Edit10->setText(F.CodeType);
-    Edit11->setText(F.Data);
+    SetFieldText(Edit4, F.ClassId);
+    SetFieldText(Edit3, F.CodeBase);
+    SetFieldText(Edit2, F.Type);
+    SetFieldText(Edit1, F.Standby);
+    SetFieldText(Edit8, F.Name);
+    SetFieldText(Edit10, F.CodeType);
+    SetFieldText(Edit11, F.Data);
     ComboBox2->setCurrentIndex(F.Align);
     EditWidth->SetText(F.Width);
     EditHeight->SetText(F.Height);
-    VspaceEdit->setText(F.VSpace);
-    HSpaceEdit->setText(F.HSpace);
+    SetFieldText(VspaceEdit, F.VSpace);
+    SetFieldText(HSpaceEdit, F.HSpace);
     Edit7->SetText(F.Border);
-    Edit9->setText(F.TabIndex);
+    SetFieldText(Edit9, F.TabIndex);
     CheckBox1->setChecked(F.NoTab);
     CheckBox2->setChecked(F.Declare);
     m_events->EventCode = F.Events;
@@ -257,7 +258,11 @@ void TActiveFrm::Button1Click(QObject *Sender)
         return;
     const TObjectFields fields = Fields();
     const QString tag = BuildObjectTag(fields, m_events->GetEventAttributes());
-    f->InsertTagAroundSelection(BuildObjectElement(tag, fields.Body, QStringLiteral("</OBJECT>")), QString(),
-                                f->GetEditorSelLength() > 0 ? 12 : 1, true, true);
+    // An element written back in its place keeps the line break after it
+    // as the page had it: pressed again, OK adds none.
+    const bool replacing = f->GetEditorSelLength() > 0;
+    const bool lineEnd = !replacing || !f->LineBreakAfterSelection();
+    f->InsertTagAroundSelection(BuildObjectElement(tag, fields.Body, QStringLiteral("</OBJECT>"), lineEnd), QString(),
+                                replacing ? 12 : 1, true, true);
     done(mrOk);
 }

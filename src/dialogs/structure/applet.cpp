@@ -4,6 +4,7 @@
 #include "dialogs/structure/ParamPage.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -244,15 +245,15 @@ void TAppletFrm::FormShow(QObject *Sender)
 
 void TAppletFrm::SetFields(const TAppletFields &F)
 {
-    Edit3->setText(F.CodeBase);
-    ComboBox1->setEditText(F.Code);
-    Edit2->setText(F.Alt);
-    Edit1->setText(F.Name);
+    SetFieldText(Edit3, F.CodeBase);
+    SetFieldText(ComboBox1, F.Code);
+    SetFieldText(Edit2, F.Alt);
+    SetFieldText(Edit1, F.Name);
     ComboBox2->setCurrentIndex(F.Align);
     EditWidth->SetText(F.Width);
     EditHeight->SetText(F.Height);
-    VspaceEdit->setText(F.VSpace);
-    HSpaceEdit->setText(F.HSpace);
+    SetFieldText(VspaceEdit, F.VSpace);
+    SetFieldText(HSpaceEdit, F.HSpace);
     CheckBox1->setChecked(F.MayScript);
     m_events->EventCode = F.Events;
     m_kept = F.Kept;
@@ -327,8 +328,12 @@ void TAppletFrm::Button1Click(QObject *Sender)
     if (!QFileInfo(code).isFile() && MessageBox(LoadStr(75), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const QString tag = BuildAppletTag(fields, m_events->GetEventAttributes());
-    f->InsertTagAroundSelection(BuildObjectElement(tag, fields.Body, QStringLiteral("</APPLET>")), QString(),
-                                f->GetEditorSelLength() > 0 ? 12 : 1, true, true);
+    // An element written back in its place keeps the line break after it
+    // as the page had it: pressed again, OK adds none.
+    const bool replacing = f->GetEditorSelLength() > 0;
+    const bool lineEnd = !replacing || !f->LineBreakAfterSelection();
+    f->InsertTagAroundSelection(BuildObjectElement(tag, fields.Body, QStringLiteral("</APPLET>"), lineEnd), QString(),
+                                replacing ? 12 : 1, true, true);
     done(mrOk);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/structure/Table.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldText.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -203,13 +204,13 @@ void TTieFrm::FormShow(QObject *Sender)
     if (!m_titlePage) {
         ColorButton2->SetColor(f.TableBgColor);
         ColorButton1->SetColor(f.TableBorderColor);
-        ComboBox3->setEditText(f.TableBackground);
+        SetFieldText(ComboBox3, f.TableBackground);
         RadioGroup1->SetItemIndex(f.TableVAlign <= 2 ? f.TableVAlign : 0);
         RadioGroup2->SetItemIndex(f.TableFrame);
         RadioGroup3->SetItemIndex(f.TableRules);
         return;
     }
-    TitreEdit->setText(f.CaptionText);
+    SetFieldText(TitreEdit, f.CaptionText);
     if (f.CaptionExtensions)
         RadioButton2->setChecked(true);
     else

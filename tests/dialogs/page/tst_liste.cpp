@@ -288,8 +288,10 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
                 QVERIFY(L->isVisible());
             }
+            // The line for the next item is there, but no item yet.
             QCOMPARE(L->StringGrid1->rowCount(), 4);
             QCOMPARE(L->StringGrid1->currentRow(), 3);
+            QCOMPARE(L->EditRepete->Text(), QStringLiteral("3"));
             // A click on another item edits it.
             const QRect first = L->StringGrid1->visualItemRect(L->StringGrid1->item(0, 0));
             QTest::mouseClick(L->StringGrid1->viewport(), Qt::LeftButton, {}, first.center());
@@ -299,6 +301,39 @@ private Q_SLOTS:
             QCOMPARE(static_cast<QLineEdit *>(editor)->text(), QStringLiteral("one"));
         });
         QCOMPARE(Marked(c), QStringLiteral("a<UL TYPE=DISC>\r\n  <LI>one\r\n  <LI>two\r\n  <LI>three\r\n</UL>|b"));
+    }
+
+    void counterFollowsTheTypedItems()
+    {
+        // The line Enter adds counts once the user types in it, or ends it
+        // with Enter too (an empty item); the counter set by hand decides.
+        TMDIChild *c = Document(QStringLiteral("|"));
+        RunDialog(QStringLiteral("Listeordonne1"), [](TListeFrm *L) {
+            const auto type = [L](const QString &Keys, bool Enter) {
+                QWidget *editor = L->StringGrid1->focusWidget();
+                QVERIFY(editor && editor != L->StringGrid1);
+                QTest::keyClicks(editor, Keys);
+                if (Enter)
+                    QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            };
+            type(QStringLiteral("one"), true);
+            QCOMPARE(L->EditRepete->Text(), QStringLiteral("1"));
+            type(QStringLiteral("t"), false);
+            QCOMPARE(L->EditRepete->Text(), QStringLiteral("2"));
+            type(QStringLiteral("wo"), true);
+            QCOMPARE(L->EditRepete->Text(), QStringLiteral("2"));
+            type(QString(), true);
+            QCOMPARE(L->EditRepete->Text(), QStringLiteral("3"));
+            QCOMPARE(L->StringGrid1->rowCount(), 4);
+            // Set by hand, the counter drops the line not yet counted.
+            L->EditRepete->SetText(QStringLiteral("3"));
+            L->EditRepete->SetText(QStringLiteral("2"));
+            QCOMPARE(L->StringGrid1->rowCount(), 2);
+            L->EditRepete->SetText(QStringLiteral("3"));
+            QCOMPARE(L->StringGrid1->rowCount(), 3);
+        });
+        QCOMPARE(Marked(c), QStringLiteral("<OL>\r\n  <LI>one\r\n  <LI>two\r\n  <LI>\r\n</OL>|"));
     }
 
     void eventsComeFromTheListTag()

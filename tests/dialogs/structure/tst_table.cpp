@@ -102,7 +102,8 @@ private Q_SLOTS:
             "  <TR>\r\n    <TD COLSPAN=2>\r\na\r\nb\r\n    </TD>\r\n  </TR>\r\n"
             "  <TR>\r\n    <TD>\r\nc\r\n    </TD>\r\n    <TD>\r\nd\r\n    </TD>\r\n  </TR>\r\n"
             "  <TR>\r\n    <TH>\r\nnew\r\n    </TH>\r\n    <TD></TD>\r\n  </TR>\r\n"
-            "</TABLE>\r\n");
+            "</TABLE>");
+        // The line break after it was the page's: OK adds none.
         QCOMPARE(Marked(c), "x\r\n" + table + "|\r\ny");
         QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
         // One undo step restores the page.
@@ -126,7 +127,7 @@ private Q_SLOTS:
         });
         f->Commande1Click(nullptr);
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<TABLE BORDER=1>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n</TABLE>\r\n|\r\n<TABLE></TABLE>"));
+        QCOMPARE(Marked(c), QStringLiteral("<P>x</P>\r\n<TABLE BORDER=1>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n</TABLE>|\r\n<TABLE></TABLE>"));
     }
 
     void cancelChangesNothing()
@@ -243,6 +244,40 @@ private Q_SLOTS:
         QVERIFY2(r.outsideKept, qPrintable(r.document));
         const markup::Comparison c = markup::Compare(element, r.written);
         QVERIFY2(c.onlyAttributeChanged(tag, attribute), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    void longTextsThroughTheTitleAndCellDialogs()
+    {
+        // A caption, wallpapers and a cell's text longer than a line edit
+        // holds by default go through the title, extensions and cell
+        // dialogs, each closed with OK unchanged, and come back whole.
+        QString huge;
+        for (int i = 0; huge.size() < 40000; ++i)
+            huge += QStringLiteral("w%1 ").arg(i);
+        const QString element = "<table border=1 background=\"" + huge + "\">\r\n<caption>" + huge + "\r\nend</caption>\r\n"
+                                + "<tr><td background=\"" + huge + "\">" + huge + "</td><td>b</td></tr>\r\n</table>";
+        const ReEditResult r = ReEdit(f, element, [](QDialog *D) {
+            auto *t = static_cast<TTableFrm *>(D);
+            for (bool title : {true, false}) {
+                TTieFrm tie(t);
+                TieFrm = &tie;
+                if (title)
+                    tie.UseTitlePage();
+                tie.show();
+                tie.Button1->click();
+                TieFrm = nullptr;
+            }
+            t->RefreshCells();
+            TCelluleFrm cell(t);
+            TableCell &c = t->Grid.Cell(0, 0);
+            cell.SetCellValues(c);
+            cell.show();
+            cell.GetCellValues(c);
+        });
+        QVERIFY(r.offered);
+        QVERIFY2(r.outsideKept, qPrintable(r.document.left(2000)));
+        const markup::Comparison c = markup::Compare(element, r.written);
+        QVERIFY2(c.kept(), qPrintable(c.report().left(4000)));
     }
 
     void unreadableTableRefused_data()

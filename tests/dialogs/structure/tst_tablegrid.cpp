@@ -215,6 +215,18 @@ void TestTableGrid::writtenAsRead_data()
     QTest::newRow("a caption after the rows stays there")
         << "<table><tr><td>a</td></tr><caption>c</caption></table>"
         << "<TABLE>\r\n  <TR>\r\n    <TD>\r\na\r\n    </TD>\r\n  </TR>\r\n  <CAPTION>c</CAPTION>\r\n</TABLE>\r\n";
+    // A table without rows gets the editor's one row where rows go.
+    QTest::newRow("no rows: the row in the body, after the column groups")
+        << "<table><colgroup><col></colgroup><tbody></tbody></table>"
+        << "<TABLE>\r\n  <colgroup>\r\n  <col>\r\n  </colgroup>\r\n  <tbody>\r\n"
+           "  <TR>\r\n    <TD></TD>\r\n  </TR>\r\n  </tbody>\r\n</TABLE>\r\n";
+    QTest::newRow("no rows: the body rather than the head")
+        << "<TABLE><CAPTION>c</CAPTION><THEAD></THEAD><TBODY CLASS=b></TBODY></TABLE>"
+        << "<TABLE>\r\n  <CAPTION>c</CAPTION>\r\n  <THEAD>\r\n  </THEAD>\r\n  <TBODY CLASS=b>\r\n"
+           "  <TR>\r\n    <TD></TD>\r\n  </TR>\r\n  </TBODY>\r\n</TABLE>\r\n";
+    QTest::newRow("no rows and no row group: the row after the column groups")
+        << "<table><col width=10><!-- none yet --></table>"
+        << "<TABLE>\r\n  <col width=10>\r\n  <!-- none yet -->\r\n  <TR>\r\n    <TD></TD>\r\n  </TR>\r\n</TABLE>\r\n";
     QTest::newRow("a form around the rows, text and comments between cells")
         << "<TABLE><FORM ACTION=x><TR><!-- a --><TD>1</TD> <INPUT TYPE=hidden NAME=h> <TD>2</TD>!</TR></FORM>"
            "<TABLE><TR><TD>kept</TD></TR></TABLE></TABLE>"
