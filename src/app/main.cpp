@@ -300,6 +300,9 @@ void TMainForm::BuildLayout()
     BarreIconesPnl->hide();
     Panel3->hide();
     BrowserPnl->hide();
+    // The preview's title strip and engine panel show when the preview does.
+    Panel5->hide();
+    HTMLPnl->hide();
     setAcceptDrops(true);
 }
 

@@ -519,6 +519,9 @@ public:
     bool BuiltInViewerPreviews() const;
     // Empties the preview (when the last document goes, or the panel hides).
     void ClearPreview();
+    // The engine that does not preview (the built-in viewer when BuiltIn is
+    // false, the browser control when it is true) is hidden and emptied.
+    void SetUnchosenEngineAside(bool BuiltIn);
     // Returns once the browser engine's temporary pages asked for are
     // written (they are written in the background, and the engine shown
     // each once it is).

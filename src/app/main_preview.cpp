@@ -118,14 +118,15 @@ void TMainForm::SetPreviewHeight(int Height)
 
 namespace {
 
-void SizePreviewControl(QWidget *Control, const QWidget *Panel, int Resolution)
+void SizePreviewControl(QWidget *Control, const QWidget *Panel, int Resolution, bool Show = true)
 {
     if (!Control)
         return;
     // Placed before it shows: a control shown first and then moved is put
     // on the screen twice.
     Control->setGeometry(app::PreviewEngineRect(Resolution, Panel->size()));
-    Control->show();
+    if (Show)
+        Control->show();
 }
 
 } // namespace
@@ -162,6 +163,13 @@ void TMainForm::Panel9MouseMove(QObject *Sender, Qt::MouseButtons Buttons, int X
     const int upper = client - TabSet2->height() - Panel4->height()
                       - (BarreIconesPnl->isVisible() ? BarreIconesPnl->height() : 0);
     const int lower = (Panel5->isVisible() ? Panel5->height() : 0) + (StatusBar1->isVisible() ? StatusBar1->height() : 0);
+    if (Y == 0 && SavedBrowserHeight != 0) {
+        // Held to the bounds again (the bars or the preferences changed): a
+        // maximised panel stays so, as tall as they now allow; only a drag
+        // of its edge ends that.
+        SetPreviewHeight(std::max(upper, lower));
+        return;
+    }
     const app::TPreviewHeight h = app::ClampPreviewHeight(BrowserPnl->height() - Y, upper, lower);
     if (h.Taken && SavedBrowserHeight != 0) {
         MaxBtn->setIcon(QIcon(LoadBitmapResource(QStringLiteral("BMP_MAXIMIZE"))));
@@ -349,6 +357,9 @@ void TMainForm::SpeedButton1Click(QObject *Sender)
     // not yet shown will not be.
     PreviewWriter->Cancel();
     PreviewWriter->Remove(InternalPreviewFile);
+    // The engine not chosen leaves the panel (the choice changed while it
+    // showed), and shows nothing more.
+    SetUnchosenEngineAside(builtIn);
     TMDIChild *child = ActiveMDIChild();
     const QString folder = app::PreviewFolder(child ? child->Caption() : QString(), ProgramFolder);
     if (builtIn) {
@@ -433,11 +444,11 @@ void TMainForm::BrowserControlFailed()
 
 void TMainForm::ClearPreview()
 {
+    // Whichever engine shows goes (both, should both show).
     if (HTML1 && !HTML1->isHidden()) {
         HTML1->StopLoading();
         HTML1->ClearProcessingList();
         HTML1->hide();
-        return;
     }
     if (!WebBrowser || WebBrowser->isHidden())
         return;
@@ -446,9 +457,36 @@ void TMainForm::ClearPreview()
         return;
     try {
         ReplaceBusyBrowserControl();
-        SizeBrowserControl();
+        // Sized for the next time it shows, and left hidden.
+        SizePreviewControl(WebBrowser, HTMLPnl, PreviewResolution, false);
         ShowEmptyEnginePage();
     } catch (...) {
         // An engine that fails here is found out by the next refresh.
+    }
+}
+
+void TMainForm::SetUnchosenEngineAside(bool BuiltIn)
+{
+    if (!BuiltIn) {
+        if (HTML1 && !HTML1->isHidden()) {
+            HTML1->StopLoading();
+            HTML1->ClearProcessingList();
+            HTML1->hide();
+        }
+        return;
+    }
+    if (!WebBrowser)
+        return;
+    WebBrowser->hide();
+    // The page it showed goes, its scripts too (the empty page it was to
+    // show once hidden is not written any more).
+    const QUrl blank(QStringLiteral("about:blank"));
+    try {
+        if (WebBrowser->LocationURL().isEmpty() || WebBrowser->LocationURL() == blank)
+            return;
+        WebBrowser->Stop();
+        WebBrowser->Navigate(blank);
+    } catch (...) {
+        // An engine that fails here is found out when it is chosen again.
     }
 }

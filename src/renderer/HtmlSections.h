@@ -750,6 +750,8 @@ public:
                        const QColor &Link, const QColor &Text, int FontSize);
     void SetBackColor(const QColor &C);
     void SetBackgroundName(const QString &Name);
+    // Reads the background tile when it is named and not read yet; the
+    // tile read.
     QImage BackgroundImage();
     QImage LookUpImage(const QString &Src, quint8 &Transparent, bool &HasMask);
     int LayOut(int Y, int Width, int &MaxWidth, int &Curs) override;

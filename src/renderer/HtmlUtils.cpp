@@ -226,10 +226,10 @@ int RendererColorBits() { return ScreenColorBits(); }
 
 int ImageReadCallback()
 {
-    if (QCoreApplication::closingDown())
-        return 0;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return 1;
+    // No events are handled here: a picture is read inside a load, a layout
+    // or the reading of a page a slice at a time, and a paint let in now
+    // would meet that work half done.
+    return QCoreApplication::closingDown() ? 0 : 1;
 }
 
 QImage LoadImageFile(const QString &FileName)

@@ -173,8 +173,8 @@ inline constexpr char16_t ControlCode = 2;
 int RendererColorBits();
 inline constexpr bool RendererDither = true;
 
-// The readers' progress callback: lets timers and paints run, never user
-// input; stops the read when the application is closing.
+// The readers' progress callback: stops the read when the application is
+// closing, and lets no event in (a picture is read in the middle of work).
 int ImageReadCallback();
 
 // Reads a picture by its extension (.bmp, .gif, .png, .jpg, .jpeg); a null

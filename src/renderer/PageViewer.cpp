@@ -412,6 +412,7 @@ template <class Parse> void TPageViewer::LoadFromMemory(Parse &&Run)
     PrepareDocument();
     LoadedFile.clear();
     TakeParseResult(Run());
+    m_doc.BackgroundImage();
     std::exception_ptr failure;
     try {
         ArrangeDocument();
@@ -743,7 +744,8 @@ void TPageViewer::PaintPanelArea(QPaintEvent *Event)
     p.fillRect(clip, m_doc.BackColor);
     if (m_contentHidden || (m_rereading && m_hasWanted))
         return;
-    const QImage tile = m_viewImages && !m_doc.ForPrinting ? m_doc.BackgroundImage() : QImage();
+    // The tile as read with the page: a paint reads no picture.
+    const QImage tile = m_viewImages && !m_doc.ForPrinting ? m_doc.BackgroundTile : QImage();
     if (!tile.isNull() && tile.width() > 0 && tile.height() > 0) {
         const int x0 = -(HScrollBar->value() % tile.width());
         const int y0 = -(VScrollBar->value() % tile.height());

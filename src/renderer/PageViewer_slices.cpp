@@ -192,6 +192,8 @@ void TPageViewer::RunSlice()
         m_yieldAt = KeepCharacters < 0 ? std::numeric_limits<qsizetype>::max()
                                        : m_doc.Texts.Used() + std::max<qsizetype>(KeepCharacters / 4, 1024);
         m_fiber->Resume();
+        // A background named by what was read shows from the next paint.
+        m_doc.BackgroundImage();
         if (m_fiber->Done() && m_meeting && m_meeting->Met >= 0 && !m_fiber->Failure()) {
             // The reading met the one before: it goes on from further down.
             JoinMeeting();

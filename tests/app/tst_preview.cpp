@@ -11,6 +11,7 @@
 #include "EditorSupport.h"
 #include "QuietBrowser.h"
 #include "app/Childwin.h"
+#include "app/Prefer.h"
 #include "app/PreviewPageWriter.h"
 #include "app/main.h"
 #include "platform/Dialogs.h"
@@ -76,6 +77,29 @@ FakeBrowser *Fake(TMainForm *F) { return static_cast<FakeBrowser *>(F->WebBrowse
 
 QString Page(const QString &Folder) { return Folder + QStringLiteral("/wexp0001.htm"); }
 
+// The general preferences, closed with OK; Change sets what is to change.
+bool PreferencesOk(TMainForm *F, const std::function<void(TPreferenceFrm *)> &Change)
+{
+    DialogScript script;
+    script.modal([&Change](QDialog *D) {
+        auto *p = static_cast<TPreferenceFrm *>(D);
+        if (Change)
+            Change(p);
+        p->Button2Click(p->Button2);
+        return p->result();
+    });
+    F->Prefer1Click(F->Item(QStringLiteral("Prefer1")));
+    return script.pending() == 0 && script.unexpected() == 0;
+}
+
+// The built-in viewer's page holds Text (once it is read).
+bool BuiltInShows(TMainForm *F, const QString &Text)
+{
+    if (F->HTML1->LoadPending() || F->HTML1->Processing() || !F->HTML1->ActiveViewer())
+        return false;
+    return F->HTML1->ActiveViewer()->Document().SearchText(0, Text, true) >= 0;
+}
+
 } // namespace
 
 class TestPreview : public QObject
@@ -99,6 +123,10 @@ private Q_SLOTS:
     void builtInViewerReadsTheTextOfItsRefresh();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
+    void viewerChoiceTakesThePanelAtOnce_data();
+    void viewerChoiceTakesThePanelAtOnce();
+    void panelHiddenBySettingsShowsNothingOfIt();
+    void preferencesKeepAMaximisedPreview();
 
 private:
     TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
@@ -637,6 +665,120 @@ void TestPreview::dragIsHeldWithinBounds()
     QVERIFY(before > lower);
     QCOMPARE(f->BrowserPnl->height(), lower);
     QCOMPARE(int(f->ViewerHeight), lower);
+}
+
+void TestPreview::viewerChoiceTakesThePanelAtOnce_data()
+{
+    QTest::addColumn<bool>("builtInFirst");
+    QTest::newRow("started with the browser control") << false;
+    QTest::newRow("started with the built-in viewer") << true;
+}
+
+void TestPreview::viewerChoiceTakesThePanelAtOnce()
+{
+    // Back and forth five times, a document or the other in front: the
+    // engine chosen shows the document in front at once, the other one is
+    // out of sight (the control emptied), and refreshes reach the one
+    // chosen.
+    QFETCH(bool, builtInFirst);
+    f->UseBuiltInViewer = builtInFirst;
+    const QString one = testsupport::NewFolder(QStringLiteral("choice"));
+    const QString two = testsupport::NewFolder(QStringLiteral("choice"));
+    TMDIChild *a = Open(one, QStringLiteral("a.html"), "<P>first page</P>");
+    TMDIChild *b = Open(two, QStringLiteral("b.html"), "<P>second page</P>");
+    QVERIFY(a && b);
+    testsupport::PreviewPagesWritten(f);
+    bool builtIn = builtInFirst;
+    for (int round = 0; round < 10; ++round) {
+        TMDIChild *front = round % 3 == 0 ? a : b;
+        f->TabSet2->setCurrentIndex(front->Tag);
+        f->TabSet2Change(f->TabSet2);
+        builtIn = !builtIn;
+        QVERIFY(PreferencesOk(f, [builtIn](TPreferenceFrm *P) {
+            (builtIn ? P->RadioOrvanel : P->RadioExplorer)->setChecked(true);
+        }));
+        QCOMPARE(f->UseBuiltInViewer, builtIn);
+        const QString folder = front == a ? one : two;
+        const QString text = front == a ? QStringLiteral("first page") : QStringLiteral("second page");
+        if (builtIn) {
+            QVERIFY(f->HTML1->isVisible());
+            QVERIFY(!f->WebBrowser->isVisible());
+            QTRY_VERIFY(BuiltInShows(f, text));
+            QCOMPARE(f->HTML1->ActiveViewer()->BaseName, QFileInfo(front->Caption()).absoluteFilePath());
+            // The control shows nothing any more.
+            QCOMPARE(Fake(f)->navigated.last(), QUrl(QStringLiteral("about:blank")));
+            // An edit shows with the next refresh.
+            front->Memo1->SetSelStart(front->Memo1->TextLength());
+            const QString edit = QStringLiteral("edit %1").arg(round);
+            testsupport::Type(front, QStringLiteral("<P>") + edit + QStringLiteral("</P>"));
+            f->SpeedButton1Click(f->RefreshBtn);
+            QTRY_VERIFY(BuiltInShows(f, edit));
+            QVERIFY(!f->WebBrowser->isVisible());
+        } else {
+            QVERIFY(f->WebBrowser->isVisible());
+            QVERIFY(!f->HTML1->isVisible());
+            testsupport::PreviewPagesWritten(f);
+            QCOMPARE(Fake(f)->navigated.last(), QUrl::fromLocalFile(Page(folder)));
+            QCOMPARE(QString::fromUtf8(testsupport::ReadFile(Page(folder))), front->Memo1->Text());
+            QCOMPARE(f->WebBrowser->size(), f->HTMLPnl->size());
+        }
+        // Hidden and shown again (F4 twice): the same engine.
+        f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+        QVERIFY(!f->HTML1->isVisible() && !f->WebBrowser->isVisible());
+        f->Voirnavigateur1Click(f->Item(QStringLiteral("Voirnavigateur1")));
+        QCOMPARE(f->HTML1->isVisible(), builtIn);
+        QCOMPARE(f->WebBrowser->isVisible(), !builtIn);
+    }
+}
+
+void TestPreview::panelHiddenBySettingsShowsNothingOfIt()
+{
+    // The preview panel hidden by the settings of the last run: a document
+    // shows the status bar alone, without the preview's title strip; shown
+    // and hidden again from the menu, the same.
+    delete f;
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("InternalViewer"), false);
+    }
+    f = new TMainForm;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(!f->ShowPreview);
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("hidden")), QStringLiteral("a.html"), "<P>a</P>"));
+    QVERIFY(f->StatusBar1->isVisible());
+    QVERIFY(!f->Panel5->isVisible());
+    QVERIFY(!f->HTMLPnl->isVisible());
+    QCOMPARE(f->BrowserPnl->height(), f->StatusBar1->height());
+    QAction *tick = f->Item(QStringLiteral("Voirnavigateur1"));
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(f->Panel5->isVisible() && f->HTMLPnl->isVisible());
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(!f->Panel5->isVisible() && !f->HTMLPnl->isVisible());
+    QCOMPARE(f->BrowserPnl->height(), f->StatusBar1->height());
+}
+
+void TestPreview::preferencesKeepAMaximisedPreview()
+{
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("max")), QStringLiteral("a.html"), "<P>a</P>"));
+    const int before = f->BrowserPnl->height();
+    f->MinBtnMouseUp(f->MaxBtn);
+    const int maximised = f->BrowserPnl->height();
+    QVERIFY(maximised > before);
+    QCOMPARE(f->SavedBrowserHeight, before);
+    // OK changes nothing of it.
+    QVERIFY(PreferencesOk(f, nullptr));
+    QCOMPARE(f->BrowserPnl->height(), maximised);
+    QCOMPARE(f->SavedBrowserHeight, before);
+    QCOMPARE(f->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_RESTORE"));
+    // Nor does a change of the appearance.
+    QVERIFY(PreferencesOk(f, [](TPreferenceFrm *P) { P->CheckBox1->setChecked(!P->CheckBox1->isChecked()); }));
+    QCOMPARE(f->BrowserPnl->height(), maximised);
+    QCOMPARE(f->MaxBtn->property("glyph").toString(), QStringLiteral("BMP_RESTORE"));
+    // The button still puts it back where it was.
+    f->MinBtnMouseUp(f->MaxBtn);
+    QCOMPARE(f->BrowserPnl->height(), before);
+    QCOMPARE(f->SavedBrowserHeight, 0);
 }
 
 TAVRION_TEST_MAIN(TestPreview)

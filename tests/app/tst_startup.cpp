@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "PicturePage.h"
 #include "platform/InstanceChannel.h"
 
 #include <QDir>
@@ -29,11 +30,14 @@ private Q_SLOTS:
     void brokenLockDoesNotHoldStartUp();
     void pipeOnTheCommandLineDoesNotHoldStartUp();
     void anotherDisplayHasAnInstanceOfItsOwn();
+    void startsOnAPageOfPictures();
 
 private:
     QProcessEnvironment Environment(const QString &Display = QString()) const;
     QString Socket(const QString &Display = QString()) const;
-    QProcess *StartFirst(const QStringList &Args = {}, const QString &Display = QString());
+    // Mode MergedChannels keeps what the program prints, to be read.
+    QProcess *StartFirst(const QStringList &Args = {}, const QString &Display = QString(),
+                         QProcess::ProcessChannelMode Mode = QProcess::ForwardedErrorChannel);
     int RunSecond(const QStringList &Args, const QString &WorkDir = QString(), const QString &Display = QString());
     QStringList Log() const;
     bool WaitForLog(const QString &Line);
@@ -77,11 +81,11 @@ QString TestStartup::Socket(const QString &Display) const
                                                        platform::InstanceServer::SessionOf(Environment(Display))));
 }
 
-QProcess *TestStartup::StartFirst(const QStringList &Args, const QString &Display)
+QProcess *TestStartup::StartFirst(const QStringList &Args, const QString &Display, QProcess::ProcessChannelMode Mode)
 {
     auto *p = new QProcess(this);
     p->setProcessEnvironment(Environment(Display));
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setProcessChannelMode(Mode);
     p->start(m_program, Args);
     m_running << p;
     // Ready once its socket answers.
@@ -303,6 +307,33 @@ void TestStartup::anotherDisplayHasAnInstanceOfItsOwn()
     // A later start on the first display hands over to the first only.
     QCOMPARE(RunSecond({}, QString(), QStringLiteral(":91.0")), 0);
     QCOMPARE(Log(), QStringList{QStringLiteral("ACTIVATE")});
+}
+
+void TestStartup::startsOnAPageOfPictures()
+{
+    // The built-in viewer previews the page named on the command line, with
+    // its tiled background and a picture of every kind (one missing), and a
+    // second such page handed over while the first is read.
+    const QString conf = m_home + QStringLiteral("/config/Kestrova Media/Tavrion.conf");
+    QDir().mkpath(QFileInfo(conf).path());
+    QFile settings(conf);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Editor]\nLeftMargin=22\nInternalViewer=1\n[Tavrion]\nAbout=0\nTips=0\n"
+                   "[Navigator]\nTypeViewer=1\n");
+    settings.close();
+    const QString page = testsupport::WritePicturePage(testsupport::NewFolder(QStringLiteral("pictures")));
+    const QString other = testsupport::WritePicturePage(testsupport::NewFolder(QStringLiteral("pictures")));
+    QVERIFY(!page.isEmpty() && !other.isEmpty());
+    QProcess *first = StartFirst({page}, QString(), QProcess::MergedChannels);
+    QVERIFY(first);
+    QCOMPARE(RunSecond({other}), 0);
+    QVERIFY(WaitForLog(QStringLiteral("OPENED ") + other));
+    // Both pages are read (small, at once) while the program goes on.
+    QTest::qWait(1500);
+    QCOMPARE(first->state(), QProcess::Running);
+    const QString printed = QString::fromLocal8Bit(first->readAll());
+    QVERIFY2(!printed.contains(QLatin1String("active painter")), qPrintable(printed));
+    QFile::remove(conf);
 }
 
 TAVRION_TEST_MAIN(TestStartup)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void gifTransparentColor_data();
     void gifTransparentColor();
     void loadsPicturesByExtension();
+    void pictureReadLetsNoEventIn_data();
+    void pictureReadLetsNoEventIn();
 };
 
 void TestHtmlUtils::urlToDosPath_data()
@@ -195,6 +197,46 @@ void TestHtmlUtils::loadsPicturesByExtension()
     QCOMPARE(qAlpha(t.pixel(1, 1)), 255);
     kind = 0;
     QVERIFY(LoadImageAndMask(folder + QStringLiteral("/none.gif"), kind, mask).isNull());
+}
+
+void TestHtmlUtils::pictureReadLetsNoEventIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("transparent");
+    const QString folder = NewFolder(QStringLiteral("quiet"));
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(QColor(200, 30, 30));
+    for (const char *ext : {"png", "bmp", "jpg"}) {
+        const QString name = folder + QStringLiteral("/pic.") + QLatin1String(ext);
+        QVERIFY(img.save(name));
+        QTest::newRow(ext) << name << false;
+    }
+    std::vector<quint8> pixels(64 * 48);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = quint8((i / 8 + i / 64 / 8) % 2);
+    gifenc::Builder gif;
+    gif.Header(64, 48, {qRgb(255, 0, 0), qRgb(255, 255, 0)}).Control(0, 0, 1).Image(0, 0, 64, 48, pixels).Trailer();
+    QTest::newRow("gif") << WriteFile(QStringLiteral("quiet/pic.gif"), gif.Bytes) << true;
+}
+
+void TestHtmlUtils::pictureReadLetsNoEventIn()
+{
+    // A picture is read in the middle of a load, a layout or a slice of a
+    // page: an event let in then (a paint) would meet that work half done.
+    QFETCH(QString, name);
+    QFETCH(bool, transparent);
+    int delivered = 0;
+    QObject receiver;
+    QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
+    QCOMPARE(LoadImageFile(name).size(), QSize(64, 48));
+    quint8 kind = 0;
+    bool mask = false;
+    QCOMPARE(LoadImageAndMask(name, kind, mask).size(), QSize(64, 48));
+    QCOMPARE(mask, transparent);
+    QCOMPARE(ImageReadCallback(), 1);
+    QCOMPARE(delivered, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(delivered, 1);
 }
 
 TAVRION_TEST_MAIN(TestHtmlUtils)

@@ -10,6 +10,7 @@
 
 #include "platform/web/EngineView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QOpenGLContext>
@@ -51,6 +52,43 @@ private:
     QWidget *m_view;
 };
 
+// The engine's pop-ups (its context menu, a list's drop-down, a page's
+// message box or file chooser, a tool tip) are made as windows of the widget
+// they come from, and a window stays above the window of its parent. The
+// view's own window is embedded in the program's, so it can be no such
+// window: a pop-up of the view is handed to the container before its window
+// is made, and stays above the program's window.
+class TPopupOwner final : public QObject
+{
+public:
+    TPopupOwner(QWidget *Host, QWidget *Container) : QObject(Container), m_host(Host), m_container(Container)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TPopupOwner() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        // A widget becomes a window when its parent or flags are set (a
+        // menu is polished before it shows): both come before its window
+        // is made.
+        if ((Event->type() != QEvent::ParentChange && Event->type() != QEvent::Polish) || !Watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(Watched);
+        if (widget == m_host || !widget->isWindow() || widget->testAttribute(Qt::WA_WState_Created))
+            return false;
+        QWidget *parent = widget->parentWidget();
+        if (parent && parent->window() == m_host)
+            widget->setParent(m_container, widget->windowFlags());
+        return false;
+    }
+
+private:
+    QWidget *m_host;
+    QWidget *m_container;
+};
+
 class TEngineView final : public platform::web::IEngineView
 {
 public:
@@ -73,6 +111,7 @@ public:
         m_host->winId();
         m_container = QWidget::createWindowContainer(m_host->windowHandle(), Parent);
         m_container->setFocusPolicy(Qt::ClickFocus);
+        new TPopupOwner(m_host, m_container);
         auto *keys = new TPageKeys(m_container, m_view);
         m_container->installEventFilter(keys);
         m_host->windowHandle()->installEventFilter(keys);
