@@ -480,6 +480,9 @@ public:
     {
         std::function<void(TFileManFrm &)> Prepare;
         std::function<void(TFileManFrm &)> Read;
+        // Hooks that open the dialog in Folder (when it names one) with
+        // file type FileType (-1 keeps the mode's own).
+        static FileDialogHooks StartingIn(const QString &Folder, int FileType = -1);
     };
     // The folder of the document in front (without a trailing separator);
     // empty when no document is open or it has never been saved.

@@ -70,6 +70,14 @@ bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStr
     return ok && (Mode == 12 || !Files.isEmpty());
 }
 
+TMainForm::FileDialogHooks TMainForm::FileDialogHooks::StartingIn(const QString &Folder, int FileType)
+{
+    FileDialogHooks hooks;
+    if (!Folder.isEmpty())
+        hooks.Prepare = [Folder, FileType](TFileManFrm &Form) { Form.StartIn(Folder, FileType); };
+    return hooks;
+}
+
 QString TMainForm::ActiveDocumentFolder() const
 {
     const TMDIChild *child = ActiveMDIChild();

@@ -9,7 +9,6 @@
 #include "app/Import.h"
 #include "app/PageHeader.h"
 #include "dialogs/page/Etiquet.h"
-#include "files/FileMan.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFile.h"
 #include "platform/Printing.h"
@@ -206,9 +205,7 @@ bool TMainForm::OpenFromFolder(const QString &Folder)
     if (FileManFrm)
         return true;
     QStringList files;
-    FileDialogHooks hooks;
-    hooks.Prepare = [&Folder](TFileManFrm &Form) { Form.StartIn(Folder, -1); };
-    if (!ExecuteFileDialog(0, QString(), files, hooks))
+    if (!ExecuteFileDialog(0, QString(), files, FileDialogHooks::StartingIn(Folder)))
         return true; // nothing chosen: the caller goes on with its next file
     for (const QString &file : std::as_const(files)) {
         if (!OpenDocument(file))

@@ -4,12 +4,12 @@
 
 #include "files/FileMan.h"
 
+#include "app/AcceptedTypes.h"
 #include "app/main.h"
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
-#include "platform/shell/ShellNamespace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,8 +20,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -105,8 +103,7 @@ void TFileManFrm::StartIn(const QString &Folder, int FileType)
 {
     if (FileType >= 0 && FileType < FileTypeCombo->count())
         FileTypeCombo->setCurrentIndex(FileType);
-    struct stat st{};
-    if (!Folder.isEmpty() && ::stat(platform::shell::EncodeFileName(Folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (NamesFolder(Folder)) {
         StartFolder = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath());
         CurrentFolder = StartFolder;
         FolderCombo->Folder()->SetPath(StartFolder);

@@ -5,7 +5,6 @@
 
 #include "app/AcceptedTypes.h"
 #include "app/main.h"
-#include "files/FileMan.h"
 #include "controls/ImageList.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
@@ -698,12 +697,10 @@ void TGestionFrm::BitBtn1Click(QObject *Sender)
         return;
     // The dialog opens in the active document's folder, where the pages
     // that go with it are.
-    const QString folder = MainForm->ActiveDocumentFolder();
-    TMainForm::FileDialogHooks hooks;
-    if (!folder.isEmpty())
-        hooks.Prepare = [&folder](TFileManFrm &Form) { Form.StartIn(folder, -1); };
     QStringList files;
-    if (!MainForm->ExecuteFileDialog(0, QString(), files, hooks) || files.isEmpty())
+    if (!MainForm->ExecuteFileDialog(0, QString(), files,
+                                     TMainForm::FileDialogHooks::StartingIn(MainForm->ActiveDocumentFolder()))
+        || files.isEmpty())
         return;
     TAddRefusals refusals;
     {

@@ -1,7 +1,6 @@
 #include "scripting/css.h"
 
 #include "app/main.h"
-#include "files/FileMan.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/DocumentFile.h"
@@ -247,11 +246,9 @@ void TcssFrm::Button3Click(QObject *Sender)
     const QString title = windowTitle();
     const qsizetype slash = title.lastIndexOf(u'/');
     const QString folder = slash > 0 ? title.left(slash) : MainForm->ActiveDocumentFolder();
-    TMainForm::FileDialogHooks hooks;
-    if (!folder.isEmpty())
-        hooks.Prepare = [&folder](TFileManFrm &Form) { Form.StartIn(folder, -1); };
     QString file;
-    if (!MainForm->ExecuteFileDialog(15, QFileInfo(title).fileName(), file, hooks))
+    if (!MainForm->ExecuteFileDialog(15, QFileInfo(title).fileName(), file,
+                                     TMainForm::FileDialogHooks::StartingIn(folder)))
         return;
     if (QFileInfo::exists(file)
         && MessageBox(LoadStr(2) + QStringLiteral("[") + QFileInfo(file).fileName() + QStringLiteral("]?"), LoadStr(5000),
