@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "FileDialogSupport.h"
 
 #include "app/Childwin.h"
 #include "app/main.h"
@@ -425,17 +426,7 @@ void TestMain::handedOrDroppedFolderOffersTheOpenDialog()
     testsupport::WriteFile(name + QStringLiteral("/plain/other.htm"), "<P>y</P>\r\n");
     testsupport::ShownMainWindow form;
     QStringList shown;
-    const auto choose = [&shown](const QString &Name) {
-        return [&shown, Name](QDialog *Dialog) {
-            auto *dialog = static_cast<TFileManFrm *>(Dialog);
-            shown << dialog->FilesListView->CurrentPath();
-            if (Name.isEmpty())
-                return int(mrCancel);
-            dialog->FileNameCombo->setEditText(Name);
-            dialog->OKBtnClick(dialog->OKBtn);
-            return dialog->result();
-        };
-    };
+    const auto choose = [&shown](const QString &Name) { return NoteFolderAndChoose(shown, Name); };
     DialogScript script;
     script.modal(choose(QStringLiteral("page.htm"))).modal(choose(QString()));
     form->BigServerExecuteMacro(nullptr, {folder + QStringLiteral("/site.v2")});

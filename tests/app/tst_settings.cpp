@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "FileDialogSupport.h"
 #include "QuietBrowser.h"
 #include "ShellTestSupport.h"
 #include "app/Childwin.h"
@@ -646,17 +647,7 @@ void TestSettings::commandLineFolders()
     QFile::remove(Store());
     QStringList folders; // where each dialog opened
     DialogScript script;
-    const auto choose = [&folders](const QString &Name) {
-        return [&folders, Name](QDialog *Dialog) {
-            auto *form = static_cast<TFileManFrm *>(Dialog);
-            folders << form->FilesListView->CurrentPath();
-            if (Name.isEmpty())
-                return int(mrCancel);
-            form->FileNameCombo->setEditText(Name);
-            form->OKBtnClick(form->OKBtn);
-            return form->result();
-        };
-    };
+    const auto choose = [&folders](const QString &Name) { return NoteFolderAndChoose(folders, Name); };
     script.modal(choose(QStringLiteral("inner.htm"))).modal(choose(QString()));
     Shown f([&](TMainForm *F) {
         F->CommandLine = {a, dir + QStringLiteral("/pages.v2"), dir + QStringLiteral("/site/"), c};
