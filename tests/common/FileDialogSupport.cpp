@@ -39,6 +39,19 @@ std::function<int(QDialog *)> ChooseInFileDialog(const QString &Folder, const QS
     };
 }
 
+std::function<int(QDialog *)> NoteFolderAndChoose(QStringList &Shown, const QString &Name)
+{
+    return [&Shown, Name](QDialog *Dialog) {
+        auto *form = static_cast<TFileManFrm *>(Dialog);
+        Shown << form->FilesListView->CurrentPath();
+        if (Name.isEmpty())
+            return int(platform::mrCancel);
+        form->FileNameCombo->setEditText(Name);
+        form->OKBtnClick(form->OKBtn);
+        return form->result();
+    };
+}
+
 QStringList ListedNames(TFileManFrm &Form)
 {
     QStringList names;

@@ -16,6 +16,11 @@
 std::function<int(QDialog *)> ChooseInFileDialog(const QString &Folder, const QString &Name,
                                                  std::function<void(QDialog *)> Touch = {});
 
+// The handler for DialogScript::modal() that notes in Shown the folder the
+// dialog opened in, then types Name and presses Open (Cancel when Name is
+// empty).
+std::function<int(QDialog *)> NoteFolderAndChoose(QStringList &Shown, const QString &Name);
+
 class TFileManFrm;
 
 // The names of the items the dialog's list shows, sorted.
