@@ -31,9 +31,10 @@
 // point is taken at nearly every place that allows one (a place between
 // sections).
 //
-// Inputs are capped at 2 KB: a read point's state is what the reader holds
+// Inputs are capped at 1 KB: a read point's state is what the reader holds
 // at the page's level and in divisions, which a short page nests as deeply
-// as a long one.
+// as a long one (and every character of the page costs four readings with
+// points taken every few characters: at 2 KB, a run took twice as long).
 
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
@@ -65,7 +66,7 @@ void Check(bool Condition)
         abort();
 }
 
-constexpr size_t MaxInput = 2 * 1024;
+constexpr size_t MaxInput = 1024;
 
 // A page as read, with what the reading handed over on the way.
 struct TReading
