@@ -24,7 +24,7 @@ bool HandOver(platform::InstanceClient &Client, const QStringList &Params)
     if (!Client.Activate())
         return false;
     for (const QString &p : Params) {
-        if (p.isEmpty() || !IsAcceptedType(p))
+        if (p.isEmpty() || !IsOpenableName(p))
             continue;
         if (!Client.Execute(QFileInfo(p).absoluteFilePath()))
             return false;

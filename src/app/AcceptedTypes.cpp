@@ -1,5 +1,9 @@
 #include "app/AcceptedTypes.h"
 
+#include "platform/shell/ShellNamespace.h"
+
+#include <sys/stat.h>
+
 const QString AcceptedExtensions = QStringLiteral(".html .htm .shtml .asp .cfm .txt .css ");
 
 QString ExtractFileExt(const QString &FileName)
@@ -17,4 +21,15 @@ QString ExtractFileExt(const QString &FileName)
 bool IsAcceptedType(const QString &FileName)
 {
     return AcceptedExtensions.contains(ExtractFileExt(FileName).toLower() + u' ');
+}
+
+bool NamesFolder(const QString &Path)
+{
+    struct stat st{};
+    return !Path.isEmpty() && ::stat(platform::shell::EncodeFileName(Path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsOpenableName(const QString &Path)
+{
+    return IsAcceptedType(Path) || NamesFolder(Path);
 }

@@ -14,3 +14,12 @@ extern const QString AcceptedExtensions;
 QString ExtractFileExt(const QString &FileName);
 
 bool IsAcceptedType(const QString &FileName);
+
+// Whether a path named where documents are asked for (the command line, a
+// running instance's hand-over, a drop) is taken: a name of an accepted
+// type, or an existing folder, in which the open dialog is offered.
+bool IsOpenableName(const QString &Path);
+
+// Whether Path names an existing folder, its own bytes asked (a name need
+// not be UTF-8), links followed.
+bool NamesFolder(const QString &Path);

@@ -459,6 +459,9 @@ public:
     // ----- Routines of later concerns, called by name -----------------------
     // Each returns what a caller must see while its concern is not built: no
     // document is opened, nothing is reported as done.
+    // A folder named in place of a file (on the command line, handed over,
+    // dropped) offers the open dialog in that folder and opens the files
+    // chosen there.
     bool OpenDocument(const QString &FileName);
     bool CloseActiveDocument();
     bool SaveActiveDocument(bool AskOverwrite, const QString &FileName);
@@ -477,7 +480,16 @@ public:
     {
         std::function<void(TFileManFrm &)> Prepare;
         std::function<void(TFileManFrm &)> Read;
+        // Hooks that open the dialog in Folder (when it names one) with
+        // file type FileType (-1 keeps the mode's own).
+        static FileDialogHooks StartingIn(const QString &Folder, int FileType = -1);
     };
+    // The folder of the document in front (without a trailing separator);
+    // empty when no document is open or it has never been saved.
+    QString ActiveDocumentFolder() const;
+    // The open dialog in Folder; the files chosen there are opened. False
+    // when the caller must stop (a file refused, or the user interrupted).
+    bool OpenFromFolder(const QString &Folder);
     // Asks for files through the program's file dialog in mode Mode (kept in
     // FileDialogMode), proposing ProposedName: the dialog is created into
     // FileManFrm, shown modally, read and freed. Called while FileManFrm

@@ -3,6 +3,8 @@
 
 #include "app/main.h"
 
+#include "app/Childwin.h"
+
 #include "files/FileMan.h"
 #include "files/Gestion.h"
 #include "files/shell/ShellList.h"
@@ -66,6 +68,24 @@ bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QStr
         FileManFrm = nullptr;
     }
     return ok && (Mode == 12 || !Files.isEmpty());
+}
+
+TMainForm::FileDialogHooks TMainForm::FileDialogHooks::StartingIn(const QString &Folder, int FileType)
+{
+    FileDialogHooks hooks;
+    if (!Folder.isEmpty())
+        hooks.Prepare = [Folder, FileType](TFileManFrm &Form) { Form.StartIn(Folder, FileType); };
+    return hooks;
+}
+
+QString TMainForm::ActiveDocumentFolder() const
+{
+    const TMDIChild *child = ActiveMDIChild();
+    if (!child)
+        return QString();
+    const QString caption = child->Caption();
+    const qsizetype slash = caption.lastIndexOf(u'/');
+    return slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : caption.left(slash);
 }
 
 bool TMainForm::ExecuteFileDialog(quint8 Mode, const QString &ProposedName, QString &FileName,

@@ -198,6 +198,26 @@ bool TMainForm::FileCanBeWritten(const QString &FileName)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+bool TMainForm::OpenFromFolder(const QString &Folder)
+{
+    // Not while the file dialog is open already (a folder dragged out of
+    // it, or dropped while it closes): that dialog is the one to use.
+    if (FileManFrm)
+        return true;
+    QStringList files;
+    if (!ExecuteFileDialog(0, QString(), files, FileDialogHooks::StartingIn(Folder)))
+        return true; // nothing chosen: the caller goes on with its next file
+    for (const QString &file : std::as_const(files)) {
+        if (!OpenDocument(file))
+            return false;
+        if (CancelRequested) {
+            CancelRequested = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 void TMainForm::FileOpenItemClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
@@ -219,6 +239,8 @@ bool TMainForm::OpenDocument(const QString &FileName)
     // 1.
     if (IsBusy() || !isEnabled())
         return false;
+    if (NamesFolder(FileName))
+        return OpenFromFolder(FileName);
     // 2.
     for (int i = 0; i < MDIChildCount(); ++i) {
         const TMDIChild *open = MDIChildren(i);

@@ -108,7 +108,7 @@ void TMainForm::ReadSettings()
     BrowserPath2 = str("Browser", "Name2", QString());
     BrowserNumber = quint8(integer("Browser", "Number", 0));
     for (int n = 8; n >= 1; --n) {
-        const QString path = reg.ReadString(QStringLiteral("Last Files"), QString::number(n), QString());
+        const QString path = reg.ReadFileName(QStringLiteral("Last Files"), QString::number(n), QString());
         if (!path.isEmpty())
             AddRecentFile(path);
     }
@@ -116,7 +116,7 @@ void TMainForm::ReadSettings()
     if (recentFiles)
         LastFolder = RecentFolder(item("L1"));
     for (int n = 4; n >= 1; --n) {
-        const QString path = reg.ReadString(QStringLiteral("Last Projects"), QString::number(n), QString());
+        const QString path = reg.ReadFileName(QStringLiteral("Last Projects"), QString::number(n), QString());
         if (!path.isEmpty())
             AddRecentProject(path);
     }
@@ -237,7 +237,7 @@ void TMainForm::FormShow(QObject *Sender)
     }
     // 10. The documents named on the command line.
     for (const QString &p : CommandLine) {
-        if (!IsAcceptedType(p))
+        if (!IsOpenableName(p))
             continue;
         if (!OpenDocument(ExpandLongPath(p)))
             break;
@@ -291,8 +291,8 @@ void TMainForm::WriteSettings()
     const auto recent = [&](const char *Section, const char *Prefix, int Count) {
         for (int n = 1; n <= Count; ++n) {
             const QAction *a = Item(QLatin1String(Prefix) + QString::number(n));
-            reg.WriteString(QLatin1String(Section), QString::number(n),
-                            a && a->isVisible() ? app::RecentPath(a->text()) : QString());
+            reg.WriteFileName(QLatin1String(Section), QString::number(n),
+                              a && a->isVisible() ? app::RecentPath(a->text()) : QString());
         }
     };
     recent("Last Files", "L", 8);

@@ -55,7 +55,7 @@ void TMainForm::BigServerExecuteMacro(QObject *Sender, const QStringList &Msg)
         return;
     const QString first = Msg.first();
     LogHandOver(QStringLiteral("EXECUTE ") + first);
-    if (!IsAcceptedType(first))
+    if (!IsOpenableName(first))
         return;
     // The request is answered once its file is in line: the files open in
     // the order they came, one after the other, so that a question about one
@@ -104,7 +104,7 @@ void TMainForm::WMDropFiles(const QStringList &Files)
     if (FileManFrm)
         FileManFrm->CancelBtn->click();
     for (const QString &file : Files) {
-        if (IsAcceptedType(file) && !OpenDocument(file))
+        if (IsOpenableName(file) && !OpenDocument(file))
             break;
         if (CancelRequested) {
             CancelRequested = false;

@@ -362,12 +362,16 @@ void TFileManFrm::OKBtnClick(QObject *)
             // reader's business.
             QStringList files;
             QString missing;
+            int folderRow = -1;
             for (const int row : SelectedRows()) {
                 QString path;
                 GetItemPath(row, path);
+                TShListData *data = FilesListView->ItemShellData(row);
                 const PathKind kind = KindOf(path);
                 if (kind == PathKind::None && !path.isEmpty() && missing.isEmpty())
                     missing = path;
+                if (folderRow < 0 && data && data->IsFolder())
+                    folderRow = row;
                 if (kind != PathKind::File)
                     continue;
                 files << path;
@@ -382,8 +386,15 @@ void TFileManFrm::OKBtnClick(QObject *)
                 return;
             }
             if (files.isEmpty()) {
-                if (!missing.isEmpty())
+                if (!missing.isEmpty()) {
                     SayMissing(missing);
+                } else if (folderRow >= 0) {
+                    // Nothing but folders chosen: Open goes into the first.
+                    const QModelIndex folder = FilesListView->ShellModel()->index(folderRow, 0);
+                    FilesListView->View()->selectionModel()->setCurrentIndex(
+                        folder, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    FilesListView->OpenSelection();
+                }
                 return;
             }
             FileNameCombo->clear();
@@ -493,9 +504,13 @@ void TFileManFrm::FileNameComboEnter()
         OKBtnClick(OKBtn);
         return;
     }
-    // A typed name or path of an existing file opens at once, in one step.
-    if (!IsSaveMode() && Mode != 12 && kind == PathKind::File) {
-        TakeTypedFile(TypedPath(text));
+    // In an open dialog Enter does what Open does with the name: an existing
+    // file opens at once, a name of nothing is said not to exist and the
+    // list stays on its folder; patterns, folders and the ways up are
+    // followed.
+    const bool up = text == QLatin1String("..") || text == QLatin1String("...");
+    if (!IsSaveMode() && Mode != 12 && !text.isEmpty() && !wildcard && !up && kind != PathKind::Folder) {
+        OpenTypedName(text);
         return;
     }
     FindNowBtnClick(FindNowBtn);

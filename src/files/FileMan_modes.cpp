@@ -4,6 +4,7 @@
 
 #include "files/FileMan.h"
 
+#include "app/AcceptedTypes.h"
 #include "app/main.h"
 #include "files/shell/ShellCombo.h"
 #include "files/shell/ShellList.h"
@@ -102,7 +103,7 @@ void TFileManFrm::StartIn(const QString &Folder, int FileType)
 {
     if (FileType >= 0 && FileType < FileTypeCombo->count())
         FileTypeCombo->setCurrentIndex(FileType);
-    if (!Folder.isEmpty() && QFileInfo(Folder).isDir()) {
+    if (NamesFolder(Folder)) {
         StartFolder = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath());
         CurrentFolder = StartFolder;
         FolderCombo->Folder()->SetPath(StartFolder);

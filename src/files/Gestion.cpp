@@ -695,8 +695,12 @@ void TGestionFrm::BitBtn1Click(QObject *Sender)
     Q_UNUSED(Sender);
     if (!MainForm)
         return;
+    // The dialog opens in the active document's folder, where the pages
+    // that go with it are.
     QStringList files;
-    if (!MainForm->ExecuteFileDialog(0, QString(), files) || files.isEmpty())
+    if (!MainForm->ExecuteFileDialog(0, QString(), files,
+                                     TMainForm::FileDialogHooks::StartingIn(MainForm->ActiveDocumentFolder()))
+        || files.isEmpty())
         return;
     TAddRefusals refusals;
     {

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/shell/ShellNamespace.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
@@ -80,6 +82,16 @@ QByteArray TRegIniFile::ReadBinaryData(const QString &Section, const QString &Id
     return m_settings->value(KeyName(Section, Ident)).toByteArray();
 }
 
+QString TRegIniFile::ReadFileName(const QString &Section, const QString &Ident, const QString &Default) const
+{
+    const QVariant v = m_settings->value(KeyName(Section, Ident));
+    if (!v.isValid())
+        return Default;
+    if (v.typeId() == QMetaType::QByteArray)
+        return platform::shell::DecodeFileName(v.toByteArray());
+    return v.toString();
+}
+
 QStringList TRegIniFile::ReadSection(const QString &Section) const
 {
     QString s = Section;
@@ -95,6 +107,15 @@ QStringList TRegIniFile::ReadSection(const QString &Section) const
 void TRegIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
     m_settings->setValue(KeyName(Section, Ident), Value);
+}
+
+void TRegIniFile::WriteFileName(const QString &Section, const QString &Ident, const QString &Path)
+{
+    const QByteArray bytes = platform::shell::EncodeFileName(Path);
+    if (QString::fromUtf8(bytes) == Path)
+        m_settings->setValue(KeyName(Section, Ident), Path);
+    else
+        m_settings->setValue(KeyName(Section, Ident), bytes);
 }
 
 void TRegIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)

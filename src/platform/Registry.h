@@ -26,10 +26,18 @@ public:
     QStringList ReadSection(const QString &Section) const;
     // A binary value (stored as a byte array); empty when it is missing.
     QByteArray ReadBinaryData(const QString &Section, const QString &Ident) const;
+    // A file path, read back with the bytes of its name as they were
+    // written (see WriteFileName).
+    QString ReadFileName(const QString &Section, const QString &Ident, const QString &Default) const;
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);
     void WriteBool(const QString &Section, const QString &Ident, bool Value);
+    // A file path: a name in UTF-8 is stored as text, as WriteString stores
+    // it; one holding other bytes (see platform::shell::DecodeFileName) is
+    // stored as those bytes, which text would turn into replacement
+    // characters.
+    void WriteFileName(const QString &Section, const QString &Ident, const QString &Path);
     void DeleteKey(const QString &Section, const QString &Ident);
     void EraseSection(const QString &Section);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
@@ -135,6 +136,13 @@ bool TRichEdit::event(QEvent *Event)
             keyPressEvent(k);
             return true;
         }
+    }
+    // The margins beside the text are the control's too: a right click there
+    // shows its menu as one on the text does (the scroll area would pass it
+    // on to the window behind).
+    if (Event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent *>(Event));
+        return true;
     }
     return QAbstractScrollArea::event(Event);
 }

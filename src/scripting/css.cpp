@@ -241,8 +241,14 @@ void TcssFrm::Button3Click(QObject *Sender)
     }
     if (!MainForm)
         return;
+    // The sheet goes beside the page it serves: the dialog opens in the
+    // folder of the sheet saved before, else in the active document's.
+    const QString title = windowTitle();
+    const qsizetype slash = title.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? title.left(slash) : MainForm->ActiveDocumentFolder();
     QString file;
-    if (!MainForm->ExecuteFileDialog(15, QFileInfo(windowTitle()).fileName(), file))
+    if (!MainForm->ExecuteFileDialog(15, QFileInfo(title).fileName(), file,
+                                     TMainForm::FileDialogHooks::StartingIn(folder)))
         return;
     if (QFileInfo::exists(file)
         && MessageBox(LoadStr(2) + QStringLiteral("[") + QFileInfo(file).fileName() + QStringLiteral("]?"), LoadStr(5000),

@@ -6,9 +6,11 @@
 #include "EditorSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "platform/RichEdit.h"
 #include "platform/StatusBar.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabBar>
 
@@ -128,6 +130,44 @@ private slots:
         if (!offer.isEmpty())
             QCOMPARE(command->text(), offer);
         QTEST(f->ContextTagName, "name");
+    }
+
+    void popupShowsWhereverTheEditorIsClicked_data()
+    {
+        QTest::addColumn<bool>("margins");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the text") << true << "text";
+        QTest::newRow("below the last line") << true << "below";
+        QTest::newRow("in the left margin, below the last line") << true << "margin";
+        QTest::newRow("in the left margin, beside a line") << true << "beside";
+        QTest::newRow("without margins, below the last line") << false << "margin";
+    }
+    void popupShowsWhereverTheEditorIsClicked()
+    {
+        QFETCH(bool, margins);
+        QFETCH(QString, where);
+        if (f->MarginOn != margins)
+            f->Barredesmarges1Click(f->Item(QStringLiteral("Barredesmarges1")));
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("<P>one</P>\r\n<P>two</P>"));
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        TRichEdit *memo = c->Memo1;
+        const QRect text = memo->viewport()->geometry();
+        QCOMPARE(text.left() > 0, margins);
+        const int lineHeight = memo->fontMetrics().height();
+        const QPoint at = where == QLatin1String("text")    ? text.topLeft() + QPoint(5, lineHeight / 2)
+                          : where == QLatin1String("below") ? text.topLeft() + QPoint(5, 4 * lineHeight)
+                          : where == QLatin1String("beside") ? QPoint(text.left() / 2, text.top() + lineHeight / 2)
+                                                             : QPoint(std::max(0, text.left() / 2), text.top() + 4 * lineHeight);
+        // The right button's menu event goes to the widget under the mouse:
+        // the text's area, or the editor itself around it.
+        QWidget *under = memo->childAt(at);
+        QCOMPARE(under == memo->viewport(), margins ? (where == QLatin1String("text") || where == QLatin1String("below")) : true);
+        if (!under)
+            under = memo;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, under->mapFrom(memo, at), memo->mapToGlobal(at));
+        QApplication::sendEvent(under, &event);
+        QTRY_VERIFY(f->PopupMenu1->isVisible());
+        f->PopupMenu1->hide();
     }
 
     void popupEnablesEditItems()

@@ -5,6 +5,8 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/FlatButton.h"
+#include "files/FileMan.h"
+#include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/InputBlocker.h"
@@ -13,6 +15,7 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void droppedFilesOpen();
     void dropStopsWhenInterrupted();
     void dropEventTakesLocalFiles();
+    void handedOrDroppedFolderOffersTheOpenDialog();
     void whatsThisShowsTheToolButtonsHelp();
     void previewWidthMenuFollowsTheScreen();
     void makersLinksOpenTheirPages();
@@ -409,6 +413,38 @@ void TestMain::dropStopsWhenInterrupted()
     QCOMPARE(script.messages(), QStringList{LoadStr(122)});
     QCOMPARE(OpenDocuments(*form), QStringList{DropFolder() + QStringLiteral("a.html")});
     QVERIFY(!form->CancelRequested);
+}
+
+void TestMain::handedOrDroppedFolderOffersTheOpenDialog()
+{
+    // A folder handed over by a later start, or dropped, is not a document:
+    // the open dialog shows it, and what is chosen there opens.
+    const QString folder = testsupport::NewFolder(QStringLiteral("folders"));
+    const QString name = QFileInfo(folder).fileName();
+    const QString page = testsupport::WriteFile(name + QStringLiteral("/site.v2/page.htm"), "<P>x</P>\r\n");
+    testsupport::WriteFile(name + QStringLiteral("/plain/other.htm"), "<P>y</P>\r\n");
+    testsupport::ShownMainWindow form;
+    QStringList shown;
+    const auto choose = [&shown](const QString &Name) {
+        return [&shown, Name](QDialog *Dialog) {
+            auto *dialog = static_cast<TFileManFrm *>(Dialog);
+            shown << dialog->FilesListView->CurrentPath();
+            if (Name.isEmpty())
+                return int(mrCancel);
+            dialog->FileNameCombo->setEditText(Name);
+            dialog->OKBtnClick(dialog->OKBtn);
+            return dialog->result();
+        };
+    };
+    DialogScript script;
+    script.modal(choose(QStringLiteral("page.htm"))).modal(choose(QString()));
+    form->BigServerExecuteMacro(nullptr, {folder + QStringLiteral("/site.v2")});
+    QTRY_COMPARE(OpenDocuments(*form), QStringList{page});
+    form->WMDropFiles({folder + QStringLiteral("/plain"), DropFolder() + QStringLiteral("a.html")});
+    QCOMPARE(OpenDocuments(*form), (QStringList{page, DropFolder() + QStringLiteral("a.html")}));
+    QCOMPARE(shown, (QStringList{folder + QStringLiteral("/site.v2"), folder + QStringLiteral("/plain")}));
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(script.unexpected(), 0);
 }
 
 void TestMain::dropEventTakesLocalFiles()

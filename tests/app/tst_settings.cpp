@@ -6,15 +6,20 @@
 
 #include "EditorSupport.h"
 #include "QuietBrowser.h"
+#include "ShellTestSupport.h"
 #include "app/Childwin.h"
 #include "app/RulerMarkers.h"
 #include "app/WindowPlacement.h"
 #include "app/main.h"
+#include "files/FileMan.h"
+#include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
+#include "platform/shell/ShellNamespace.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
@@ -36,11 +41,13 @@ private Q_SLOTS:
     void placementOfTheWindow();
     void written();
     void surviveARestart();
+    void recentNamesKeepTheirBytes();
     void shutDownQuestionsInOrder_data();
     void shutDownQuestionsInOrder();
     void cancelledShutDownWritesNothing_data();
     void cancelledShutDownWritesNothing();
     void commandLine();
+    void commandLineFolders();
 };
 
 namespace {
@@ -452,6 +459,52 @@ void TestSettings::surviveARestart()
     QCOMPARE(f->pos(), QPoint(20, 30));
 }
 
+void TestSettings::recentNamesKeepTheirBytes()
+{
+    // A page and a project whose names are not UTF-8 (Windows-1252), beside
+    // ones that are: after a restart each entry still names its own file.
+    const QByteArray folder = shelltest::NewTree(QStringLiteral("recent-bytes"));
+    const QByteArray odd = folder + "/caf\xe9.html", plain = folder + "/caf\xc3\xa9.html";
+    shelltest::MakeFile(odd, "<P>odd\r\n");
+    shelltest::MakeFile(plain, "<P>plain\r\n");
+    const QString oddPath = shell::DecodeFileName(odd), plainPath = shell::DecodeFileName(plain);
+    const QString oddProject = shell::DecodeFileName(folder + "/site\xe9.proj");
+    {
+        Shown f;
+        f->AddRecentFile(plainPath);
+        f->AddRecentFile(oddPath);
+        f->AddRecentProject(oddProject);
+        QVERIFY(f->close());
+    }
+    // A new start reads the file anew (this process keeps what it wrote).
+    const QByteArray stored = testsupport::ReadFile(Store());
+    QVERIFY(QFile::remove(Store()));
+    QFile file(Store());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(stored + "\n");
+    file.close();
+    {
+        // The name in UTF-8 is stored as text, as it always was.
+        const TRegIniFile reg(TMainForm::RegistryKey);
+        QCOMPARE(reg.ReadString(QStringLiteral("Last Files"), QStringLiteral("2"), QString()), plainPath);
+    }
+    DialogScript script;
+    Shown f;
+    QCOMPARE(f->Item(QStringLiteral("L1"))->text(), QStringLiteral("&1 ") + oddPath);
+    QCOMPARE(f->Item(QStringLiteral("L2"))->text(), QStringLiteral("&2 ") + plainPath);
+    QCOMPARE(f->Item(QStringLiteral("P1"))->text(), QStringLiteral("&1 ") + oddProject);
+    QCOMPARE(shell::EncodeFileName(f->LastFolder), folder);
+    // Chosen, each opens its own file.
+    f->Item(QStringLiteral("L1"))->trigger();
+    QCOMPARE(script.messages(), QStringList());
+    QVERIFY(f->ActiveMDIChild());
+    QCOMPARE(f->ActiveMDIChild()->Caption(), oddPath);
+    f->Item(QStringLiteral("L2"))->trigger();
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(f->ActiveMDIChild()->Caption(), plainPath);
+    QCOMPARE(f->MDIChildCount(), 2);
+}
+
 void TestSettings::shutDownQuestionsInOrder_data()
 {
     // The project is asked about first, then each document from the one in
@@ -574,6 +627,47 @@ void TestSettings::commandLine()
     QCOMPARE(f->MDIChildren(1)->Memo1->Text(), QStringLiteral("c.css"));
     QCOMPARE(f->ActiveMDIChild(), f->MDIChildren(1));
     QCOMPARE(script.unexpected(), 0);
+}
+
+void TestSettings::commandLineFolders()
+{
+    // A folder named on the command line (its name with a dot or without)
+    // offers the open dialog in it; the files chosen there open in their
+    // place among the others, and a dialog cancelled opens nothing.
+    const QString dir = testsupport::NewFolder(QStringLiteral("cmd-folders"));
+    const auto write = [&dir](const QString &Name) {
+        return testsupport::WriteFile(QDir(testsupport::ScratchFolder()).relativeFilePath(dir + u'/' + Name),
+                                      Name.toUtf8());
+    };
+    const QString a = write(QStringLiteral("a.html"));
+    const QString inner = write(QStringLiteral("pages.v2/inner.htm"));
+    write(QStringLiteral("site/other.htm"));
+    const QString c = write(QStringLiteral("c.css"));
+    QFile::remove(Store());
+    QStringList folders; // where each dialog opened
+    DialogScript script;
+    const auto choose = [&folders](const QString &Name) {
+        return [&folders, Name](QDialog *Dialog) {
+            auto *form = static_cast<TFileManFrm *>(Dialog);
+            folders << form->FilesListView->CurrentPath();
+            if (Name.isEmpty())
+                return int(mrCancel);
+            form->FileNameCombo->setEditText(Name);
+            form->OKBtnClick(form->OKBtn);
+            return form->result();
+        };
+    };
+    script.modal(choose(QStringLiteral("inner.htm"))).modal(choose(QString()));
+    Shown f([&](TMainForm *F) {
+        F->CommandLine = {a, dir + QStringLiteral("/pages.v2"), dir + QStringLiteral("/site/"), c};
+    });
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(folders, (QStringList{dir + QStringLiteral("/pages.v2"), dir + QStringLiteral("/site")}));
+    QStringList opened;
+    for (int i = 0; i < f->MDIChildCount(); ++i)
+        opened << f->MDIChildren(i)->Caption();
+    QCOMPARE(opened, (QStringList{a, inner, c}));
 }
 
 TAVRION_TEST_MAIN(TestSettings)

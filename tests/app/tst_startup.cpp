@@ -3,6 +3,7 @@
 #include "PicturePage.h"
 #include "platform/InstanceChannel.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -153,17 +154,21 @@ void TestStartup::secondStartHandsOverAndEnds()
 {
     QVERIFY(StartFirst());
     const QString work = testsupport::NewFolder(QStringLiteral("work"));
+    // A folder goes over whatever its name (the running instance offers its
+    // open dialog in it).
+    QVERIFY(QDir(work).mkdir(QStringLiteral("site.v2")));
     QElapsedTimer t;
     t.start();
     QCOMPARE(RunSecond({QStringLiteral("a.html"), QStringLiteral("/x/b.doc"), QString(), QStringLiteral("/x/C.HTML"),
-                        QStringLiteral("/x/noext"), QStringLiteral("sub/d.css")},
+                        QStringLiteral("/x/noext"), QStringLiteral("sub/d.css"), QStringLiteral("site.v2")},
                        work),
              0);
     const QStringList expected{QStringLiteral("ACTIVATE"),
                                QStringLiteral("EXECUTE ") + work + QStringLiteral("/a.html"),
                                QStringLiteral("EXECUTE /x/C.HTML"),
                                QStringLiteral("EXECUTE /x/noext"),
-                               QStringLiteral("EXECUTE ") + work + QStringLiteral("/sub/d.css")};
+                               QStringLiteral("EXECUTE ") + work + QStringLiteral("/sub/d.css"),
+                               QStringLiteral("EXECUTE ") + work + QStringLiteral("/site.v2")};
     // Each request was acknowledged before the next: all are in, in order,
     // when the second process has ended.
     QCOMPARE(Log(), expected);

@@ -256,22 +256,29 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("folder"); // relative to the fixture
         QTest::addColumn<QString>("left");   // the name box afterwards
-        QTest::newRow("sub folder") << "sub" << "sub" << "";
-        QTest::newRow("sub folder slash") << "sub/" << "sub" << "";
-        QTest::newRow("pattern in a sub folder") << "sub/x*.htm" << "sub" << "x*.htm";
-        QTest::newRow("nowhere") << "/no/such/place" << "" << "/no/such/place";
-        QTest::newRow("parent") << "sub/.." << "" << "";
+        QTest::addColumn<QString>("said");   // the message shown, if any
+        QTest::newRow("sub folder") << "sub" << "sub" << "" << "";
+        QTest::newRow("sub folder slash") << "sub/" << "sub" << "" << "";
+        QTest::newRow("pattern in a sub folder") << "sub/x*.htm" << "sub" << "x*.htm" << "";
+        QTest::newRow("nowhere") << "/no/such/place" << "" << "/no/such/place"
+                                 << "[/no/such/place] does not exist or its access is protected .";
+        QTest::newRow("parent") << "sub/.." << "" << "" << "";
     }
     void typedPaths()
     {
         QFETCH(QString, typed);
         QFETCH(QString, folder);
         QFETCH(QString, left);
+        QFETCH(QString, said);
         const QString base = Fixture();
         TFileManFrm form(nullptr, 1, base, base);
         form.show();
         form.FileNameCombo->setEditText(typed);
+        DialogScript script;
+        if (!said.isEmpty())
+            script.answer(IDOK);
         QTest::keyClick(form.FileNameCombo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(script.messages(), said.isEmpty() ? QStringList() : QStringList{said});
         QVERIFY(form.isVisible());
         QCOMPARE(QDir(form.FilesListView->CurrentPath()), QDir(QDir(base).filePath(folder)));
         QCOMPARE(form.FileNameCombo->currentText(), left);

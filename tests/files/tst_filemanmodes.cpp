@@ -229,11 +229,12 @@ private slots:
         script.files({text});
         QVERIFY(f->ExecuteFileDialog(1, QString(), files));
         QCOMPARE(files, QStringList{text});
-        // Nothing that exists: the form stays open, and the next answer is
-        // a cancel.
-        script.files({folder + QStringLiteral("/missing.htm")}).cancel();
+        // Nothing that exists: said so, the form stays open, and the next
+        // answer is a cancel.
+        script.files({folder + QStringLiteral("/missing.htm")}).answer(IDOK).cancel();
         QVERIFY(!f->ExecuteFileDialog(1, QString(), files));
         QVERIFY(files.isEmpty());
+        QCOMPARE(script.messages().last(), u'[' + folder + QStringLiteral("/missing.htm] does not exist or its access is protected ."));
         // Save: the proposed name is asked with; a bare extension is
         // refused with the message, then a name is completed in the list's
         // folder.

@@ -175,28 +175,48 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");  // "~" stands for the folder
         QTest::addColumn<QString>("shown");  // the path in the message
-        QTest::newRow("a name") << 0 << "nothere.htm" << "~/nothere.htm";
-        QTest::newRow("a broken link") << 0 << "broken.htm" << "~/broken.htm";
-        QTest::newRow("a full path") << 1 << "~/sub/nothere.htm" << "~/sub/nothere.htm";
-        QTest::newRow("a missing folder") << 5 << "~/nowhere/x.gif" << "~/nowhere/x.gif";
+        QTest::addColumn<bool>("enter");     // Enter in the name box, else Open
+        for (const bool enter : {false, true}) {
+            const char *how = enter ? "Enter" : "Open";
+            QTest::addRow("%s: a name", how) << 0 << "nothere.htm" << "~/nothere.htm" << enter;
+            QTest::addRow("%s: a broken link", how) << 0 << "broken.htm" << "~/broken.htm" << enter;
+            QTest::addRow("%s: a full path", how) << 1 << "~/sub/nothere.htm" << "~/sub/nothere.htm" << enter;
+            QTest::addRow("%s: a path from the folder", how) << 9 << "sub/nothere.htm" << "~/sub/nothere.htm" << enter;
+            QTest::addRow("%s: a missing folder", how) << 5 << "~/nowhere/x.gif" << "~/nowhere/x.gif" << enter;
+        }
     }
     void typedNamesThatNameNothingAreSaidToBeMissing()
     {
         QFETCH(int, mode);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(bool, enter);
         const QString folder = DecodeFileName(OddFolder());
         TFileManFrm form(nullptr, quint8(mode), folder, folder);
         form.show();
+        form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        form.FilesListView->FinishFill();
+        const int listed = form.FilesListView->ShellModel()->Count();
+        const QString status = form.StatusBar->text();
+        QVERIFY(listed > 0);
         QTest::keyClicks(form.FileNameCombo->lineEdit(), typed.replace(u'~', folder));
         {
             DialogScript script;
             script.answer(IDOK);
-            QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+            if (enter)
+                QTest::keyClick(form.FileNameCombo->lineEdit(), Qt::Key_Return);
+            else
+                QTest::mouseClick(form.OKBtn, Qt::LeftButton);
             QCOMPARE(script.messages(), QStringList{Missing(shown.replace(u'~', folder))});
         }
         QVERIFY(form.isVisible());
         QCOMPARE(form.result(), 0);
+        // The list stays on its folder, every item still shown.
+        form.FilesListView->FinishFill();
+        QCOMPARE(form.FilesListView->CurrentPath(), folder);
+        QCOMPARE(form.FilesListView->ShellModel()->Count(), listed);
+        QCOMPARE(form.StatusBar->text(), status);
         // A broken link chosen in the list is said to be missing too.
         if (typed.endsWith(QLatin1String("broken.htm"))) {
             form.FileNameCombo->setEditText(QString());
@@ -207,6 +227,38 @@ private slots:
             QCOMPARE(again.messages(), QStringList{Missing(folder + QStringLiteral("/broken.htm"))});
             QCOMPARE(form.result(), 0);
         }
+    }
+
+    void openOnAFolderGoesIntoIt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("several files") << 0;
+        QTest::newRow("one file") << 1;
+        QTest::newRow("a picture") << 5;
+    }
+    void openOnAFolderGoesIntoIt()
+    {
+        QFETCH(int, mode);
+        const QByteArray folder = OddFolder();
+        TFileManFrm form(nullptr, quint8(mode), DecodeFileName(folder), DecodeFileName(folder));
+        form.show();
+        form.FileTypeCombo->setCurrentIndex(form.FileTypeCombo->count() - 1); // all files
+        form.FileTypeComboChange(form.FileTypeCombo);
+        ClickItem(&form, "sub");
+        DialogScript script;
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        form.FilesListView->FinishFill();
+        QCOMPARE(script.messages(), QStringList());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(form.FilesListView->CurrentPath(), DecodeFileName(folder + "/sub"));
+        QVERIFY(RowOf(&form, "inner.htm") >= 0);
+        // Open on the file there takes it.
+        ClickItem(&form, "inner.htm");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(mode == 0 ? form.FileNameCombo->itemText(0) : form.FileNameCombo->currentText(),
+                 DecodeFileName(folder + "/sub/inner.htm"));
     }
 
     void typedNameOfAnExistingFileWinsOverAnEarlierChoice()

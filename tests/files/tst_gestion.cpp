@@ -5,9 +5,13 @@
 
 #include "TestSupport.h"
 
+#include "EditorSupport.h"
+
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "files/FileMan.h"
 #include "files/Gestion.h"
+#include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
@@ -307,6 +311,29 @@ private slots:
         cancelled.cancel();
         m->Ajouter1->trigger();
         QCOMPARE(m->Count(), 3);
+    }
+
+    // The dialog opens in the folder of the document in front, whatever
+    // folder a dialog used last; with no titled document, in the last one.
+    void addingStartsBesideTheDocument()
+    {
+        const QString page = testsupport::WriteFile(QStringLiteral("beside/site/page.htm"), "x");
+        const QString elsewhere = QFileInfo(testsupport::WriteFile(QStringLiteral("beside/other/x.htm"), "y")).path();
+        Fixture f;
+        QVERIFY(testsupport::OpenFile(f.form.get(), page, "<P>page</P>"));
+        QStringList folders;
+        const auto look = [&folders](QDialog *Dialog) {
+            folders << static_cast<TFileManFrm *>(Dialog)->FilesListView->CurrentPath();
+            return int(mrCancel);
+        };
+        DialogScript script;
+        script.modal(look).modal(look);
+        f.form->LastFolder = elsewhere;
+        f.manager->BitBtn1Click(nullptr);
+        f.form->CreateDocumentWindow(QStringLiteral("NoName.html"), QStringLiteral("x")); // untitled
+        f.manager->BitBtn1Click(nullptr);
+        QCOMPARE(folders, (QStringList{QFileInfo(page).path(), elsewhere}));
+        QCOMPARE(f.manager->Count(), 0);
     }
 
     // Files dropped from other programs: the accepted types are added,

@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
 #include "platform/Registry.h"
+#include "platform/shell/ShellNamespace.h"
+
+#include <QFile>
 
 class TestRegistry : public QObject
 {
@@ -9,6 +12,8 @@ private Q_SLOTS:
     void roundTripsAcrossInstances();
     void defaultsAndBadValues();
     void keysAreSeparateFiles();
+    void fileNamesKeepTheirBytes_data();
+    void fileNamesKeepTheirBytes();
 };
 
 void TestRegistry::roundTripsAcrossInstances()
@@ -66,6 +71,46 @@ void TestRegistry::keysAreSeparateFiles()
     QVERIFY(a.endsWith(QLatin1String("/Kestrova Media/Tavrion.conf")));
     QVERIFY(b.endsWith(QLatin1String("/Kestrova Media/TavrionFTP.conf")));
     QVERIFY(a.startsWith(testsupport::ScratchFolder()));
+}
+
+void TestRegistry::fileNamesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the path's bytes
+    QTest::addColumn<bool>("asText");     // stored as WriteString stores it
+    QTest::newRow("ASCII") << QByteArray("/site/index.html") << true;
+    QTest::newRow("UTF-8") << QByteArray("/site/caf\xc3\xa9 \xe2\x82\xac.html") << true;
+    QTest::newRow("a new line and quotes") << QByteArray("/site/a\n\"b\";=c.html") << true;
+    QTest::newRow("Windows-1252") << QByteArray("/site/caf\xe9.html") << false;
+    QTest::newRow("a cut sequence") << QByteArray("/site/\xe2\x82.html") << false;
+    QTest::newRow("an escaped surrogate") << QByteArray("/site/\xed\xb3\xa9.html") << false;
+}
+
+void TestRegistry::fileNamesKeepTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, asText);
+    const QString key = QStringLiteral("\\Software\\Kestrova Media\\Names");
+    const QString path = platform::shell::DecodeFileName(name);
+    QFile::remove(TRegIniFile::StorageFile(key));
+    {
+        TRegIniFile reg(key);
+        reg.WriteFileName(QStringLiteral("Last Files"), QStringLiteral("1"), path);
+        reg.WriteString(QStringLiteral("Last Files"), QStringLiteral("2"), path);
+    }
+    QFile file(TRegIniFile::StorageFile(key));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size() >= 3, true);
+    // A name in UTF-8 is stored as before, so that what earlier versions
+    // wrote and read stays as it was.
+    QCOMPARE(lines.at(1).mid(1) == lines.at(2).mid(1), asText);
+    TRegIniFile reg(key);
+    QCOMPARE(platform::shell::EncodeFileName(reg.ReadFileName(QStringLiteral("Last Files"), QStringLiteral("1"), QString())),
+             name);
+    if (asText)
+        QCOMPARE(reg.ReadFileName(QStringLiteral("Last Files"), QStringLiteral("2"), QString()), path);
+    QCOMPARE(reg.ReadFileName(QStringLiteral("Last Files"), QStringLiteral("3"), QStringLiteral("none")),
+             QStringLiteral("none"));
 }
 
 TAVRION_TEST_MAIN(TestRegistry)

@@ -8,6 +8,8 @@
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
+#include "files/FileMan.h"
+#include "files/shell/ShellList.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "scripting/css.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -238,6 +241,44 @@ private Q_SLOTS:
         css.Button3->click();
         QVERIFY(script.messages().last().startsWith(blocked));
         QCOMPARE(css.windowTitle(), file);
+        QCOMPARE(script.unexpected(), 0);
+    }
+
+    void saveStartsBesideTheDocument()
+    {
+        // The sheet goes beside the page in front, whatever folder a dialog
+        // used last; once saved, a new save starts where it went.
+        const QString page = testsupport::WriteFile(QStringLiteral("css-beside/site/page.html"), "x");
+        const QString elsewhere = QFileInfo(testsupport::WriteFile(QStringLiteral("css-beside/other/x.htm"), "y")).path();
+        const QString sheets = QFileInfo(testsupport::WriteFile(QStringLiteral("css-beside/sheets/old.css"), "z")).path();
+        QVERIFY(OpenFile(f, page, "<P>page</P>"));
+        TcssFrm css;
+        DialogScript script;
+        ChooseTag(&css, "P");
+        EditProperties(script, &css, 2, [](TcssPropertyFrm *p) {
+            p->Control<TColorPickButton>("Color1")->SetColor(QColor(0, 0, 255));
+        });
+        QStringList seen; // each dialog's folder and proposed name
+        const auto save = [&seen](const QString &Name) {
+            return [&seen, Name](QDialog *Dialog) {
+                auto *form = static_cast<TFileManFrm *>(Dialog);
+                seen << form->FilesListView->CurrentPath() + u'|' + form->FileNameCombo->currentText();
+                form->FileNameCombo->setEditText(Name);
+                form->OKBtnClick(form->OKBtn);
+                return form->result();
+            };
+        };
+        script.modal(save(sheets + QStringLiteral("/new.css")));
+        f->LastFolder = elsewhere;
+        css.Button3->click();
+        QCOMPARE(css.windowTitle(), sheets + QStringLiteral("/new.css"));
+        script.modal(save(QStringLiteral("again.css")));
+        f->LastFolder = elsewhere;
+        css.Button3->click();
+        QCOMPARE(seen, (QStringList{QFileInfo(page).path() + QStringLiteral("|noname.css"),
+                                    sheets + QStringLiteral("|new.css")}));
+        QCOMPARE(css.windowTitle(), sheets + QStringLiteral("/again.css"));
+        QCOMPARE(script.messages(), QStringList());
         QCOMPARE(script.unexpected(), 0);
     }
 

@@ -14,6 +14,7 @@
 #include "platform/WebBrowser.h"
 #include "scripting/css.h"
 #include "scripting/cssProperty.h"
+#include "scripting/StyleWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,40 @@ private Q_SLOTS:
         QCOMPARE(RunEditor(nullptr, records, page, [](TcssPropertyFrm *p) { p->BtnOk->click(); }), int(mrOk));
         QVERIFY(records[0] == RBalise());
         QCOMPARE(StyleDeclarations(records[0]), QString());
+    }
+
+    void choicesReadAsTheyAreWritten()
+    {
+        // No list of any page holds a blank row.
+        for (int page = 0; page < 8; ++page) {
+            TBalises records;
+            RunEditor(nullptr, records, page, [page](TcssPropertyFrm *p) {
+                for (QComboBox *combo : p->findChildren<QComboBox *>()) {
+                    if (combo->objectName() == QLatin1String("FontCmbBox"))
+                        continue; // the installed families
+                    for (int i = 0; i < combo->count(); ++i)
+                        QVERIFY2(!combo->itemText(i).trimmed().isEmpty(),
+                                 qPrintable(QStringLiteral("page %1, %2, row %3").arg(page).arg(combo->objectName()).arg(i)));
+                }
+                p->BtnCancel->click();
+            });
+        }
+        // Each weight chosen is written as its row reads.
+        TBalises records;
+        QStringList rows;
+        RunEditor(nullptr, records, 3, [&rows](TcssPropertyFrm *p) {
+            auto *weight = p->Control<QComboBox>("ComboBox8");
+            for (int i = 0; i < weight->count(); ++i)
+                rows << weight->itemText(i);
+            p->BtnCancel->click();
+        });
+        QCOMPARE(rows.size(), 12);
+        for (int i = 0; i < rows.size(); ++i) {
+            RBalise r;
+            r.FontWeight = i;
+            const QString written = StyleDeclarations(r).trimmed();
+            QCOMPARE(written, QStringLiteral("font-weight:%1;").arg(rows.at(i).section(u' ', 0, 0)));
+        }
     }
 
     void controlsToFields()

@@ -231,13 +231,16 @@ TListeFrm::TListeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     StringGrid1->setItemDelegate(delegate);
     connect(StringGrid1, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem *Item) { ItemTyped(Item->row(), Item->text()); });
-    // The editor of the current cell is always open.
+    // The editor of the current cell is always open: the grid shown opens
+    // it itself when the cell becomes current (a second opening would fail
+    // and say so on the terminal); a grid not shown yet is asked to.
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int Row, int Column) {
         if (Row < 0 || Column < 0)
             return;
         if (!StringGrid1->item(Row, Column))
             StringGrid1->setItem(Row, Column, new QTableWidgetItem);
-        StringGrid1->editItem(StringGrid1->item(Row, Column));
+        if (!StringGrid1->isVisible())
+            StringGrid1->editItem(StringGrid1->item(Row, Column));
     });
     // Enter ends an item and goes on to the next one; in the last one it
     // adds an item, so that lines typed each ended by Enter make as many

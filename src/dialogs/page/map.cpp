@@ -516,7 +516,6 @@ void TMapFrm::AddZone(const QString &Text1, const QString &Text2, int Kind)
 void TMapFrm::AppendZone(const QString &Zone)
 {
     const QString zone = Zone;
-    const QRect frame = m_frame;
     SetFrame(m_frame, false);
     ListBox1->addItem(zone);
     DrawZone(ReadZone(zone));
@@ -525,7 +524,7 @@ void TMapFrm::AppendZone(const QString &Zone)
         PolygonPoints.clear();
         Shape1->update();
     } else {
-        m_frame = frame.translated(6, 6);
+        // The coordinate bar keeps the zone just written.
         FillEdits();
     }
 }

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 using namespace platform;
@@ -272,7 +274,10 @@ private Q_SLOTS:
 
     void enterAddsItems()
     {
-        // Three lines typed, each ended by Enter, make three items.
+        // Three lines typed, each ended by Enter, make three items; the
+        // current cell always has its editor open, and opening it says
+        // nothing on the terminal.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("edit")));
         TMDIChild *c = Document(QStringLiteral("a|b"));
         RunDialog(QStringLiteral("Listenonordonne1"), [](TListeFrm *L) {
             for (const char *line : {"one", "two", "three"}) {
@@ -287,6 +292,13 @@ private Q_SLOTS:
             QCOMPARE(L->StringGrid1->rowCount(), 4);
             QCOMPARE(L->StringGrid1->currentRow(), 3);
             QCOMPARE(L->EditRepete->Text(), QStringLiteral("3"));
+            // A click on another item edits it.
+            const QRect first = L->StringGrid1->visualItemRect(L->StringGrid1->item(0, 0));
+            QTest::mouseClick(L->StringGrid1->viewport(), Qt::LeftButton, {}, first.center());
+            QCOMPARE(L->StringGrid1->currentRow(), 0);
+            QWidget *editor = L->StringGrid1->focusWidget();
+            QVERIFY(editor && editor != L->StringGrid1);
+            QCOMPARE(static_cast<QLineEdit *>(editor)->text(), QStringLiteral("one"));
         });
         QCOMPARE(Marked(c), QStringLiteral("a<UL TYPE=DISC>\r\n  <LI>one\r\n  <LI>two\r\n  <LI>three\r\n</UL>|b"));
     }

@@ -70,6 +70,9 @@ private Q_SLOTS:
         m.NoLinkClick(nullptr);
         QCOMPARE(m.ListBox1->item(0)->text(), QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" NOHREF>"));
         QVERIFY(m.Picture() != before);
+        // The coordinate bar shows the zone written.
+        QCOMPARE((QList<int>{m.Edit1->Position(), m.Edit2->Position(), m.Edit3->Position(), m.Edit4->Position()}),
+                 (QList<int>{10, 20, 30, 40}));
         // Erasing the zone gives the picture its bytes back.
         m.ListBox1->setCurrentRow(0);
         m.Button5Click(nullptr);
@@ -194,6 +197,10 @@ private Q_SLOTS:
         m.NoLinkClick(nullptr);
         QCOMPARE(ReadZone(m.ListBox1->item(0)->text()).Frame, frame);
         QVERIFY(m.Picture() != before);
+        // The coordinate bar still shows the zone written.
+        QCOMPARE(m.Edit1->Position(), frame.x());
+        QCOMPARE(m.Edit2->Position(), frame.y());
+        QCOMPARE(m.Edit3->Position(), circle ? frame.width() / 2 : frame.width());
     }
 
     void modifyAreaKeepsTheLink_data()
@@ -247,6 +254,8 @@ private Q_SLOTS:
         QCOMPARE(m.PreviousZone, quint8(0));
         QCOMPARE(m.ListBox1->count(), 2);
         QCOMPARE(m.ListBox1->item(1)->text(), moved);
+        QCOMPARE(m.Edit1->Position(), ReadZone(moved).Frame.x());
+        QCOMPARE(m.Edit2->Position(), ReadZone(moved).Frame.y());
         // Both erased: the picture has its own bytes again.
         m.ListBox1->setCurrentRow(1);
         m.Button5Click(nullptr);
