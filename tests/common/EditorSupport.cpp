@@ -10,6 +10,7 @@
 #include "platform/RichEdit.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,12 +50,24 @@ QString States(TMainForm *Form, TMDIChild *Child)
 
 QString FreshStates(TMainForm *Form, const QString &Text)
 {
-    TMDIChild *child = Form->CreateDocumentWindow(QStringLiteral("Fresh.html"), Text);
-    const QString s = States(Form, child);
-    Form->RemoveDocumentTab(child->Tag);
-    child->AllowClose();
-    delete child->parentWidget();
-    return s;
+    // The text loaded as a document's text is loaded, into a document window
+    // of the form's that is never shown nor listed (one for the form's life,
+    // reloaded each time: a window made, shown and closed for every
+    // comparison would take most of a test's time).
+    static QHash<TMainForm *, TMDIChild *> fresh;
+    TMDIChild *&child = fresh[Form];
+    if (!child) {
+        child = new TMDIChild;
+        child->NotifyChanges = false;
+        QObject::connect(Form, &QObject::destroyed, [Form] {
+            if (TMDIChild *c = fresh.take(Form)) {
+                c->AllowClose();
+                delete c;
+            }
+        });
+    }
+    Form->LoadColouredText(child, Text, false);
+    return States(Form, child);
 }
 
 void Place(TMDIChild *Child, const QString &Marked)
