@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 using namespace renderer;
 
@@ -54,7 +55,12 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
 {
-    CapInputs(Argc, Argv, MaxInput);
+    // Inputs capped; and the plain schedule rather than the entropic one,
+    // whose counts of rare features cost as much as the run of a page of
+    // frames (measured: 1,000 against 1,700 inputs a second of processor
+    // time). The target runs alone over its own corpus folder.
+    static const std::string cap = "-max_len=" + std::to_string(MaxInput);
+    DefaultFuzzFlags(Argc, Argv, {cap.c_str(), "-entropic=0", "-reload=0"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_frameset";

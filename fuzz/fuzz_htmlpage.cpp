@@ -13,9 +13,9 @@
 // widgets are the toolkit's, and the viewer's tests drive them.
 //
 // Pictures come from a request handler (never from files): sources starting
-// with "p" give a small picture, "t" one with a transparent colour (in either
-// case: the handler is asked for the name in upper case), the rest fail and
-// show the placeholder.
+// with "p" give a small picture, "t" one with a transparent colour, the rest
+// fail and show the placeholder (the first answer for a name holds for the
+// page: "P" after "p" is the picture too).
 //
 // Inputs are capped at 2 KB (longer files of the corpus are cut there),
 // enough for every structure a page can nest (each fault found so far took
@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             made.fill(Qt::darkGreen);
             return made;
         }();
-        // (asked for the name the cache keeps: SRC trimmed, in upper case)
-        Check(Src == TrimBlanks(Src).toUpper());
-        if (Src.startsWith(u'P') || Src.startsWith(u'T')) {
+        // (asked for SRC trimmed)
+        Check(Src == TrimBlanks(Src));
+        if (Src.startsWith(u'p') || Src.startsWith(u't')) {
             Bitmap = picture;
-            if (Src.startsWith(u'T'))
+            if (Src.startsWith(u't'))
                 Color = Qt::darkGreen;
         }
     };

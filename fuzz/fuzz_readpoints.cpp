@@ -31,9 +31,10 @@
 // point is taken at nearly every place that allows one (a place between
 // sections).
 //
-// Inputs are capped at 2 KB: a read point's state is what the reader holds
+// Inputs are capped at 1 KB: a read point's state is what the reader holds
 // at the page's level and in divisions, which a short page nests as deeply
-// as a long one.
+// as a long one (and every character of the page costs four readings with
+// points taken every few characters: at 2 KB, a run took twice as long).
 
 #include "renderer/HtmlParser.h"
 #include "renderer/HtmlSections.h"
@@ -51,6 +52,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -64,7 +66,7 @@ void Check(bool Condition)
         abort();
 }
 
-constexpr size_t MaxInput = 2 * 1024;
+constexpr size_t MaxInput = 1024;
 
 // A page as read, with what the reading handed over on the way.
 struct TReading
@@ -84,20 +86,19 @@ struct TReading
                            QColor(Qt::blue), QColor(Qt::black), 12);
         // (pictures never come from files: a source starting with "p" is a
         // small picture, with "t" one with a transparent colour, in either
-        // case; the request is asked for the name the cache keeps, SRC
-        // trimmed and in upper case, so that the page read on from a point
-        // gets the pictures the page read whole gets, whatever its cache
-        // held)
+        // case; the request is asked for SRC trimmed, so that the page read
+        // on from a point gets the pictures the page read whole gets,
+        // whatever its cache held)
         List.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &Color) {
             static const QImage picture = [] {
                 QImage made(7, 5, QImage::Format_RGB32);
                 made.fill(Qt::darkGreen);
                 return made;
             }();
-            Check(Src == TrimBlanks(Src).toUpper());
-            if (Src.startsWith(u'P') || Src.startsWith(u'T')) {
+            Check(Src == TrimBlanks(Src));
+            if (Src.startsWith(u'p', Qt::CaseInsensitive) || Src.startsWith(u't', Qt::CaseInsensitive)) {
                 Bitmap = picture;
-                if (Src.startsWith(u'T'))
+                if (Src.startsWith(u't', Qt::CaseInsensitive))
                     Color = Qt::darkGreen;
             }
         };
@@ -127,76 +128,86 @@ struct TReading
     }
 };
 
-QString FontKey(const TMyFont &F)
+// What a reading made of a page is written out as text, appended a piece at
+// a time (no piece is ever read as a pattern: a text holding "%1" stays as
+// it is).
+struct TOut
 {
-    return F.Font.toString() + u' ' + F.Color.name(QColor::HexArgb) + u' ' + QString::number(F.PointSize)
-           + (F.Fixed ? u'f' : u'v');
-}
+    QString &Text;
+    // The fonts described so far (a page's runs share a few fonts).
+    QHash<const TMyFont *, QString> &Fonts;
+    TOut &operator<<(QStringView S)
+    {
+        Text += S;
+        return *this;
+    }
+    TOut &operator<<(const char *S)
+    {
+        Text += QLatin1String(S);
+        return *this;
+    }
+    TOut &operator<<(qint64 N)
+    {
+        Text += QString::number(N);
+        return *this;
+    }
+    TOut &operator<<(const TMyFont &F)
+    {
+        auto it = Fonts.constFind(&F);
+        if (it == Fonts.cend())
+            it = Fonts.insert(&F, F.Font.toString() + u' ' + F.Color.name(QColor::HexArgb) + u' '
+                                      + QString::number(F.PointSize) + (F.Fixed ? u'f' : u'v'));
+        Text += *it;
+        return *this;
+    }
+};
 
-void Describe(TSectionBase &Section, QString &Out);
+void Describe(TSectionBase &Section, TOut &Out);
 
-void DescribeCell(TCellObj *Cell, QString &Out)
+void DescribeCell(TCellObj *Cell, TOut &Out)
 {
     if (!Cell) {
-        Out += QStringLiteral(" {dummy}");
+        Out << " {dummy}";
         return;
     }
-    Out += QStringLiteral(" {%1x%2 %3 %4%5:").arg(Cell->SpanColumns).arg(Cell->SpanRows).arg(Cell->VerticalAlign)
-               .arg(Cell->GivenWidth).arg(Cell->GivenIsPercent ? "%" : "");
+    Out << " {" << Cell->SpanColumns << "x" << Cell->SpanRows << " " << Cell->VerticalAlign << " " << Cell->GivenWidth
+        << (Cell->GivenIsPercent ? "%" : "") << ":";
     for (const auto &s : Cell->Content->Sections)
         Describe(*s, Out);
-    Out += u'}';
+    Out << "}";
 }
 
 // A section: its kind, and what the reader put in it.
-void Describe(TSectionBase &Section, QString &Out)
+void Describe(TSectionBase &Section, TOut &Out)
 {
-    Out += QStringLiteral(" <%1>").arg(QLatin1String(typeid(Section).name()));
+    Out << " <" << typeid(Section).name() << ">";
     if (auto *t = dynamic_cast<TSection *>(&Section)) {
-        Out += QStringLiteral(" |%1| align %2 level %3 clear %4 item %5 mark %6")
-                   .arg(t->Buffer)
-                   .arg(t->LineAlign)
-                   .arg(t->NestLevel)
-                   .arg(t->ClearKind)
-                   .arg(t->ItemNumber)
-                   .arg(t->MarkKind);
+        Out << " |" << t->Buffer << "| align " << t->LineAlign << " level " << t->NestLevel << " clear " << t->ClearKind
+            << " item " << t->ItemNumber << " mark " << t->MarkKind;
         for (int f = 0; f < t->FontRuns.Count(); ++f) {
             const TFontObj *run = t->FontRuns.At(f);
-            Out += QStringLiteral(" [%1 %2 %3 %4 %5]")
-                       .arg(run->Pos)
-                       .arg(FontKey(run->Font()))
-                       .arg(run->ScriptKind())
-                       .arg(run->UrlTarget().Url, run->UrlTarget().Target);
+            Out << " [" << run->Pos << " " << run->Font() << " " << run->ScriptKind() << " " << run->UrlTarget().Url
+                << " " << run->UrlTarget().Target << "]";
         }
         for (const auto &image : t->ImageObjs)
-            Out += QStringLiteral(" (picture %1 %2 %3x%4 %5x%6)")
-                       .arg(image->Pos)
-                       .arg(image->Source)
-                       .arg(image->GivenWidth)
-                       .arg(image->GivenHeight)
-                       .arg(image->BoxWidth)
-                       .arg(image->BoxHeight);
+            Out << " (picture " << image->Pos << " " << image->Source << " " << image->GivenWidth << "x"
+                << image->GivenHeight << " " << image->BoxWidth << "x" << image->BoxHeight << ")";
         for (const auto &owned : t->ControlObjs) {
             const TFormControlObj &control = *owned;
-            Out += QStringLiteral(" (control %1 %2 %3=%4)")
-                       .arg(control.Pos)
-                       .arg(QLatin1String(typeid(control).name()), control.Name, control.Value);
+            Out << " (control " << control.Pos << " " << typeid(control).name() << " " << control.Name << "="
+                << control.Value << ")";
         }
     } else if (auto *line = dynamic_cast<THorzLine *>(&Section)) {
-        Out += QStringLiteral(" %1 %2%3").arg(line->Thickness).arg(line->RuleWidth).arg(line->WidthIsPercent ? "%" : "");
+        Out << " " << line->Thickness << " " << line->RuleWidth << (line->WidthIsPercent ? "%" : "");
     } else if (auto *table = dynamic_cast<ThtmlTable *>(&Section)) {
-        Out += QStringLiteral(" border %1 align %2 float %3 width %4%5")
-                   .arg(table->Border)
-                   .arg(table->TableAlign)
-                   .arg(table->Floating)
-                   .arg(table->GivenWidth)
-                   .arg(table->GivenIsPercent ? "%" : "");
+        Out << " border " << table->Border << " align " << table->TableAlign << " float " << table->Floating << " width "
+            << table->GivenWidth << (table->GivenIsPercent ? "%" : "");
         if (table->Caption) {
-            Out += table->CaptionOnTop ? QStringLiteral(" caption above") : QStringLiteral(" caption below");
+            Out << (table->CaptionOnTop ? " caption above" : " caption below");
             DescribeCell(table->Caption.get(), Out);
         }
         for (const auto &row : table->Rows) {
-            Out += QStringLiteral(" row");
+            Out << " row";
             for (const TCellSlot &slot : row->Cells)
                 DescribeCell(slot.Cell.get(), Out);
         }
@@ -211,10 +222,12 @@ QStringList Signature(TReading &R)
     QStringList out;
     QHash<const TSectionBase *, int> holder;
     QHash<const TFormControlObj *, QString> controls;
+    QHash<const TMyFont *, QString> fonts;
     for (int i = 0; i < list.Count(); ++i) {
         TSectionBase &section = *list.At(i);
         QString line;
-        Describe(section, line);
+        TOut described{line, fonts};
+        Describe(section, described);
         out << line;
         ForEachTextSectionOf(section, [&](TSection &T) {
             holder.insert(&T, i);
@@ -286,7 +299,11 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int *Argc, char ***Argv)
 {
-    CapInputs(Argc, Argv, MaxInput);
+    // Inputs capped; and the plain schedule rather than the entropic one,
+    // whose counts of the rare features of four readings an input cost a
+    // third of each run. The target runs alone over its own corpus folder.
+    static const std::string cap = "-max_len=" + std::to_string(MaxInput);
+    DefaultFuzzFlags(Argc, Argv, {cap.c_str(), "-entropic=0", "-reload=0"});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_readpoints";
@@ -362,7 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     before.List.Forms.resize(size_t(point.Forms));
     // The pictures the part gone fetched are forgotten, so that the rest
     // asks the request again for names the reading whole found in its
-    // cache: asked for the name the cache keeps, it gives the same picture.
+    // cache: asked for the same name, trimmed, it gives the same picture.
     before.List.ImageCache.Clear();
     before.Scripts = before.Scripts.mid(0, before.ScriptsAtPoint[picked]);
     std::vector<TReadPoint> kept(before.Points.begin(), before.Points.begin() + qsizetype(picked) + 1);

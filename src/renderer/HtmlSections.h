@@ -20,6 +20,7 @@
 #include <QRawFont>
 #include <QWidget>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -715,10 +716,12 @@ public:
     std::vector<std::unique_ptr<ThtmlForm>> Forms;
     std::vector<std::unique_ptr<TMapItem>> MapList;
 
-    // The viewer's picture source: called on a cache miss with the name the
-    // cache keeps the picture under (SRC trimmed and in upper case), so that
-    // every SRC of one name gets the one picture; it may fill Bitmap and
-    // name a transparent Color.
+    // The viewer's picture source: called on a cache miss with SRC trimmed
+    // of blanks and control characters (as written otherwise: a file is
+    // found by it); it may fill Bitmap and name a transparent Color. It is
+    // asked once a page for a name in any case: its answer, or its lack of
+    // one, holds for every picture of the page whose SRC differs in case or
+    // blanks alone.
     std::function<void(const QString &Src, QImage &Bitmap, QColor &Color)> BitmapRequest;
     // Turns a picture's SRC into a file name (the viewer's); without it SRC
     // is read as a path.
@@ -839,6 +842,8 @@ private:
     // The joined sections let go of, by index: how many more sections
     // each stands for than itself.
     std::vector<std::pair<int, int>> m_joined;
+    // The pictures of this page that could not be had, by their cache name.
+    QSet<QString> m_missingPictures;
 
     // Sizes the form controls read since the last time, before the sections
     // holding them are laid out.

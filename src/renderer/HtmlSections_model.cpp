@@ -474,6 +474,8 @@ void TSectionList::Clear()
     m_runsLive.shrink_to_fit();
     m_droppedCount = 0;
     m_joined.clear();
+    // (a picture missing from the last page may be there for the next)
+    m_missingPictures.clear();
 }
 
 void TSectionList::SetBackColor(const QColor &C)
@@ -515,7 +517,14 @@ QImage TSectionList::BackgroundImage()
 
 QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &HasMask)
 {
-    const QString key = TrimBlanks(Src).toUpper();
+    // The cache keeps a picture under its name in upper case: pictures
+    // whose names differ in case alone are one picture. The source is asked
+    // for the name as written (files are found by it), and the first answer
+    // for a name holds for every picture of that name in the page, a
+    // missing one too: the page then shows one picture for a name whatever
+    // the order its pictures are met in.
+    const QString name = TrimBlanks(Src);
+    const QString key = name.toUpper();
     if (TBitmapItem *item = ImageCache.TakeImage(key)) {
         if (item->TransparentKind == 2)
             Transparent = 2;
@@ -529,9 +538,11 @@ QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &
     }
     QImage bitmap;
     HasMask = false;
+    if (m_missingPictures.contains(key))
+        return bitmap;
     if (BitmapRequest) {
         QColor color; // invalid: no transparent colour named
-        BitmapRequest(key, bitmap, color);
+        BitmapRequest(name, bitmap, color);
         if (!bitmap.isNull()) {
             if (color.isValid()) {
                 bitmap = MakeMaskBitmap(bitmap, true, color);
@@ -547,8 +558,10 @@ QImage TSectionList::LookUpImage(const QString &Src, quint8 &Transparent, bool &
         if (!file.isEmpty())
             bitmap = LoadImageAndMask(file, Transparent, HasMask);
     }
-    if (bitmap.isNull())
+    if (bitmap.isNull()) {
+        m_missingPictures.insert(key);
         return bitmap;
+    }
     auto item = std::make_unique<TBitmapItem>();
     item->Image = bitmap;
     item->TransparentKind = Transparent;

@@ -83,7 +83,8 @@ private Q_SLOTS:
     void bulletShapes();
     void paintsTransparentGifAndMissingPicture();
     void agesImageCache();
-    void imageRequestIsAskedForTheCachedName();
+    void pictureSourceAnswersOncePerName_data();
+    void pictureSourceAnswersOncePerName();
     void manyFloatsAndPicturesLayOut();
     void paintsSamplePage();
     void textsAndRunsShareTheDocumentsStores();
@@ -594,32 +595,80 @@ void TestHtmlSections::agesImageCache()
     QCOMPARE(list.ImageCache.Count(), 0);
 }
 
-void TestHtmlSections::imageRequestIsAskedForTheCachedName()
+void TestHtmlSections::pictureSourceAnswersOncePerName_data()
 {
-    // One picture written two ways, the two in either order: the source
-    // asked for it is given the name the cache keeps it under, so that
-    // whichever comes first, every image of the name gets the same picture.
-    // (The source here answers each name with a picture as wide as the
-    // name is long.)
-    for (const bool spacedFirst : {true, false}) {
-        QStringList asked;
-        const QString spaced = QStringLiteral("<img src=' pic.gif\t' border=0>");
-        const QString upper = QStringLiteral("<img src=PIC.GIF border=0>");
-        TestPage page = ReadPage(spacedFirst ? spaced + upper : upper + spaced, nullptr, [&](TSectionList &List) {
-            List.BitmapRequest = [&](const QString &Src, QImage &Bitmap, QColor &) {
-                asked << Src;
-                Bitmap = QImage(int(Src.size()), 4, QImage::Format_RGB32);
-                Bitmap.fill(Qt::green);
-            };
+    // The source knows its names as a file system on this platform does,
+    // case and all; the cache holds a picture under its name in any case.
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("known");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QList<int>>("widths"); // of each picture, 0 when missing
+    QTest::newRow("blanks and control characters trimmed")
+        << QStringLiteral("<img src=\x04Pic.gif><img src=\" \x04Pic.gif\t\"><img src=Pic.gif>") << QStringList{QStringLiteral("Pic.gif")}
+        << QStringList{QStringLiteral("Pic.gif")} << QList<int>{7, 7, 7};
+    QTest::newRow("control character after the name")
+        << QStringLiteral("<img src=Pic.gif\x04><img src=Pic.gif>") << QStringList{QStringLiteral("Pic.gif")}
+        << QStringList{QStringLiteral("Pic.gif")} << QList<int>{7, 7};
+    QTest::newRow("the name as written, the picture for every case")
+        << QStringLiteral("<img src=pic.gif><img src=PIC.GIF><img src=Pic.Gif>")
+        << QStringList{QStringLiteral("pic.gif")} << QStringList{QStringLiteral("pic.gif")} << QList<int>{7, 7, 7};
+    QTest::newRow("missing first: missing for every case")
+        << QStringLiteral("<img src=PIC.GIF><img src=pic.gif>") << QStringList{QStringLiteral("pic.gif")}
+        << QStringList{QStringLiteral("PIC.GIF")} << QList<int>{0, 0};
+    QTest::newRow("other names asked each")
+        << QStringLiteral("<img src=a.gif><img src=bb.gif><img src=A.GIF><img src=cc.gif>")
+        << QStringList{QStringLiteral("a.gif"), QStringLiteral("cc.gif")}
+        << QStringList{QStringLiteral("a.gif"), QStringLiteral("bb.gif"), QStringLiteral("cc.gif")}
+        << QList<int>{5, 0, 5, 6};
+}
+
+void TestHtmlSections::pictureSourceAnswersOncePerName()
+{
+    // A picture is asked of the source under its SRC trimmed of blanks and
+    // control characters, as written otherwise; whatever the source answers
+    // for the first picture of a name (no picture too) is what every picture
+    // of the page whose SRC differs in case or blanks alone shows. A page
+    // read again asks again for what was missing: the file may be there now.
+    QFETCH(QString, html);
+    QFETCH(QStringList, known);
+    QFETCH(QStringList, asked);
+    QFETCH(QList<int>, widths);
+    QStringList askedNow;
+    const auto source = [&](const QString &Src, QImage &Bitmap, QColor &) {
+        askedNow << Src;
+        if (known.contains(Src)) {
+            Bitmap = QImage(int(Src.size()), 4, QImage::Format_RGB32);
+            Bitmap.fill(Qt::green);
+        }
+    };
+    const auto widthsOf = [](TSectionList &List) {
+        QList<int> got;
+        List.ForEachTextSection([&](TSection &S) {
+            for (int i = 0; i < S.ImageObjs.Count(); ++i) {
+                const TImageObj *image = S.ImageObjs.At(i);
+                got << (image->IsPlaceholder ? 0 : image->Picture.width());
+            }
         });
-        QCOMPARE(asked, QStringList{QStringLiteral("PIC.GIF")});
-        QList<QSize> sizes;
-        page.List->ForEachTextSection([&](TSection &S) {
-            for (int i = 0; i < S.ImageObjs.Count(); ++i)
-                sizes << S.ImageObjs.At(i)->Picture.size();
-        });
-        QCOMPARE(sizes, (QList<QSize>{QSize(7, 4), QSize(7, 4)}));
-    }
+        return got;
+    };
+    TestPage page = ReadPage(html, nullptr, [&](TSectionList &List) { List.BitmapRequest = source; });
+    QCOMPARE(askedNow, asked);
+    QCOMPARE(widthsOf(*page.List), widths);
+
+    // Read again into the same list, its cache kept, every name asked now
+    // known: only the names that were missing are asked for again, and every
+    // picture shows.
+    QStringList again;
+    for (const QString &name : asked)
+        if (!known.contains(name))
+            again << name;
+    askedNow.clear();
+    known = asked;
+    page.List->Clear();
+    TNameList names;
+    ParseDocumentText(*page.List, names, html);
+    QCOMPARE(askedNow, again);
+    QVERIFY(!widthsOf(*page.List).contains(0));
 }
 
 void TestHtmlSections::manyFloatsAndPicturesLayOut()

@@ -15,12 +15,11 @@ using namespace testsupport;
 namespace {
 
 // Pictures named "w<width>h<height>" come in that size from the request
-// handler (which is asked for "W<width>H<height>"), so that the cells'
-// widths depend on no font.
+// handler, so that the cells' widths depend on no font.
 void SizedPictures(TSectionList &List)
 {
     List.BitmapRequest = [](const QString &Src, QImage &Bitmap, QColor &) {
-        static const QRegularExpression re(QStringLiteral("^W(\\d+)H(\\d+)$"));
+        static const QRegularExpression re(QStringLiteral("^w(\\d+)h(\\d+)$"));
         const auto m = re.match(Src);
         if (!m.hasMatch())
             return;

@@ -413,7 +413,7 @@ void TestPageViewer::viewImagesFetchesPictures()
     TPageViewer view;
     view.resize(300, 200);
     view.OnBitmapRequest = [](QObject *, const QString &Src, QImage &Bitmap, QColor &) {
-        if (Src == u"BIG") {
+        if (Src == u"big") {
             Bitmap = QImage(120, 300, QImage::Format_RGB32);
             Bitmap.fill(Qt::red);
         }
