@@ -553,7 +553,10 @@ void THtmlParser::ReadBodyTag()
     // only before anything is shown
     if (m_cell != &m_master || m_master.Count() > 0 || (m_section && !m_section->IsEmpty()))
         return;
-    m_section.reset();
+    // (the empty section dropped lives until the one that takes its place is
+    // made: the names given to it move there)
+    const std::unique_ptr<TSection> dropped = std::move(m_section);
+    m_freshSection = nullptr;
     QColor c;
     for (const TAttribute &a : Attributes) {
         switch (a.Symbol) {
@@ -580,6 +583,12 @@ void THtmlParser::ReadBodyTag()
     }
     m_fonts.resize(1);
     NewSection(m_align);
+    if (dropped && m_namedSection == dropped.get()) {
+        for (auto it = m_names.begin(); it != m_names.end(); ++it)
+            if (it.value() == dropped.get())
+                it.value() = m_section.get();
+        m_namedSection = m_section.get();
+    }
 }
 
 void THtmlParser::DoStyle(int S)

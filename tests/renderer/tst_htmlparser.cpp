@@ -87,6 +87,8 @@ private Q_SLOTS:
     void readOnFromReadPoints_data();
     void readOnFromReadPoints();
     void paragraphRunsAndBodyAttributes();
+    void namesBeforeTheBodyTag_data();
+    void namesBeforeTheBodyTag();
     void fontSizes();
     void preformattedAndPlainText();
     void framesetDocuments();
@@ -696,6 +698,73 @@ void TestHtmlParser::paragraphRunsAndBodyAttributes()
     QCOMPARE(late.List->BackColor, QColor(Qt::white));
     LayOutPage(late, 200);
     QCOMPARE(late.Chars, 5);
+}
+
+// A name given before the BODY tag, where nothing is shown yet, is held by
+// a section of the page (the BODY tag starts the page's first section
+// afresh), and the page read on from any read point holds it alike.
+void TestHtmlParser::namesBeforeTheBodyTag_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("plain") << QStringLiteral("<a name=top><body bgcolor=blue text=red>Text<a name=later>more");
+    QTest::newRow("unclosed body tag") << QStringLiteral("<a name><body");
+    QTest::newRow("in a list item") << QStringLiteral("<ul><li><a name=top><body bgcolor=blue>item<li>next</ul>");
+    QTest::newRow("in a term") << QStringLiteral("<dl><dt><a name=top><body text=green>term<dd>said</dl>");
+    QTest::newRow("in preformatted text") << QStringLiteral("<pre><a name=top><body bgcolor=red>code</pre>");
+    QTest::newRow("two names, two body tags")
+        << QStringLiteral("<a name=one><a name=two><body bgcolor=blue><body text=red>Text");
+}
+
+void TestHtmlParser::namesBeforeTheBodyTag()
+{
+    QFETCH(QString, html);
+    const auto holders = [](TSectionList &List, const TNameList &Names) {
+        QHash<const TSectionBase *, int> holder;
+        for (int i = 0; i < List.Count(); ++i)
+            ForEachTextSectionOf(*List.At(i), [&](TSection &T) { holder.insert(&T, i); });
+        QStringList out;
+        for (auto it = Names.cbegin(); it != Names.cend(); ++it)
+            out << it.key() + u' ' + QString::number(holder.value(it.value(), -1));
+        return out;
+    };
+    TestPage page = ReadPage(html);
+    QVERIFY(!page.Names.isEmpty());
+    const QStringList names = holders(*page.List, page.Names);
+    for (const QString &n : names)
+        QVERIFY2(!n.endsWith(QStringLiteral(" -1")), qPrintable(n));
+
+    // Read on from every read point: the names are those of the page read
+    // whole, each held by a section of the page.
+    const qsizetype savedSpacing = TReadPoint::Spacing;
+    TReadPoint::Spacing = 1;
+    struct Restore
+    {
+        qsizetype Value;
+        ~Restore() { TReadPoint::Spacing = Value; }
+    } restore{savedSpacing};
+    std::vector<TReadPoint> points;
+    TSectionList list;
+    ApplyTestDefaults(list);
+    TNameList kept;
+    ReadInto([&] { return ParseDocumentSource(list, kept, TextSourceOf(html), [&](TReadPoint P) { points.push_back(P); }); });
+    QCOMPARE(holders(list, kept), names);
+    QVERIFY(!points.empty());
+    for (const TReadPoint &point : points) {
+        TSectionList again;
+        ApplyTestDefaults(again);
+        TNameList read;
+        ReadInto([&] { return ParseDocumentSource(again, read, TextSourceOf(html)); });
+        const auto taken = again.TakeSectionsFrom(again.IndexOfRead(point.Sections));
+        QSet<const TSectionBase *> gone;
+        for (const auto &s : taken)
+            ForEachTextSectionOf(*s, [&gone](TSection &T) { gone.insert(&T); });
+        for (auto it = read.begin(); it != read.end();)
+            it = gone.contains(it.value()) ? read.erase(it) : std::next(it);
+        again.MapList.resize(size_t(point.Maps));
+        again.Forms.resize(size_t(point.Forms));
+        ReadInto([&] { return ParseDocumentSourceFrom(again, read, TextSourceOf(html), point); });
+        QVERIFY2(holders(again, read) == names, qPrintable(QStringLiteral("read on from %1").arg(point.Position)));
+    }
 }
 
 void TestHtmlParser::fontSizes()
