@@ -1,16 +1,23 @@
 # Run after a test executable is linked: asks it for its units' test
 # functions ("<unit> <function>" lines, from "--list") and writes the CTest
-# entries for them, one <folder>_<unit>_<function> each, run as
-# "tests_<folder> <unit> <function>" and labelled <folder> and
-# <folder>_<unit>. A function listed with a number of groups N
-# ("<unit> <function> N") has its rows run in N entries
-# <folder>_<unit>_<function>_<k>of<N>: its rows' tags are read from the
-# executable ("<unit> -datatags"), and the k-th entry runs every N-th row
-# from the k-th on, each named "<function>:<tag>".
+# entries for them, run as "tests_<folder> <unit> <function>..." and
+# labelled <folder> and <folder>_<unit>:
+# - a unit's functions run a few at a time (kFunctionsPerEntry, in their
+#   order), so that CTest spreads a long unit over its jobs without paying
+#   a process start for every function: a unit with that many functions or
+#   fewer is one entry <folder>_<unit>, a longer one is entries
+#   <folder>_<unit>_<k>of<N>;
+# - a function listed with a number of groups N ("<unit> <function> N") has
+#   its rows run in N entries <folder>_<unit>_<function>_<k>of<N>: its rows'
+#   tags are read from the executable ("<unit> -datatags"), and the k-th
+#   entry runs every N-th row from the k-th on, each named
+#   "<function>:<tag>".
 #   cmake -D EXE=... -D FOLDER=... -D OUT=... -P ListTests.cmake
 # The entries take their environment and time limit from the variables
 # tavrion_test_environment and tavrion_test_timeout, which the file that
 # includes them sets.
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
+set(kFunctionsPerEntry 3)
 set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 set(ENV{QT_QPA_PLATFORM} "offscreen")
 set(ENV{QT_LOGGING_RULES} "qt.qpa.*=false")
@@ -37,6 +44,7 @@ function(add_entry name unit)
   set(count ${count} PARENT_SCOPE)
 endfunction()
 
+set(units "")
 string(REPLACE "\n" ";" lines "${listed}")
 foreach(line IN LISTS lines)
   if(line STREQUAL "")
@@ -49,7 +57,10 @@ foreach(line IN LISTS lines)
   set(function "${CMAKE_MATCH_2}")
   set(groups "${CMAKE_MATCH_4}")
   if(groups STREQUAL "")
-    add_entry("${FOLDER}_${unit}_${function}" "${unit}" "${function}")
+    if(NOT unit IN_LIST units)
+      list(APPEND units "${unit}")
+    endif()
+    list(APPEND plain_${unit} "${function}")
     continue()
   endif()
   # The rows' tags, as QtTest lists them: "<class> <function> <tag>".
@@ -81,6 +92,20 @@ foreach(line IN LISTS lines)
       list(APPEND selected "${function}:${tag}")
     endforeach()
     add_entry("${FOLDER}_${unit}_${function}_${k}of${groups}" "${unit}" ${selected})
+  endforeach()
+endforeach()
+# The plain functions of each unit, a few to an entry.
+foreach(unit IN LISTS units)
+  list(LENGTH plain_${unit} functions)
+  math(EXPR entries "(${functions} + ${kFunctionsPerEntry} - 1) / ${kFunctionsPerEntry}")
+  if(entries EQUAL 1)
+    add_entry("${FOLDER}_${unit}" "${unit}" ${plain_${unit}})
+    continue()
+  endif()
+  foreach(k RANGE 1 ${entries})
+    math(EXPR first "(${k} - 1) * ${kFunctionsPerEntry}")
+    list(SUBLIST plain_${unit} ${first} ${kFunctionsPerEntry} selected)
+    add_entry("${FOLDER}_${unit}_${k}of${entries}" "${unit}" ${selected})
   endforeach()
 endforeach()
 if(count EQUAL 0)

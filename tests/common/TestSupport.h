@@ -32,7 +32,7 @@ QByteArray ReadFile(const QString &Path);
 // The tests of one folder are linked into one executable; each tst_<unit>.cpp
 // registers its test class under <unit>, and the executable runs the class
 // named by its first argument, with QtTest's own arguments after it (CTest
-// runs each test function as "<unit> <function>", as "<folder>_<unit>_<function>").
+// runs a few test functions at a time as "<unit> <function>...").
 // "--list" as the first argument prints each unit's test functions, one
 // "<unit> <function>" a line (followed by a number of groups for a function
 // whose rows run in groups), without starting the application.
