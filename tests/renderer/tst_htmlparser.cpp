@@ -512,6 +512,21 @@ ReadResult ReadInto(Read &&R)
     return r;
 }
 
+// Takes out of List what the reading did from Point on, as the viewer does
+// before it reads on: the sections, the names they held, the maps and the
+// forms.
+void TakeOutFrom(TSectionList &List, TNameList &Names, const TReadPoint &Point)
+{
+    const auto taken = List.TakeSectionsFrom(List.IndexOfRead(Point.Sections));
+    QSet<const TSectionBase *> gone;
+    for (const auto &s : taken)
+        ForEachTextSectionOf(*s, [&gone](TSection &T) { gone.insert(&T); });
+    for (auto it = Names.begin(); it != Names.end();)
+        it = gone.contains(it.value()) ? Names.erase(it) : std::next(it);
+    List.MapList.resize(size_t(Point.Maps));
+    List.Forms.resize(size_t(Point.Forms));
+}
+
 } // namespace
 
 // A page read on from a read point, its text changed just after it, is
@@ -611,14 +626,7 @@ void TestHtmlParser::readOnFromReadPoints()
         ApplyTestDefaults(list);
         TNameList names;
         ReadInto([&] { return ParseDocumentSource(list, names, TextSourceOf(html)); });
-        const auto taken = list.TakeSectionsFrom(list.IndexOfRead(point.Sections));
-        QSet<const TSectionBase *> gone;
-        for (const auto &s : taken)
-            ForEachTextSectionOf(*s, [&gone](TSection &T) { gone.insert(&T); });
-        for (auto it = names.begin(); it != names.end();)
-            it = gone.contains(it.value()) ? names.erase(it) : std::next(it);
-        list.MapList.resize(size_t(point.Maps));
-        list.Forms.resize(size_t(point.Forms));
+        TakeOutFrom(list, names, point);
         const ReadResult read =
             ReadInto([&] { return ParseDocumentSourceFrom(list, names, TextSourceOf(changed), point); });
 
@@ -754,14 +762,7 @@ void TestHtmlParser::namesBeforeTheBodyTag()
         ApplyTestDefaults(again);
         TNameList read;
         ReadInto([&] { return ParseDocumentSource(again, read, TextSourceOf(html)); });
-        const auto taken = again.TakeSectionsFrom(again.IndexOfRead(point.Sections));
-        QSet<const TSectionBase *> gone;
-        for (const auto &s : taken)
-            ForEachTextSectionOf(*s, [&gone](TSection &T) { gone.insert(&T); });
-        for (auto it = read.begin(); it != read.end();)
-            it = gone.contains(it.value()) ? read.erase(it) : std::next(it);
-        again.MapList.resize(size_t(point.Maps));
-        again.Forms.resize(size_t(point.Forms));
+        TakeOutFrom(again, read, point);
         ReadInto([&] { return ParseDocumentSourceFrom(again, read, TextSourceOf(html), point); });
         QVERIFY2(holders(again, read) == names, qPrintable(QStringLiteral("read on from %1").arg(point.Position)));
     }
