@@ -512,6 +512,19 @@ ReadResult ReadInto(Read &&R)
     return r;
 }
 
+// Read points every Spacing characters for the length of a scope.
+class ReadPointSpacing
+{
+public:
+    explicit ReadPointSpacing(qsizetype Spacing) : m_saved(TReadPoint::Spacing) { TReadPoint::Spacing = Spacing; }
+    ~ReadPointSpacing() { TReadPoint::Spacing = m_saved; }
+    ReadPointSpacing(const ReadPointSpacing &) = delete;
+    ReadPointSpacing &operator=(const ReadPointSpacing &) = delete;
+
+private:
+    qsizetype m_saved;
+};
+
 // Takes out of List what the reading did from Point on, as the viewer does
 // before it reads on: the sections, the names they held, the maps and the
 // forms.
@@ -591,13 +604,7 @@ void TestHtmlParser::readOnFromReadPoints()
     QFETCH(QString, html);
     QFETCH(QString, edit);
     QFETCH(int, spacing);
-    const qsizetype savedSpacing = TReadPoint::Spacing;
-    TReadPoint::Spacing = spacing;
-    struct Restore
-    {
-        qsizetype Value;
-        ~Restore() { TReadPoint::Spacing = Value; }
-    } restore{savedSpacing};
+    const ReadPointSpacing restore(spacing);
 
     std::vector<TReadPoint> points;
     {
@@ -743,13 +750,7 @@ void TestHtmlParser::namesBeforeTheBodyTag()
 
     // Read on from every read point: the names are those of the page read
     // whole, each held by a section of the page.
-    const qsizetype savedSpacing = TReadPoint::Spacing;
-    TReadPoint::Spacing = 1;
-    struct Restore
-    {
-        qsizetype Value;
-        ~Restore() { TReadPoint::Spacing = Value; }
-    } restore{savedSpacing};
+    const ReadPointSpacing restore(1);
     std::vector<TReadPoint> points;
     TSectionList list;
     ApplyTestDefaults(list);
