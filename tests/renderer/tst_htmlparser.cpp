@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <typeinfo>
@@ -512,19 +513,6 @@ ReadResult ReadInto(Read &&R)
     return r;
 }
 
-// Read points every Spacing characters for the length of a scope.
-class ReadPointSpacing
-{
-public:
-    explicit ReadPointSpacing(qsizetype Spacing) : m_saved(TReadPoint::Spacing) { TReadPoint::Spacing = Spacing; }
-    ~ReadPointSpacing() { TReadPoint::Spacing = m_saved; }
-    ReadPointSpacing(const ReadPointSpacing &) = delete;
-    ReadPointSpacing &operator=(const ReadPointSpacing &) = delete;
-
-private:
-    qsizetype m_saved;
-};
-
 // Takes out of List what the reading did from Point on, as the viewer does
 // before it reads on: the sections, the names they held, the maps and the
 // forms.
@@ -604,7 +592,7 @@ void TestHtmlParser::readOnFromReadPoints()
     QFETCH(QString, html);
     QFETCH(QString, edit);
     QFETCH(int, spacing);
-    const ReadPointSpacing restore(spacing);
+    const QScopedValueRollback<qsizetype> restore(TReadPoint::Spacing, spacing);
 
     std::vector<TReadPoint> points;
     {
@@ -750,7 +738,7 @@ void TestHtmlParser::namesBeforeTheBodyTag()
 
     // Read on from every read point: the names are those of the page read
     // whole, each held by a section of the page.
-    const ReadPointSpacing restore(1);
+    const QScopedValueRollback<qsizetype> restore(TReadPoint::Spacing, 1);
     std::vector<TReadPoint> points;
     TSectionList list;
     ApplyTestDefaults(list);
