@@ -39,9 +39,31 @@ namespace {
 // The page the panel shows when it is emptied.
 const char kEmptyPage[] = "<HTML><BODY></BODY></HTML>";
 
+// Whether the preview itself (its title strip and its page) is hidden: the
+// panel below the documents holds only its bars then.
+bool PreviewHidden(const TMainForm *F) { return F->Panel5->isHidden() && F->HTMLPnl->isHidden(); }
+
+// With the preview hidden, the panel below the documents is no taller than
+// its bars (the status bar or the gauge), whatever sets the splitter's
+// sizes, and the splitter shows no grip: the documents reach down to the
+// bars. Shown, the preview's height is free again.
+void FitHiddenPreview(TMainForm *F)
+{
+    const bool hidden = PreviewHidden(F);
+    int bars = 0;
+    for (const QWidget *bar : {static_cast<QWidget *>(F->GaugePn), static_cast<QWidget *>(F->StatusBar1)})
+        if (!bar->isHidden())
+            bars += bar->height();
+    F->BrowserPnl->setMaximumHeight(hidden ? bars : QWIDGETSIZE_MAX);
+    if ((F->Splitter->handleWidth() == 0) != hidden)
+        F->Splitter->setHandleWidth(hidden ? 0 : -1); // (-1: the style's width)
+    if (QSplitterHandle *handle = F->Splitter->handle(1))
+        handle->setCursor(hidden ? Qt::ArrowCursor : Qt::SplitVCursor);
+}
+
 // Mouse and size events of the preview panel's parts, handed to the main
 // window: the engine follows the size of its panel, and the splitter's drag
-// goes through the panel's bounds.
+// goes through the panel's bounds (none while the preview is hidden).
 class TPreviewEvents : public QObject
 {
 public:
@@ -52,6 +74,11 @@ public:
         auto *f = qobject_cast<TMainForm *>(parent());
         if (!f)
             return false;
+        if ((Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent)
+            && (Watched == f->HTMLPnl || Watched == f->Panel5 || Watched == f->GaugePn || Watched == f->StatusBar1)) {
+            FitHiddenPreview(f);
+            return false;
+        }
         if (Watched == f->HTMLPnl) {
             if (Event->type() == QEvent::Resize && !f->HTMLPnl->size().isEmpty()) {
                 if (f->BuiltInViewerPreviews())
@@ -74,6 +101,8 @@ public:
                 f->ViewerHeight = quint16(f->BrowserPnl->height());
             return true;
         case QEvent::MouseMove: {
+            if (PreviewHidden(f))
+                return true;
             const auto *m = static_cast<QMouseEvent *>(Event);
             const QPoint at = m->position().toPoint();
             f->Panel9MouseMove(Watched, m->buttons(), at.x(), at.y());
@@ -94,7 +123,9 @@ bool PreviewTicked(const TMainForm *F) { return F->ShowPreview; }
 void TMainForm::SetUpPreviewPanel()
 {
     auto *events = new TPreviewEvents(this);
-    HTMLPnl->installEventFilter(events);
+    for (QWidget *part : {HTMLPnl, Panel5, GaugePn, static_cast<QWidget *>(StatusBar1)})
+        part->installEventFilter(events);
+    FitHiddenPreview(this);
     if (QSplitterHandle *handle = Splitter->handle(1))
         handle->installEventFilter(events);
     connect(RefreshBtn, &QToolButton::clicked, this, [this] { SpeedButton1Click(RefreshBtn); });

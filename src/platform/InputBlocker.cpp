@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QWidget>
 
 namespace platform {
@@ -84,8 +85,17 @@ bool InputBlocker::Blocks(QObject *Watched, QEvent *Event) const
 {
     if (!m_window || !IsUserInput(Event->type()))
         return false;
-    if (Event->type() == QEvent::Shortcut)
-        return true; // no command runs by its key meanwhile
+    if (Event->type() == QEvent::Shortcut) {
+        // No command runs by its key meanwhile; the keys of another window
+        // (the underlined letters of a message box's buttons) still work.
+        const QWidget *owner = qobject_cast<QWidget *>(Watched);
+        if (const auto *shortcut = qobject_cast<QShortcut *>(Watched))
+            owner = qobject_cast<QWidget *>(shortcut->parent());
+        if (!owner || owner->window() == m_window)
+            return true;
+        const auto *menu = qobject_cast<const QMenu *>(owner->window());
+        return menu && IsMenuOf(menu, m_window);
+    }
     auto *w = qobject_cast<QWidget *>(Watched);
     if (!w)
         return false;

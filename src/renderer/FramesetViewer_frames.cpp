@@ -307,6 +307,10 @@ bool TFrame::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == Viewer && Event->type() == QEvent::FocusIn)
         Master->m_active = Viewer;
+    // The frame turned with the wheel is the one whose place is kept, as
+    // one scrolled by its bar (which takes the focus; the wheel does not).
+    if (Viewer && Watched == Viewer->PaintPanel && Event->type() == QEvent::Wheel)
+        Master->m_active = Viewer;
     return false;
 }
 
@@ -343,6 +347,7 @@ void TFrame::MakeViewer()
     if (ScrollingOff)
         Viewer->SetScrollBars(ssNone);
     Viewer->installEventFilter(this);
+    Viewer->PaintPanel->installEventFilter(this);
     Viewer->setGeometry(contentsRect());
     Viewer->show();
     // A page read a slice at a time that fails shows the error page, as

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -59,6 +60,29 @@ protected:
 
 private:
     ThtmlForm *m_form;
+};
+
+// A drop-down list takes the wheel only once it has the focus: until then
+// the wheel over it scrolls the page, as it does over the rest of the page.
+class TPageWheel : public QObject
+{
+public:
+    TPageWheel(QWidget *Control, QWidget *Viewer) : QObject(Control), m_viewer(Viewer)
+    {
+        Control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::Wheel || !m_viewer || static_cast<QWidget *>(Watched)->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_viewer, Event);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_viewer;
 };
 
 } // namespace
@@ -451,8 +475,11 @@ TComboFormControlObj::TComboFormControlObj(TSectionList &Doc, int Position, cons
     : TListBoxFormControlObj(Doc, Position, Attributes, CurrentForm, false)
 {
     QComboBox *combo = CanMakeControls() ? new QComboBox : nullptr;
-    if (combo)
+    if (combo) {
         combo->setFont(FixedControlFont(Doc));
+        combo->setFocusPolicy(Qt::StrongFocus); // (not given by the wheel)
+        new TPageWheel(combo, Doc.Viewer);
+    }
     Adopt(combo, 120, combo ? combo->sizeHint().height() : 22);
 }
 

@@ -57,6 +57,7 @@ protected:
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
+    void wheelEvent(QWheelEvent *Event) override;
 
 private:
     TPageViewer *m_viewer;
@@ -252,6 +253,10 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
+    // The wheel scrolls the page by the desktop's lines of the arrow keys'
+    // step; a fine wheel or a touchpad by its pixels, or by its part of a
+    // step. Shift turns the wheel sideways.
+    void wheelEvent(QWheelEvent *Event) override;
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
 
@@ -364,6 +369,8 @@ private:
     TScrollStyle m_scrollBars = ssBoth;
     int m_lastVScroll = 0;
     QPoint m_lastMouse;
+    // Of the wheel's turns, the pixels not scrolled yet (parts of a pixel).
+    QPointF m_wheelRest;
 
     std::unique_ptr<TParseFiber> m_fiber; // the page being read a slice at a time
     TParseResult m_fiberResult;

@@ -6,14 +6,17 @@
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace renderer {
 
@@ -30,6 +33,8 @@ void TPaintPanel::mousePressEvent(QMouseEvent *Event) { m_viewer->PanelMouseDown
 void TPaintPanel::mouseMoveEvent(QMouseEvent *Event) { m_viewer->PanelMouseMove(Event); }
 
 void TPaintPanel::mouseReleaseEvent(QMouseEvent *Event) { m_viewer->PanelMouseUp(Event); }
+
+void TPaintPanel::wheelEvent(QWheelEvent *Event) { m_viewer->wheelEvent(Event); }
 
 // ---------------------------------------------------------------------------
 // Keys
@@ -57,6 +62,70 @@ void TPageViewer::keyPressEvent(QKeyEvent *Event)
     // The user has moved: a place asked for before is forgotten.
     m_hasWanted = false;
     Event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Wheel
+
+void TPageViewer::wheelEvent(QWheelEvent *Event)
+{
+    // The page under the mouse takes the wheel, also at its ends: nothing
+    // around it scrolls instead.
+    Event->accept();
+    QPoint pixels = Event->pixelDelta();
+    QPoint angle = Event->angleDelta();
+    if ((Event->modifiers() & Qt::ShiftModifier) && angle.x() == 0 && pixels.x() == 0) {
+        pixels = pixels.transposed();
+        angle = angle.transposed();
+    }
+    const bool down = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
+    const bool across = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
+    // A fine wheel gives pixels; a wheel gives eighths of a degree, 120 to
+    // a step (fewer for the part of a step of a fine one), and a step is
+    // the desktop's number of lines of the arrow keys' step. What is less
+    // than a pixel is kept for the next turn.
+    if (!pixels.isNull()) {
+        m_wheelRest = QPointF();
+        if (!down)
+            pixels.setY(0);
+        if (!across)
+            pixels.setX(0);
+        angle = QPoint();
+    }
+    const int lines = QApplication::wheelScrollLines();
+    if (down)
+        m_wheelRest.ry() += angle.y() * lines * VScrollBar->singleStep() / 120.0;
+    if (across)
+        m_wheelRest.rx() += angle.x() * lines * HScrollBar->singleStep() / 120.0;
+    const int dy = pixels.y() + int(std::trunc(m_wheelRest.y()));
+    const int dx = pixels.x() + int(std::trunc(m_wheelRest.x()));
+    m_wheelRest -= QPointF(std::trunc(m_wheelRest.x()), std::trunc(m_wheelRest.y()));
+    // A turn away from the reader moves the page down the view: the view
+    // goes up.
+    bool moved = false;
+    if (dy != 0) {
+        const int v = VScrollBar->value();
+        const int y = std::max(0, std::min(v - dy, DocHeight - PanelHeight()));
+        if (y != v) {
+            ScrollTo(y);
+            moved = true;
+        } else {
+            m_wheelRest.setY(0);
+        }
+    }
+    if (dx != 0) {
+        const int h = HScrollBar->value();
+        const int x = std::clamp(h - dx, 0, std::max(0, HScrollBar->maximum()));
+        if (x != h) {
+            HScrollBar->setValue(x);
+            moved = true;
+        } else {
+            m_wheelRest.setX(0);
+        }
+    }
+    // The user has moved: a place asked for before is forgotten.
+    if (moved)
+        m_hasWanted = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -61,6 +65,8 @@ private Q_SLOTS:
     void newPage();
     void closeQuestions_data();
     void closeQuestions();
+    void closePromptTakesItsButtonsLetters_data();
+    void closePromptTakesItsButtonsLetters();
     void closeAllStopsAtCancel();
     void titleAndStatusFollowTheDocuments();
     void reopen();
@@ -726,6 +732,76 @@ void TestFiles::closeQuestions()
         QCOMPARE(testsupport::ReadFile(caption), onDisk);
     if (!closed)
         QVERIFY(f->ActiveMDIChild()->Memo1->Modified());
+}
+
+void TestFiles::closePromptTakesItsButtonsLetters_data()
+{
+    QTest::addColumn<int>("button"); // the button whose underlined letter is pressed on every box
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("Alt+N") << int(QMessageBox::No) << true << QByteArray("disk");
+    QTest::newRow("N") << int(QMessageBox::No) << false << QByteArray("disk");
+    QTest::newRow("Alt+Y") << int(QMessageBox::Yes) << true << QByteArray("new disk");
+    QTest::newRow("Y") << int(QMessageBox::Yes) << false << QByteArray("new disk");
+}
+
+void TestFiles::closePromptTakesItsButtonsLetters()
+{
+    // The real message boxes of Close, answered from the keyboard by the
+    // letter their button shows underlined, with or without Alt.
+    QFETCH(int, button);
+    QFETCH(bool, alt);
+    QFETCH(QByteArray, onDisk);
+    TMDIChild *c = Open(QStringLiteral("keys.html"), "disk");
+    QVERIFY(c);
+    c->Memo1->SetSelStart(0);
+    f->InsertTagAroundSelection(QStringLiteral("new "), QString(), 1, true, true);
+    const QString caption = c->Caption();
+    QStringList asked;
+    QString letters;
+    QPointer<QMessageBox> answered;
+    QTimer keys;
+    keys.setInterval(10);
+    connect(&keys, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == answered || !box->isVisible())
+            return;
+        if (!box->isActiveWindow()) {
+            box->activateWindow();
+            return;
+        }
+        answered = box;
+        asked << box->text();
+        const QString text = box->button(QMessageBox::StandardButton(button))->text();
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size()) {
+            letters += u'?';
+            box->reject();
+            return;
+        }
+        const QChar letter = text.at(amp + 1).toUpper();
+        letters += letter;
+        QTest::keyClick(box, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')), alt ? Qt::AltModifier : Qt::NoModifier);
+    });
+    keys.start();
+    // A box left unanswered would hold the test: it is closed after a while.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->reject();
+        giveUp.start(3000);
+    });
+    giveUp.start(3000);
+    f->RunHandler(QStringLiteral("SpeedButton7Click"), f->Item(QStringLiteral("FileCloseItem")));
+    keys.stop();
+    giveUp.stop();
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first(), QStringLiteral("Do you want to save the document changes - [") + caption + QStringLiteral("]?"));
+    QVERIFY2(!letters.contains(u'?'), "a button without an underlined letter");
+    QCOMPARE(f->MDIChildCount(), 0);
+    QCOMPARE(testsupport::ReadFile(caption), onDisk);
+    QVERIFY(!f->CloseInProgress && !f->IsBusy());
 }
 
 void TestFiles::closeAllStopsAtCancel()

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void builtInViewerReadsTheTextOfItsRefresh();
     void panelShowsAndHides();
     void dragIsHeldWithinBounds();
+    void hiddenPreviewLeavesNoGap();
     void viewerChoiceTakesThePanelAtOnce_data();
     void viewerChoiceTakesThePanelAtOnce();
     void panelHiddenBySettingsShowsNothingOfIt();
@@ -665,6 +666,75 @@ void TestPreview::dragIsHeldWithinBounds()
     QVERIFY(before > lower);
     QCOMPARE(f->BrowserPnl->height(), lower);
     QCOMPARE(int(f->ViewerHeight), lower);
+}
+
+void TestPreview::hiddenPreviewLeavesNoGap()
+{
+    // With the preview hidden, the documents reach down to the status bar,
+    // whatever moves the splitter: no grip to drag, and no height to take.
+    QVERIFY(Open(testsupport::NewFolder(QStringLiteral("gap")), QStringLiteral("a.html"), "<P>a</P>"));
+    QWidget *handle = f->Splitter->handle(1);
+    const auto documentsBottom = [this] { return f->MDIClient->mapTo(f, QPoint(0, f->MDIClient->height())).y(); };
+    const auto barsTop = [this] { return f->StatusBar1->mapTo(f, QPoint(0, 0)).y(); };
+    // What is wrong, if anything.
+    const auto gap = [&] {
+        QCoreApplication::processEvents();
+        if (!f->StatusBar1->isVisible())
+            return QStringLiteral("no status bar");
+        if (documentsBottom() != barsTop() || f->BrowserPnl->height() != f->StatusBar1->height())
+            return QStringLiteral("documents end at %1, the status bar starts at %2, the panel is %3 high")
+                .arg(documentsBottom())
+                .arg(barsTop())
+                .arg(f->BrowserPnl->height());
+        return QString();
+    };
+    // Maximised, then hidden.
+    f->MinBtnMouseUp(f->MaxBtn);
+    QVERIFY(f->SavedBrowserHeight != 0);
+    QAction *tick = f->Item(QStringLiteral("Voirnavigateur1"));
+    f->Voirnavigateur1Click(tick);
+    QVERIFY2(gap().isEmpty(), qPrintable(QStringLiteral("hidden: ") + gap()));
+    // No grip shows: what the splitter keeps of it over its neighbours
+    // shows them as they are without it.
+    const QRect where = handle->geometry().adjusted(0, -4, 0, 4);
+    const QImage withGrip = f->Splitter->grab(where).toImage();
+    handle->hide();
+    const QImage without = f->Splitter->grab(where).toImage();
+    handle->show();
+    QVERIFY2(withGrip == without, "the grip shows");
+    QVERIFY(handle->cursor().shape() != Qt::SplitVCursor);
+    // The user's drag of where the grip was.
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(2, 0));
+    QTest::mouseMove(handle, QPoint(2, -200));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(2, -200));
+    QVERIFY2(gap().isEmpty(), qPrintable(QStringLiteral("dragged: ") + gap()));
+    // The drag's own routine, and the bars' changes that hold a maximised
+    // panel to its bounds.
+    f->Panel9MouseMove(handle, Qt::LeftButton, 0, -200);
+    QVERIFY2(gap().isEmpty(), qPrintable(QStringLiteral("moved as a drag does: ") + gap()));
+    f->Barredicone1Click(f->Item(QStringLiteral("Barredicone1")));
+    f->Barredicone1Click(f->Item(QStringLiteral("Barredicone1")));
+    QVERIFY2(gap().isEmpty(), qPrintable(QStringLiteral("icon bar off and on: ") + gap()));
+    f->Barredestatus1Click(f->Item(QStringLiteral("Barredestatus1")));
+    f->Barredestatus1Click(f->Item(QStringLiteral("Barredestatus1")));
+    QVERIFY2(gap().isEmpty(), qPrintable(QStringLiteral("status bar off and on: ") + gap()));
+    // A long colouring shows the gauge in the status bar's place.
+    f->GaugePn->show();
+    f->StatusBar1->hide();
+    QCoreApplication::processEvents();
+    QCOMPARE(f->MDIClient->mapTo(f, QPoint(0, f->MDIClient->height())).y(), f->GaugePn->mapTo(f, QPoint(0, 0)).y());
+    f->StatusBar1->show();
+    f->GaugePn->hide();
+    QVERIFY2(gap().isEmpty(), qPrintable(QStringLiteral("after the gauge: ") + gap()));
+    // Shown again, the preview comes back, and its edge can be dragged.
+    f->Voirnavigateur1Click(tick);
+    QVERIFY(f->HTMLPnl->isVisible());
+    QVERIFY(f->BrowserPnl->height() > f->Panel5->height() + f->StatusBar1->height());
+    QVERIFY(handle->height() > 0);
+    QCOMPARE(handle->cursor().shape(), Qt::SplitVCursor);
+    const int before = f->BrowserPnl->height();
+    f->Panel9MouseMove(handle, Qt::LeftButton, 0, -30);
+    QCOMPARE(f->BrowserPnl->height(), before + 30);
 }
 
 void TestPreview::viewerChoiceTakesThePanelAtOnce_data()

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <sys/resource.h>
 
@@ -79,6 +81,13 @@ QByteArray ReadFile(const QString &Path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+void SendWheel(QWidget *W, QPoint Angle, QPoint Pixels, Qt::KeyboardModifiers Modifiers)
+{
+    const QPointF at(W->width() / 2.0, W->height() / 2.0);
+    QWheelEvent e(at, W->mapToGlobal(at), Pixels, Angle, Qt::NoButton, Modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(W, &e);
 }
 
 } // namespace testsupport

@@ -29,6 +29,11 @@ QString NewFolder(const QString &Name);
 QString WriteFile(const QString &RelativePath, const QByteArray &Bytes);
 QByteArray ReadFile(const QString &Path);
 
+// Turns the mouse wheel over the middle of W, as the user does: Angle in
+// eighths of a degree (120 a step), Pixels from a fine wheel or a touchpad.
+void SendWheel(QWidget *W, QPoint Angle, QPoint Pixels = QPoint(),
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+
 // The tests of one folder are linked into one executable; each tst_<unit>.cpp
 // registers its test class under <unit>, and the executable runs the class
 // named by its first argument, with QtTest's own arguments after it (CTest

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void splitLineDrags();
     void linksFollowTheirTargets();
     void historyBackAndForward();
+    void wheelScrollsTheFrameUnderTheMouse();
     void frameHistoryKeepsTen();
     void textStandsForItsFile();
     void textLoadedAfterTheCaller();
@@ -419,6 +420,51 @@ void TestFramesetViewer::historyBackAndForward()
     // an in-page anchor
     v.LoadFromFile(two + QStringLiteral("#end"));
     QVERIFY(v.ActiveViewer()->VScrollPosition() > 0);
+}
+
+void TestFramesetViewer::wheelScrollsTheFrameUnderTheMouse()
+{
+    LongPage(QStringLiteral("wl.htm"), QStringLiteral("wl"));
+    LongPage(QStringLiteral("wr.htm"), QStringLiteral("wr"));
+    const QString set = WriteFile(QStringLiteral("frames/wset.htm"),
+                                  "<FRAMESET COLS=\"*,*\"><FRAME SRC=wl.htm NAME=l><FRAME SRC=wr.htm NAME=r>"
+                                  "</FRAMESET>");
+    TFramesetViewer v;
+    v.resize(500, 300);
+    v.show();
+    v.LoadFromFile(set);
+    TPageViewer *left = v.FindFrame(QStringLiteral("l"))->Viewer;
+    TPageViewer *right = v.FindFrame(QStringLiteral("r"))->Viewer;
+    QVERIFY(left && right && !v.ActiveViewer());
+    const int step = QApplication::wheelScrollLines() * 16;
+    SendWheel(right->PaintPanel, QPoint(0, -120));
+    SendWheel(right->PaintPanel, QPoint(0, -240));
+    QCOMPARE(right->VScrollPosition(), 3 * step);
+    QCOMPARE(left->VScrollPosition(), 0);
+    // The frame turned is the one whose place a refresh keeps; the focus
+    // stays where it was.
+    QCOMPARE(v.ActiveViewer(), right);
+    QVERIFY(!right->hasFocus());
+    SendWheel(left->PaintPanel, QPoint(0, -120), QPoint(0, -50));
+    QCOMPARE(left->VScrollPosition(), 50);
+    QCOMPARE(right->VScrollPosition(), 3 * step);
+    QCOMPARE(v.ActiveViewer(), left);
+
+    // The place the wheel leaves a page at is the one Back comes to.
+    const QString one = LongPage(QStringLiteral("w1.htm"), QStringLiteral("w1"));
+    const QString two = LongPage(QStringLiteral("w2.htm"), QStringLiteral("w2"));
+    v.SetHistoryMaxCount(5);
+    v.LoadFromFile(one);
+    for (int i = 0; i < 5; ++i)
+        SendWheel(v.ActiveViewer()->PaintPanel, QPoint(0, -120));
+    QCOMPARE(v.ActiveViewer()->VScrollPosition(), 5 * step);
+    const quint64 place = v.ActiveViewer()->Position();
+    v.LoadFromFile(two);
+    QCOMPARE(v.ActiveViewer()->VScrollPosition(), 0);
+    v.GoBack();
+    QCOMPARE(v.ActiveViewer()->PageTitle, QStringLiteral("w1"));
+    QCOMPARE(v.ActiveViewer()->Position(), place);
+    QCOMPARE(v.ActiveViewer()->VScrollPosition(), 5 * step);
 }
 
 void TestFramesetViewer::frameHistoryKeepsTen()

@@ -100,6 +100,9 @@ class TestPageViewer : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void keysScroll();
+    void wheelScrolls_data();
+    void wheelScrolls();
+    void wheelOverAFormControl();
     void clickedLinkLoadsPageAndRecordsHistory();
     void anchorLinksAndPictureLinks();
     void badLinksKeepThePage();
@@ -169,6 +172,104 @@ void TestPageViewer::keysScroll()
     QTest::keyClick(&view, Qt::Key_Home);
     QCOMPARE(view.VScrollPosition(), 0);
     QTest::keyClick(&view, Qt::Key_PageUp);
+    QCOMPARE(view.VScrollPosition(), 0);
+}
+
+void TestPageViewer::wheelScrolls_data()
+{
+    // Turns of the wheel, each with its pixels (a fine wheel) or its angle;
+    // the move of the view down and right, in lines of the arrow keys' step
+    // (16 pixels down, 15 across) times the desktop's wheel lines, plus
+    // pixels.
+    QTest::addColumn<QList<QPoint>>("angles");
+    QTest::addColumn<QList<QPoint>>("pixels");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QPoint>("lines");
+    QTest::addColumn<QPoint>("movedPixels");
+    const QList<QPoint> none;
+    const auto angles = [](std::initializer_list<QPoint> A) { return QList<QPoint>(A); };
+    QTest::newRow("a step down") << angles({{0, -120}}) << none << false << false << 0 << QPoint(0, 1) << QPoint();
+    QTest::newRow("two steps up") << angles({{0, 120}, {0, 120}}) << none << false << false << 400 << QPoint(0, -2)
+                                  << QPoint();
+    QTest::newRow("up at the top: nothing") << angles({{0, 120}}) << none << false << false << 0 << QPoint()
+                                            << QPoint();
+    QTest::newRow("parts of a step add up") << angles({{0, -40}, {0, -40}, {0, -40}}) << none << false << false << 0
+                                            << QPoint(0, 1) << QPoint();
+    QTest::newRow("the smallest parts add up") << QList<QPoint>(120, QPoint(0, -1)) << none << false << false << 0
+                                               << QPoint(0, 1) << QPoint();
+    QTest::newRow("pixels down") << none << QList<QPoint>{{0, -37}, {0, -5}} << false << false << 0 << QPoint()
+                                 << QPoint(0, 42);
+    QTest::newRow("pixels up") << none << QList<QPoint>{{0, 25}} << false << false << 100 << QPoint()
+                               << QPoint(0, -25);
+    QTest::newRow("sideways on a wide page") << angles({{-120, 0}}) << none << false << true << 0 << QPoint(1, 0)
+                                             << QPoint();
+    QTest::newRow("sideways pixels") << none << QList<QPoint>{{-30, 0}} << false << true << 0 << QPoint()
+                                     << QPoint(30, 0);
+    QTest::newRow("shift turns it sideways") << angles({{0, -120}}) << none << true << true << 0 << QPoint(1, 0)
+                                             << QPoint();
+    QTest::newRow("shift, pixels") << none << QList<QPoint>{{0, -20}} << true << true << 0 << QPoint()
+                                   << QPoint(20, 0);
+    QTest::newRow("sideways on a narrow page: nothing") << angles({{-120, 0}}) << none << false << false << 0
+                                                        << QPoint() << QPoint();
+    QTest::newRow("shift on a narrow page: nothing") << angles({{0, -120}}) << none << true << false << 0 << QPoint()
+                                                     << QPoint();
+}
+
+void TestPageViewer::wheelScrolls()
+{
+    QFETCH(QList<QPoint>, angles);
+    QFETCH(QList<QPoint>, pixels);
+    QFETCH(bool, shift);
+    QFETCH(bool, wide);
+    QFETCH(int, start);
+    QFETCH(QPoint, lines);
+    QFETCH(QPoint, movedPixels);
+    ShownViewer v;
+    v.View.setFocus();
+    v.Load(QStringLiteral("<pre>") + (wide ? QString(300, u'w') : QStringLiteral("narrow")) + QStringLiteral("</pre>")
+           + Paragraphs(200));
+    TPageViewer &view = v.View;
+    QCOMPARE(view.HScrollBar->isVisible(), wide);
+    view.ScrollTo(start);
+    QCOMPARE(view.VScrollPosition(), start);
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    for (const QPoint &a : angles)
+        SendWheel(view.PaintPanel, a, QPoint(), modifiers);
+    for (const QPoint &p : pixels)
+        SendWheel(view.PaintPanel, QPoint(0, p.y() ? (p.y() > 0 ? 120 : -120) : 0), p, modifiers);
+    const int steps = QApplication::wheelScrollLines();
+    QCOMPARE(view.VScrollPosition(), start + lines.y() * steps * 16 + movedPixels.y());
+    QCOMPARE(view.Document().ScrollTop, view.VScrollPosition());
+    QCOMPARE(view.HScrollBar->value(), lines.x() * steps * 15 + movedPixels.x());
+    // Painted once the events are handled, not from the wheel's handler.
+    v.Paint();
+    // At either end, more turns do nothing.
+    view.ScrollTo(view.DocHeight);
+    const int bottom = view.VScrollPosition();
+    SendWheel(view.PaintPanel, QPoint(0, -120));
+    SendWheel(view.PaintPanel, QPoint(0, -60), QPoint(0, -10));
+    QCOMPARE(view.VScrollPosition(), bottom);
+    QCOMPARE(view.VScrollPosition(), view.DocHeight - view.PaintPanel->height());
+}
+
+void TestPageViewer::wheelOverAFormControl()
+{
+    // A drop-down list of the page leaves the wheel to the page until it is
+    // chosen; a viewer without scroll bars does not move by the wheel.
+    ShownViewer v;
+    v.Load(QStringLiteral("<form><select name=s><option>one<option>two<option>three</select></form>")
+           + Paragraphs(200));
+    TPageViewer &view = v.View;
+    auto *combo = qobject_cast<QComboBox *>(v.Control(0, 0)->Control.data());
+    QVERIFY(combo);
+    SendWheel(combo, QPoint(0, -120));
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(view.VScrollPosition(), QApplication::wheelScrollLines() * 16);
+    view.SetScrollBars(ssNone);
+    view.ScrollTo(0);
+    SendWheel(view.PaintPanel, QPoint(0, -120));
     QCOMPARE(view.VScrollPosition(), 0);
 }
 

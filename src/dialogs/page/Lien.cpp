@@ -270,20 +270,36 @@ TLinkFields TlienFrm::Fields() const
     return f;
 }
 
-QString TlienFrm::AddressFile() const
+namespace {
+
+// The file Name stands for: relative names from the active document's folder.
+QString FileOfName(QString Name)
 {
-    QString n = ComboBox1->currentText();
-    if (n.isEmpty())
-        return n;
-    n.replace(u'\\', u'/');
-    if (QFileInfo(n).isAbsolute())
-        return n;
+    if (Name.isEmpty())
+        return Name;
+    Name.replace(u'\\', u'/');
+    if (QFileInfo(Name).isAbsolute())
+        return Name;
     if (MainForm && MainForm->ActiveMDIChild()) {
         const QFileInfo document(MainForm->ActiveMDIChild()->Caption());
         if (document.isAbsolute())
-            return document.absoluteDir().filePath(n);
+            return document.absoluteDir().filePath(Name);
     }
-    return n;
+    return Name;
+}
+
+} // namespace
+
+QString TlienFrm::AddressFile() const
+{
+    // What follows a "#" is a place in the page; a file whose own name holds
+    // a "#" is taken whole.
+    const QString address = ComboBox1->currentText();
+    const QString whole = FileOfName(address);
+    const qsizetype hash = address.indexOf(u'#');
+    if (hash < 0 || QFileInfo::exists(whole))
+        return whole;
+    return FileOfName(address.left(hash));
 }
 
 void TlienFrm::SetPreviewShown(bool Shown)
@@ -458,8 +474,8 @@ void TlienFrm::Button1Click(QObject *Sender)
         MessageBox(LoadStr(30), LoadStr(5000), MB_OK | MB_ICONWARNING);
         return;
     }
-    // 2. A newsgroup is no file.
-    if (f.Type == ltDirect && !QFileInfo(AddressFile()).exists() &&
+    // 2. A newsgroup is no file, nor a place in this page.
+    if (const QString file = AddressFile(); f.Type == ltDirect && !file.isEmpty() && !QFileInfo::exists(file) &&
         MessageBox(LoadStr(75), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // 3.

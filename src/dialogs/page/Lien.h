@@ -157,7 +157,8 @@ public:
 
     TLinkFields Fields() const;
     TEventsFrm *Events() const { return m_events.get(); }
-    // The file the address names (relative to the document's folder).
+    // The file the address names (relative to the document's folder),
+    // without the place in it after a "#"; empty for a place in this page.
     QString AddressFile() const;
     // Whether a destination was added to the linked page.
     bool PageModified() const { return m_pageModified; }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -274,6 +275,56 @@ private Q_SLOTS:
         l.Button1->click();
         QCOMPARE(int(script.messages().size()), asked);
         QCOMPARE(script.unexpected(), 0);
+    }
+
+    void addressesWithAPlace_data()
+    {
+        // The address of a link re-edited in a saved page, beside which
+        // "there.htm" and "odd#name.htm" exist.
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("destinations");
+        QTest::newRow("a place in this page") << "#TOC1" << false << QStringList{};
+        QTest::newRow("a place in a page there") << "there.htm#part" << false << QStringList{"part", "other"};
+        QTest::newRow("a place in a missing page") << "missing.htm#part" << true << QStringList{};
+        QTest::newRow("a page there") << "there.htm" << false << QStringList{"part", "other"};
+        QTest::newRow("a missing page") << "missing.htm" << true << QStringList{};
+        QTest::newRow("a file whose name holds #") << "odd#name.htm" << false << QStringList{"odd"};
+    }
+
+    void addressesWithAPlace()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, destinations);
+        const QString folder = NewFolder(QStringLiteral("places"));
+        const QString sub = QFileInfo(folder).fileName() + u'/';
+        WriteFile(sub + QStringLiteral("there.htm"), "<A NAME=\"part\">p</A> <A NAME=\"other\">o</A>");
+        WriteFile(sub + QStringLiteral("odd#name.htm"), "<A NAME=\"odd\">o</A>");
+        const QString link = QStringLiteral("<A HREF=\"") + address + QStringLiteral("\">the text</A>");
+        TMDIChild *c = OpenFile(f, folder + QStringLiteral("/page.htm"), ("<P>see " + link + " here</P>").toUtf8());
+        QVERIFY(c);
+        c->Memo1->SetSel(7, int(link.size()));
+        DialogScript script;
+        QStringList listed;
+        script.modal([&](QDialog *D) {
+            auto *l = static_cast<TlienFrm *>(D);
+            if (l->ComboBox1->currentText() != address)
+                return int(mrNone);
+            for (int i = 0; i < l->ListBox1->count(); ++i)
+                listed << l->ListBox1->item(i)->text();
+            l->Button1->click();
+            return l->result();
+        });
+        if (asked)
+            script.answer(IDYES);
+        f->Item(QStringLiteral("Lienexterne1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.messages(), asked ? QStringList{LoadStr(75)} : QStringList{});
+        QCOMPARE(listed, destinations);
+        // OK wrote the link back as it was.
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<P>see ") + link + QStringLiteral(" here</P>"));
     }
 
     void linkedPageGetsADestination()
