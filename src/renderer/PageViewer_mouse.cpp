@@ -100,8 +100,7 @@ void TPageViewer::wheelEvent(QWheelEvent *Event)
     const int dy = pixels.y() + int(std::trunc(m_wheelRest.y()));
     const int dx = pixels.x() + int(std::trunc(m_wheelRest.x()));
     m_wheelRest -= QPointF(std::trunc(m_wheelRest.x()), std::trunc(m_wheelRest.y()));
-    // A turn away from the reader moves the page down the view: the view
-    // goes up.
+    // A turn away from the user goes towards the top of the page.
     bool moved = false;
     if (dy != 0) {
         const int v = VScrollBar->value();

@@ -784,15 +784,16 @@ void TestFiles::closePromptTakesItsButtonsLetters()
         QTest::keyClick(box, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')), alt ? Qt::AltModifier : Qt::NoModifier);
     });
     keys.start();
-    // A box left unanswered would hold the test: it is closed after a while.
+    // A box left unanswered would hold the test: it is closed after a while
+    // (long enough for a busy machine).
     QTimer giveUp;
     giveUp.setSingleShot(true);
     connect(&giveUp, &QTimer::timeout, this, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->reject();
-        giveUp.start(3000);
+        giveUp.start(20000);
     });
-    giveUp.start(3000);
+    giveUp.start(20000);
     f->RunHandler(QStringLiteral("SpeedButton7Click"), f->Item(QStringLiteral("FileCloseItem")));
     keys.stop();
     giveUp.stop();
