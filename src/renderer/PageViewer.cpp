@@ -581,9 +581,19 @@ int TPageViewer::PanelHeight() const { return PaintPanel->height(); }
 
 int TPageViewer::PanelWidth() const { return PaintPanel->width(); }
 
+int TPageViewer::ClampedTop(int Y) const { return std::max(0, std::min(Y, DocHeight - PanelHeight())); }
+
+bool TPageViewer::ScrollAcross(int Delta)
+{
+    const int h = HScrollBar->value();
+    const int x = std::clamp(h + Delta, 0, std::max(0, HScrollBar->maximum()));
+    HScrollBar->setValue(x);
+    return x != h;
+}
+
 void TPageViewer::ScrollTo(int Y)
 {
-    Y = std::max(0, std::min(Y, DocHeight - PanelHeight()));
+    Y = ClampedTop(Y);
     if (VScrollBar->maximum() < Y) {
         const QSignalBlocker b(VScrollBar);
         VScrollBar->setMaximum(Y);

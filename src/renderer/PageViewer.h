@@ -343,6 +343,11 @@ private:
     void PaintPanelArea(QPaintEvent *Event);
     void VScrolled(int Value);
     void ScrollBy(int Delta);
+    // Y held to the rows the view can start at.
+    int ClampedTop(int Y) const;
+    // Moves the view sideways by Delta within the page's width; false when
+    // it is at that end already.
+    bool ScrollAcross(int Delta);
     int PanelHeight() const;
     int PanelWidth() const;
     int LayoutWidth() const;

@@ -49,12 +49,8 @@ void TPageViewer::keyPressEvent(QKeyEvent *Event)
     case Qt::Key_Home: ScrollTo(0); break;
     case Qt::Key_Up: ScrollTo(v - VScrollBar->singleStep()); break;
     case Qt::Key_Down: ScrollTo(v + VScrollBar->singleStep()); break;
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        const int step = Event->key() == Qt::Key_Left ? -HScrollBar->singleStep() : HScrollBar->singleStep();
-        HScrollBar->setValue(std::clamp(HScrollBar->value() + step, 0, std::max(0, HScrollBar->maximum())));
-        break;
-    }
+    case Qt::Key_Left: ScrollAcross(-HScrollBar->singleStep()); break;
+    case Qt::Key_Right: ScrollAcross(HScrollBar->singleStep()); break;
     default:
         QWidget::keyPressEvent(Event);
         return;
@@ -102,10 +98,9 @@ void TPageViewer::wheelEvent(QWheelEvent *Event)
     m_wheelRest -= QPointF(std::trunc(m_wheelRest.x()), std::trunc(m_wheelRest.y()));
     // A turn away from the user goes towards the top of the page.
     bool moved = false;
+    // (at an end, nothing is scrolled nor painted, and nothing is kept)
     if (dy != 0) {
-        const int v = VScrollBar->value();
-        const int y = std::max(0, std::min(v - dy, DocHeight - PanelHeight()));
-        if (y != v) {
+        if (const int y = ClampedTop(VScrollBar->value() - dy); y != VScrollBar->value()) {
             ScrollTo(y);
             moved = true;
         } else {
@@ -113,14 +108,10 @@ void TPageViewer::wheelEvent(QWheelEvent *Event)
         }
     }
     if (dx != 0) {
-        const int h = HScrollBar->value();
-        const int x = std::clamp(h - dx, 0, std::max(0, HScrollBar->maximum()));
-        if (x != h) {
-            HScrollBar->setValue(x);
+        if (ScrollAcross(-dx))
             moved = true;
-        } else {
+        else
             m_wheelRest.setX(0);
-        }
     }
     // The user has moved: a place asked for before is forgotten.
     if (moved)
