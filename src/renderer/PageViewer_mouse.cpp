@@ -74,41 +74,36 @@ void TPageViewer::wheelEvent(QWheelEvent *Event)
         pixels = pixels.transposed();
         angle = angle.transposed();
     }
-    const bool down = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
-    const bool across = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
     // A fine wheel gives pixels; a wheel gives eighths of a degree, 120 to
     // a step (fewer for the part of a step of a fine one), and a step is
     // the desktop's number of lines of the arrow keys' step. What is less
     // than a pixel is kept for the next turn.
-    if (!pixels.isNull()) {
+    if (pixels.isNull()) {
+        const int lines = QApplication::wheelScrollLines();
+        m_wheelRest += QPointF(angle.x() * lines * HScrollBar->singleStep() / 120.0,
+                               angle.y() * lines * VScrollBar->singleStep() / 120.0);
+    } else {
         m_wheelRest = QPointF();
-        if (!down)
-            pixels.setY(0);
-        if (!across)
-            pixels.setX(0);
-        angle = QPoint();
     }
-    const int lines = QApplication::wheelScrollLines();
-    if (down)
-        m_wheelRest.ry() += angle.y() * lines * VScrollBar->singleStep() / 120.0;
-    if (across)
-        m_wheelRest.rx() += angle.x() * lines * HScrollBar->singleStep() / 120.0;
-    const int dy = pixels.y() + int(std::trunc(m_wheelRest.y()));
-    const int dx = pixels.x() + int(std::trunc(m_wheelRest.x()));
-    m_wheelRest -= QPointF(std::trunc(m_wheelRest.x()), std::trunc(m_wheelRest.y()));
-    // A turn away from the user goes towards the top of the page.
+    const QPoint whole(int(std::trunc(m_wheelRest.x())), int(std::trunc(m_wheelRest.y())));
+    m_wheelRest -= whole;
+    const QPoint turn = pixels + whole;
+    // A turn away from the user goes towards the top of the page. A way
+    // the viewer has no bar for does not move; at an end, nothing is
+    // scrolled nor painted, and nothing is kept.
+    const bool down = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
+    const bool across = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
     bool moved = false;
-    // (at an end, nothing is scrolled nor painted, and nothing is kept)
-    if (dy != 0) {
-        if (const int y = ClampedTop(VScrollBar->value() - dy); y != VScrollBar->value()) {
+    if (turn.y() != 0) {
+        if (const int y = ClampedTop(VScrollBar->value() - turn.y()); down && y != VScrollBar->value()) {
             ScrollTo(y);
             moved = true;
         } else {
             m_wheelRest.setY(0);
         }
     }
-    if (dx != 0) {
-        if (ScrollAcross(-dx))
+    if (turn.x() != 0) {
+        if (across && ScrollAcross(-turn.x()))
             moved = true;
         else
             m_wheelRest.setX(0);
