@@ -447,6 +447,14 @@ void TRechercheFrm::Button4Click(QObject *Sender)
     const bool files = PageRecherche->currentIndex() == 1;
     QComboBox *find = files ? ComboBox3 : ComboBox1;
     QComboBox *replacement = files ? ComboBox4 : ComboBox2;
+    // The find form shows no replacement: the button turns the window into
+    // its replace form, and nothing is replaced by a text the user has not
+    // seen.
+    if (!m_replaceMode) {
+        SetReplaceMode(true);
+        replacement->setFocus();
+        return;
+    }
     if (find->currentText().isEmpty())
         return;
     // Nothing is replaced in a document outside the project the search
