@@ -280,6 +280,7 @@ private slots:
         w->Button1->click();
         QCOMPARE(c->Memo1->SelText(), QStringLiteral("cat"));
         QVERIFY(!with->isVisibleTo(w));
+        const int bottom = w->frameGeometry().bottom();
         w->Button4->click();
         QCOMPARE(c->Memo1->Text(), QStringLiteral("cat cat"));
         QCOMPARE(c->Memo1->SelStart(), 0);
@@ -290,6 +291,8 @@ private slots:
         QVERIFY(with->isVisibleTo(w));
         QCOMPARE(with->currentText(), replacement);
         QVERIFY(w->Button4->isDefault());
+        // Grown by the replacement's row, it keeps its bottom edge.
+        QCOMPARE(w->frameGeometry().bottom(), bottom);
         with->setEditText(QStringLiteral("dog"));
         w->Button4->click();
         QCOMPARE(c->Memo1->Text(), QStringLiteral("dog cat"));
