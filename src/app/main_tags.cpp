@@ -348,8 +348,8 @@ TElementRange TitleRange(const QString &Text)
     return TElementRange{int(s.begin), int(s.end), int(s.contentBegin), int(s.contentEnd)};
 }
 
-// Where the tag from Start ends: past the first ">" after it, or past the
-// text when it never ends.
+// Where the tag from Start ends: past the first ">" after it; -1 when it
+// never ends.
 int PastNextGt(const QString &Text, qsizetype Start)
 {
     const qsizetype e = Text.indexOf(u'>', Start);
@@ -370,7 +370,7 @@ TElementRange MetaRange(const QString &Text, const char *Name)
     int e = -1;
     for (qsizetype q = Text.indexOf(u'"', b.end()); q >= 0 && e < 0; q = Text.indexOf(u'"', q + 1)) {
         qsizetype g = q + 1;
-        while (g < Text.size() && (Text.at(g) == u' ' || Text.at(g) == u'\t' || Text.at(g) == u'\r' || Text.at(g) == u'\n'))
+        while (g < Text.size() && QStringView(u" \t\r\n\f").contains(Text.at(g)))
             ++g;
         if (g < Text.size() && Text.at(g) == u'>')
             e = int(g + 1);
@@ -428,8 +428,9 @@ void TMainForm::TitleClick(QObject *Sender)
     {
         const QString text = memo->Text();
         const TElementRange title = TitleRange(text);
-        TEtiquetteFrm::FillField(form->Edit1, title.Start < 0 ? QString()
-                                                              : text.mid(title.ContentStart, title.ContentEnd - title.ContentStart));
+        const QString titleText =
+            title.Start < 0 ? QString() : text.mid(title.ContentStart, title.ContentEnd - title.ContentStart);
+        TEtiquetteFrm::FillField(form->Edit1, titleText);
         TEtiquetteFrm::FillField(form->Edit4, app::MetaContentOf(RangeText(text, MetaRange(text, "Keywords"))));
         TEtiquetteFrm::FillField(form->Edit2, app::MetaContentOf(RangeText(text, DescriptionRange(text))));
         TEtiquetteFrm::FillField(form->Edit3, app::MetaContentOf(RangeText(text, MetaRange(text, "Author"))));

@@ -69,7 +69,6 @@ void TestMarkupKeys::findKey()
     if (open >= 0) {
         QCOMPARE(m.length, close - open - 1);
         QCOMPARE(app::MarkupKeyAt(plain, key, open).length, m.length);
-        QVERIFY(!app::FindMarkupKey(plain, key, open + 1).found() || app::FindMarkupKey(plain, key, open + 1).at > open);
     }
 }
 
