@@ -53,9 +53,9 @@ private:
     KeyDownHandler m_keyDown;
 };
 
-// The memos' Undo/Redo: one step that the next use takes back, as the old
-// edit controls had it. Undo undoes the last change; used again before any
-// other change, it redoes it; and so on, back and forth.
+// The memos' Undo/Redo: one step that the next use takes back. Undo undoes
+// the last change; used again before any other change, it redoes it; and so
+// on, back and forth. A change made meanwhile is the next one undone.
 class TUndoToggle final : public QObject
 {
     Q_OBJECT

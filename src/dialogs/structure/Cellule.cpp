@@ -247,7 +247,7 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     QMenu *headings = PopupMenu1->addMenu(QStringLiteral("Heading Styles"));
     headings->setObjectName(QStringLiteral("EnTete1"));
     for (int i = 1; i <= 6; ++i)
-        FormatItem(QStringLiteral("H%1%2").arg(i).arg(1).toLatin1().constData(), QStringLiteral("Heading Style %1").arg(i),
+        FormatItem(QByteArray("H" + QByteArray::number(i) + "1").constData(), QStringLiteral("Heading Style %1").arg(i),
                    QStringLiteral("Ctrl+Shift+%1").arg(i), QStringLiteral("<H%1>").arg(i), QStringLiteral("</H%1>").arg(i),
                    headings);
     for (const CellFormat &f : CellFormats)

@@ -88,7 +88,8 @@ private Q_SLOTS:
         for (const char *box : {"Memo1", "Edit1", "Edit2", "ComboBox3"})
             for (const Row &r : rows)
                 QTest::addRow("%s ctrl %s%c", box, r.shift ? "shift " : "", r.key)
-                    << QString::fromLatin1(box) << r.key << r.shift << (r.memo ? QString::fromLatin1(r.memo) : fontWrapped);
+                    << QString::fromLatin1(box) << r.key << r.shift
+                    << (r.memo ? QString::fromLatin1(r.memo) : fontWrapped);
         // Only in the memo: Ctrl+I, on the key's press.
         QTest::addRow("Memo1 ctrl I") << QStringLiteral("Memo1") << 'I' << false
                                       << QStringLiteral("one <I>[two]</I> three\nfour");
