@@ -265,6 +265,82 @@ private Q_SLOTS:
         QCOMPARE(m.Picture(), clean);
     }
 
+    void enterInACoordinateBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("moved");
+        // The first zone is modified: X, Y, width and height typed, each
+        // followed by Enter.
+        QTest::newRow("X") << 1 << "20" << "<AREA SHAPE=\"RECT\" COORDS=\"20,20,50,60\" HREF=\"a.htm\">";
+        QTest::newRow("Y") << 2 << "30" << "<AREA SHAPE=\"RECT\" COORDS=\"10,30,40,70\" HREF=\"a.htm\">";
+        QTest::newRow("width") << 3 << "50" << "<AREA SHAPE=\"RECT\" COORDS=\"10,20,60,60\" HREF=\"a.htm\">";
+        QTest::newRow("height") << 4 << "70" << "<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,90\" HREF=\"a.htm\">";
+        QTest::newRow("X beyond the picture") << 1 << "9999" << "<AREA SHAPE=\"RECT\" COORDS=\"170,20,200,60\" HREF=\"a.htm\">";
+        // A frame just drawn: Y typed and Enter, then added without a link.
+        QTest::newRow("Y of a new frame") << 0 << "80" << "<AREA SHAPE=\"RECT\" COORDS=\"100,80,150,110\" NOHREF>";
+    }
+
+    void enterInACoordinateBox()
+    {
+        // Enter in a coordinate box moves the frame as Tab does and leaves
+        // the dialog open; the map written at OK holds every zone.
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, moved);
+        const QString kept = QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"0,0,5,5\" NOHREF>");
+        const QString map = QLatin1String("<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" HREF=\"a.htm\">\r\n  ") +
+                            kept + QLatin1String("\r\n</MAP>\r\n<IMG SRC=\"none.gif\" WIDTH=\"200\" HEIGHT=\"150\" USEMAP=\"#m\">");
+        TMDIChild *c = Document(QLatin1String("|") + map + QLatin1String("|"));
+        QStringList faults;
+        DialogScript script;
+        script.modal([&](QDialog *D) {
+            auto *m = static_cast<TMapFrm *>(D);
+            if (m->ListBox1->count() != 2)
+                return int(mrNone);
+            m->activateWindow();
+            if (!QTest::qWaitFor([m] { return m->isActiveWindow(); }))
+                faults << QStringLiteral("the dialog is not active");
+            TUpDownEdit *edits[] = {m->Edit1, m->Edit2, m->Edit3, m->Edit4};
+            if (box > 0) {
+                m->ListBox1->setCurrentRow(0);
+                m->Modifier1->trigger();
+            } else {
+                QTest::mousePress(m->Image1, Qt::LeftButton, {}, QPoint(100, 60));
+                QTest::mouseMove(m->Image1, QPoint(150, 90));
+                QTest::mouseRelease(m->Image1, Qt::LeftButton, {}, QPoint(150, 90));
+            }
+            TUpDownEdit *edit = edits[box > 0 ? box - 1 : 1];
+            edit->setFocus();
+            if (!edit->hasFocus())
+                faults << QStringLiteral("the box has no focus");
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(static_cast<QWidget *>(nullptr), typed);
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+            if (!m->isVisible() || m->result() != 0)
+                return m->result();
+            if (m->BuildAreaText() + QLatin1String(box > 0 ? " HREF=\"a.htm\">" : " NOHREF>") != moved)
+                faults << QStringLiteral("the frame is at ") + m->BuildAreaText();
+            // The keypad's Enter likewise.
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Enter, Qt::KeypadModifier);
+            if (!m->isVisible() || m->result() != 0)
+                return m->result();
+            if (box > 0)
+                m->donneesExistantes->trigger();
+            else
+                m->NoLinkItem->trigger();
+            m->Button1->click();
+            return m->result();
+        });
+        f->Item(QStringLiteral("Imageencoordones1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        const QString written = c->Memo1->Text();
+        QVERIFY2(written.contains(kept), qPrintable(written));
+        QVERIFY2(written.contains(moved), qPrintable(written));
+        QVERIFY(written.contains(QLatin1String("USEMAP=\"#m\"")));
+    }
+
     void maximisedPicture()
     {
         TMapFrm m;
