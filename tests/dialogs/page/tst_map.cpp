@@ -10,14 +10,18 @@
 #include "app/main.h"
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
+#include "dialogs/page/Imgsrc.h"
 #include "dialogs/page/map.h"
 #include "files/FileMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/RichEdit.h"
 #include "platform/StringTable.h"
+#include "scripting/events.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QCursor>
@@ -430,6 +434,70 @@ private Q_SLOTS:
         m.Insereruneimagerapidement1Click(nullptr);
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(m.ImageTag, QStringLiteral("<IMG SRC=\"still.png\" WIDTH=\"30\" HEIGHT=\"20\">"));
+    }
+
+    void imageWithAttributesTakesItsEvents_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a call") << "go()";
+        QTest::newRow("code with a comparison") << "if (a > b) go()";
+    }
+
+    void imageWithAttributesTakesItsEvents()
+    {
+        // The image dialog opened from the map offers no ISMAP (the map is
+        // client-side) but its events: those chosen there are in the map's
+        // IMG tag, before its USEMAP, and the zones drawn on its picture
+        // stay.
+        QFETCH(QString, code);
+        const QString folder = NewFolder(QStringLiteral("attributes"));
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("p.png"))));
+        TMDIChild *c = OpenFile(f, QDir(folder).filePath(QStringLiteral("index.htm")), "");
+        QVERIFY(c);
+        QStringList seen;
+        DialogScript script;
+        script.modal([&](QDialog *D) {
+            auto *m = qobject_cast<TMapFrm *>(D);
+            if (!m)
+                return int(mrNone);
+            m->PopupMenu4->actions().at(1)->trigger(); // "Insert an image with attributes"
+            seen << m->ImageTag;
+            m->Edit5->setText(QStringLiteral("m"));
+            QTest::mousePress(m->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseMove(m->Image1, QPoint(25, 15));
+            QTest::mouseRelease(m->Image1, Qt::LeftButton, {}, QPoint(25, 15));
+            m->NoLinkItem->trigger();
+            m->Button1->click();
+            return m->result();
+        });
+        script.modal([&](QDialog *D) {
+            auto *i = qobject_cast<TImgSrcFrm *>(D);
+            if (!i || i->CallerMode != 0)
+                return int(mrNone);
+            seen << (i->CheckBox1->isVisible() ? QStringLiteral("ISMAP shown") : QStringLiteral("no ISMAP"));
+            seen << (i->ScriptBtn->isVisible() && i->ScriptBtn->isEnabled() ? QStringLiteral("Script") : QStringLiteral("no Script"));
+            i->ComboBox1->setEditText(QStringLiteral("p.png"));
+            i->ScriptBtn->click();
+            i->Button1->click();
+            return i->result();
+        });
+        script.modal([&](QDialog *D) {
+            auto *e = qobject_cast<TEventsFrm *>(D);
+            if (!e || !e->EventButtons[evClick]->isEnabled())
+                return int(mrNone);
+            e->EventButtons[evClick]->click();
+            e->Edit1->setText(code);
+            e->Button1->click();
+            return e->result();
+        });
+        f->Item(QStringLiteral("Imageencoordones1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        const QString tag = QStringLiteral("<IMG SRC=\"p.png\" BORDER=0 WIDTH=60 HEIGHT=40 onClick=\"") + code + u'"';
+        QCOMPARE(seen, (QStringList{QStringLiteral("no ISMAP"), QStringLiteral("Script"), tag + u'>'}));
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"5,5,25,15\" NOHREF>\r\n"
+                                                  "</MAP>\r\n") + tag + QStringLiteral(" USEMAP=\"#m\">"));
     }
 
     void nameRequired()
