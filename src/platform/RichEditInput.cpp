@@ -154,8 +154,10 @@ bool TRichEdit::MarginEvent(QEvent *Event)
     // The mouse over the strips beside the text area (outside the viewport
     // but for the scroll bars, which take their own) acts as over the text:
     // the wheel scrolls, a press puts the caret on the line beside it, a
-    // drag selects, and text and files may be dropped there. What comes
-    // from the viewport itself, passed on unhandled, is left alone.
+    // drag selects, and text and files may be dropped there. A press there
+    // keeps the mouse while it is held, over the text too. A wheel turn or a
+    // drag the viewport passed on unhandled is left alone (the viewport
+    // takes every press, release and move of its own).
     const QRect text = viewport()->geometry();
     const QPoint offset = viewport()->pos();
     switch (Event->type()) {
@@ -164,8 +166,6 @@ bool TRichEdit::MarginEvent(QEvent *Event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto *m = static_cast<QMouseEvent *>(Event);
-        if (text.contains(m->position().toPoint()))
-            return false;
         QMouseEvent e(m->type(), m->position() - offset, m->scenePosition(), m->globalPosition(), m->button(),
                       m->buttons(), m->modifiers(), m->pointingDevice());
         e.setTimestamp(m->timestamp());

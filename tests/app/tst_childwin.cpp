@@ -100,14 +100,15 @@ private slots:
 
     void theWholeEditorTakesTheMouse_data()
     {
-        QTest::addColumn<QString>("action"); // wheel, press, double, drag or menu
+        QTest::addColumn<QString>("action"); // wheel, press, double, drag, drag in (to the text) or menu
         QTest::addColumn<QString>("zone");   // left strip, text, right strip
         QTest::addColumn<QString>("result");
         // result: "scrolled" (nothing else changes), "line" (line 5 selected),
         // "caret" (the caret in line 5's text), "end" (the caret at line 5's
         // end), "word" (a word of line 5 selected), "text span" (from line
         // 5's text to line 7's), "end span" (from line 5's end to line 7's),
-        // "menu" (the editor's pop-up menu shows)
+        // "end to text" (from line 5's end into line 7's text), "menu" (the
+        // editor's pop-up menu shows)
         const char *zones[] = {"left strip", "text", "right strip"};
         for (const char *zone : zones)
             QTest::addRow("wheel, %s", zone) << "wheel" << zone << "scrolled";
@@ -122,6 +123,8 @@ private slots:
         QTest::newRow("drag, left strip") << "drag" << "left strip" << "line";
         QTest::newRow("drag, text") << "drag" << "text" << "text span";
         QTest::newRow("drag, right strip") << "drag" << "right strip" << "end span";
+        // The part pressed keeps the mouse over the rest of the editor.
+        QTest::newRow("drag from the right strip into the text") << "drag in" << "right strip" << "end to text";
         for (const char *zone : zones)
             QTest::addRow("menu, %s", zone) << "menu" << zone << "menu";
     }
@@ -135,8 +138,9 @@ private slots:
                       : zone == QLatin1String("text")     ? LeftMargin() + 12
                                                           : RightMargin() + 100;
         const QPoint at(x, LineY(5));
-        const QPoint between(x, LineY(6));
-        const QPoint below(x, LineY(7));
+        const int toX = action == QLatin1String("drag in") ? LeftMargin() + 12 : x;
+        const QPoint between(toX, LineY(6));
+        const QPoint below(toX, LineY(7));
         QCOMPARE(Memo()->ScrollPosition().y(), 0);
         // The strips lie outside the viewport, the text inside it.
         QCOMPARE(Memo()->viewport()->geometry().contains(at), zone == QLatin1String("text"));
@@ -157,7 +161,7 @@ private slots:
             QWidget *w = Under(p);
             QTest::mouseDClick(w, Qt::LeftButton, {}, p);
             Release(at);
-        } else if (action == QLatin1String("drag")) {
+        } else if (action.startsWith(QLatin1String("drag"))) {
             Press(at);
             QPoint p = at;
             QWidget *w = Under(p); // the part pressed keeps the mouse
@@ -205,6 +209,10 @@ private slots:
         } else if (result == QLatin1String("end span")) {
             QCOMPARE(s, LineEnd(5));
             QCOMPARE(s + l, LineEnd(7));
+        } else if (result == QLatin1String("end to text")) {
+            QCOMPARE(s, LineEnd(5));
+            QCOMPARE(Memo()->LineFromChar(s + l), 7);
+            QVERIFY(s + l > Memo()->LineIndex(7) && s + l < LineEnd(7));
         } else {
             QFAIL("unknown result");
         }
