@@ -185,15 +185,18 @@ private Q_SLOTS:
         QVERIFY(Help::Instance().Context(84));
         platform::HelpWindow *window = Help::Instance().Window();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->parentWidget(), &form.dialog);
         // It takes the mouse: its Contents button leads to the contents.
         QPushButton *contents = nullptr;
         for (QPushButton *b : window->findChildren<QPushButton *>())
             if (b->text() == QLatin1String("&Contents"))
                 contents = b;
         QVERIFY(contents);
-        QTest::mouseClick(contents, Qt::LeftButton, {}, contents->rect().center());
+        // (through the window system, which holds back the mouse of a
+        // window that a modal dialog blocks)
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, contents->mapTo(window, contents->rect().center()));
         QVERIFY2(window->CurrentPage().endsWith(QLatin1String("moravel/index.html")), qPrintable(window->CurrentPage()));
+        QCOMPARE(window->parentWidget(), &form.dialog);
         // The dialog goes, the help stays.
         form.dialog.hide();
         QVERIFY(window->isVisible());
