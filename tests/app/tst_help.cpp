@@ -52,11 +52,22 @@ void ResetHelp()
     Help::Instance().SetHelpFile(HelpPath("help/help95.hlp"));
 }
 
+// A window goes as a dialog does after its command: hidden, then freed.
+struct HideAndDelete
+{
+    void operator()(QWidget *W) const
+    {
+        W->hide();
+        delete W;
+    }
+};
+using MadeWindow = std::unique_ptr<QWidget, HideAndDelete>;
+
 // A window with a help button, made and shown as its command shows it; the
 // main window is the test's own.
-std::unique_ptr<QWidget> MakeHelpWindow(const QString &Which)
+MadeWindow MakeHelpWindow(const QString &Which)
 {
-    std::unique_ptr<QWidget> w;
+    MadeWindow w;
     if (Which == QLatin1String("image"))
         w.reset(new TImgSrcFrm(MainForm));
     else if (Which == QLatin1String("image map"))
@@ -250,7 +261,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, shown);
-        std::unique_ptr<QWidget> made = MakeHelpWindow(window);
+        MadeWindow made = MakeHelpWindow(window);
         QWidget *form = made ? made.get() : f;
         QVERIFY(QTest::qWaitForWindowExposed(form));
         auto *button = form->findChild<TCaptionButton *>(QStringLiteral("CaptionBtnHelp"));

@@ -189,6 +189,7 @@ private slots:
                 link.RadioGroup2->SetItemIndex(type);
                 numbers << HelpNumbers(&link);
             }
+            link.hide();
         }
         // The file dialog, with its folder tree.
         {
@@ -197,6 +198,7 @@ private slots:
             files.FoldersSpdBtn->click();
             QVERIFY(files.FolderTree);
             numbers << HelpNumbers(&files);
+            files.hide();
         }
         // The walk reached the numbers that come and go with a state.
         QList<int> topics;
