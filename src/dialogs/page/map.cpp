@@ -515,6 +515,13 @@ void TMapFrm::AddZone(const QString &Text1, const QString &Text2, int Kind)
         return;
     }
     AppendZone(zone);
+    if (m_shape != zsPolygon) {
+        // The hidden frame steps 6 pixels right and down, as far as the
+        // picture allows, and the coordinate bar shows where it went.
+        m_frame = FrameInside(m_frame.translated(6, 6), m_picture.size());
+        FillEdits();
+        Shape1->update();
+    }
 }
 
 void TMapFrm::AppendZone(const QString &Zone)
@@ -528,7 +535,6 @@ void TMapFrm::AppendZone(const QString &Zone)
         PolygonPoints.clear();
         Shape1->update();
     } else {
-        // The coordinate bar keeps the zone just written.
         FillEdits();
     }
 }
@@ -669,7 +675,9 @@ void TMapFrm::BitBtn4Click(QObject *Sender)
     form.FormImage = 0;
     form.EditExisting = 1;
     form.CallerMode = 0;
+    // The map is client-side and its image takes no events of its own here.
     form.CheckBox1->hide();
+    form.ScriptBtn->setEnabled(false);
     const QString kept = m->SelectedText;
     m->SelectedText = ImageTag;
     const int result = ShowModal(&form);

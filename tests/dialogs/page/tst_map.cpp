@@ -74,9 +74,11 @@ private Q_SLOTS:
         m.NoLinkClick(nullptr);
         QCOMPARE(m.ListBox1->item(0)->text(), QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" NOHREF>"));
         QVERIFY(m.Picture() != before);
-        // The coordinate bar shows the zone written.
+        // The frame hides and stands 6 pixels right and down, as the boxes show.
+        QVERIFY(!m.FrameShown());
+        QVERIFY(!m.Edit1->isEnabled());
         QCOMPARE((QList<int>{m.Edit1->Position(), m.Edit2->Position(), m.Edit3->Position(), m.Edit4->Position()}),
-                 (QList<int>{10, 20, 30, 40}));
+                 (QList<int>{16, 26, 30, 40}));
         // Erasing the zone gives the picture its bytes back.
         m.ListBox1->setCurrentRow(0);
         m.Button5Click(nullptr);
@@ -139,25 +141,26 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("release");
         QTest::addColumn<Qt::CursorShape>("cursor");
         QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("next"); // where the frame stands once the zone is added
         // The rectangle drawn is 50, 40, 60 x 30 on a picture of 200 x 150.
-        QTest::newRow("moved") << false << QPoint(80, 55) << QPoint(100, 65) << Qt::PointingHandCursor << QRect(70, 50, 60, 30);
+        QTest::newRow("moved") << false << QPoint(80, 55) << QPoint(100, 65) << Qt::PointingHandCursor << QRect(70, 50, 60, 30) << QPoint(76, 56);
         QTest::newRow("moved beyond the right") << false << QPoint(80, 55) << QPoint(400, 58) << Qt::PointingHandCursor
-                                                << QRect(140, 43, 60, 30);
-        QTest::newRow("right edge") << false << QPoint(108, 55) << QPoint(128, 50) << Qt::SizeHorCursor << QRect(50, 40, 80, 30);
+                                                << QRect(140, 43, 60, 30) << QPoint(140, 49);
+        QTest::newRow("right edge") << false << QPoint(108, 55) << QPoint(128, 50) << Qt::SizeHorCursor << QRect(50, 40, 80, 30) << QPoint(56, 46);
         QTest::newRow("left edge beyond") << false << QPoint(51, 55) << QPoint(-30, 55) << Qt::SizeHorCursor
-                                          << QRect(0, 40, 110, 30);
-        QTest::newRow("top edge") << false << QPoint(80, 41) << QPoint(80, 30) << Qt::SizeVerCursor << QRect(50, 29, 60, 41);
+                                          << QRect(0, 40, 110, 30) << QPoint(6, 46);
+        QTest::newRow("top edge") << false << QPoint(80, 41) << QPoint(80, 30) << Qt::SizeVerCursor << QRect(50, 29, 60, 41) << QPoint(56, 35);
         QTest::newRow("bottom edge beyond") << false << QPoint(80, 68) << QPoint(80, 400) << Qt::SizeVerCursor
-                                            << QRect(50, 0, 60, 150);
+                                            << QRect(50, 0, 60, 150) << QPoint(56, 0);
         QTest::newRow("bottom-right corner") << false << QPoint(108, 68) << QPoint(118, 78) << Qt::SizeFDiagCursor
-                                             << QRect(50, 40, 70, 40);
+                                             << QRect(50, 40, 70, 40) << QPoint(56, 46);
         QTest::newRow("top-right corner") << false << QPoint(108, 41) << QPoint(118, 31) << Qt::SizeBDiagCursor
-                                          << QRect(50, 30, 70, 40);
+                                          << QRect(50, 30, 70, 40) << QPoint(56, 36);
         // The circle drawn is 50, 40 with a radius of 15.
         QTest::newRow("circle's right edge") << true << QPoint(78, 55) << QPoint(88, 55) << Qt::SizeHorCursor
-                                             << QRect(50, 40, 40, 40);
+                                             << QRect(50, 40, 40, 40) << QPoint(56, 46);
         QTest::newRow("circle's bottom beyond") << true << QPoint(65, 68) << QPoint(65, 900) << Qt::SizeVerCursor
-                                                << QRect(50, 0, 150, 150);
+                                                << QRect(50, 0, 150, 150) << QPoint(50, 0);
     }
 
     void frameHeldByTheMouse()
@@ -167,6 +170,7 @@ private Q_SLOTS:
         QFETCH(QPoint, release);
         QFETCH(Qt::CursorShape, cursor);
         QFETCH(QRect, frame);
+        QFETCH(QPoint, next);
         Document(QStringLiteral("x"));
         TMapFrm m;
         Prepare(m);
@@ -201,10 +205,98 @@ private Q_SLOTS:
         m.NoLinkClick(nullptr);
         QCOMPARE(ReadZone(m.ListBox1->item(0)->text()).Frame, frame);
         QVERIFY(m.Picture() != before);
-        // The coordinate bar still shows the zone written.
-        QCOMPARE(m.Edit1->Position(), frame.x());
-        QCOMPARE(m.Edit2->Position(), frame.y());
+        // The frame hides and moves 6 pixels right and down, no further
+        // than the picture's edge; its size stays.
+        QVERIFY(!m.FrameShown());
+        QCOMPARE(m.FrameRect(), QRect(next, frame.size()));
+        QCOMPARE(m.Edit1->Position(), next.x());
+        QCOMPARE(m.Edit2->Position(), next.y());
         QCOMPARE(m.Edit3->Position(), circle ? frame.width() / 2 : frame.width());
+    }
+
+    void zoneAddedAtTypedCoordinates_data()
+    {
+        QTest::addColumn<bool>("circle");
+        QTest::addColumn<QList<int>>("typed"); // X, Y, width or radius, height
+        QTest::addColumn<int>("kind");         // 0 external, 1 internal, 2 no link
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("zone");     // empty: none is added
+        QTest::addColumn<QList<int>>("boxes"); // the coordinate boxes after it
+        // The picture is 200 x 150.
+        QTest::newRow("rectangle, no link") << false << QList<int>{10, 20, 30, 40} << 2 << QString()
+                                            << "<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" NOHREF>"
+                                            << QList<int>{16, 26, 30, 40};
+        QTest::newRow("circle, no link") << true << QList<int>{10, 20, 5} << 2 << QString()
+                                         << "<AREA SHAPE=\"CIRCLE\" COORDS=\"15,25,5\" NOHREF>" << QList<int>{16, 26, 5};
+        QTest::newRow("rectangle, external link") << false << QList<int>{100, 50, 20, 10} << 0 << "a.htm"
+                                                  << "<AREA SHAPE=\"RECT\" COORDS=\"100,50,120,60\" HREF=\"a.htm\">"
+                                                  << QList<int>{106, 56, 20, 10};
+        QTest::newRow("circle, internal link") << true << QList<int>{40, 30, 10} << 1 << "#top"
+                                               << "<AREA SHAPE=\"CIRCLE\" COORDS=\"50,40,10\" HREF=\"#top\">"
+                                               << QList<int>{46, 36, 10};
+        // At the picture's edge the frame moves no further than the edge.
+        QTest::newRow("rectangle in the far corner") << false << QList<int>{170, 120, 30, 30} << 2 << QString()
+                                                     << "<AREA SHAPE=\"RECT\" COORDS=\"170,120,200,150\" NOHREF>"
+                                                     << QList<int>{170, 120, 30, 30};
+        QTest::newRow("circle at the right edge") << true << QList<int>{180, 20, 10} << 2 << QString()
+                                                  << "<AREA SHAPE=\"CIRCLE\" COORDS=\"190,30,10\" NOHREF>"
+                                                  << QList<int>{180, 26, 10};
+        // An external link without an address adds nothing: the frame hides
+        // where it was.
+        QTest::newRow("external link without an address") << false << QList<int>{10, 20, 30, 40} << 0 << QString()
+                                                          << QString() << QList<int>{10, 20, 30, 40};
+    }
+
+    void zoneAddedAtTypedCoordinates()
+    {
+        // The zone added holds the coordinates typed; the frame then hides
+        // and moves 6 pixels right and down, ready for a zone beside it, and
+        // the boxes show where it went.
+        QFETCH(bool, circle);
+        QFETCH(QList<int>, typed);
+        QFETCH(int, kind);
+        QFETCH(QString, link);
+        QFETCH(QString, zone);
+        QFETCH(QList<int>, boxes);
+        Document(QStringLiteral("x"));
+        TMapFrm m;
+        Prepare(m);
+        if (circle)
+            m.Cercle->trigger();
+        QTest::mousePress(m.Image1, Qt::LeftButton, {}, QPoint(60, 60));
+        MoveMouse(m.Image1, QPoint(70, 70), Qt::LeftButton);
+        QTest::mouseRelease(m.Image1, Qt::LeftButton, {}, QPoint(70, 70));
+        QVERIFY(m.FrameShown());
+        // The size first, so that the place is not held back by the old one.
+        m.Edit3->SetText(QString::number(typed[2]));
+        if (!circle)
+            m.Edit4->SetText(QString::number(typed[3]));
+        m.Edit1->SetText(QString::number(typed[0]));
+        m.Edit2->SetText(QString::number(typed[1]));
+        QCOMPARE(m.Edit1->Position(), typed[0]);
+        QCOMPARE(m.Edit2->Position(), typed[1]);
+        const QRect typedFrame = m.FrameRect();
+        if (kind == 2) {
+            Q_EMIT m.PopupMenu1->aboutToShow();
+            QVERIFY(m.NoLinkItem->isEnabled());
+            m.NoLinkItem->trigger();
+        } else {
+            m.AddZone(kind == 0 ? QString() : link, kind == 0 ? link : QString(), kind);
+        }
+        QCOMPARE(m.ListBox1->count(), zone.isEmpty() ? 0 : 1);
+        if (!zone.isEmpty())
+            QCOMPARE(m.ListBox1->item(0)->text(), zone);
+        QVERIFY(!m.FrameShown());
+        for (TUpDownEdit *e : {m.Edit1, m.Edit2, m.Edit3, m.Edit4})
+            QVERIFY(!e->isEnabled());
+        QList<int> shown{m.Edit1->Position(), m.Edit2->Position(), m.Edit3->Position()};
+        if (!circle)
+            shown << m.Edit4->Position();
+        QCOMPARE(shown, boxes);
+        QCOMPARE(m.FrameRect(), QRect(boxes[0], boxes[1], typedFrame.width(), typedFrame.height()));
+        // Nothing to add until a frame is drawn again.
+        Q_EMIT m.PopupMenu1->aboutToShow();
+        QVERIFY(!m.NoLinkItem->isEnabled());
     }
 
     void modifyAreaKeepsTheLink_data()
@@ -258,6 +350,7 @@ private Q_SLOTS:
         QCOMPARE(m.PreviousZone, quint8(0));
         QCOMPARE(m.ListBox1->count(), 2);
         QCOMPARE(m.ListBox1->item(1)->text(), moved);
+        // The zone put back with its old link leaves the frame where it was.
         QCOMPARE(m.Edit1->Position(), ReadZone(moved).Frame.x());
         QCOMPARE(m.Edit2->Position(), ReadZone(moved).Frame.y());
         // Both erased: the picture has its own bytes again.
@@ -436,26 +529,28 @@ private Q_SLOTS:
         QCOMPARE(m.ImageTag, QStringLiteral("<IMG SRC=\"still.png\" WIDTH=\"30\" HEIGHT=\"20\">"));
     }
 
-    void imageWithAttributesTakesItsEvents_data()
+    void imageWithAttributesKeepsItsEvents_data()
     {
         QTest::addColumn<QString>("code");
         QTest::newRow("a call") << "go()";
         QTest::newRow("code with a comparison") << "if (a > b) go()";
     }
 
-    void imageWithAttributesTakesItsEvents()
+    void imageWithAttributesKeepsItsEvents()
     {
-        // The image dialog opened from the map offers no ISMAP (the map is
-        // client-side) but its events: those chosen there are in the map's
-        // IMG tag, before its USEMAP, and the zones drawn on its picture
-        // stay.
+        // The image dialog opened from the map offers neither ISMAP (the map
+        // is client-side) nor its Script button; the events the map's IMG
+        // tag already has come back whole, before its USEMAP.
         QFETCH(QString, code);
         const QString folder = NewFolder(QStringLiteral("attributes"));
         QImage picture(60, 40, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("p.png"))));
-        TMDIChild *c = OpenFile(f, QDir(folder).filePath(QStringLiteral("index.htm")), "");
+        const QString image = QLatin1String("<IMG SRC=\"p.png\" onClick=\"") + code + QLatin1String("\"");
+        const QString map = QLatin1String("<MAP NAME=\"m\">\r\n</MAP>\r\n") + image + QLatin1String(" USEMAP=\"#m\">");
+        TMDIChild *c = OpenFile(f, QDir(folder).filePath(QStringLiteral("index.htm")), map.toUtf8());
         QVERIFY(c);
+        Place(c, u'|' + map + u'|');
         QStringList seen;
         DialogScript script;
         script.modal([&](QDialog *D) {
@@ -464,7 +559,6 @@ private Q_SLOTS:
                 return int(mrNone);
             m->PopupMenu4->actions().at(1)->trigger(); // "Insert an image with attributes"
             seen << m->ImageTag;
-            m->Edit5->setText(QStringLiteral("m"));
             QTest::mousePress(m->Image1, Qt::LeftButton, {}, QPoint(5, 5));
             QTest::mouseMove(m->Image1, QPoint(25, 15));
             QTest::mouseRelease(m->Image1, Qt::LeftButton, {}, QPoint(25, 15));
@@ -476,28 +570,21 @@ private Q_SLOTS:
             auto *i = qobject_cast<TImgSrcFrm *>(D);
             if (!i || i->CallerMode != 0)
                 return int(mrNone);
-            seen << (i->CheckBox1->isVisible() ? QStringLiteral("ISMAP shown") : QStringLiteral("no ISMAP"));
-            seen << (i->ScriptBtn->isVisible() && i->ScriptBtn->isEnabled() ? QStringLiteral("Script") : QStringLiteral("no Script"));
-            i->ComboBox1->setEditText(QStringLiteral("p.png"));
-            i->ScriptBtn->click();
+            seen << (i->CheckBox1->isVisibleTo(i) ? QStringLiteral("ISMAP shown") : QStringLiteral("no ISMAP"));
+            seen << (!i->ScriptBtn->isVisibleTo(i) ? QStringLiteral("no Script")
+                     : i->ScriptBtn->isEnabled()   ? QStringLiteral("Script enabled")
+                                                   : QStringLiteral("Script disabled"));
+            i->ScriptBtn->click(); // a disabled button opens nothing
             i->Button1->click();
             return i->result();
         });
-        script.modal([&](QDialog *D) {
-            auto *e = qobject_cast<TEventsFrm *>(D);
-            if (!e || !e->EventButtons[evClick]->isEnabled())
-                return int(mrNone);
-            e->EventButtons[evClick]->click();
-            e->Edit1->setText(code);
-            e->Button1->click();
-            return e->result();
-        });
         f->Item(QStringLiteral("Imageencoordones1"))->trigger();
+        // The image dialog writes its border always.
+        const QString back = QLatin1String("<IMG SRC=\"p.png\" BORDER=0 onClick=\"") + code + QLatin1String("\"");
+        QCOMPARE(seen, (QStringList{QStringLiteral("no ISMAP"), QStringLiteral("Script disabled"), back + u'>'}));
         QCOMPARE(script.unexpected(), 0);
-        const QString tag = QStringLiteral("<IMG SRC=\"p.png\" BORDER=0 WIDTH=60 HEIGHT=40 onClick=\"") + code + u'"';
-        QCOMPARE(seen, (QStringList{QStringLiteral("no ISMAP"), QStringLiteral("Script"), tag + u'>'}));
         QCOMPARE(c->Memo1->Text(), QStringLiteral("<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"5,5,25,15\" NOHREF>\r\n"
-                                                  "</MAP>\r\n") + tag + QStringLiteral(" USEMAP=\"#m\">"));
+                                                  "</MAP>\r\n") + back + QStringLiteral(" USEMAP=\"#m\">"));
     }
 
     void nameRequired()
