@@ -10,6 +10,7 @@
 #include "dialogs/page/Reprise.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "scripting/events.h"
 
@@ -219,6 +220,12 @@ private Q_SLOTS:
         }
         QCOMPARE(Marked(c), after);
         QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+        // The status bar shows the caret in the new function's body.
+        const QString upToCaret = c->Memo1->Text().left(c->Memo1->SelStart());
+        const qsizetype lineStart = upToCaret.lastIndexOf(QLatin1String("\r\n"));
+        QTRY_COMPARE(f->StatusBar1->PanelText(0),
+                     TMainForm::FormatCaretPosition(int(upToCaret.count(QLatin1String("\r\n"))),
+                                                    int(upToCaret.size() - (lineStart < 0 ? 0 : lineStart + 2))));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), Unmarked(before));
         QVERIFY(!f->CanUndo());
