@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "DesktopKeys.h"
 #include "EditorSupport.h"
 #include "app/CustomButtons.h"
 #include "app/main.h"
@@ -14,6 +15,7 @@
 #include "scripting/macro2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
@@ -141,6 +143,72 @@ private Q_SLOTS:
         p.CmbShortCut->setText(QStringLiteral("CTRL+A"));
         QTest::keyClick(p.CmbShortCut, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(p.CmbShortCut->text(), text);
+    }
+
+    void shortcutFieldDigitsWithShift_data()
+    {
+        // Typed as on a Linux desktop with a US keyboard, where Shift makes a
+        // digit key type "!", "@", ... "(", ")": the field records the key.
+        QTest::addColumn<char>("digit");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        for (char d = '0'; d <= '9'; ++d) {
+            QTest::addRow("ctrl shift %c", d) << d << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                              << QStringLiteral("CTRL+SHIFT+") + QLatin1Char(d);
+            QTest::addRow("shift %c", d) << d << int(Qt::ShiftModifier) << QStringLiteral("SHIFT+") + QLatin1Char(d);
+            QTest::addRow("ctrl %c", d) << d << int(Qt::ControlModifier) << QStringLiteral("CTRL+") + QLatin1Char(d);
+        }
+    }
+    void shortcutFieldDigitsWithShift()
+    {
+        QFETCH(char, digit);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        TMacroPropFrm p(f);
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        p.CmbShortCut->setFocus();
+        TypeKey(p.CmbShortCut, digit, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(p.CmbShortCut->text(), text);
+    }
+
+    void contentUndoTakesItselfBack_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Ctrl+Z") << false;
+        QTest::newRow("menu item") << true;
+    }
+    void contentUndoTakesItselfBack()
+    {
+        // Type, undo, undo again: the typed text is back; a third undo takes
+        // it away again, and an earlier change stays.
+        QFETCH(bool, menu);
+        TMacroPropFrm p(f);
+        p.SetContentText(QStringLiteral("x"));
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        p.RTFContenu->setFocus();
+        p.RTFContenu->moveCursor(QTextCursor::End);
+        QTest::keyClicks(p.RTFContenu, QStringLiteral(" abc"));
+        p.RTFContenu->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(p.RTFContenu, QStringLiteral("Go"));
+        const auto undo = [&] {
+            if (menu) {
+                p.PopupMenu3Popup(p.PopupMenu3);
+                QVERIFY(p.AnnulerRefaire1->isEnabled());
+                p.AnnulerRefaire1->trigger();
+            } else {
+                TypeKey(p.RTFContenu, 'Z', Qt::ControlModifier);
+            }
+        };
+        undo();
+        QCOMPARE(p.RTFContenu->toPlainText(), QStringLiteral("x abc"));
+        undo();
+        QCOMPARE(p.RTFContenu->toPlainText(), QStringLiteral("Gox abc"));
+        undo();
+        QCOMPARE(p.RTFContenu->toPlainText(), QStringLiteral("x abc"));
     }
 
     void propertiesRequireTheirTexts_data()
