@@ -256,8 +256,7 @@ QStringList CallArguments(const QString &S, qsizetype Open)
         default:
             break;
         }
-        if (!closed)
-            current += c;
+        current += c;
     }
     const QString last = current.trimmed();
     if (!last.isEmpty() || !args.isEmpty())
