@@ -22,7 +22,34 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace platform;
+
+namespace {
+
+// The form's height follows its width (the explanation wraps), so its
+// layout holds it to no height of its own. Each opening takes the size of
+// the form it shows (the dialog is kept from one opening to the next, with
+// other controls shown); a switch to another picture while it is open makes
+// it grow to what its controls now need.
+void FitForm(QDialog *Form, bool Opening)
+{
+    QLayout *layout = Form->layout();
+    if (!layout)
+        return;
+    layout->activate();
+    if (Opening) {
+        Form->adjustSize();
+        return;
+    }
+    const int w = std::max(Form->width(), layout->totalMinimumSize().width());
+    const int h = std::max(Form->height(), layout->totalMinimumHeightForWidth(w));
+    if (w != Form->width() || h != Form->height())
+        Form->resize(w, h);
+}
+
+} // namespace
 
 TMacroPropFrm::TMacroPropFrm(QWidget *Parent) : QDialog(Parent)
 {
@@ -164,6 +191,7 @@ void TMacroPropFrm::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
     FormShow(this);
+    FitForm(this, true);
 }
 
 void TMacroPropFrm::FormShow(QObject *Sender)
@@ -199,6 +227,8 @@ void TMacroPropFrm::IconComboChange(QObject *Sender)
         m_grid->setRowStretch(3, wraps ? 0 : 1);
         m_grid->setRowStretch(7, wraps ? 1 : 0);
     }
+    if (isVisible())
+        FitForm(this, false);
 }
 
 void TMacroPropFrm::CmbShortCutKeyDown(int Key, Qt::KeyboardModifiers Shift)

@@ -10,6 +10,7 @@
 
 #include "DesktopKeys.h"
 #include "EditorSupport.h"
+#include "FontSupport.h"
 #include "MarkupCompare.h"
 #include "ReEditSupport.h"
 #include "app/Childwin.h"
@@ -883,6 +884,36 @@ private Q_SLOTS:
         QCOMPARE(lines.at(9), QStringLiteral("</FONT>"));
         QCOMPARE(ShadowBoxPointSize(QStringLiteral("9")), 10);
         QCOMPARE(ShadowBoxPointSize(QStringLiteral("7")), 18);
+    }
+
+    void shadowedBoxFamilyFromTwoFoundries()
+    {
+        // A family that two foundries offer is listed once by its plain
+        // name, and the box names it so.
+        const QString family = FamilyFromTwoFoundries();
+        if (family.isEmpty())
+            QSKIP("no font file of this system could be loaded twice");
+        TMDIChild *c = Document(QStringLiteral("a |b| c"));
+        DialogScript script;
+        QStringList listed;
+        script.modal([&](QDialog *D) {
+            auto *box = qobject_cast<TTable3dFrm *>(D);
+            if (!box)
+                return int(mrNone);
+            for (int i = 0; i < box->FontName->count(); ++i) {
+                const QString item = box->FontName->itemText(i);
+                if (item == family || item.startsWith(family + QLatin1String(" [")))
+                    listed << item;
+            }
+            box->FontName->setCurrentIndex(box->FontName->findText(family));
+            box->Button1->click();
+            return box->result();
+        });
+        f->Item(QStringLiteral("Table3d"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(listed, QStringList{family});
+        QVERIFY2(c->Memo1->Text().contains(QLatin1String("<FONT SIZE=3 FACE=\"") + family + QLatin1String("\" COLOR=")),
+                 qPrintable(c->Memo1->Text()));
     }
 
     void table3dOnAWholeTableEditsIt()
