@@ -4,6 +4,7 @@
 #include "app/AcceptedTypes.h"
 #include "app/main.h"
 #include "platform/EngineMessages.h"
+#include "platform/HelpMode.h"
 #include "platform/InstanceChannel.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TimeTrace.h"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrion v2"));
     platform::TraceTime("application made");
     platform::WatchWindowTimes(app);
+    // Shift+F1 and the pop-up help mode in every window.
+    platform::HelpMode::Install();
 
     const QStringList params = app.arguments().mid(1);
     platform::InstanceServer server(platform::ProgramBaseName(), QStringLiteral("BigServer"));

@@ -1,5 +1,8 @@
 #include "app/CharacterBar.h"
 
+#include <QApplication>
+#include <QPainter>
+
 namespace app {
 
 namespace {
@@ -64,6 +67,36 @@ QString CharacterEntity(int Code)
     if (Code >= 192 && Code <= 255 && kLetterEntities[Code - 192])
         return u'&' + QLatin1String(kLetterEntities[Code - 192]) + u';';
     return QString();
+}
+
+void TCharacterCellDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
+                                   const QModelIndex &Index) const
+{
+    QStyleOptionViewItem option(Option);
+    initStyleOption(&option, Index);
+    const QString text = option.text;
+    // The style draws the cell without its text, which goes in whole.
+    option.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    Painter->save();
+    Painter->setFont(option.font);
+    Painter->setPen(option.palette.color(
+        group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    Painter->drawText(option.rect, int(Qt::AlignCenter | Qt::TextSingleLine), text);
+    Painter->restore();
+}
+
+QSize TCharacterCellDelegate::sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const
+{
+    QStyleOptionViewItem option(Option);
+    initStyleOption(&option, Index);
+    const QFontMetrics metrics(option.font);
+    return {metrics.horizontalAdvance(option.text) + 2, metrics.height()};
 }
 
 } // namespace app

@@ -1,9 +1,10 @@
 #pragma once
 
-// The special-character bar's characters and what a double click on one
-// inserts.
+// The special-character bar's characters, what a double click on one
+// inserts, and how a cell of the character grids is drawn.
 
 #include <QString>
+#include <QStyledItemDelegate>
 
 namespace app {
 
@@ -21,5 +22,19 @@ int CharacterBarCode(const QString &CellText);
 // entity name where HTML has one for it, "&#" + code + ";" for the other
 // signs of the bar, and an empty text for codes the bar does not offer.
 QString CharacterEntity(int Code);
+
+// Draws the cells of the character grids (the bar's and the special
+// characters window's): the text centred in the whole cell, clipped rather
+// than shortened, with a pixel of room on each side; so the two letters of
+// "tm" fit a cell of 19 pixels as the single characters do.
+class TCharacterCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override;
+    // The room the cell's text needs.
+    QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override;
+};
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "platform/HelpMode.h"
 #include "platform/IniFile.h"
 #include "platform/InputBlocker.h"
 #include "platform/ProgramFolder.h"
@@ -425,12 +426,13 @@ void TMainForm::BuildMenus()
     BuildToolBar();
 
     // The help button beside the window's title: at the menu bar's corner.
-    CaptionBtnHelp = new TCaptionButton(this);
-    CaptionBtnHelp->setObjectName(QStringLiteral("CaptionBtnHelp"));
-    CaptionBtnHelp->SetStandard(TCaptionButton::tsbHelp);
-    CaptionBtnHelp->setToolTip(RemoveAmpersands(LoadStr(2003)));
+    CaptionBtnHelp = TCaptionButton::HelpButton(this);
     CaptionBtnHelp->PlaceInMenuBar(MainMenu1);
     CaptionBtnHelp->OnClick = [this](QObject *Sender) { CaptionBtnHelpClick(Sender); };
+    // The help mode's click in this window is FormMouseDown's.
+    platform::HelpMode::SetClickHandler(this, [this](const QPoint &At) {
+        FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, At.x(), At.y());
+    });
 }
 
 void TMainForm::FormCreate(QObject *Sender)

@@ -254,6 +254,7 @@ void TMainForm::BuildDocumentBars()
     StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     StringGrid1->setFixedHeight(kCharacterRowHeight);
     StringGrid1->setMouseTracking(true);
+    StringGrid1->setItemDelegate(new app::TCharacterCellDelegate(StringGrid1));
     StringGrid1->viewport()->installEventFilter(events);
     StringGrid1->installEventFilter(events);
     connect(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [self] {

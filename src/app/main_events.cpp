@@ -7,6 +7,7 @@
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "platform/HelpMode.h"
 #include "platform/InputBlocker.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StatusBar.h"
@@ -26,7 +27,6 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QWhatsThis>
 
 using namespace platform;
 
@@ -203,7 +203,7 @@ void TMainForm::PopBarresPopup(QObject *Sender)
 void TMainForm::MnuWhatisitClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    QWhatsThis::enterWhatsThisMode();
+    platform::HelpMode::Enter();
 }
 
 void TMainForm::FileExitItemClick(QObject *Sender)
@@ -261,21 +261,6 @@ void TMainForm::ReactivateActiveChild()
     }
 }
 
-namespace {
-// The help topic of a control: its own, or that of the command a tool
-// button stands for; invalid when it has none.
-QVariant HelpContextOf(const QWidget *W)
-{
-    if (!W)
-        return QVariant();
-    QVariant context = W->property("helpContext");
-    if (!context.isValid())
-        if (const auto *button = qobject_cast<const QToolButton *>(W); button && button->defaultAction())
-            context = button->defaultAction()->property("helpContext");
-    return context;
-}
-} // namespace
-
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 {
     auto *w = qobject_cast<QWidget *>(Watched);
@@ -291,31 +276,6 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
             const QPoint at = help->globalPos() + QPoint(0, below);
             const QRect rect = (w == TabSet2) ? TabHintRect : QRect();
             QToolTip::showText(at, w->toolTip(), w, rect);
-            return true;
-        }
-        break;
-    case QEvent::QueryWhatsThis:
-        // Help mode takes a click anywhere in the window.
-        if (w && (w->window() == this || w->property("helpContext").isValid())) {
-            Event->accept();
-            return true;
-        }
-        break;
-    case QEvent::WhatsThis:
-        if (w && w->window() == this) {
-            const auto *help = static_cast<QHelpEvent *>(Event);
-            const QPoint at = mapFromGlobal(help->globalPos());
-            FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
-            return true;
-        }
-        if (const QVariant context = HelpContextOf(w); context.isValid()) {
-            // The pop-up topics are those of the dialogs' help file; the main
-            // help is current again afterwards.
-            const auto *help = static_cast<QHelpEvent *>(Event);
-            QWhatsThis::leaveWhatsThisMode(); // also when the topic has no text
-            Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/help95.hlp"));
-            Help::Instance().ContextPopup(context.toInt(), help->globalPos());
-            Help::Instance().SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
             return true;
         }
         break;

@@ -11,6 +11,7 @@
 #include "controls/ImageList.h"
 #include "controls/ScrollPanel.h"
 #include "platform/Help.h"
+#include "platform/HelpMode.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
-#include <QWhatsThis>
 
 using platform::LoadStr;
 
@@ -214,7 +214,7 @@ void TMainForm::H1H6Click(QObject *Sender)
 void TMainForm::CaptionBtnHelpClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    QWhatsThis::enterWhatsThisMode();
+    platform::HelpMode::Enter();
 }
 
 void TMainForm::FormMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
@@ -238,6 +238,5 @@ void TMainForm::FormMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::Keybo
     }
     // 4. The mode ends with the click.
     help.SetHelpFile(platform::ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
-    if (QWhatsThis::inWhatsThisMode())
-        QWhatsThis::leaveWhatsThisMode();
+    platform::HelpMode::Leave();
 }

@@ -1,7 +1,10 @@
 #include "controls/CaptionButton.h"
 
 #include "controls/FlatEdge.h"
+#include "platform/HelpMode.h"
+#include "platform/StringTable.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -27,14 +30,42 @@ TCaptionButton::~TCaptionButton()
         m_owner->removeEventFilter(this);
 }
 
+TCaptionButton *TCaptionButton::HelpButton(QWidget *Owner)
+{
+    auto *b = new TCaptionButton(Owner);
+    b->setObjectName(QStringLiteral("CaptionBtnHelp"));
+    b->SetStandard(tsbHelp);
+    b->SetToggle(true);
+    b->setToolTip(platform::LoadStr(2003).remove(u'&'));
+    b->OnClick = [](QObject *) { platform::HelpMode::Enter(); };
+    return b;
+}
+
 void TCaptionButton::PlaceInMenuBar(QMenuBar *Bar)
 {
-    m_inMenuBar = true;
-    if (m_owner)
-        m_owner->removeEventFilter(this);
+    m_placed = true;
     Bar->setCornerWidget(this, Qt::TopRightCorner);
     Redraw();
     show();
+}
+
+void TCaptionButton::PlaceInBar(QBoxLayout *Bar)
+{
+    m_placed = true;
+    Bar->addWidget(this, 0, Qt::AlignVCenter);
+    Redraw();
+}
+
+void TCaptionButton::MakeRoom()
+{
+    QLayout *layout = m_owner ? m_owner->layout() : nullptr;
+    if (!layout)
+        return;
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(std::max(margins.top(), m_top + m_height + 2));
+    layout->setContentsMargins(margins);
+    SetButtonAlign(Qt::AlignRight);
+    SetButtonLeft(m_width + margins.right());
 }
 
 void TCaptionButton::Redraw()
@@ -44,7 +75,7 @@ void TCaptionButton::Redraw()
         m_width = StandardWidth();
         m_height = StandardHeight() - 4;
     }
-    if (m_inMenuBar) {
+    if (m_placed) {
         setFixedSize(m_width + 4, m_height + 6);
     } else {
         const int ownerWidth = m_owner ? m_owner->width() : 0;
@@ -61,13 +92,15 @@ void TCaptionButton::Redraw()
 
 QSize TCaptionButton::sizeHint() const
 {
-    return m_inMenuBar ? QSize(m_width + 4, m_height + 6) : QSize(m_width, m_height);
+    return m_placed ? QSize(m_width + 4, m_height + 6) : QSize(m_width, m_height);
 }
 
 void TCaptionButton::SetStandard(TStandardButton Value)
 {
     if (m_standard != Value) {
         m_standard = Value;
+        // The pop-up help mode knows a help button pressed again.
+        setProperty("helpModeButton", Value == tsbHelp);
         Redraw();
     }
 }
@@ -142,8 +175,25 @@ void TCaptionButton::SetAutoSize(bool Value)
 
 bool TCaptionButton::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == m_owner && Event->type() == QEvent::Resize)
-        Redraw();
+    if (Watched == m_owner) {
+        switch (Event->type()) {
+        case QEvent::Resize:
+            if (!m_placed)
+                Redraw();
+            break;
+        case QEvent::EnterWhatsThisMode:
+        case QEvent::LeaveWhatsThisMode:
+            // A help button that toggles is down while the help mode lasts,
+            // however it was entered or left.
+            if (m_standard == tsbHelp && m_toggle) {
+                m_down = Event->type() == QEvent::EnterWhatsThisMode;
+                update();
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(Watched, Event);
 }
 
@@ -212,7 +262,7 @@ void TCaptionButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QPalette &pal = palette();
     QRect r = rect();
-    if (m_inMenuBar)
+    if (m_placed)
         r = QRect((width() - m_width) / 2, (height() - m_height) / 2, m_width, m_height);
     // The face with a one-pixel bevel, sunken while down.
     p.fillRect(r, pal.color(QPalette::Button));

@@ -2,9 +2,10 @@
 
 // TCaptionButton: an extra button beside its owner's title, such as the help
 // button that starts the pop-up help mode. A title bar cannot be drawn into
-// here, so the button stands in the owner: at the corner of a menu bar when
-// placed there, else at the top of the owner, measured from its left or
-// right edge and following it when the owner is resized.
+// here, so the button stands in the owner: at the corner of a menu bar or in
+// a bar of the owner when placed there, else at the top of the owner,
+// measured from its left or right edge and following it when the owner is
+// resized.
 
 #include <QFont>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QMenuBar;
 
 class TCaptionButton : public QWidget
@@ -24,8 +26,17 @@ public:
     explicit TCaptionButton(QWidget *Owner);
     ~TCaptionButton() override;
 
+    // The owner's help button: a standard help button that toggles, enters
+    // the pop-up help mode when pressed and stays down while the mode lasts.
+    static TCaptionButton *HelpButton(QWidget *Owner);
+
     // Puts the button at the right corner of a menu bar, which then places it.
     void PlaceInMenuBar(QMenuBar *Bar);
+    // Puts the button at the end of a bar of the owner's layout.
+    void PlaceInBar(QBoxLayout *Bar);
+    // Keeps the top of the owner free for the button: its layout starts
+    // below it, and the button stands at the layout's right margin.
+    void MakeRoom();
 
     // A standard button of that kind in place of glyph and caption.
     TStandardButton Standard() const { return m_standard; }
@@ -87,7 +98,8 @@ private:
     void Redraw();
 
     QPointer<QWidget> m_owner;
-    bool m_inMenuBar = false;
+    // Placed by a menu bar or a layout rather than by the properties.
+    bool m_placed = false;
     TStandardButton m_standard = tsbNone;
     QPixmap m_glyph;
     QString m_caption;

@@ -4,6 +4,7 @@
 #include "files/FileMan.h"
 
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "controls/GifAnimation.h"
 #include "controls/MediaPlayer.h"
 #include "controls/PictureBox.h"
@@ -214,8 +215,10 @@ void TFileManFrm::BuildToolButtons(QHBoxLayout *Bar)
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { Button3Click(Button3); });
 
-    // The title bar's help button: a click on a control shows its topic.
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    // The title bar's help button, at the end of the bar: a click on a
+    // control then shows its topic.
+    separator();
+    TCaptionButton::HelpButton(this)->PlaceInBar(Bar);
 }
 
 void TFileManFrm::SetupToolButtons()

@@ -3,6 +3,7 @@
 #include "platform/HelpWindow.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -36,7 +37,37 @@ HelpWindow *Help::EnsureWindow()
 {
     if (!m_window)
         m_window = new HelpWindow;
+    AttachWindow(QApplication::activeModalWidget());
     return m_window;
+}
+
+void Help::AttachWindow(QWidget *Dialog)
+{
+    HelpWindow *w = m_window;
+    if (!w || w == Dialog || w->parentWidget() == Dialog)
+        return;
+    if (QWidget *old = w->parentWidget())
+        old->removeEventFilter(this);
+    const QRect geometry = w->geometry();
+    const bool shown = w->isVisible();
+    w->setParent(Dialog, w->windowFlags() | Qt::Window);
+    if (shown) // where the reader had it; the window manager places a new one
+        w->setGeometry(geometry);
+    if (Dialog)
+        Dialog->installEventFilter(this);
+    if (shown)
+        w->show();
+}
+
+bool Help::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::Hide && !Event->spontaneous() && m_window && Watched == m_window->parentWidget()) {
+        // The dialog goes; the help window stays, with the dialog below it
+        // if another one is still open.
+        QWidget *next = QApplication::activeModalWidget();
+        AttachWindow(next == Watched ? nullptr : next);
+    }
+    return QObject::eventFilter(Watched, Event);
 }
 
 bool Help::ShowPage(const QString &Page, const QString &Note)

@@ -64,9 +64,19 @@ public:
     QString LastShown() const { return m_lastShown; }
     HelpWindow *Window() const { return m_window; }
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     Help() = default;
+    // The help window, made when missing, and usable beside an open modal
+    // dialog (see AttachWindow).
     HelpWindow *EnsureWindow();
+    // A window of the program is blocked while a modal dialog is open, and
+    // may stay hidden behind the window the dialog belongs to: the help
+    // window then becomes a window of that dialog, above it and usable, and
+    // stands on its own again when the dialog goes.
+    void AttachWindow(QWidget *Dialog);
     bool ShowPage(const QString &Page, const QString &Note = QString());
 
     QString m_helpFile;

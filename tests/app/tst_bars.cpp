@@ -1,5 +1,5 @@
 // The margin ruler with its markers, the margin and character-bar
-// commands, and the special-character bar's insertions.
+// commands, and the special-character bar's cells and insertions.
 
 #include "TestSupport.h"
 
@@ -8,10 +8,14 @@
 #include "app/Childwin.h"
 #include "app/RulerMarkers.h"
 #include "app/main.h"
+#include "dialogs/page/Charset.h"
 
 #include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace platform;
 using namespace testsupport;
@@ -291,6 +295,40 @@ private slots:
             const QString entity = app::CharacterEntity(app::CharacterBarCode(text));
             QVERIFY2(entity.startsWith(u'&') && entity.endsWith(u';'), qPrintable(text));
         }
+    }
+
+    void everyCellShowsItsTextWhole_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("the bar") << false;
+        QTest::newRow("the special characters window") << true;
+    }
+
+    void everyCellShowsItsTextWhole()
+    {
+        // The room a cell's text needs, as the grid's drawing of its cells
+        // measures it, fits the cell: "tm" is not cut to "...".
+        QFETCH(bool, window);
+        std::unique_ptr<TcharsetFrm> characters(window ? new TcharsetFrm(f) : nullptr);
+        QTableWidget *grid = window ? characters->StringGrid1 : f->StringGrid1;
+        const int line = grid->showGrid() ? 1 : 0;
+        int cells = 0;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem *item = grid->item(r, c);
+                if (!item)
+                    continue;
+                ++cells;
+                QStyleOptionViewItem option;
+                option.initFrom(grid->viewport());
+                option.font = grid->font();
+                option.rect = grid->visualItemRect(item);
+                const QSize need = grid->itemDelegate()->sizeHint(option, grid->model()->index(r, c));
+                QVERIFY2(need.width() <= grid->columnWidth(c) - line && need.height() <= grid->rowHeight(r) - line,
+                         qPrintable(QStringLiteral("%1: %2 x %3").arg(item->text()).arg(need.width()).arg(need.height())));
+            }
+        }
+        QCOMPARE(cells, app::CharacterBarCells);
     }
 
     void entities_data()

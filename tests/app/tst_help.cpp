@@ -1,15 +1,27 @@
 // Help from the main window: the help files opened at their contents, help
 // on the tag under the caret (its reference topic, else a keyword search in
 // the reference, else the main contents), the menu items and F1, the
-// launch of the companion FTP program, and the maker's web pages.
+// launch of the companion FTP program, and the maker's web pages; and the
+// help button and Shift+F1 of every window that has one.
 
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/CaptionButton.h"
+#include "dialogs/page/Imgsrc.h"
+#include "dialogs/page/Lien.h"
+#include "dialogs/page/Lienint.h"
+#include "dialogs/page/embed.h"
+#include "dialogs/page/map.h"
+#include "dialogs/page/marquee.h"
+#include "dialogs/structure/Table.h"
+#include "files/FileMan.h"
 #include "platform/Dialogs.h"
+#include "platform/FormParts.h"
 #include "platform/Help.h"
+#include "platform/HelpMode.h"
 #include "platform/HelpWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -17,10 +29,14 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWhatsThis>
+
+#include <memory>
 
 using namespace platform;
 using namespace testsupport;
@@ -34,6 +50,52 @@ void ResetHelp()
 {
     Help::Instance().Quit();
     Help::Instance().SetHelpFile(HelpPath("help/help95.hlp"));
+}
+
+// A window goes as a dialog does after its command: hidden, then freed.
+struct HideAndDelete
+{
+    void operator()(QWidget *W) const
+    {
+        W->hide();
+        delete W;
+    }
+};
+using MadeWindow = std::unique_ptr<QWidget, HideAndDelete>;
+
+// A window with a help button, made and shown as its command shows it; the
+// main window is the test's own.
+MadeWindow MakeHelpWindow(const QString &Which)
+{
+    MadeWindow w;
+    if (Which == QLatin1String("image"))
+        w.reset(new TImgSrcFrm(MainForm));
+    else if (Which == QLatin1String("image map"))
+        w.reset(new TMapFrm(MainForm));
+    else if (Which == QLatin1String("table"))
+        w.reset(new TTableFrm(MainForm));
+    else if (Which.startsWith(QLatin1String("link"))) {
+        auto *link = new TlienFrm(MainForm);
+        w.reset(link);
+        if (Which.endsWith(QLatin1String("mail"))) {
+            link->show();
+            link->RadioGroup2->SetItemIndex(3);
+        }
+    } else if (Which == QLatin1String("internal link"))
+        w.reset(new TLienIntFrm(MainForm));
+    else if (Which == QLatin1String("marquee"))
+        w.reset(new TMarqueeFrm(MainForm));
+    else if (Which == QLatin1String("embed")) {
+        auto *embed = new TEmbedFrm(MainForm);
+        embed->SoundPgCtrl->SetActivePage(embed->TabSheet1);
+        w.reset(embed);
+    } else if (Which == QLatin1String("file dialog"))
+        w.reset(new TFileManFrm(MainForm, 0, ScratchFolder(), ScratchFolder()));
+    if (w) {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
+    return w;
 }
 
 } // namespace
@@ -172,6 +234,73 @@ private slots:
             QVERIFY2(f->Item(QLatin1String(name))->isEnabled(), name);
             QVERIFY2(!f->Item(QLatin1String(name))->property("unbuilt").toBool(), name);
         }
+    }
+
+    void helpButtonAndShiftF1InEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown"); // the pop-up, or the end of the page's path
+        QTest::newRow("main window") << "main window" << "AideBtn" << "popup:849";
+        QTest::newRow("image") << "image" << "ComboBox1" << "moravel/84.html";
+        QTest::newRow("image map") << "image map" << "Edit5" << "moravel/90.html";
+        QTest::newRow("table") << "table" << "SpeedButton1" << "popup:845";
+        QTest::newRow("table's row count") << "table" << "Edit2" << "popup:843";
+        QTest::newRow("link: hint") << "link" << "Edit1" << "popup:733";
+        QTest::newRow("link: mail subject") << "link mail" << "Edit1" << "popup:554";
+        QTest::newRow("link: address") << "link" << "ComboBox1" << "moravel/80.html";
+        QTest::newRow("internal link") << "internal link" << "Edit1" << "moravel/82.html";
+        QTest::newRow("marquee") << "marquee" << "EditWidth" << "moravel/18.html";
+        QTest::newRow("embed") << "embed" << "ComboBox1" << "moravel/26.html";
+        QTest::newRow("file dialog: a tool button") << "file dialog" << "LargeIconsSpdBtn" << "popup:867";
+        QTest::newRow("file dialog: the list") << "file dialog" << "FilesListView" << "moravel/86.html";
+    }
+
+    void helpButtonAndShiftF1InEveryWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        MadeWindow made = MakeHelpWindow(window);
+        QWidget *form = made ? made.get() : f;
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto *button = form->findChild<TCaptionButton *>(QStringLiteral("CaptionBtnHelp"));
+        QVERIFY(button);
+        // The control of that name that shows (the window's event dialog
+        // has controls of the same names).
+        QWidget *target = nullptr;
+        for (QWidget *w : form->findChildren<QWidget *>(control))
+            if (!target && w->isVisible() && w->window() == form)
+                target = w;
+        QVERIFY(target);
+        // The help button shows whole inside the window, over no control.
+        QVERIFY(button->isVisible());
+        const QRect place(button->mapTo(form, QPoint(0, 0)), button->size());
+        QVERIFY(form->rect().contains(place));
+        QCOMPARE(form->childAt(place.center()), button);
+
+        for (const bool byKey : {false, true}) {
+            Help::Instance().Quit();
+            Help::Instance().ContextPopup(0, QPoint()); // shows nothing
+            if (byKey) {
+                form->activateWindow();
+                QTest::keyClick(form, Qt::Key_F1, Qt::ShiftModifier);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            }
+            QVERIFY(HelpMode::Active());
+            QVERIFY(button->Down());
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            QVERIFY(!HelpMode::Active());
+            QVERIFY(!button->Down());
+            const QString last = Help::Instance().LastShown();
+            QVERIFY2(shown.startsWith(QLatin1String("popup:")) ? last == shown : last.endsWith(shown),
+                     qPrintable(last));
+            if (!shown.startsWith(QLatin1String("popup:")))
+                QVERIFY(Help::Instance().Window()->isVisible());
+            QVERIFY(form->isVisible()); // the click acted on nothing
+        }
+        QWhatsThis::hideText();
     }
 
     void ftpCommandsShowWithTheStoredPath()

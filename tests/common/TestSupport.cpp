@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/main.h"
+#include "platform/HelpMode.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/ShellLaunch.h"
@@ -44,6 +45,7 @@ void InitTestEnvironment()
     // Web addresses reach no real browser; a test that wants one clears this.
     platform::SetWebAddressHook([](const QString &, const std::function<void(const QString &)> &) {});
     QuietStart();
+    platform::HelpMode::Install();
     qAddPostRoutine([] { delete g_scratch; g_scratch = nullptr; });
 }
 

@@ -46,6 +46,7 @@ TcharsetFrm::TcharsetFrm(QWidget *Parent) : QWidget(Parent, Qt::Tool | Qt::Windo
     StringGrid1->setFrameStyle(QFrame::NoFrame);
     // "tm" is two letters in a narrow cell: shown whole, never elided.
     StringGrid1->setTextElideMode(Qt::ElideNone);
+    StringGrid1->setItemDelegate(new app::TCharacterCellDelegate(StringGrid1));
     StringGrid1->setWordWrap(false);
     QFont small = StringGrid1->font();
     small.setPointSize(8);

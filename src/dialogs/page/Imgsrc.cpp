@@ -2,6 +2,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "controls/FlatButton.h"
 #include "controls/GifAnimation.h"
 #include "controls/ImageList.h"
@@ -270,6 +271,9 @@ TImgSrcFrm::TImgSrcFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     auto *all = new QHBoxLayout(this);
     all->addLayout(left, 1);
     all->addLayout(buttons);
+    // The help button, in place of the one of the title bar.
+    CaptionBtnHelp = TCaptionButton::HelpButton(this);
+    CaptionBtnHelp->MakeRoom();
 
     // ----- Handlers ------------------------------------------------------------------------
     Bind(ComboBox1, &QComboBox::editTextChanged, this, &TImgSrcFrm::ComboBox1Change);

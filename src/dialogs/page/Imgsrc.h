@@ -29,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QToolButton;
+class TCaptionButton;
 class TFlatButton;
 class TGifAnimation;
 class TImageList;
@@ -198,6 +199,7 @@ public:
     QPushButton *Button2 = nullptr; // Cancel
     QPushButton *BitBtn3 = nullptr; // Help
     QPushButton *ScriptBtn = nullptr;
+    TCaptionButton *CaptionBtnHelp = nullptr; // the title's help button
 
     // What the controls hold (the video part from the unit's variables, the
     // events from the dialog's event dialog).

@@ -2,6 +2,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "dialogs/structure/AttributeKeeper.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
@@ -35,8 +36,7 @@ TlienFrm *lienFrm = nullptr;
 TlienFrm::TlienFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
 {
     setObjectName(QStringLiteral("lienFrm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     PageControl1 = MakeControl<TPageControl>(this, "PageControl1");
     TabSheet1 = PageControl1->AddPage("TabSheet1", QStringLiteral("General"));
@@ -178,6 +178,8 @@ TlienFrm::TlienFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     auto *v = new QVBoxLayout(this);
     v->addWidget(PageControl1, 1);
     v->addLayout(buttons);
+    // The help button, in place of the one of the title bar.
+    TCaptionButton::HelpButton(this)->MakeRoom();
     resize(520, 520);
 }
 
@@ -349,7 +351,7 @@ void TlienFrm::RadioGroup2Click(QObject *Sender)
     SpeedButton1->setVisible(!mail);
     Exp2->setVisible(!mail);
     LblHint->setText(mail ? QStringLiteral("Subject of the email:") : QStringLiteral("Hint:"));
-    Edit1->setWhatsThis(QString::number(mail ? 554 : 733));
+    Edit1->setProperty("helpContext", mail ? 554 : 733);
     if (mail)
         SetPreviewShown(false);
     ComboBox1Change(ComboBox1);

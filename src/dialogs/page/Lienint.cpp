@@ -1,6 +1,7 @@
 #include "dialogs/page/Lienint.h"
 
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "dialogs/page/Lien.h"
 #include "dialogs/page/Reprise.h"
 #include "platform/Bitmaps.h"
@@ -47,8 +48,7 @@ QString BuildInternalLink(const QString &Name, const QString &Identifier, const 
 TLienIntFrm::TLienIntFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
 {
     setObjectName(QStringLiteral("LienIntFrm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     DestinationCtlPage = MakeControl<TPageControl>(this, "DestinationCtlPage");
     TabSheet1 = DestinationCtlPage->AddPage("TabSheet1", QStringLiteral("New destination"));
     TabSheet2 = DestinationCtlPage->AddPage("TabSheet2", QStringLiteral("Existing destination(s)"));
@@ -124,6 +124,8 @@ TLienIntFrm::TLienIntFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     auto *v = new QVBoxLayout(this);
     v->addWidget(DestinationCtlPage, 1);
     v->addLayout(buttons);
+    // The help button, in place of the one of the title bar.
+    TCaptionButton::HelpButton(this)->MakeRoom();
     Edit1Change(Edit1);
 }
 

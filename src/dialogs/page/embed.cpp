@@ -2,6 +2,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
@@ -69,8 +70,7 @@ QLabel *ExplorerMark(QWidget *Parent, const char *Name)
 TEmbedFrm::TEmbedFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
 {
     setObjectName(QStringLiteral("EmbedFrm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     SoundPgCtrl = MakeControl<TPageControl>(this, "SoundPgCtrl");
     TabSheet1 = SoundPgCtrl->AddPage("TabSheet1");
@@ -207,6 +207,8 @@ TEmbedFrm::TEmbedFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     auto *v = new QVBoxLayout(this);
     v->addWidget(SoundPgCtrl);
     v->addLayout(buttons);
+    // The help button, in place of the one of the title bar.
+    TCaptionButton::HelpButton(this)->MakeRoom();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Bind(EditBorder, &TUpDownEdit::Change, this, &TEmbedFrm::SizeChange);

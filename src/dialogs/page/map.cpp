@@ -2,6 +2,7 @@
 
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "dialogs/page/Imgsrc.h"
 #include "dialogs/page/Lien.h"
 #include "dialogs/page/Lienint.h"
@@ -82,8 +83,7 @@ private:
 TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
 {
     setObjectName(QStringLiteral("MapFrm"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setMinimumSize(494, 368);
 
     Panel1 = MakeControl<QWidget>(this, "Panel1");
@@ -261,6 +261,9 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     v->addWidget(Panel4);
     v->addLayout(picture, 1);
     v->addLayout(buttons);
+    // The help button, in place of the one of the title bar.
+    CaptionBtnHelp = TCaptionButton::HelpButton(this);
+    CaptionBtnHelp->MakeRoom();
     resize(620, 520);
     SetShape(zsRectangle);
 }

@@ -29,6 +29,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
+class TCaptionButton;
 class TMapOverlay;
 namespace platform {
 class TUpDownEdit;
@@ -100,6 +101,7 @@ public:
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     QPushButton *BitBtn3 = nullptr; // Help
+    TCaptionButton *CaptionBtnHelp = nullptr; // the title's help button
 
     TZoneShape Shape() const { return m_shape; }
     void SetShape(TZoneShape Shape);

@@ -1,6 +1,7 @@
 #include "dialogs/page/marquee.h"
 
 #include "app/main.h"
+#include "controls/CaptionButton.h"
 #include "controls/ColorButtons.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
@@ -28,8 +29,7 @@ TMarqueeFrm *MarqueeFrm = nullptr;
 TMarqueeFrm::TMarqueeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
 {
     setObjectName(QStringLiteral("MarqueeFrm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = MakeControl<QLabel>(this, "Label1");
     Exp1 = MakeControl<QLabel>(this, "Exp1");
@@ -165,6 +165,8 @@ TMarqueeFrm::TMarqueeFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     v->addLayout(middle);
     v->addWidget(GroupBox4);
     v->addLayout(buttons);
+    // The help button, in place of the one of the title bar.
+    TCaptionButton::HelpButton(this)->MakeRoom();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Bind(EditWidth, &TUpDownEdit::Change, this, &TMarqueeFrm::EditSizeChange);

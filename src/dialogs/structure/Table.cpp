@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
+#include "platform/HelpMode.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/TextBoxKeys.h"
@@ -277,10 +278,10 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     connect(ScrollBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &P) { PopupMenu1->popup(ScrollBox1->mapToGlobal(P)); });
 
-    CaptionBtnHelp = new TCaptionButton(this);
-    CaptionBtnHelp->setObjectName(QStringLiteral("CaptionBtnHelp"));
-    CaptionBtnHelp->SetStandard(TCaptionButton::tsbHelp);
+    CaptionBtnHelp = TCaptionButton::HelpButton(this);
     CaptionBtnHelp->OnClick = [this](QObject *S) { CaptionBtnHelpClick(S); };
+    for (const auto &[name, help] : TableHelp)
+        findChild<QWidget *>(QLatin1String(name))->setProperty("helpContext", help);
 
     auto *preview = new QVBoxLayout;
     // Room above the preview for the title-bar help button.
@@ -575,16 +576,12 @@ void TTableFrm::LayoutCells()
 
 void TTableFrm::SelectionCellule(int Col, int Row)
 {
-    if (m_helpMode)
-        return;
     Grid.ClickCell(Col, Row);
     SyncShapes();
 }
 
 void TTableFrm::DragSelection(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    if (m_helpMode)
-        return;
     Grid.SelectRange(FromCol, FromRow, ToCol, ToRow);
     SyncShapes();
 }
@@ -986,37 +983,5 @@ void TTableFrm::Button5Click(QObject *Sender)
 void TTableFrm::CaptionBtnHelpClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    m_helpMode = true;
-    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
-    grabMouse();
-}
-
-void TTableFrm::mousePressEvent(QMouseEvent *Event)
-{
-    if (!m_helpMode) {
-        QDialog::mousePressEvent(Event);
-        return;
-    }
-    // FormMouseDown in help mode: the pop-up of the control under the mouse.
-    m_helpMode = false;
-    releaseMouse();
-    QApplication::restoreOverrideCursor();
-    if (Event->button() != Qt::LeftButton)
-        return;
-    const QPoint global = Event->globalPosition().toPoint();
-    QWidget *w = childAt(Event->position().toPoint());
-    int context = 0;
-    for (QWidget *p = w; p && p != this && !context; p = p->parentWidget()) {
-        if (auto *flat = qobject_cast<TFlatButton *>(p))
-            context = flat->HelpContext();
-        for (const auto &[name, help] : TableHelp)
-            if (!context && p->objectName() == QLatin1String(name))
-                context = help;
-    }
-    Help &help = Help::Instance();
-    if (context) {
-        help.SetHelpFile(ProgramFolder() + QStringLiteral("help/help95.hlp"));
-        help.ContextPopup(context, global);
-    }
-    help.SetHelpFile(ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
+    HelpMode::Enter();
 }

@@ -181,7 +181,6 @@ public:
 protected:
     void showEvent(QShowEvent *Event) override;
     void keyReleaseEvent(QKeyEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void done(int Result) override;
 
@@ -198,7 +197,6 @@ private:
     bool m_settingCounts = false;
     bool m_typingRows = false; // a row count is being typed
     bool m_typingCols = false;
-    bool m_helpMode = false;
 };
 
 // The one instance while the editor is open; its launcher creates and frees it.
