@@ -139,7 +139,12 @@ void TMDIChild::FormResize()
 void TMDIChild::Memo1SelectionChange()
 {
     HasSelection = Memo1->SelLength() >= 1;
-    if (!TrackChanges || !MainForm)
+    if (!MainForm)
+        return;
+    // Wherever the caret went (a key, the mouse, a dialog's insertion or
+    // placing of it), the status bar follows.
+    MainForm->ShowCaretPositionLater();
+    if (!TrackChanges)
         return;
     for (const char *name : {"CutBtn", "CopyBtn"}) {
         QAction *a = MainForm->Item(QLatin1String(name));

@@ -76,7 +76,7 @@ struct RButton
     int Icon = 0;         // 2: wraps the selection between Content and ContentEnd
 };
 
-// Bounds of the project manager window.
+// Bounds of the project manager window's client area (its frame aside).
 struct TManagerBounds
 {
     int Width = 418;
@@ -256,6 +256,10 @@ public:
     bool IsBusy() const;
     static QString RemoveAmpersands(const QString &S);
     void ShowCaretPosition();
+    // The caret of the active document moved (a dialog placed it, a text
+    // went in before it): the status bar shows where it is once the work
+    // under way is done, however many moves it makes.
+    void ShowCaretPositionLater();
     static QString FormatCaretPosition(int Line, int Col);
     int GetEditorTextLength();
     bool CanUndo();
@@ -845,6 +849,7 @@ private:
     bool m_shown = false;
     QString m_title; // the title ShowActiveCaption gave
     bool m_settingTitle = false;
+    bool m_caretShowQueued = false; // a ShowCaretPositionLater is on its way
     bool m_draggingTitle = false;
     bool m_documentCommandsOn = true; // the document-command group is enabled (until the first refresh)
     platform::EditorUpdateLock *m_commandUpdate = nullptr; // held by the pop-up edit command

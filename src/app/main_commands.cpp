@@ -168,6 +168,20 @@ void TMainForm::ShowCaretPosition()
         StatusBar1->SetPanelText(0, text);
 }
 
+void TMainForm::ShowCaretPositionLater()
+{
+    if (m_caretShowQueued)
+        return;
+    m_caretShowQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_caretShowQueued = false;
+            ShowCaretPosition();
+        },
+        Qt::QueuedConnection);
+}
+
 int TMainForm::GetEditorTextLength()
 {
     // The start of the last line plus its length: the whole text.

@@ -595,6 +595,11 @@ void TGestionFrm::hideEvent(QHideEvent *Event)
 
 void TGestionFrm::FormShow()
 {
+    // The bounds are those of the window's client area, stored and restored
+    // alike: a window made again knows its frame only once the window
+    // manager has framed it, so a frame origin stored at one showing would
+    // be taken for the client's at the next, and the window would creep by
+    // its frame's size each time.
     if (MainForm) {
         const TManagerBounds &b = MainForm->ManagerBounds;
         QScreen *screen = MainForm->screen() ? MainForm->screen() : QGuiApplication::primaryScreen();
@@ -603,17 +608,19 @@ void TGestionFrm::FormShow()
             r = RestoredBounds(QRect(b.Left, b.Top, b.Width, b.Height), screen ? screen->geometry() : QRect(0, 0, 1024, 768));
         } else {
             // The first showing: by the main window, never over its menus,
-            // bars and tabs.
+            // bars and tabs. The window's frame is taken as large as the
+            // main window's.
             const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
             QWidget *documents = MainForm->MDIClient ? static_cast<QWidget *>(MainForm->MDIClient) : MainForm;
             const QRect area(documents->mapToGlobal(QPoint(0, 0)), documents->size());
-            // The window's frame is taken as large as the main window's.
-            const QSize frame = (MainForm->frameGeometry().size() - MainForm->geometry().size()).expandedTo(QSize(0, 0));
-            r = FirstBounds(QSize(b.Width, b.Height) + frame, MainForm->frameGeometry(), area, available);
-            r.setSize(r.size() - frame);
+            const QRect mainFrame = MainForm->frameGeometry();
+            const QRect mainClient = MainForm->geometry();
+            const QSize frame = (mainFrame.size() - mainClient.size()).expandedTo(QSize(0, 0));
+            const QPoint clientOffset = mainClient.topLeft() - mainFrame.topLeft();
+            r = FirstBounds(QSize(b.Width, b.Height) + frame, mainFrame, area, available);
+            r = QRect(r.topLeft() + clientOffset, r.size() - frame);
         }
-        resize(r.size());
-        move(r.topLeft());
+        setGeometry(r);
     }
     ClearSelection();
     m_dragArmed = true;
@@ -624,10 +631,11 @@ void TGestionFrm::FormHide()
     if (!MainForm)
         return;
     TManagerBounds &b = MainForm->ManagerBounds;
-    b.Width = width();
-    b.Height = height();
-    b.Left = x();
-    b.Top = y();
+    const QRect r = geometry();
+    b.Width = r.width();
+    b.Height = r.height();
+    b.Left = r.x();
+    b.Top = r.y();
     b.Placed = true;
 }
 

@@ -3,6 +3,9 @@
 #include "app/main.h"
 #include "dialogs/page/Reprise.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <cstring>
 
 namespace scripting {
@@ -190,12 +193,152 @@ std::span<const TEventId> PointerEvents()
     return events;
 }
 
+namespace {
+
+bool StartsIdentifier(QChar C) { return C.isLetter() || C == u'_' || C == u'$'; }
+bool InIdentifier(QChar C) { return C.isLetterOrNumber() || C == u'_' || C == u'$'; }
+
+// A bare name: no parenthesis at all.
+bool IsBareName(const QString &Typed) { return !Typed.contains(u'(') && !Typed.contains(u')'); }
+
+// The arguments of the call whose "(" stands at Open in S, each trimmed:
+// split at the commas outside nested brackets and quoted strings, up to
+// the ")" that closes the call (the end of S when none does).
+QStringList CallArguments(const QString &S, qsizetype Open)
+{
+    QStringList args;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    bool escaped = false;
+    bool closed = false;
+    for (qsizetype i = Open + 1; i < S.size() && !closed; ++i) {
+        const QChar c = S.at(i);
+        if (!quote.isNull()) {
+            current += c;
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = true;
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'"':
+        case u'\'':
+        case u'`':
+            quote = c;
+            break;
+        case u'(':
+        case u'[':
+        case u'{':
+            ++depth;
+            break;
+        case u')':
+        case u']':
+        case u'}':
+            if (depth == 0) {
+                closed = c == u')';
+                if (closed)
+                    continue;
+            } else {
+                --depth;
+            }
+            break;
+        case u',':
+            if (depth == 0) {
+                args << current.trimmed();
+                current.clear();
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        current += c;
+    }
+    const QString last = current.trimmed();
+    if (!last.isEmpty() || !args.isEmpty())
+        args << last;
+    return args;
+}
+
+} // namespace
+
+bool IsScriptIdentifier(const QString &S)
+{
+    static const QSet<QString> reserved = {
+        QStringLiteral("arguments"), QStringLiteral("await"),      QStringLiteral("break"),
+        QStringLiteral("case"),      QStringLiteral("catch"),      QStringLiteral("class"),
+        QStringLiteral("const"),     QStringLiteral("continue"),   QStringLiteral("debugger"),
+        QStringLiteral("default"),   QStringLiteral("delete"),     QStringLiteral("do"),
+        QStringLiteral("else"),      QStringLiteral("enum"),       QStringLiteral("eval"),
+        QStringLiteral("export"),    QStringLiteral("extends"),    QStringLiteral("false"),
+        QStringLiteral("finally"),   QStringLiteral("for"),        QStringLiteral("function"),
+        QStringLiteral("if"),        QStringLiteral("implements"), QStringLiteral("import"),
+        QStringLiteral("in"),        QStringLiteral("instanceof"), QStringLiteral("interface"),
+        QStringLiteral("let"),       QStringLiteral("new"),        QStringLiteral("null"),
+        QStringLiteral("package"),   QStringLiteral("private"),    QStringLiteral("protected"),
+        QStringLiteral("public"),    QStringLiteral("return"),     QStringLiteral("static"),
+        QStringLiteral("super"),     QStringLiteral("switch"),     QStringLiteral("this"),
+        QStringLiteral("throw"),     QStringLiteral("true"),       QStringLiteral("try"),
+        QStringLiteral("typeof"),    QStringLiteral("var"),        QStringLiteral("void"),
+        QStringLiteral("while"),     QStringLiteral("with"),       QStringLiteral("yield")};
+    if (S.isEmpty() || !StartsIdentifier(S.front()))
+        return false;
+    for (QChar c : S)
+        if (!InIdentifier(c))
+            return false;
+    return !reserved.contains(S);
+}
+
 QString FunctionHeader(const QString &Typed)
 {
-    QString r = TMainForm::RemoveBlanksOutsideQuotes(Typed);
-    if (!r.contains(u'(') && !r.contains(u')'))
-        r += QLatin1String("()");
-    return r;
+    if (IsBareName(Typed)) {
+        const QString name = TMainForm::RemoveBlanksOutsideQuotes(Typed);
+        return IsScriptIdentifier(name) ? name + QLatin1String("()") : QString();
+    }
+    // The name: what stands before the first "(" when it is one name
+    // ("calc (a, b)"), else the name the call is made to ("return
+    // check(this)", "document.go()").
+    const qsizetype open = Typed.indexOf(u'(');
+    const QString before = (open < 0 ? Typed.left(Typed.indexOf(u')')) : Typed.left(open)).trimmed();
+    QString name = before;
+    if (!IsScriptIdentifier(name)) {
+        qsizetype from = before.size();
+        while (from > 0 && InIdentifier(before.at(from - 1)))
+            --from;
+        name = before.mid(from);
+    }
+    if (!IsScriptIdentifier(name))
+        return QString();
+    const QStringList args = open < 0 ? QStringList() : CallArguments(Typed, open);
+    QSet<QString> used;
+    for (const QString &a : args)
+        if (IsScriptIdentifier(a))
+            used.insert(a);
+    QStringList params;
+    QSet<QString> written;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString p = args.at(i);
+        if (!IsScriptIdentifier(p) || written.contains(p)) {
+            // The argument's place names it, unless a name of the list has
+            // it already.
+            qsizetype n = i + 1;
+            do
+                p = QLatin1String("arg") + QString::number(n++);
+            while (used.contains(p) || written.contains(p));
+        }
+        written.insert(p);
+        params << p;
+    }
+    return name + u'(' + params.join(u',') + u')';
+}
+
+QString FunctionCall(const QString &Typed)
+{
+    return IsBareName(Typed) ? FunctionHeader(Typed) : Typed;
 }
 
 namespace {

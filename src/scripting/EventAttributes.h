@@ -88,9 +88,21 @@ inline void ReadEventCodes(const QString &Tag, std::initializer_list<TEventId> E
 // the mouse (Explorer's).
 std::span<const TEventId> PointerEvents();
 
-// The function generator. The header as written: Typed without the blanks
-// outside double quotes, with "()" added when it holds no parenthesis.
+// The function generator. The header written after "function " for what
+// the user typed, a declaration a browser reads: a bare name, its blanks
+// dropped, gets "()" (init gives init()); a call keeps its name, the identifier just before
+// its first "(", and each of its arguments that is a plain JavaScript
+// identifier, not a reserved word nor a repeat; any other argument (this,
+// formu1.subtotal, "x", 3) becomes the parameter argN, N its place in the
+// list (calc (a, b) gives calc(a,b), checkName(this) gives
+// checkName(arg1)). Empty when there is no name to declare.
 QString FunctionHeader(const QString &Typed);
+// The handler's call for what the user typed: a bare name gets "()" as its
+// header does; a call stays as typed.
+QString FunctionCall(const QString &Typed);
+// Whether S can name a JavaScript function or parameter: an identifier
+// that is no reserved word.
+bool IsScriptIdentifier(const QString &S);
 // The script element holding function Header with Body as its lines (an
 // empty line when Body is empty), each line ended by CR LF.
 QString FunctionSkeleton(const QString &Header, const QString &Body);

@@ -170,9 +170,13 @@ QString BuildStyleSheet(const TStyleSheetSource &Sheet, TStyleCaller Caller)
                 continue;
             if (!bare) {
                 QString selector;
-                if (i == -1)
-                    selector = Sheet.ClassText.isEmpty() ? QString() : u'.' + Sheet.ClassText;
-                else
+                if (i == -1) {
+                    // A rule with neither tag nor class selects nothing: a
+                    // browser drops it, it is not written.
+                    if (Sheet.ClassText.isEmpty())
+                        continue;
+                    selector = u'.' + Sheet.ClassText;
+                } else
                     selector = r.Class.isEmpty() ? r.Tag : r.Tag + u'.' + r.Class;
                 list << selector + QLatin1String(" {");
                 body += u'}';

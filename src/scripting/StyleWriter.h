@@ -19,15 +19,16 @@ struct TStyleSheetSource
 {
     const TBalises *Records = nullptr;
     bool Inline = false;     // the inline (SPAN) box is checked: record -1 alone
-    QString ClassText;       // the class edit's text (record -1's class)
+    QString ClassText;       // the class of record -1 (the rule without tag, or the inline SPAN)
     QString Source;          // the external style sheet, or empty
 };
 
 // The sheet's text. For the page: each rule's selector line and its
 // declarations in a STYLE block, the external sheet's block first; with the
 // inline box and Caller Ok, the bare declarations. For a file: the rules,
-// after an "@import" line for the external sheet. Lines end with CR LF.
-// Empty when there is nothing to write.
+// after an "@import" line for the external sheet. A rule with neither tag
+// nor class selects nothing and is left out. Lines end with CR LF. Empty
+// when there is nothing to write.
 QString BuildStyleSheet(const TStyleSheetSource &Sheet, TStyleCaller Caller);
 
 // The declarations of one record, one indented line per group of

@@ -140,7 +140,9 @@ TcssFrm::~TcssFrm()
 
 TStyleSheetSource TcssFrm::Sheet() const
 {
-    return TStyleSheetSource{&m_balises, ChkInline->isChecked(), Edit18->text(), EditSource->text()};
+    // The rule without tag keeps its class with its record, as every tag's
+    // rule does, whatever the class box shows for another tag.
+    return TStyleSheetSource{&m_balises, ChkInline->isChecked(), m_balises[-1].Class, EditSource->text()};
 }
 
 void TcssFrm::FormShow(QObject *Sender)
@@ -186,21 +188,18 @@ void TcssFrm::ComboBox2Change(QObject *Sender)
         ComboBox2->setCurrentIndex(-1);
         CurrentIndex = -1;
     }
-    if (CurrentIndex == -1 && !inlineStyle && Edit18->text().isEmpty()) {
-        Edit18->clear();
-    } else {
-        Edit18->setText(CurrentIndex == -1 ? Edit18->text() : m_balises[CurrentIndex].Class);
-    }
+    // The class box shows the class of the chosen record: the tag's, or
+    // the one the rule without tag was given.
+    Edit18->setText(m_balises[CurrentIndex].Class);
     EnableRuleControls();
 }
 
 void TcssFrm::Edit18Change(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    // The class reaches the tag's record at once (Enter runs OK without the
-    // edit losing the focus).
-    if (CurrentIndex != -1)
-        m_balises[CurrentIndex].Class = Edit18->text();
+    // The class reaches the record at once (Enter runs OK without the edit
+    // losing the focus).
+    m_balises[CurrentIndex].Class = Edit18->text();
     EnableRuleControls();
 }
 

@@ -233,19 +233,22 @@ void TEventsFrm::SpeedButton1Click(QObject *Sender)
     const QString typed = Edit1->text();
     const QString header = scripting::FunctionHeader(typed);
     for (const QString &h : {typed, header}) {
+        if (h.isEmpty())
+            continue;
         const QString key = QLatin1String("function ") + h + QLatin1String(" {");
         if (f->FindTextAfter(key) != 0 || f->FindTextBefore(key) != 0) {
             MessageBox(LoadStr(99), LoadStr(5000), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }
-    // 2.
-    if (typed.isEmpty()) {
+    // 2. Nothing typed, or no name a function can bear.
+    if (header.isEmpty()) {
         MessageBox(LoadStr(79), LoadStr(5000), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    // 3.
-    Edit1->setText(header);
+    // 3. The handler keeps the call as typed (a bare name becomes a call);
+    // the declaration gets parameters.
+    ShowCode(scripting::FunctionCall(typed));
     // 4.
     const bool eventMode = CheckBox1->isHidden();
     const int selStart = f->GetEditorSelStart();

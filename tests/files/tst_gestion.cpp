@@ -469,16 +469,45 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m));
         const QRect screen = f.form->screen()->geometry();
         QCOMPARE(m->size(), QSize(300, 200));
-        QCOMPARE(m->pos(), QPoint(40, screen.bottom() + 1 - 4));
+        QCOMPARE(m->geometry().topLeft(), QPoint(40, screen.bottom() + 1 - 4));
         QVERIFY(m->SelectedIndexes().isEmpty());
         QVERIFY(m->DragArmed());
         m->move(60, 70);
         m->resize(350, 180);
         m->hide();
-        QCOMPARE(f.form->ManagerBounds.Left, m->x());
-        QCOMPARE(f.form->ManagerBounds.Top, m->y());
+        QCOMPARE(f.form->ManagerBounds.Left, m->geometry().x());
+        QCOMPARE(f.form->ManagerBounds.Top, m->geometry().y());
         QCOMPARE(f.form->ManagerBounds.Width, 350);
         QCOMPARE(f.form->ManagerBounds.Height, 180);
+    }
+
+    // A manager made again (the project closed and opened, or the program
+    // started again) shows where the last one was: the bounds stored at the
+    // hide are the rectangle shown, frame and client area not mixed.
+    void madeAgainShowsInThePlace()
+    {
+        Fixture f;
+        f.form->ManagerBounds = TManagerBounds{300, 200, 140, 150, true};
+        QList<QRect> shown, framed;
+        for (int round = 0; round < 3; ++round) {
+            if (!f.manager)
+                GestionFrm = f.manager = new TGestionFrm(f.form.get());
+            TGestionFrm *m = f.manager;
+            m->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m));
+            QTRY_VERIFY(m->frameGeometry() != m->geometry()); // the frame is known
+            shown << m->geometry();
+            framed << m->frameGeometry();
+            m->hide();
+            const TManagerBounds &b = f.form->ManagerBounds;
+            QCOMPARE(QRect(b.Left, b.Top, b.Width, b.Height), shown.last());
+            delete m;
+            GestionFrm = f.manager = nullptr;
+        }
+        QCOMPARE(shown.at(0), QRect(140, 150, 300, 200));
+        QCOMPARE(shown.at(1), shown.at(0));
+        QCOMPARE(shown.at(2), shown.at(0));
+        QCOMPARE(framed.at(2), framed.at(0));
     }
 
     // Opening the selected files disarms the drag (the press that follows a

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,65 @@ private Q_SLOTS:
         f->Item(QStringLiteral("StyleSheet11"))->trigger();
         QCOMPARE(script.unexpected(), 0);
         QVERIFY2(c->Memo1->Text().contains(QLatin1String("H1.big {\r\n    font-style:italic; \r\n}")), qPrintable(c->Memo1->Text()));
+    }
+
+    void classOnlyRuleKeepsItsClass()
+    {
+        // A rule without tag keeps the class it was given when another tag
+        // is chosen: the sheet saved and the page both get the .note rule
+        // and the BODY rule, each with its own properties.
+        TMDIChild *c = Document(QLatin1String(kPage));
+        const QString file = testsupport::WriteFile(QStringLiteral("class-only/site.css"), "");
+        QFile::remove(file);
+        DialogScript script;
+        QString classShown;
+        script.modal([&](QDialog *D) {
+            auto *css = static_cast<TcssFrm *>(D);
+            css->ComboBox2->setFocus();
+            QTest::keyClick(css->ComboBox2, Qt::Key_Delete); // the tag emptied
+            css->Edit18->setFocus();
+            QTest::keyClicks(css->Edit18, QStringLiteral("note"));
+            EditProperties(script, css, 3, [](TcssPropertyFrm *p) { p->Control<QComboBox>("ComboBox6")->setCurrentIndex(1); });
+            ChooseTag(css, "BODY");
+            classShown = css->Edit18->text();
+            EditProperties(script, css, 3, [](TcssPropertyFrm *p) { p->Control<QComboBox>("ComboBox8")->setCurrentIndex(0); });
+            script.files({file});
+            css->Button3->click();
+            script.answer(IDYES); // into the head
+            css->BtnOk->click();
+            return css->result();
+        });
+        f->Item(QStringLiteral("StyleSheet11"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(classShown, QString());
+        const QString rules = QStringLiteral(".note {\r\n    font-style:italic; \r\n}\r\nBODY {\r\n    font-weight:bold; \r\n}\r\n");
+        QCOMPARE(QString::fromLatin1(testsupport::ReadFile(file)), rules);
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n<STYLE TYPE=\"text/css\">\r\n<!--\r\n")
+                                       + rules + QStringLiteral("-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\nx\r\n</BODY>\r\n</HTML>"));
+    }
+
+    void classOnlyRuleWithoutClass()
+    {
+        // Back to no tag, the box shows the rule's class again; a rule left
+        // with neither tag nor class is not written.
+        Document(QStringLiteral("|"));
+        TcssFrm css;
+        DialogScript script;
+        css.Edit18->setText(QStringLiteral("note"));
+        EditProperties(script, &css, 7, [](TcssPropertyFrm *p) { p->Control<QComboBox>("ComboBox42")->setCurrentIndex(14); });
+        ChooseTag(&css, "H2");
+        css.Edit18->setText(QStringLiteral("big"));
+        EditProperties(script, &css, 7, [](TcssPropertyFrm *p) { p->Control<QComboBox>("ComboBox42")->setCurrentIndex(1); });
+        css.ComboBox2->setCurrentIndex(-1);
+        css.ComboBox2Change(css.ComboBox2);
+        QCOMPARE(css.Edit18->text(), QStringLiteral("note"));
+        QCOMPARE(BuildStyleSheet(css.Sheet(), TStyleCaller::Save),
+                 QStringLiteral(".note {\r\n    cursor:help; \r\n}\r\nH2.big {\r\n    cursor:default; \r\n}\r\n"));
+        css.Edit18->clear();
+        QCOMPARE(BuildStyleSheet(css.Sheet(), TStyleCaller::Save), QStringLiteral("H2.big {\r\n    cursor:default; \r\n}\r\n"));
+        ChooseTag(&css, "H2");
+        QCOMPARE(css.Edit18->text(), QStringLiteral("big"));
+        QCOMPARE(script.unexpected(), 0);
     }
 
     void backspaceClearsTheTag()

@@ -6,6 +6,8 @@
 
 #include "scripting/EventAttributes.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 using Codes = std::map<int, QString>;
@@ -19,6 +21,31 @@ TEventCodes Filled(const Codes &C)
     for (const auto &[id, code] : C)
         codes[size_t(id)] = code;
     return codes;
+}
+
+// Whether "function " + Header + " {}" is a declaration JavaScript reads: a
+// name, then a parameter list of distinct identifiers, none of them a
+// reserved word.
+bool IsDeclarationHeader(const QString &Header)
+{
+    static const QRegularExpression shape(QStringLiteral("^([A-Za-z_$][A-Za-z0-9_$]*)\\(([^()]*)\\)$"));
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
+    static const QStringList reserved = QStringLiteral(
+        "break case catch class const continue debugger default delete do else enum export extends false finally for "
+        "function if import in instanceof new null return super switch this throw true try typeof var void while with "
+        "yield let static implements interface package private protected public await eval arguments").split(u' ');
+    const QRegularExpressionMatch m = shape.match(Header);
+    if (!m.hasMatch() || reserved.contains(m.captured(1)))
+        return false;
+    if (m.captured(2).isEmpty())
+        return true;
+    QStringList seen;
+    for (const QString &p : m.captured(2).split(u',')) {
+        if (!identifier.match(p).hasMatch() || reserved.contains(p) || seen.contains(p))
+            return false;
+        seen << p;
+    }
+    return true;
 }
 
 } // namespace
@@ -128,19 +155,48 @@ private Q_SLOTS:
 
     void functionHeader_data()
     {
+        // The header a declaration is written with ("" when there is no name
+        // to declare) and the call the handler keeps.
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("header");
-        QTest::newRow("blanks go") << "calc (a, b)" << "calc(a,b)";
-        QTest::newRow("bare name") << "init" << "init()";
-        QTest::newRow("blanks in quotes stay") << "say (\"a b\")" << "say(\"a b\")";
-        QTest::newRow("half a parenthesis is kept") << "f(a" << "f(a";
+        QTest::addColumn<QString>("call");
+        QTest::newRow("blanks go") << "calc (a, b)" << "calc(a,b)" << "calc (a, b)";
+        QTest::newRow("bare name") << "init" << "init()" << "init()";
+        QTest::newRow("bare name with a blank") << "my func" << "myfunc()" << "myfunc()";
+        QTest::newRow("this") << "checkName(this)" << "checkName(arg1)" << "checkName(this)";
+        QTest::newRow("fields of a form") << "calculation(formu1.subtotal, formu1.taxes)" << "calculation(arg1,arg2)"
+                                          << "calculation(formu1.subtotal, formu1.taxes)";
+        QTest::newRow("the dialog's example") << "calculation (formu1.subtotal, formu1.taxes)" << "calculation(arg1,arg2)"
+                                              << "calculation (formu1.subtotal, formu1.taxes)";
+        QTest::newRow("a string and a number") << "f(\"x\", 3)" << "f(arg1,arg2)" << "f(\"x\", 3)";
+        QTest::newRow("a string with a comma and a parenthesis") << "say (\"a, b)\", 'c,(')" << "say(arg1,arg2)"
+                                                                 << "say (\"a, b)\", 'c,(')";
+        QTest::newRow("calls and arrays inside") << "f(g(1, 2), [3, 4], {a: 1, b: 2}, x)" << "f(arg1,arg2,arg3,x)"
+                                                 << "f(g(1, 2), [3, 4], {a: 1, b: 2}, x)";
+        QTest::newRow("names kept, repeats renamed") << "g(a, a, arg2, 1)" << "g(a,arg3,arg2,arg4)" << "g(a, a, arg2, 1)";
+        QTest::newRow("reserved words") << "h(new Date(), true, null, typeof x)" << "h(arg1,arg2,arg3,arg4)"
+                                        << "h(new Date(), true, null, typeof x)";
+        QTest::newRow("a returned call") << "return check(this.form, mode)" << "check(arg1,mode)"
+                                         << "return check(this.form, mode)";
+        QTest::newRow("a method") << "window.go(1)" << "go(arg1)" << "window.go(1)";
+        QTest::newRow("no arguments") << "start( )" << "start()" << "start( )";
+        QTest::newRow("half a parenthesis is closed") << "f(a" << "f(a)" << "f(a";
+        QTest::newRow("nothing typed") << "" << "" << "";
+        QTest::newRow("no name") << "(a)" << "" << "(a)";
+        QTest::newRow("a reserved name") << "if(a)" << "" << "if(a)";
+        QTest::newRow("a bare number") << "12" << "" << "";
     }
 
     void functionHeader()
     {
         QFETCH(QString, typed);
         QFETCH(QString, header);
+        QFETCH(QString, call);
         QCOMPARE(scripting::FunctionHeader(typed), header);
+        if (!header.isEmpty()) {
+            QVERIFY2(IsDeclarationHeader(header), qPrintable(header));
+            QCOMPARE(scripting::FunctionCall(typed), call);
+        }
     }
 
     void skeleton()

@@ -7,8 +7,10 @@
 #include "EditorSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
+#include "dialogs/page/Reprise.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "scripting/events.h"
 
@@ -218,6 +220,12 @@ private Q_SLOTS:
         }
         QCOMPARE(Marked(c), after);
         QCOMPARE(States(f, c), FreshStates(f, c->Memo1->Text()));
+        // The status bar shows the caret in the new function's body.
+        const QString upToCaret = c->Memo1->Text().left(c->Memo1->SelStart());
+        const qsizetype lineStart = upToCaret.lastIndexOf(QLatin1String("\r\n"));
+        QTRY_COMPARE(f->StatusBar1->PanelText(0),
+                     TMainForm::FormatCaretPosition(int(upToCaret.count(QLatin1String("\r\n"))),
+                                                    int(upToCaret.size() - (lineStart < 0 ? 0 : lineStart + 2))));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), Unmarked(before));
         QVERIFY(!f->CanUndo());
@@ -252,6 +260,49 @@ private Q_SLOTS:
         QCOMPARE(events->Edit1->text(), QStringLiteral("go()"));
         events->Button1->click();
         QCOMPARE(events->EventCode[evClick], QStringLiteral("go()"));
+    }
+
+    void generatorKeepsTheCall_data()
+    {
+        // What the user typed as the handler, the header the function is
+        // declared with, and the handler written into the tag.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("bare name") << "init" << "init()" << "init()";
+        QTest::newRow("names") << "calc (a, b)" << "calc(a,b)" << "calc (a, b)";
+        QTest::newRow("this") << "checkName(this)" << "checkName(arg1)" << "checkName(this)";
+        QTest::newRow("fields") << "calculation(formu1.subtotal, formu1.taxes)" << "calculation(arg1,arg2)"
+                                << "calculation(formu1.subtotal, formu1.taxes)";
+        QTest::newRow("a string and a number") << "f(\"x\", 3)" << "f(arg1,arg2)" << "f(\"x\", 3)";
+    }
+
+    void generatorKeepsTheCall()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, header);
+        QFETCH(QString, call);
+        TMDIChild *c = Document(QStringLiteral("<HEAD></HEAD><BODY>|<INPUT TYPE=\"text\">|</BODY>"));
+        ScopedEventsFrm events;
+        events->EnableEvents({evFocus}, {});
+        events->show();
+        events->EventButtons[evFocus]->click();
+        events->Edit1->setText(typed);
+        events->SpeedButton1->click();
+        const QString text = c->Memo1->Text();
+        QVERIFY2(text.contains(QLatin1String("\r\nfunction ") + header + QLatin1String(" {\r\n")), qPrintable(text));
+        QCOMPARE(events->Edit1->text(), call);
+        events->Button1->click();
+        QCOMPARE(events->EventCode[evFocus], call);
+        QCOMPARE(events->GetEventAttributes(), QLatin1String(" onFocus=") + QuoteValue(call));
+        // The same header again is refused.
+        DialogScript script;
+        script.answer(IDOK);
+        events->show();
+        events->EventButtons[evFocus]->click();
+        events->SpeedButton1->click();
+        QCOMPARE(script.messages(), QStringList{LoadStr(99)});
+        QCOMPARE(c->Memo1->Text(), text);
     }
 };
 

@@ -32,7 +32,26 @@ int InPlaceEditKey(QEvent *Event)
     return -1;
 }
 
+// The user's value shown as the element's caption, as written: an "&" is
+// no access-key mark there. The value itself is kept beside it.
+void SetCaption(QAbstractButton *Element, const QString &Value)
+{
+    Element->setProperty("Value", Value);
+    Element->setText(ShownAsWritten(Value));
+}
+
 } // namespace
+
+QString ShownAsWritten(const QString &Text)
+{
+    QString shown = Text;
+    return shown.replace(u'&', QLatin1String("&&"));
+}
+
+QString TElementBox::Caption(const QAbstractButton *Element)
+{
+    return Element->property("Value").toString();
+}
 
 // ----- Check boxes and radio buttons --------------------------------------------------------
 
@@ -103,7 +122,7 @@ void TElementBox::EndEdit(bool Store)
     if (CurrentElement >= 1 && CurrentElement <= m_count) {
         QAbstractButton *e = Elements[CurrentElement];
         if (Store)
-            e->setText(Editor->text());
+            SetCaption(e, Editor->text());
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         SetSelectedLook(e, HasSelection());
     }
@@ -132,9 +151,10 @@ bool TElementBox::AddElement(const QString &Caption, bool Checked)
     ++m_count;
     QAbstractButton *e = nullptr;
     if (m_kind == CheckBoxes)
-        e = new QCheckBox(Caption, m_content);
+        e = new QCheckBox(m_content);
     else
-        e = new QRadioButton(Caption, m_content);
+        e = new QRadioButton(m_content);
+    SetCaption(e, Caption);
     e->setAutoExclusive(false);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAutoFillBackground(true);
@@ -216,7 +236,7 @@ void TElementBox::EditElement()
     const QRect r = e->geometry();
     Editor->setGeometry(r.left() + BoxWidth + 1, r.top(), std::max(20, m_content->width() - r.left() - BoxWidth - 1),
                         r.height());
-    Editor->setText(e->text());
+    Editor->setText(Caption(e));
     e->setMaximumWidth(BoxWidth);
     SetSelectedLook(e, false);
     Editor->show();
@@ -230,11 +250,11 @@ void TElementBox::Swap(int A, int B)
 {
     QAbstractButton *a = Elements[A];
     QAbstractButton *b = Elements[B];
-    const QString caption = a->text();
+    const QString caption = Caption(a);
     const bool checked = a->isChecked();
-    a->setText(b->text());
+    SetCaption(a, Caption(b));
     a->setChecked(b->isChecked());
-    b->setText(caption);
+    SetCaption(b, caption);
     b->setChecked(checked);
     SetSelectedLook(a, false);
     SetSelectedLook(b, true);
@@ -258,7 +278,7 @@ QList<TFormValue> TElementBox::Values() const
 {
     QList<TFormValue> values;
     for (int i = 1; i <= m_count; ++i)
-        values << TFormValue{Elements[i]->text(), Elements[i]->isChecked()};
+        values << TFormValue{Caption(Elements[i]), Elements[i]->isChecked()};
     return values;
 }
 

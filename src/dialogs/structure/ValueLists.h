@@ -27,6 +27,10 @@ class QVBoxLayout;
 
 namespace structure {
 
+// A text of the user's as a control's caption shows it as written: each
+// "&" doubled, so that none is taken as an access-key mark.
+QString ShownAsWritten(const QString &Text);
+
 class TElementBox : public QScrollArea
 {
     Q_OBJECT
@@ -80,6 +84,8 @@ public:
     void MoveDown();
     // The captions and checked states, in order.
     QList<TFormValue> Values() const;
+    // The value an element shows, as the user wrote it.
+    static QString Caption(const QAbstractButton *Element);
 
 Q_SIGNALS:
     void changed();

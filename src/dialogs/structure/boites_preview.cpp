@@ -78,7 +78,7 @@ void TBoitesFrm::EditButtonChange(QObject *Sender)
 {
     Q_UNUSED(Sender);
     const QString text = EditButton->text();
-    ButtonPreview->setText(text);
+    ButtonPreview->setText(structure::ShownAsWritten(text));
     const int width = structure::ButtonPreviewWidth(int(text.size()));
     const int height = ButtonPreview->sizeHint().height();
     const int top = std::max(ButtonGroup->contentsRect().top(), (ButtonGroup->height() - height) / 2 + 6);

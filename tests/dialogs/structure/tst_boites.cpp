@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,15 @@ void Add(QLineEdit *Field, QPushButton *AddButton, const QString &Value)
     Field->setText(Value);
     QVERIFY(AddButton->isEnabled());
     AddButton->click();
+}
+
+// Whether a control's caption shows Written as it stands: no letter of it
+// taken as an access key, and as wide as the text itself.
+bool ShowsAsWritten(const QAbstractButton *Control, const QString &Written)
+{
+    const QFontMetrics fm(Control->font());
+    return QKeySequence::mnemonic(Control->text()).isEmpty()
+           && fm.size(Qt::TextShowMnemonic, Control->text()) == fm.size(0, Written);
 }
 
 } // namespace
@@ -451,6 +462,52 @@ private Q_SLOTS:
         f->Item(QStringLiteral("Bouton1"))->trigger();
         QCOMPARE(script.unexpected(), 0);
         QVERIFY(!f->CanUndo());
+    }
+
+    void previewCaptionsShowAsWritten_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("check box, &") << "Botecoche1" << "Books & more"
+                                      << "<INPUT TYPE=\"checkbox\" NAME=\"n\" VALUE=\"Books & more\"> Books & more\r\n";
+        QTest::newRow("check box, &&") << "Botecoche1" << "R&&D"
+                                       << "<INPUT TYPE=\"checkbox\" NAME=\"n\" VALUE=\"R&&D\"> R&&D\r\n";
+        QTest::newRow("radio button, &") << "Botedeslection1" << "Books & more"
+                                         << "<INPUT TYPE=\"radio\" NAME=\"n\" VALUE=\"Books & more\"> Books & more\r\n";
+        QTest::newRow("button, &") << "BoutonReco" << "Save & quit" << "<INPUT TYPE=\"reset\" VALUE=\"Save & quit\">\r\n";
+        QTest::newRow("button, &&") << "BoutonReco" << "&&" << "<INPUT TYPE=\"reset\" VALUE=\"&&\">\r\n";
+    }
+
+    void previewCaptionsShowAsWritten()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        QFETCH(QString, inserted);
+        TMDIChild *c = Document(QStringLiteral("<FORM>\r\n|</FORM>"));
+        DialogScript script;
+        bool shown = false;
+        QString text;
+        RunCommand(f, command, [&](TBoitesFrm *b) {
+            const QAbstractButton *preview = nullptr;
+            if (b->BoitesPgCtrl->ActivePage() == b->TabSheet1) {
+                b->Edit1->setText(QStringLiteral("n"));
+                Add(b->Edit15, b->Button4, caption);
+                preview = b->ScrollBox1->Elements[1];
+            } else if (b->BoitesPgCtrl->ActivePage() == b->TabSheet2) {
+                b->Edit2->setText(QStringLiteral("n"));
+                Add(b->Edit17, b->Button3, caption);
+                preview = b->ScrollBox2->Elements[1];
+            } else {
+                b->EditButton->setText(caption);
+                preview = b->ButtonPreview;
+            }
+            text = preview->text();
+            shown = ShowsAsWritten(preview, caption);
+        }, script);
+        QVERIFY2(shown, qPrintable(text));
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(Marked(c), QStringLiteral("<FORM>\r\n") + inserted + QStringLiteral("|</FORM>"));
     }
 
     void scriptEventsGoIntoTheControlsAndTheForm()

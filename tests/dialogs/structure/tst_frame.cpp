@@ -17,6 +17,7 @@
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/MulDiv.h"
+#include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "platform/Bitmaps.h"
 #include "scripting/events.h"
@@ -67,6 +68,16 @@ void Name(TFrameFrm *F, int Node, const QString &Name)
     F->Design.PutFrameRecord(Node, r);
 }
 
+// The status bar's caret text for where the caret of C stands, its line and
+// column counted in the text.
+QString CaretText(TMDIChild *C)
+{
+    const QString before = C->Memo1->Text().left(C->Memo1->SelStart());
+    const qsizetype lineStart = before.lastIndexOf(QLatin1String("\r\n"));
+    return TMainForm::FormatCaretPosition(int(before.count(QLatin1String("\r\n"))),
+                                          int(before.size() - (lineStart < 0 ? 0 : lineStart + 2)));
+}
+
 } // namespace
 
 class TestFrame : public MainWindowTest
@@ -95,6 +106,7 @@ private Q_SLOTS:
     void scriptButton();
     void eventCodesSurviveARefusedOk();
     void launcher();
+    void statusBarShowsTheCaretAfterOk();
     void help();
 };
 
@@ -505,6 +517,32 @@ void TestFrame::launcher()
     QCOMPARE(FrameFrm, nullptr);
     QCOMPARE(EventsFrm, nullptr);
     QCOMPARE(script.pending(), 0);
+}
+
+void TestFrame::statusBarShowsTheCaretAfterOk()
+{
+    // OK puts the caret after the frameset, lines below where it was: the
+    // status bar shows it there at once, not at the next key.
+    TMDIChild *c = Document(QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\nText |here|\r\n"
+                                           "</BODY>\r\n</HTML>\r\n"));
+    f->ShowCaretPosition();
+    const QString before = f->StatusBar1->PanelText(0);
+    QCOMPARE(before, CaretText(c));
+    DialogScript script;
+    script.modal([](QDialog *D) {
+        auto *form = static_cast<TFrameFrm *>(D);
+        form->btnSplitHorizontal->Click();
+        const TFrameNode &root = form->Design.Node(TFrameDesign::RootPanel);
+        Name(form, root.First, QStringLiteral("top"));
+        Name(form, root.Second, QStringLiteral("main"));
+        form->OkBtn->click();
+        return form->result();
+    });
+    f->Item(QStringLiteral("Cadres1"))->trigger();
+    QCOMPARE(script.unexpected(), 0);
+    QVERIFY(c->Memo1->Text().contains(QLatin1String("</FRAMESET>")));
+    QVERIFY(CaretText(c) != before);
+    QTRY_COMPARE(f->StatusBar1->PanelText(0), CaretText(c));
 }
 
 void TestFrame::help()

@@ -9,6 +9,8 @@
 #include "dialogs/structure/ValueLists.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QKeySequence>
 #include <QLineEdit>
 
 using namespace structure;
@@ -49,6 +51,15 @@ void Fill(TElementBox &Box, const QStringList &Elements)
 void Press(TElementBox &Box, int Index, int X)
 {
     QTest::mouseClick(Box.Elements[Index], Qt::LeftButton, {}, QPoint(X, 5));
+}
+
+// Whether a control's caption shows Written as it stands: no letter of it
+// taken as an access key, and as wide as the text itself.
+bool ShowsAsWritten(const QAbstractButton *Control, const QString &Written)
+{
+    const QFontMetrics fm(Control->font());
+    return QKeySequence::mnemonic(Control->text()).isEmpty()
+           && fm.size(Qt::TextShowMnemonic, Control->text()) == fm.size(0, Written);
 }
 
 } // namespace
@@ -191,6 +202,36 @@ private Q_SLOTS:
         Press(box, 1, 40);
         QCOMPARE(Captions(box), (QStringList{"a", "kept*"}));
         QCOMPARE(box.CurrentElement, 1);
+    }
+
+    void captionsShowAsWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("check boxes") << int(TElementBox::CheckBoxes);
+        QTest::newRow("radio buttons") << int(TElementBox::RadioButtons);
+    }
+
+    void captionsShowAsWritten()
+    {
+        // An "&" of the user's is no access-key mark: the element shows it,
+        // and the value read back, edited and moved is the one typed.
+        QFETCH(int, kind);
+        TElementBox box(TElementBox::TElementKind(kind), nullptr);
+        const QStringList values{QStringLiteral("Books & more"), QStringLiteral("R&&D"), QStringLiteral("&Save")};
+        Fill(box, values);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY2(ShowsAsWritten(box.Elements[i], values[i - 1]), qPrintable(box.Elements[i]->text()));
+        QCOMPARE(Captions(box), values);
+        Press(box, 2, 40);
+        box.EditElement();
+        QCOMPARE(box.Editor->text(), QStringLiteral("R&&D"));
+        box.Editor->setText(QStringLiteral("A & B"));
+        QTest::keyClick(box.Editor, Qt::Key_Return);
+        QVERIFY(ShowsAsWritten(box.Elements[2], QStringLiteral("A & B")));
+        box.MoveUp();
+        QCOMPARE(Captions(box), (QStringList{"A & B", "Books & more", "&Save"}));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY2(ShowsAsWritten(box.Elements[i], Captions(box)[i - 1]), qPrintable(box.Elements[i]->text()));
     }
 
     void moveUpAndDown()
