@@ -131,7 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     CheckBody(text);
     CheckHr(text);
     CheckFont(text);
+    // The function generator declares a name with plain parameters, or
+    // nothing when there is no name to declare.
     const QString header = scripting::FunctionHeader(text);
-    Check(header.contains(u'(') || header.contains(u')'));
+    if (!header.isEmpty()) {
+        const qsizetype open = header.indexOf(u'(');
+        Check(open > 0 && header.endsWith(u')'));
+        Check(scripting::IsScriptIdentifier(header.left(open)));
+        const QString params = header.mid(open + 1, header.size() - open - 2);
+        if (!params.isEmpty())
+            for (const QString &p : params.split(u','))
+                Check(scripting::IsScriptIdentifier(p));
+    }
     return 0;
 }
