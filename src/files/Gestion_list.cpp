@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QUrl>
@@ -62,10 +63,12 @@ void TGestionList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actions,
         return;
     auto *data = new QMimeData;
     data->setData(DragFormat, paths.join(u'\n').toUtf8());
+    // Qt frees the drag object once the drag is over.
     auto *drag = new QDrag(View());
     drag->setMimeData(data);
+    QPointer<TGestionList> alive(this);
     const Qt::DropAction done = drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (OnEndDrag)
+    if (alive && OnEndDrag)
         OnEndDrag(done != Qt::IgnoreAction);
 }
 

@@ -229,6 +229,10 @@ public:
     quint32 DragEnterAt(const QMimeData *Data, const QPoint &Point, quint32 KeyState, quint32 Allowed);
     quint32 DropAt(const QMimeData *Data, const QPoint &Point, quint32 KeyState, quint32 Allowed);
 
+    // Whether the list is taking rows away or adding them for a refresh;
+    // the selection it reports meanwhile is half made.
+    bool Updating() const { return m_rowsChanging > 0; }
+
     // Whether a refresh timer runs, and its interval (tests).
     bool RefreshWaiting() const;
     int RefreshInterval() const;
@@ -312,6 +316,17 @@ private:
     QList<ItemIdList> SelectedIdLists() const;
     std::unique_ptr<ShellDropTarget> DropTargetAt(const QPoint &Point, const QMimeData *Data, QModelIndex *Item);
     void RunPendingRefresh(bool Full);
+    // Marks the rows as changing while it lives; a refresh or fill asked
+    // for meanwhile runs after it.
+    class RowsChange
+    {
+    public:
+        explicit RowsChange(TShCustomShellList *List);
+        ~RowsChange();
+
+    private:
+        TShCustomShellList *m_list;
+    };
 
     TShellLocator m_folder;
     TShListModel *m_model = nullptr;
@@ -339,6 +354,7 @@ private:
     bool m_shown = false;
     int m_fillCount = 0;
     int m_resyncCount = 0;
+    int m_rowsChanging = 0;            // RowsChange objects alive
     std::unique_ptr<FillRun> m_fill;   // the fill under way
     QTimer *m_fillTimer = nullptr;     // its next step
     QObject *m_fillEscape = nullptr;   // takes Esc while a fill runs in steps

@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QPointer>
 
 using namespace platform::shell;
 
@@ -40,21 +41,29 @@ void TShCustomShellList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actio
         actions |= Qt::MoveAction;
     if (mask & DROPEFFECT_LINK)
         actions |= Qt::LinkAction;
+    // The drag object is Qt's to free once the drag is over (it schedules
+    // that itself); the list does not touch it after exec.
     auto *drag = new QDrag(this);
     QMimeData *data = CreateDataObject();
     drag->setMimeData(data);
     m_ownDragActive = true;
     m_ownDragData = data;
     m_ownDragButton = Button;
+    QPointer<TShCustomShellList> alive(this);
     if (OnStartDrag)
         OnStartDrag(this);
     const Qt::DropAction done = drag->exec(actions, (mask & DROPEFFECT_MOVE) ? Qt::MoveAction : Qt::CopyAction);
-    if (OnEndDrag)
-        OnEndDrag(this, done != Qt::IgnoreAction);
+    if (!alive)
+        return;
     m_ownDragActive = false;
     m_ownDragData = nullptr;
     m_ownDragButton = Qt::NoButton;
-    drag->deleteLater();
+    // The handler may close the list's window; it runs last but for the
+    // refresh.
+    if (OnEndDrag)
+        OnEndDrag(this, done != Qt::IgnoreAction);
+    if (!alive)
+        return;
     // Changes seen during the drag were dropped; a move took items away.
     if (m_refillPending)
         RunPendingRefresh(true);
