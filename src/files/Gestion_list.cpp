@@ -14,7 +14,6 @@
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QUrl>
@@ -66,9 +65,8 @@ void TGestionList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actions,
     // Qt frees the drag object once the drag is over.
     auto *drag = new QDrag(View());
     drag->setMimeData(data);
-    QPointer<TGestionList> alive(this);
     const Qt::DropAction done = drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (alive && OnEndDrag)
+    if (OnEndDrag)
         OnEndDrag(done != Qt::IgnoreAction);
 }
 

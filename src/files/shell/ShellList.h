@@ -253,7 +253,8 @@ public:
     std::function<void(QObject *Sender, TShCustomDraw *CD, const QModelIndex &Item, TShListData *Data)> OnCustomDrawShEx;
     std::function<void(QObject *Sender)> OnFillComplete;
     // A drag of the selected items out of the list begins, and ends (Accepted
-    // when some window took the drop).
+    // when some window took the drop). OnEndDrag runs inside the view's drag
+    // handling: what may close or free the list it hands to the event loop.
     std::function<void(QObject *Sender)> OnStartDrag;
     std::function<void(QObject *Sender, bool Accepted)> OnEndDrag;
     // A label edit ended with a new text (after the rename).

@@ -8,7 +8,6 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QPointer>
 
 using namespace platform::shell;
 
@@ -49,21 +48,17 @@ void TShCustomShellList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actio
     m_ownDragActive = true;
     m_ownDragData = data;
     m_ownDragButton = Button;
-    QPointer<TShCustomShellList> alive(this);
     if (OnStartDrag)
         OnStartDrag(this);
     const Qt::DropAction done = drag->exec(actions, (mask & DROPEFFECT_MOVE) ? Qt::MoveAction : Qt::CopyAction);
-    if (!alive)
-        return;
     m_ownDragActive = false;
     m_ownDragData = nullptr;
     m_ownDragButton = Qt::NoButton;
-    // The handler may close the list's window; it runs last but for the
-    // refresh.
+    // The handler must leave the list and its window alone (the view's own
+    // drag code runs on after this): work that may close or free them, such
+    // as opening the dropped items, it hands to the event loop.
     if (OnEndDrag)
         OnEndDrag(this, done != Qt::IgnoreAction);
-    if (!alive)
-        return;
     // Changes seen during the drag were dropped; a move took items away.
     if (m_refillPending)
         RunPendingRefresh(true);
