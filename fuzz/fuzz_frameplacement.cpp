@@ -71,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (p.HasBody) {
         Check(p.End >= p.Start + 5 && p.End <= n);
         Check(text.mid(p.Start, 5).compare(QLatin1String("<BODY"), Qt::CaseInsensitive) == 0);
-        Check(text.mid(p.End - 7, 7).compare(QLatin1String("</BODY>"), Qt::CaseInsensitive) == 0);
+        // The end tag, white space allowed before its ">".
+        Check(text.at(p.End - 1) == u'>');
+        const QString closing = text.left(p.End - 1).trimmed();
+        Check(closing.right(6).compare(QLatin1String("</BODY"), Qt::CaseInsensitive) == 0);
         Check(lines.last() == QLatin1String("<NOFRAMES>"));
         Check(i.End.startsWith(FrameSetClosing()));
     } else {

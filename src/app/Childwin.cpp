@@ -132,7 +132,7 @@ void TMDIChild::resizeEvent(QResizeEvent *Event)
 void TMDIChild::FormResize()
 {
     if (MainForm && MainForm->MarginOn)
-        Memo1->SetFormatRect(QRect(MainForm->LeftMargin, 0, MainForm->RightMargin - MainForm->LeftMargin,
+        Memo1->SetFormatRect(QRect(MainForm->ShownLeftMargin, 0, MainForm->ShownRightMargin - MainForm->ShownLeftMargin,
                                    Memo1->height()));
 }
 
@@ -154,20 +154,20 @@ void TMDIChild::Memo1MouseMove(TShiftState Shift, int X, int Y)
     Q_UNUSED(Y);
     if (!MainForm || !MainForm->MarginOn)
         return;
-    const bool inMargin = X + 6 <= MainForm->LeftMargin;
-    const bool hasMarginCursor = Memo1->testAttribute(Qt::WA_SetCursor);
+    const bool inMargin = X + 6 <= MainForm->ShownLeftMargin;
+    const bool hasMarginCursor = Memo1->cursor().shape() == Qt::BitmapCursor;
     if (inMargin && !hasMarginCursor)
         Memo1->setCursor(MarginCursor());
     else if (!inMargin && hasMarginCursor)
-        Memo1->unsetCursor();
+        Memo1->setCursor(Qt::IBeamCursor); // the editor's own
 }
 
 void TMDIChild::Memo1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     Q_UNUSED(Button);
-    if (MainForm && MainForm->MarginOn && X < MainForm->LeftMargin) {
+    if (MainForm && MainForm->MarginOn && X < MainForm->ShownLeftMargin) {
         // A press in the left margin strip selects the line beside it.
-        Memo1->ClickAt(QPoint(MainForm->LeftMargin, Y));
+        Memo1->ClickAt(QPoint(MainForm->ShownLeftMargin, Y));
         if (Memo1->SelLength() == 0)
             Memo1->SetSelStart(Memo1->LineIndex(Memo1->LineFromChar(Memo1->SelStart())));
         if (Memo1->SelLength() == 0) {

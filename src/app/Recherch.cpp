@@ -25,8 +25,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -447,6 +450,25 @@ void TRechercheFrm::Button4Click(QObject *Sender)
     const bool files = PageRecherche->currentIndex() == 1;
     QComboBox *find = files ? ComboBox3 : ComboBox1;
     QComboBox *replacement = files ? ComboBox4 : ComboBox2;
+    // The find form shows no replacement: the button turns the window into
+    // its replace form, and nothing is replaced by a text the user has not
+    // seen.
+    if (!m_replaceMode) {
+        // The window grows by the replacement's row; it keeps its bottom
+        // edge where it was, so that it does not run off the screen.
+        const int bottom = frameGeometry().bottom();
+        SetReplaceMode(true);
+        if (layout())
+            layout()->activate();
+        resize(size().expandedTo(minimumSizeHint()));
+        if (isVisible() && frameGeometry().bottom() > bottom) {
+            const QScreen *at = screen();
+            const int top = at ? at->availableGeometry().top() : 0;
+            move(x(), std::max(top, y() - (frameGeometry().bottom() - bottom)));
+        }
+        replacement->setFocus();
+        return;
+    }
     if (find->currentText().isEmpty())
         return;
     // Nothing is replaced in a document outside the project the search

@@ -24,6 +24,23 @@ int MarkerForMargin(int Margin, int ClientWidth, int MarkerWidth)
     return Margin - MarkerWidth / 2;
 }
 
+MarginPlace PlaceMargin(int Margin, int ClientWidth, int MarkerWidth)
+{
+    MarginPlace p;
+    p.MarkerLeft = MarkerForMargin(Margin, ClientWidth, MarkerWidth);
+    p.Margin = p.MarkerLeft + MarkerWidth / 2;
+    p.Limited = Margin > MarkerLimit(ClientWidth, MarkerWidth);
+    return p;
+}
+
+int MarginFromMarker(int MarkerLeft, int Before, int ClientWidth, int MarkerWidth)
+{
+    const int margin = MarkerLeft + MarkerWidth / 2;
+    if (MarkerLeft >= MarkerLimit(ClientWidth, MarkerWidth) && Before > margin)
+        return Before;
+    return margin;
+}
+
 int DragLeftMarker(int Left, int Delta, int RightMarkerLeft)
 {
     return std::min(Left + Delta, RightMarkerLeft - MarkerGap);

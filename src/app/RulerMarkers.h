@@ -21,6 +21,25 @@ int ClampMarker(int Left, int ClientWidth, int MarkerWidth);
 // then the marker's centre, Left + MarkerWidth / 2.
 int MarkerForMargin(int Margin, int ClientWidth, int MarkerWidth);
 
+// Where the marker of a margin set at Margin stands in a client area
+// ClientWidth wide, and the margin then in use (the marker's centre).
+// Limited: the window is too narrow for the margin set, which stays as it
+// was; otherwise the margin set becomes the one in use (a margin below zero
+// becomes the centre of a marker at 0).
+struct MarginPlace
+{
+    int MarkerLeft = 0;
+    int Margin = 0;
+    bool Limited = false;
+};
+MarginPlace PlaceMargin(int Margin, int ClientWidth, int MarkerWidth);
+
+// The margin set by letting a marker go at MarkerLeft (already held within
+// the ruler), the margin set before being Before: the marker's centre, but
+// for a marker left at the ruler's right end, which keeps a margin set
+// beyond that end (the window only stops it there).
+int MarginFromMarker(int MarkerLeft, int Before, int ClientWidth, int MarkerWidth);
+
 // A drag of Delta pixels: the left marker stops MarkerGap before the right
 // one, the right marker MarkerGap after the left one.
 int DragLeftMarker(int Left, int Delta, int RightMarkerLeft);

@@ -172,8 +172,15 @@ public:
     quint8 BrowserNumber = 0;
     bool SpecialCharBar = true;
     bool MarginOn = true;
+    // The margins as the user set them (stored, dragged on the ruler).
     int LeftMargin = 22;
     int RightMargin = 2000;
+    // The margins in use: as set, or held at the ruler's end while the window
+    // is too narrow for them, without changing the ones set, which come back
+    // when the window is wide enough again. The ruler's markers stand at them,
+    // and they bound every editor's text area.
+    int ShownLeftMargin = 22;
+    int ShownRightMargin = 2000;
     bool ShowIconBar = true;
     bool ShowStatusBar = true;
     bool ShowPreview = true;
@@ -804,6 +811,8 @@ protected:
 private:
     void BuildLayout();
     void BuildDocumentBars();
+    // The keys of the document windows themselves: Ctrl+F4 and Ctrl+F6.
+    void BuildDocumentWindowKeys();
     // Menus, tool bar and icon bar.
     void BuildToolBar();
     void BuildIconBar();

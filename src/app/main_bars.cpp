@@ -207,6 +207,8 @@ void TMainForm::BuildDocumentBars()
             f->ShowActiveCaption();
     });
 
+    BuildDocumentWindowKeys();
+
     // The ruler: its scale, the character bar over its upper part, and the
     // two markers along its lower edge.
     auto *events = new TBarEvents(this);
@@ -314,13 +316,21 @@ void TMainForm::UpdateRuler()
     if (app::MarkerLimit(client, FirstInd->width()) < 0)
         return;
     const int top = Ruler->height() - kRulerMarkerHeight;
-    FirstInd->move(app::MarkerForMargin(LeftMargin, client, FirstInd->width()), top);
-    LeftMargin = FirstInd->x() + FirstInd->width() / 2;
-    RightInd->move(app::MarkerForMargin(RightMargin, client, RightInd->width()), top);
-    RightMargin = RightInd->x() + RightInd->width() / 2;
+    // A margin the window is too narrow for stands at the ruler's end for
+    // now; the one set is kept for a wider window (the window may not yet
+    // have the size it is given at start).
+    const auto place = [client, top](QWidget *Marker, int &Set, int &Shown) {
+        const app::MarginPlace p = app::PlaceMargin(Set, client, Marker->width());
+        Marker->move(p.MarkerLeft, top);
+        Shown = p.Margin;
+        if (!p.Limited)
+            Set = p.Margin;
+    };
+    place(FirstInd, LeftMargin, ShownLeftMargin);
+    place(RightInd, RightMargin, ShownRightMargin);
     FirstInd->setVisible(MarginOn);
     RightInd->setVisible(MarginOn);
-    Image1->setPixmap(RulerScale(Ruler->width(), Ruler->height(), LeftMargin, RightMargin, MarginOn));
+    Image1->setPixmap(RulerScale(Ruler->width(), Ruler->height(), ShownLeftMargin, ShownRightMargin, MarginOn));
 }
 
 void TMainForm::ApplyMargins()
@@ -334,7 +344,7 @@ void TMainForm::ApplyMargins()
         TRichEdit *memo = child->Memo1;
         if (MarginOn) {
             memo->SetWordWrap(true);
-            memo->SetFormatRect(QRect(LeftMargin, 0, RightMargin - LeftMargin, memo->height()));
+            memo->SetFormatRect(QRect(ShownLeftMargin, 0, ShownRightMargin - ShownLeftMargin, memo->height()));
         } else {
             memo->SetWordWrap(false);
             memo->SetFormatRect(QRect());
@@ -375,12 +385,11 @@ void TMainForm::RightIndMouseUp(QObject *Sender, Qt::MouseButton Button, int X, 
         return;
     const int client = centralWidget() ? centralWidget()->width() : width();
     marker->move(app::ClampMarker(marker->x(), client, marker->width()), marker->y());
-    if (marker == RightInd)
-        RightMargin = marker->x() + marker->width() / 2;
-    else
-        LeftMargin = marker->x() + marker->width() / 2;
+    int &set = marker == RightInd ? RightMargin : LeftMargin;
+    set = app::MarginFromMarker(marker->x(), set, client, marker->width());
+    (marker == RightInd ? ShownRightMargin : ShownLeftMargin) = marker->x() + marker->width() / 2;
     ApplyMargins();
-    Image1->setPixmap(RulerScale(Ruler->width(), Ruler->height(), LeftMargin, RightMargin, MarginOn));
+    Image1->setPixmap(RulerScale(Ruler->width(), Ruler->height(), ShownLeftMargin, ShownRightMargin, MarginOn));
 }
 
 // ----- Bar switches -------------------------------------------------------------------------

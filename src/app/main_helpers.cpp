@@ -6,6 +6,7 @@
 #include "app/main.h"
 
 #include "app/Childwin.h"
+#include "app/MarkupKeys.h"
 #include "platform/CharClass.h"
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cctype>
 
 using namespace platform;
@@ -63,6 +65,16 @@ QString RootOf(const QString &Folder)
 // the one tree.
 QString DriveOf(const QString &Root) { return Root == QLatin1String("/") ? QString() : Root; }
 
+// The first match of a markup key that starts on Line, as a 1-based
+// position; 0 when none starts there. Starts holds every match's start.
+int MarkupKeyOnLine(TRichEdit *Memo, const QList<qsizetype> &Starts, int Line)
+{
+    const qsizetype from = Memo->LineIndex(Line);
+    const qsizetype to = Line + 1 < Memo->LineCount() ? Memo->LineIndex(Line + 1) : Memo->TextLength() + 1;
+    const auto it = std::lower_bound(Starts.begin(), Starts.end(), from);
+    return it != Starts.end() && *it < to ? int(*it) + 1 : 0;
+}
+
 } // namespace
 
 // ----- Caret and selection -----------------------------------------------------------------
@@ -83,14 +95,27 @@ QString TMainForm::GetDocumentFileName() { return ActiveMDIChild()->Caption(); }
 
 // ----- Searches ---------------------------------------------------------------------------------
 
+// Keys of markup ("<TITLE>", "</HEAD>", "<META NAME=...") are found however
+// the page breaks its tags over lines (app::FindMarkupKey); other texts as
+// they stand.
+
 bool TMainForm::DocumentContains(const QString &Text)
 {
-    return ActiveMDIChild()->Memo1->FindText(Text, 0, GetEditorTextLength(), 0) >= 0;
+    TRichEdit *memo = ActiveMDIChild()->Memo1;
+    if (app::IsMarkupKey(Text))
+        return app::FindMarkupKey(memo->Text(), Text).found();
+    return memo->FindText(Text, 0, GetEditorTextLength(), 0) >= 0;
 }
 
 void TMainForm::MoveCaretToText(const QString &Text, bool AtStart)
 {
     TRichEdit *memo = ActiveMDIChild()->Memo1;
+    if (app::IsMarkupKey(Text)) {
+        const app::MarkupMatch m = app::FindMarkupKey(memo->Text(), Text);
+        if (m.found())
+            memo->SetSelStart(int(AtStart ? m.at : m.end()));
+        return;
+    }
     const int count = memo->LineCount();
     for (int i = 0; i < count; ++i) {
         const qsizetype p = Upper(memo->Line(i)).indexOf(Text);
@@ -104,9 +129,18 @@ void TMainForm::MoveCaretToText(const QString &Text, bool AtStart)
 int TMainForm::FindTextBefore(const QString &Text)
 {
     TRichEdit *memo = ActiveMDIChild()->Memo1;
-    const QString t = Upper(Text);
     const int caret = memo->SelStart();
     const int caretLine = memo->LineFromChar(caret);
+    if (app::IsMarkupKey(Text)) {
+        const QList<qsizetype> starts = app::MarkupKeyStarts(memo->Text(), Text);
+        for (int i = caretLine; i >= 0 && !starts.isEmpty(); --i) {
+            const int at = MarkupKeyOnLine(memo, starts, i);
+            if (at > 0 && (i != caretLine || at < caret))
+                return at;
+        }
+        return 0;
+    }
+    const QString t = Upper(Text);
     for (int i = caretLine; i >= 0; --i) {
         const qsizetype p = Upper(memo->Line(i)).indexOf(t);
         if (p < 0)
@@ -121,10 +155,19 @@ int TMainForm::FindTextBefore(const QString &Text)
 int TMainForm::FindTextAfter(const QString &Text)
 {
     TRichEdit *memo = ActiveMDIChild()->Memo1;
-    const QString t = Upper(Text);
     const int caret = memo->SelStart();
     const int caretLine = memo->LineFromChar(caret);
     const int count = memo->LineCount();
+    if (app::IsMarkupKey(Text)) {
+        const QList<qsizetype> starts = app::MarkupKeyStarts(memo->Text(), Text);
+        for (int i = caretLine; i < count && !starts.isEmpty(); ++i) {
+            const int at = MarkupKeyOnLine(memo, starts, i);
+            if (at > 0 && (i != caretLine || at > caret))
+                return at;
+        }
+        return 0;
+    }
+    const QString t = Upper(Text);
     for (int i = caretLine; i < count; ++i) {
         const qsizetype p = Upper(memo->Line(i)).indexOf(t);
         if (p < 0)
@@ -139,17 +182,17 @@ int TMainForm::FindTextAfter(const QString &Text)
 bool TMainForm::SelectBetween(const QString &BeginText, const QString &EndText, bool Inclusive)
 {
     TRichEdit *memo = ActiveMDIChild()->Memo1;
-    const int length = memo->TextLength();
-    const int b = memo->FindText(BeginText, 0, length, 0);
-    if (b < 0)
+    const QString text = memo->Text();
+    const app::MarkupMatch b = app::FindMarkupKey(text, BeginText);
+    if (!b.found())
         return false;
-    const int e = memo->FindText(EndText, b, length, 0);
-    if (e < 0)
+    const app::MarkupMatch e = app::FindMarkupKey(text, EndText, b.at);
+    if (!e.found())
         return false;
     if (Inclusive)
-        memo->SetSel(b, e + int(EndText.size()) - b);
+        memo->SetSel(int(b.at), int(e.end() - b.at));
     else
-        memo->SetSel(b + int(BeginText.size()), e - b - int(BeginText.size()));
+        memo->SetSel(int(b.end()), int(e.at - b.end()));
     return true;
 }
 

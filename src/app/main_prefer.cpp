@@ -44,6 +44,11 @@ void TMainForm::Prefer1Click(QObject *Sender)
     const bool appearanceChanged = form->AppearanceChanged;
     form.reset();
 
+    // The built-in viewer draws pictures, or their frames, as the settings
+    // say (a page being read takes it at its next reading).
+    if (HTML1)
+        HTML1->SetViewImages(ViewImages);
+
     // The character bar follows its setting even while no document is open.
     ScrollingWindow2->setVisible(SpecialCharBar);
     UpdateRuler();

@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "platform/TimeTrace.h"
 #include "platform/WebBrowser.h"
+#include "renderer/FramesetViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,8 @@ void TMainForm::ReadSettings()
     SetTick(item("Voirnavigateur1"), boolean("Editor", "InternalViewer", true));
     ShowPreview = Ticked(item("Voirnavigateur1"));
     ViewImages = boolean("Editor", "ViewImages", true);
+    if (HTML1)
+        HTML1->SetViewImages(ViewImages);
     ShowAbout = boolean("Tavrion", "About", true);
     MaximizeViewer = boolean("Navigator", "Maximize", true);
     MakeBackup = boolean("File", "Backup", false);

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QSplitter>
 
 #include <unistd.h>
@@ -193,4 +194,24 @@ void TMainForm::TabSet2MouseMove(QObject *Sender, int X, int Y)
             return;
         }
     }
+}
+
+void TMainForm::BuildDocumentWindowKeys()
+{
+    // The keys every document window has of the window system: Ctrl+F4
+    // closes the one in front as its close box does (asking about unsaved
+    // changes), Ctrl+F6 brings the next one up, as Ctrl+Tab does. The editor
+    // leaves Ctrl keys it does not use to the main window.
+    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (TMDIChild *child = ActiveMDIChild())
+            child->close();
+    });
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this);
+    connect(next, &QShortcut::activated, this, [this] {
+        if (MDIChildCount() < 2)
+            return;
+        MDIClient->activateNextSubWindow();
+        ActivateTabDocument();
+    });
 }

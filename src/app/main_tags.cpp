@@ -8,6 +8,7 @@
 
 #include "app/Childwin.h"
 #include "app/CommandSender.h"
+#include "app/MarkupKeys.h"
 #include "app/TagCommands.h"
 #include "dialogs/page/Etiquet.h"
 #include "platform/Dialogs.h"
@@ -325,49 +326,78 @@ void TMainForm::Lienexternerapide1Click(QObject *Sender)
 namespace {
 
 // Where a header element stands in the page, from its first character to
-// past its last; Start -1 when it is not there. The title runs from
-// "<TITLE>" through "</TITLE>", the author and keywords from their META key
+// past its last; Start -1 when it is not there. The title runs from its
+// start tag through "</TITLE>", the author and keywords from their META key
 // to the next ">", the description from its key and CONTENT=" to the quote
-// that closes the tag (never past the tag itself).
+// that closes the tag (never past the tag itself). Tags are found as the
+// page writes them, broken over lines or not (app::FindMarkupKey); Content
+// is the title's text between its tags.
 struct TElementRange
 {
     int Start = -1;
     int End = -1;
+    int ContentStart = -1;
+    int ContentEnd = -1;
 };
 
-TElementRange TitleRange(const TRichEdit *Memo)
+TElementRange TitleRange(const QString &Text)
 {
-    const int length = Memo->TextLength();
-    const int b = Memo->FindText(QStringLiteral("<TITLE>"), 0, length, 0);
-    const int e = b < 0 ? -1 : Memo->FindText(QStringLiteral("</TITLE>"), b, length, 0);
-    return e < 0 ? TElementRange() : TElementRange{b, e + 8};
-}
-
-TElementRange MetaRange(const TRichEdit *Memo, const char *Name)
-{
-    const int length = Memo->TextLength();
-    if (qstrcmp(Name, "Description") != 0) {
-        const int b = Memo->FindText(MetaKey(Name), 0, length, 0);
-        const int e = b < 0 ? -1 : Memo->FindText(QStringLiteral(">"), b, length, 0);
-        return e < 0 ? TElementRange() : TElementRange{b, e + 1};
-    }
-    const int b = Memo->FindText(MetaKey(Name) + QLatin1String(" CONTENT=") + Dq, 0, length, 0);
-    if (b < 0)
+    const app::ElementSpan s = app::FindElementSpan(Text, QStringLiteral("TITLE"));
+    if (!s.found())
         return TElementRange();
-    int e = Memo->FindText(Dq + u'>', b, length, 0);
-    const int open = Memo->FindText(QStringLiteral("<"), b + 1, length, 0);
-    if (e >= 0)
-        e += 2;
-    if (e < 0 || (open >= 0 && open < e)) {
-        e = Memo->FindText(QStringLiteral(">"), b, length, 0);
-        e = e < 0 ? length : e + 1;
-    }
-    return TElementRange{b, e};
+    return TElementRange{int(s.begin), int(s.end), int(s.contentBegin), int(s.contentEnd)};
 }
 
-QString RangeText(const TRichEdit *Memo, const TElementRange &R)
+// Where the tag from Start ends: past the first ">" after it; -1 when it
+// never ends.
+int PastNextGt(const QString &Text, qsizetype Start)
 {
-    return R.Start < 0 ? QString() : Memo->TextRange(R.Start, R.End);
+    const qsizetype e = Text.indexOf(u'>', Start);
+    return e < 0 ? -1 : int(e + 1);
+}
+
+TElementRange MetaRange(const QString &Text, const char *Name)
+{
+    if (qstrcmp(Name, "Description") != 0) {
+        const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey(Name));
+        const int e = b.found() ? PastNextGt(Text, b.end()) : -1;
+        return e < 0 ? TElementRange() : TElementRange{int(b.at), e};
+    }
+    const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey(Name) + QLatin1String(" CONTENT=") + Dq);
+    if (!b.found())
+        return TElementRange();
+    // The quote that closes the value, with only white space before the ">".
+    int e = -1;
+    for (qsizetype q = Text.indexOf(u'"', b.end()); q >= 0 && e < 0; q = Text.indexOf(u'"', q + 1)) {
+        qsizetype g = q + 1;
+        while (g < Text.size() && QStringView(u" \t\r\n\f").contains(Text.at(g)))
+            ++g;
+        if (g < Text.size() && Text.at(g) == u'>')
+            e = int(g + 1);
+    }
+    const qsizetype open = Text.indexOf(u'<', b.at + 1);
+    if (e < 0 || (open >= 0 && open < e)) {
+        e = PastNextGt(Text, b.at);
+        if (e < 0)
+            e = int(Text.size());
+    }
+    return TElementRange{int(b.at), e};
+}
+
+// A description without a quoted content, read up to its ">".
+TElementRange DescriptionRange(const QString &Text)
+{
+    TElementRange r = MetaRange(Text, "Description");
+    if (r.Start >= 0)
+        return r;
+    const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey("Description"));
+    const int e = b.found() ? PastNextGt(Text, b.end()) : -1;
+    return e < 0 ? TElementRange() : TElementRange{int(b.at), e};
+}
+
+QString RangeText(const QString &Text, const TElementRange &R)
+{
+    return R.Start < 0 ? QString() : Text.mid(R.Start, R.End - R.Start);
 }
 
 } // namespace
@@ -395,20 +425,22 @@ void TMainForm::TitleClick(QObject *Sender)
     // in the text: a header over several lines, or wider than the window,
     // is read whole, line breaks and all, and a long one is not cut to the
     // field's limit for typing.
-    const QString title = RangeText(memo, TitleRange(memo));
-    TElementRange description = MetaRange(memo, "Description");
-    if (description.Start < 0) {
-        // A description without a quoted content is read up to its ">".
-        const int length = memo->TextLength();
-        const int b = memo->FindText(MetaKey("Description"), 0, length, 0);
-        const int e = b < 0 ? -1 : memo->FindText(QStringLiteral(">"), b, length, 0);
-        if (e >= 0)
-            description = TElementRange{b, e + 1};
+    {
+        const QString text = memo->Text();
+        const TElementRange title = TitleRange(text);
+        const QString titleText =
+            title.Start < 0 ? QString() : text.mid(title.ContentStart, title.ContentEnd - title.ContentStart);
+        TEtiquetteFrm::FillField(form->Edit1, titleText);
+        TEtiquetteFrm::FillField(form->Edit4, app::MetaContentOf(RangeText(text, MetaRange(text, "Keywords"))));
+        TEtiquetteFrm::FillField(form->Edit2, app::MetaContentOf(RangeText(text, DescriptionRange(text))));
+        TEtiquetteFrm::FillField(form->Edit3, app::MetaContentOf(RangeText(text, MetaRange(text, "Author"))));
     }
-    TEtiquetteFrm::FillField(form->Edit1, title.size() > 15 ? title.mid(7, title.size() - 15) : QString());
-    TEtiquetteFrm::FillField(form->Edit4, app::MetaContentOf(RangeText(memo, MetaRange(memo, "Keywords"))));
-    TEtiquetteFrm::FillField(form->Edit2, app::MetaContentOf(RangeText(memo, description)));
-    TEtiquetteFrm::FillField(form->Edit3, app::MetaContentOf(RangeText(memo, MetaRange(memo, "Author"))));
+    // What each field read, so that an element whose field is left as it
+    // was stays as the page writes it.
+    const QString readTitle = form->Edit1->text();
+    const QString readDescription = form->Edit2->text();
+    const QString readAuthor = form->Edit3->text();
+    const QString readKeywords = form->Edit4->text();
 
     // 4.
     if (ShowModal(form.get()) != mrOk)
@@ -427,15 +459,20 @@ void TMainForm::TitleClick(QObject *Sender)
         InsertTagAroundSelection(Text, QString(), 1, true, true);
     };
     const QString crlf = QStringLiteral("\r\n");
-    // a. The title replaces the old one, or goes in after "<HEAD>". Where
-    // neither is, it goes in at the caret, leaving the selection alone.
+    // a. The title replaces the old one, or goes in after the HEAD start
+    // tag. Where neither is, it goes in at the caret, leaving the selection
+    // alone. A field left empty adds no element: OK with nothing typed
+    // leaves the page as it was.
     const QString titleElement = QLatin1String("<TITLE>") + form->Edit1->text() + QLatin1String("</TITLE>");
-    if (const TElementRange r = TitleRange(memo); r.Start >= 0) {
-        memo->SetSel(r.Start, r.End - r.Start);
-        put(titleElement);
-    } else {
+    if (const TElementRange r = TitleRange(memo->Text()); r.Start >= 0) {
+        if (form->Edit1->text() != readTitle) {
+            memo->SetSel(r.Start, r.End - r.Start);
+            put(titleElement);
+        }
+    } else if (!form->Edit1->text().isEmpty()) {
         memo->SetSelLength(0);
-        MoveCaretToText(QStringLiteral("<HEAD>"), false);
+        if (const qsizetype head = app::StartTagEndOf(memo->Text(), QStringLiteral("HEAD")); head >= 0)
+            memo->SetSelStart(int(head));
         put(crlf + titleElement);
     }
     // b. to d. Each META replaces its old element or goes in after the
@@ -444,14 +481,27 @@ void TMainForm::TitleClick(QObject *Sender)
     {
         const char *name;
         const QLineEdit *field;
-    } metas[] = {{"Author", form->Edit3}, {"Description", form->Edit2}, {"Keywords", form->Edit4}};
+        const QString &read;
+    } metas[] = {{"Author", form->Edit3, readAuthor},
+                 {"Description", form->Edit2, readDescription},
+                 {"Keywords", form->Edit4, readKeywords}};
     for (const auto &meta : metas) {
         const QString element = MetaElement(meta.name, meta.field->text());
-        if (const TElementRange r = MetaRange(memo, meta.name); r.Start >= 0) {
-            memo->SetSel(r.Start, r.End - r.Start);
-            put(element);
-        } else {
-            MoveCaretToText(QStringLiteral("</TITLE>"), false);
+        const QString text = memo->Text();
+        const TElementRange r = qstrcmp(meta.name, "Description") == 0 ? DescriptionRange(text)
+                                                                        : MetaRange(text, meta.name);
+        if (r.Start >= 0) {
+            if (meta.field->text() != meta.read) {
+                memo->SetSel(r.Start, r.End - r.Start);
+                put(element);
+            }
+        } else if (!meta.field->text().isEmpty()) {
+            // After the title; without one, after the HEAD start tag.
+            memo->SetSelLength(0);
+            const app::MarkupMatch title = app::FindMarkupKey(text, QStringLiteral("</TITLE>"));
+            const qsizetype at = title.found() ? title.end() : app::StartTagEndOf(text, QStringLiteral("HEAD"));
+            if (at >= 0)
+                memo->SetSelStart(int(at));
             put(crlf + element);
         }
     }

@@ -42,6 +42,9 @@ const std::array<QColor, 20> &StandardColors()
 
 int StandardColorIndex(const QColor &Color)
 {
+    // No colour is none of them (its RGB value is black's).
+    if (!Color.isValid())
+        return -1;
     const auto &colors = StandardColors();
     for (int i = 0; i < int(colors.size()); ++i)
         if (colors[size_t(i)].rgb() == Color.rgb())
@@ -208,10 +211,16 @@ void TPushButtonBase::keyPressEvent(QKeyEvent *Event)
 
 void TPushButtonBase::keyReleaseEvent(QKeyEvent *Event)
 {
-    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && isEnabled())
+    if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && isEnabled()) {
+        // The release of a press the button took is a click, as the mouse's
+        // is over the button.
+        const bool clicked = Tracking;
         ButtonUp(QPoint(1, 1));
-    else
+        if (clicked)
+            Click();
+    } else {
         Event->ignore();
+    }
 }
 
 void TPushButtonBase::focusInEvent(QFocusEvent *Event)
@@ -411,11 +420,12 @@ TPopUpColorBox::TPopUpColorBox(TColorPickButton *Owner) : QWidget(Owner, Qt::Pop
     setFixedSize(colorbuttons::PaletteSize);
     PopUpColorBox = this;
     // 1. and 2.
-    HotIndex = 22;
+    HotIndex = NoCell;
     CurrentColor = Owner->Color();
     const int index = colorbuttons::StandardColorIndex(CurrentColor);
-    IsCustom = index < 0;
-    FramedIndex = quint8(IsCustom ? 20 : index);
+    // No colour is shown in no cell, so none is framed.
+    IsCustom = index < 0 && CurrentColor.isValid();
+    FramedIndex = quint8(index >= 0 ? index : IsCustom ? 20 : NoCell);
     // 3.
     MoreButton = new TPlainButton(this);
     MoreButton->setObjectName(QStringLiteral("MoreButton"));
@@ -468,7 +478,8 @@ void TPopUpColorBox::paintEvent(QPaintEvent *)
     if (IsCustom)
         DrawCell(p, 20, CurrentColor, false);
     // 4. The framed cell.
-    DrawCell(p, FramedIndex, FramedIndex == 20 ? CurrentColor : colors[FramedIndex % 20], true);
+    if (FramedIndex <= 20)
+        DrawCell(p, FramedIndex, FramedIndex == 20 ? CurrentColor : colors[FramedIndex % 20], true);
     // 5. The etched separator.
     p.setPen(BtnShadow(this));
     p.drawLine(4, 96, 74, 96);
@@ -486,7 +497,7 @@ void TPopUpColorBox::PaletteMouseMove(int X, int Y)
         HotIndex = quint8(target);
         FramedIndex = quint8(target);
         update();
-    } else if (target == FramedIndex && HotIndex == 22) {
+    } else if (target == FramedIndex && HotIndex == NoCell) {
         // The mouse came onto the cell framed at the opening.
         HotIndex = FramedIndex;
     }

@@ -152,9 +152,10 @@ public:
 
     TColorPickButton *Owner() const { return m_owner; }
 
-    quint8 HotIndex = 22;   // the cell under the mouse; 22 none yet
-    quint8 FramedIndex = 0; // the cell drawn framed
-    quint8 PressedIndex = 22;
+    static constexpr quint8 NoCell = 22;
+    quint8 HotIndex = NoCell; // the cell under the mouse; NoCell none yet
+    quint8 FramedIndex = 0;   // the cell drawn framed; NoCell for no colour
+    quint8 PressedIndex = NoCell;
     TColor CurrentColor;    // the owner's colour when the palette opened
     bool IsCustom = false;  // CurrentColor is no standard colour: cell 20 shows it
     bool CloseOnDeactivate = true;

@@ -62,7 +62,14 @@ TRichEdit::TRichEdit(QWidget *Parent) : QAbstractScrollArea(Parent)
     setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // The I-beam over the whole control, the strips beside the text area
+    // included, which follow the mouse as the text does; the arrow over the
+    // scroll bars.
+    setCursor(Qt::IBeamCursor);
     viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setCursor(Qt::ArrowCursor);
+    horizontalScrollBar()->setCursor(Qt::ArrowCursor);
+    setMouseTracking(true);
     viewport()->setAcceptDrops(true);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);

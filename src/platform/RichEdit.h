@@ -231,7 +231,8 @@ public:
     void PerformKeyDown(int Key, TShiftState Shift);
     // As a key typed by the user: down, character, up.
     void TypeKey(int Key, TShiftState Shift, QChar Char = QChar());
-    // As a press and release of the left button at a client point.
+    // As a press and release of the left button at a client point: the caret
+    // goes there, and a selection or a drag the mouse had begun ends.
     void ClickAt(const QPoint &ClientPos);
     // Drops the selected text at Position (moved, or copied when Copy); the
     // dropped text ends selected. False when nothing changed (a drop onto
@@ -341,6 +342,9 @@ private:
     int NextCaretPosition(int Position, bool Word) const;
     int PreviousCaretPosition(int Position, bool Word) const;
     void SelectWordAt(int Position);
+    // The mouse, the wheel and drags over the strips beside the text area,
+    // handled as over the text; false for any other event.
+    bool MarginEvent(QEvent *Event);
     int ClientX(const QMouseEvent *Event) const;
     int ClientY(const QMouseEvent *Event) const;
 

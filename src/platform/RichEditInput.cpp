@@ -144,7 +144,83 @@ bool TRichEdit::event(QEvent *Event)
         contextMenuEvent(static_cast<QContextMenuEvent *>(Event));
         return true;
     }
+    if (MarginEvent(Event))
+        return true;
     return QAbstractScrollArea::event(Event);
+}
+
+bool TRichEdit::MarginEvent(QEvent *Event)
+{
+    // The mouse over the strips beside the text area (outside the viewport
+    // but for the scroll bars, which take their own) acts as over the text:
+    // the wheel scrolls, a press puts the caret on the line beside it, a
+    // drag selects, and text and files may be dropped there. A press there
+    // keeps the mouse while it is held, over the text too. A wheel turn or a
+    // drag the viewport passed on unhandled is left alone (the viewport
+    // takes every press, release and move of its own).
+    const QRect text = viewport()->geometry();
+    const QPoint offset = viewport()->pos();
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto *m = static_cast<QMouseEvent *>(Event);
+        QMouseEvent e(m->type(), m->position() - offset, m->scenePosition(), m->globalPosition(), m->button(),
+                      m->buttons(), m->modifiers(), m->pointingDevice());
+        e.setTimestamp(m->timestamp());
+        m_inViewportEvent = true;
+        switch (m->type()) {
+        case QEvent::MouseButtonPress: mousePressEvent(&e); break;
+        case QEvent::MouseButtonRelease: mouseReleaseEvent(&e); break;
+        case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(&e); break;
+        default: mouseMoveEvent(&e); break;
+        }
+        m_inViewportEvent = false;
+        m->setAccepted(e.isAccepted());
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto *w = static_cast<QWheelEvent *>(Event);
+        if (text.contains(w->position().toPoint()))
+            return false;
+        wheelEvent(w);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *d = static_cast<QDropEvent *>(Event);
+        if (text.contains(d->position().toPoint()))
+            return false;
+        const QPointF at = d->position() - offset;
+        if (Event->type() == QEvent::Drop) {
+            QDropEvent e(at, d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers());
+            e.setDropAction(d->dropAction());
+            dropEvent(&e);
+            d->setDropAction(e.dropAction());
+            d->setAccepted(e.isAccepted());
+        } else if (Event->type() == QEvent::DragEnter) {
+            QDragEnterEvent e(at.toPoint(), d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers());
+            e.setDropAction(d->dropAction());
+            dragEnterEvent(&e);
+            d->setDropAction(e.dropAction());
+            d->setAccepted(e.isAccepted());
+        } else {
+            QDragMoveEvent e(at.toPoint(), d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers());
+            e.setDropAction(d->dropAction());
+            dragMoveEvent(&e);
+            d->setDropAction(e.dropAction());
+            d->setAccepted(e.isAccepted());
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        dragLeaveEvent(static_cast<QDragLeaveEvent *>(Event));
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *Event)
@@ -620,10 +696,17 @@ void TRichEdit::mouseDoubleClickEvent(QMouseEvent *Event)
     if (m_inViewportEvent && Event->button() == Qt::LeftButton)
         SelectWordAt(PositionAt(Event->position().toPoint()));
     Event->accept();
+    // The second press of a double click is a press too, marked as double.
+    if (OnMouseDown)
+        OnMouseDown(Event->button(), TShiftState(ShiftOf(Event->modifiers(), Event->buttons()) | ssDouble),
+                    ClientX(Event), ClientY(Event));
 }
 
 void TRichEdit::ClickAt(const QPoint &ClientPos)
 {
+    m_selecting = false;
+    m_dragCandidate = false;
+    m_autoScrollTimer.stop();
     const int at = PositionAt(ClientPos - viewport()->pos());
     SetCaret(at, at);
 }

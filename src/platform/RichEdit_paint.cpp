@@ -177,7 +177,12 @@ int TRichEdit::PositionAt(const QPoint &ViewportPoint)
             return TextLength();
     }
     const qreal x = ViewportPoint.x() - kPaintMargin + horizontalScrollBar()->value();
-    return Snap(ShowLine(span, x, x).PositionAt(x));
+    const int at = Snap(ShowLine(span, x, x).PositionAt(x));
+    // Beyond the end of a line that wraps: its last place, before the
+    // character it wraps after; its end is the start of the next line.
+    if (m_wordWrap && at == span.End && at > span.Start && LineOf(at).Line != span.Line)
+        return PreviousCaretPosition(at, false);
+    return at;
 }
 
 void TRichEdit::paintEvent(QPaintEvent *Event)

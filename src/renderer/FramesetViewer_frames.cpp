@@ -337,8 +337,12 @@ void TFrame::mouseReleaseEvent(QMouseEvent *Event)
 
 void TFrame::MakeViewer()
 {
-    if (Viewer)
+    if (Viewer) {
+        // A viewer kept for the next page shows its pictures as the frame
+        // viewer now says (a change made while it read waited for this).
+        Viewer->SetViewImages(Master->m_viewImages);
         return;
+    }
     Viewer = new TPageViewer(this);
     Viewer->SetDefBackground(Master->m_defBackground);
     Viewer->SetDefFontSize(Master->m_defFontSize);
@@ -455,7 +459,10 @@ void TFrame::LoadText(const TTextSource &Text, const std::function<QString()> &R
 bool TFrame::ReadChangedText(const TTextSource &Text, const std::function<QString()> &Reread,
                              TPagePosition Position)
 {
-    if (!Viewer || Level != 0 || !Viewer->ReadChangedText(Text, Source, Reread, Position))
+    if (!Viewer || Level != 0)
+        return false;
+    Viewer->SetViewImages(Master->m_viewImages);
+    if (!Viewer->ReadChangedText(Text, Source, Reread, Position))
         return false;
     ++m_loads;
     FrameHistory = QStringList{Source};

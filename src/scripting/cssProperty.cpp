@@ -4,6 +4,7 @@
 #include "controls/ColorButtons.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FontFamilies.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -13,7 +14,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,7 +196,7 @@ void TcssPropertyFrm::AjouterBtnClick(QObject *Sender)
         return;
     if (!FontList->findItems(name, Qt::MatchFixedString).isEmpty())
         return;
-    if (!QFontDatabase::families().contains(name, Qt::CaseInsensitive)
+    if (!platform::IsInstalledFontFamily(name, Qt::CaseInsensitive)
         && MessageBox(LoadStr(120) + name + LoadStr(121), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     FontList->addItem(name);

@@ -7,13 +7,13 @@
 #include "controls/ColorButtons.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FontFamilies.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
 #include "scripting/css.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -321,9 +321,7 @@ void TcssPropertyFrm::BuildFontPage(QWidget *Page)
     FontCmbBox = MakeControl<QComboBox>(Page, "FontCmbBox");
     FontCmbBox->setEditable(true);
     FontCmbBox->setInsertPolicy(QComboBox::NoInsert);
-    QStringList installed = QFontDatabase::families();
-    installed.sort(Qt::CaseInsensitive);
-    FontCmbBox->addItems(installed);
+    FontCmbBox->addItems(platform::InstalledFontFamilies());
     FontCmbBox->setEditText(QString());
     FontList = MakeControl<QListWidget>(Page, "FontList");
     FontList->setMaximumHeight(90);

@@ -10,6 +10,7 @@
 #include "controls/PictureBox.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FontFamilies.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/StringTable.h"
@@ -66,13 +67,8 @@ QToolButton *JsBrowseButton(QWidget *Parent, const char *Name)
     return b;
 }
 
-// The installed font families, sorted.
-QStringList JsFontFamilies()
-{
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    return families;
-}
+// The installed font families, as pages name them, sorted.
+QStringList JsFontFamilies() { return platform::InstalledFontFamilies(); }
 
 QComboBox *JsFontCombo(QWidget *Parent, const char *Name)
 {

@@ -6,6 +6,7 @@
 #include "platform/DocumentFile.h"
 #include "platform/FormParts.h"
 #include "platform/StringTable.h"
+#include "platform/TextBoxKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,34 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace platform;
+
+namespace {
+
+// The form's height follows its width (the explanation wraps), so its
+// layout holds it to no height of its own. Each opening takes the size of
+// the form it shows (the dialog is kept from one opening to the next, with
+// other controls shown); a switch to another picture while it is open makes
+// it grow to what its controls now need.
+void FitForm(QDialog *Form, bool Opening)
+{
+    QLayout *layout = Form->layout();
+    if (!layout)
+        return;
+    layout->activate();
+    if (Opening) {
+        Form->adjustSize();
+        return;
+    }
+    const int w = std::max(Form->width(), layout->totalMinimumSize().width());
+    const int h = std::max(Form->height(), layout->totalMinimumHeightForWidth(w));
+    if (w != Form->width() || h != Form->height())
+        Form->resize(w, h);
+}
+
+} // namespace
 
 TMacroPropFrm::TMacroPropFrm(QWidget *Parent) : QDialog(Parent)
 {
@@ -50,6 +78,14 @@ TMacroPropFrm::TMacroPropFrm(QWidget *Parent) : QDialog(Parent)
     RTFContenu->setTabChangesFocus(false);
     RTFContenu->setMinimumSize(360, 140);
     RTFContenu->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_undo = new TUndoToggle(RTFContenu);
+    new TCommandKeys(
+        RTFContenu,
+        [](int Key, Qt::KeyboardModifiers Modifiers) {
+            return (Modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier
+                   && (Key == Qt::Key_Z || Key == Qt::Key_X || Key == Qt::Key_C || Key == Qt::Key_V);
+        },
+        [this](QKeyEvent *Event) { return RTFContenuKeyDown(Event); });
     BtnImport = MakeButton(this, "BtnImport", &TMacroPropFrm::BtnImportClick);
     Edit1 = MakeControl<QLineEdit>(GroupBox3, "Edit1");
     Label3 = MakeControl<QLabel>(GroupBox3, "Label3");
@@ -155,6 +191,7 @@ void TMacroPropFrm::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
     FormShow(this);
+    FitForm(this, true);
 }
 
 void TMacroPropFrm::FormShow(QObject *Sender)
@@ -170,7 +207,7 @@ bool TMacroPropFrm::eventFilter(QObject *Watched, QEvent *Event)
         auto *key = static_cast<QKeyEvent *>(Event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false; // moves the focus on
-        CmbShortCutKeyDown(key->key(), key->modifiers());
+        CmbShortCutKeyDown(KeyOf(key), key->modifiers());
         return true; // every typed character is swallowed
     }
     return QDialog::eventFilter(Watched, Event);
@@ -190,6 +227,8 @@ void TMacroPropFrm::IconComboChange(QObject *Sender)
         m_grid->setRowStretch(3, wraps ? 0 : 1);
         m_grid->setRowStretch(7, wraps ? 1 : 0);
     }
+    if (isVisible())
+        FitForm(this, false);
 }
 
 void TMacroPropFrm::CmbShortCutKeyDown(int Key, Qt::KeyboardModifiers Shift)
@@ -240,8 +279,29 @@ void TMacroPropFrm::PopupMenu3Popup(QObject *Sender)
     Couper1->setEnabled(selection);
     Copier1->setEnabled(selection);
     Coller1->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    AnnulerRefaire1->setEnabled(RTFContenu->document()->isUndoAvailable()
-                                || RTFContenu->document()->isRedoAvailable());
+    AnnulerRefaire1->setEnabled(m_undo->CanUndo());
+}
+
+bool TMacroPropFrm::RTFContenuKeyDown(QKeyEvent *Event)
+{
+    if ((Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != Qt::ControlModifier)
+        return false;
+    switch (Event->key()) {
+    case Qt::Key_Z:
+        AnnulerRefaire1Click(AnnulerRefaire1);
+        return true;
+    case Qt::Key_X:
+        AnnulerRefaire1Click(Couper1);
+        return true;
+    case Qt::Key_C:
+        AnnulerRefaire1Click(Copier1);
+        return true;
+    case Qt::Key_V:
+        AnnulerRefaire1Click(Coller1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMacroPropFrm::AnnulerRefaire1Click(QObject *Sender)
@@ -252,8 +312,6 @@ void TMacroPropFrm::AnnulerRefaire1Click(QObject *Sender)
         RTFContenu->copy();
     else if (Sender == Coller1)
         RTFContenu->paste();
-    else if (RTFContenu->document()->isUndoAvailable())
-        RTFContenu->undo();
     else
-        RTFContenu->redo();
+        m_undo->Undo();
 }

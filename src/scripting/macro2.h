@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,9 @@ class QMenu;
 class QAction;
 class QPlainTextEdit;
 class QPushButton;
+namespace platform {
+class TUndoToggle;
+}
 
 class TMacroPropFrm : public QDialog
 {
@@ -54,7 +58,8 @@ public:
 
     // The shortcut text of a key press: "CTRL+" and/or "SHIFT+" followed by
     // the letter or digit pressed; empty for any other key, or without Ctrl
-    // and Shift. Function and keypad keys give an empty text.
+    // and Shift. Function and keypad keys give an empty text. Key is the key
+    // pressed (platform::KeyOf), not the character it types with Shift.
     static QString ShortcutTextOf(int Key, Qt::KeyboardModifiers Modifiers);
 
     // ----- Handlers -------------------------------------------------------------
@@ -66,6 +71,9 @@ public:
     void Button2Click(QObject *Sender);
     void PopupMenu3Popup(QObject *Sender);
     void AnnulerRefaire1Click(QObject *Sender);
+    // The content box's keys, on their press: its pop-up menu's keys run
+    // their items. True when Event was one of them.
+    bool RTFContenuKeyDown(QKeyEvent *Event);
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -73,4 +81,5 @@ protected:
 
 private:
     class QGridLayout *m_grid = nullptr;
+    platform::TUndoToggle *m_undo = nullptr; // the content's Undo/Redo
 };

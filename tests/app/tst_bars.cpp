@@ -84,7 +84,10 @@ private slots:
         QCOMPARE(f->FirstInd->x(), 0);
         QCOMPARE(f->LeftMargin, 3);
         QCOMPARE(f->RightInd->x(), Client() - 7 - 20);
-        QCOMPARE(f->RightMargin, Client() - 24);
+        // The window holds the right margin back without changing the one
+        // set, which comes back in a window wide enough for it.
+        QCOMPARE(f->ShownRightMargin, Client() - 24);
+        QCOMPARE(f->RightMargin, 5000);
         f->LeftMargin = 40;
         f->UpdateRuler();
         QCOMPARE(f->FirstInd->x(), 37);
@@ -102,6 +105,46 @@ private slots:
         f->UpdateRuler();
         QCOMPARE(f->LeftMargin, 40);
         QCOMPARE(f->RightMargin, right);
+    }
+
+    void aMarginHeldBackByTheWindowComesBack()
+    {
+        TMDIChild *c = Document(QStringLiteral("<p>text</p>"));
+        const int wide = Client();
+        const int height = f->centralWidget()->height();
+        f->RightMargin = wide - 100;
+        f->UpdateRuler();
+        f->ApplyMargins();
+        QCOMPARE(f->ShownRightMargin, wide - 100);
+        // A narrower window holds it at the ruler's end.
+        f->centralWidget()->resize(300, height);
+        f->UpdateRuler();
+        f->ApplyMargins();
+        QCOMPARE(f->ShownRightMargin, 276);
+        QCOMPARE(TextArea(c).second, 276);
+        QCOMPARE(f->RightMargin, wide - 100);
+        // The marker let go there again leaves the margin set as it was.
+        f->RulerItemMouseDown(f->RightInd, Qt::LeftButton, 3, 4);
+        f->RulerItemMouseMove(f->RightInd, 53, 4);
+        f->RightIndMouseUp(f->RightInd, Qt::LeftButton, 53, 4);
+        QCOMPARE(f->ShownRightMargin, 276);
+        QCOMPARE(f->RightMargin, wide - 100);
+        // Wide again: the margin set is back.
+        f->centralWidget()->resize(wide, height);
+        f->UpdateRuler();
+        f->ApplyMargins();
+        QCOMPARE(f->ShownRightMargin, wide - 100);
+        QCOMPARE(TextArea(c).second, wide - 100);
+        // A marker let go inside the ruler sets the margin there.
+        f->centralWidget()->resize(300, height);
+        f->UpdateRuler();
+        f->RulerItemMouseDown(f->RightInd, Qt::LeftButton, 3, 4);
+        f->RulerItemMouseMove(f->RightInd, 3 - 50, 4);
+        f->RightIndMouseUp(f->RightInd, Qt::LeftButton, 3 - 50, 4);
+        QCOMPARE(f->RightMargin, 226);
+        f->centralWidget()->resize(wide, height);
+        f->UpdateRuler();
+        QCOMPARE(f->ShownRightMargin, 226);
     }
 
     void draggingAMarker_data()
@@ -193,7 +236,7 @@ private slots:
         QVERIFY(f->FirstInd->isVisible() && f->RightInd->isVisible());
         QCOMPARE(f->Panel3->height(), tabs + 1 + f->Ruler->height());
         QVERIFY(c->Memo1->WordWrap());
-        QCOMPARE(TextArea(c), qMakePair(f->LeftMargin, f->RightMargin));
+        QCOMPARE(TextArea(c), qMakePair(f->ShownLeftMargin, f->ShownRightMargin));
 
         // With the character bar on, the ruler stays for it, without markers.
         ShowCharacterBar();

@@ -119,6 +119,35 @@ private slots:
         QCOMPARE(f->GetDocumentFileName(), QStringLiteral("/site/a.html"));
     }
 
+    void searchesInTagsOverLines()
+    {
+        // Tags broken before their ">", as DocBook pages write them, with a
+        // tab here and there: the keys of markup find them.
+        const QString page = QStringLiteral("<HTML\r\n><HEAD\r\n><TITLE\r\n>Tools</TITLE\r\n><META\r\nNAME=\"Author\"\t>"
+                                            "</HEAD\r\n><BODY\r\n><FORM\r\n>x</FORM\t>\r\n</BODY\r\n>");
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("/site/b.html"), page);
+        const QString text = c->Memo1->Text();
+        QVERIFY(f->DocumentContains(QStringLiteral("</HEAD>")));
+        QVERIFY(f->DocumentContains(QStringLiteral("<TITLE>")));
+        QVERIFY(f->DocumentContains(QStringLiteral("<META NAME=\"Author\">")));
+        f->MoveCaretToText(QStringLiteral("</HEAD>"), true);
+        QCOMPARE(c->Memo1->SelStart(), int(text.indexOf(QLatin1String("</HEAD"))));
+        f->MoveCaretToText(QStringLiteral("</TITLE>"), false);
+        QCOMPARE(c->Memo1->SelStart(), int(text.indexOf(QLatin1String("<META"))));
+        QVERIFY(f->SelectBetween(QStringLiteral("<TITLE>"), QStringLiteral("</TITLE>"), true));
+        QCOMPARE(f->GetEditorSelText(), QStringLiteral("<TITLE\r\n>Tools</TITLE\r\n>"));
+        QVERIFY(f->SelectBetween(QStringLiteral("<TITLE>"), QStringLiteral("</TITLE>"), false));
+        QCOMPARE(f->GetEditorSelText(), QStringLiteral("Tools"));
+        // Inside the form: its start before the caret, its end after it.
+        c->Memo1->SetSelStart(int(text.indexOf(u'x')));
+        QCOMPARE(f->FindTextBefore(QStringLiteral("<FORM")), int(text.indexOf(QLatin1String("<FORM"))) + 1);
+        QCOMPARE(f->FindTextAfter(QStringLiteral("</FORM>")), int(text.indexOf(QLatin1String("</FORM"))) + 1);
+        QCOMPARE(f->FindTextAfter(QStringLiteral("<FORM")), 0);
+        // A longer name is another tag.
+        f->CreateDocumentWindow(QStringLiteral("/site/c.html"), QStringLiteral("<HEADER>x</HEADER>"));
+        QVERIFY(!f->DocumentContains(QStringLiteral("<HEAD")));
+    }
+
     void selectedTextEditing()
     {
         f->SelectedText = QStringLiteral("<A HREF=\"x\">text</A>");

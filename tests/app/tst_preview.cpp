@@ -100,6 +100,33 @@ bool BuiltInShows(TMainForm *F, const QString &Text)
     return F->HTML1->ActiveViewer()->Document().SearchText(0, Text, true) >= 0;
 }
 
+// The pictures the built-in viewer shows once its page is read: how many
+// image objects hold their picture, and how many pixels of the viewer are
+// the picture's colour Colour.
+struct ShownPictures
+{
+    int pictures = 0;
+    int frames = 0;
+    int pixels = 0;
+};
+ShownPictures PicturesShown(TMainForm *F, QRgb Colour)
+{
+    ShownPictures r;
+    renderer::TPageViewer *v = F->HTML1->ActiveViewer();
+    if (!v)
+        return r;
+    v->ReadWhole();
+    v->Document().ForEachTextSection([&r](renderer::TSection &S) {
+        for (int i = 0; i < S.ImageObjs.Count(); ++i)
+            ++(S.ImageObjs.At(i)->IsPlaceholder ? r.frames : r.pictures);
+    });
+    const QImage shown = v->PaintPanel->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            r.pixels += (shown.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
+    return r;
+}
+
 } // namespace
 
 class TestPreview : public QObject
@@ -128,6 +155,7 @@ private Q_SLOTS:
     void viewerChoiceTakesThePanelAtOnce();
     void panelHiddenBySettingsShowsNothingOfIt();
     void preferencesKeepAMaximisedPreview();
+    void picturesFollowTheSetting();
 
 private:
     TMDIChild *Open(const QString &Folder, const QString &Name, const QByteArray &Bytes);
@@ -849,6 +877,79 @@ void TestPreview::preferencesKeepAMaximisedPreview()
     f->MinBtnMouseUp(f->MaxBtn);
     QCOMPARE(f->BrowserPnl->height(), before);
     QCOMPARE(f->SavedBrowserHeight, 0);
+}
+
+void TestPreview::picturesFollowTheSetting()
+{
+    // "Display graphic images" off: the built-in viewer draws the page's
+    // picture as the frame with its ALT text; on again, the picture. Also
+    // when the setting comes from the last run, and when it changes while
+    // the page is still being read.
+    f->UseBuiltInViewer = true;
+    const QString folder = testsupport::NewFolder(QStringLiteral("pictures"));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    QVERIFY(picture.save(folder + QStringLiteral("/pic.png")));
+    const QRgb blue = qRgb(0, 0, 255);
+    QByteArray text = "<HTML><BODY><P>Before the picture</P>\r\n"
+                      "<IMG SRC=\"pic.png\" ALT=\"A blue box\" WIDTH=\"120\" HEIGHT=\"80\">\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "<P>line " + QByteArray::number(i) + "</P>\r\n";
+    text += "</BODY></HTML>";
+    QVERIFY(Open(folder, QStringLiteral("a.html"), text));
+    const auto read = [this] { return !f->HTML1->LoadPending() && !f->HTML1->Processing() && f->HTML1->ActiveViewer(); };
+    QTRY_VERIFY(read());
+    ShownPictures shown = PicturesShown(f, blue);
+    QCOMPARE(shown.pictures, 1);
+    QVERIFY(shown.pixels >= 100 * 60);
+
+    QVERIFY(PreferencesOk(f, [](TPreferenceFrm *P) { P->ImagesCB->setChecked(false); }));
+    QVERIFY(!f->ViewImages);
+    QTRY_VERIFY(read());
+    shown = PicturesShown(f, blue);
+    QCOMPARE(shown.pictures, 0);
+    QCOMPARE(shown.frames, 1);
+    QCOMPARE(shown.pixels, 0);
+    QVERIFY(f->HTML1->ActiveViewer()->Document().SearchText(0, QStringLiteral("Before the picture"), true) >= 0);
+
+    QVERIFY(PreferencesOk(f, [](TPreferenceFrm *P) { P->ImagesCB->setChecked(true); }));
+    QTRY_VERIFY(read());
+    shown = PicturesShown(f, blue);
+    QCOMPARE(shown.pictures, 1);
+    QVERIFY(shown.pixels >= 100 * 60);
+
+    // Changed while the page is read a slice at a time: the page read
+    // again after the change has it.
+    renderer::TPageViewer::SliceMilliseconds = 0;
+    renderer::TPageViewer::ReadAheadCharacters = 0;
+    f->SpeedButton1Click(f->RefreshBtn);
+    f->HTML1->RunPendingLoad();
+    QVERIFY(f->HTML1->Processing());
+    QVERIFY(PreferencesOk(f, [](TPreferenceFrm *P) { P->ImagesCB->setChecked(false); }));
+    QTRY_VERIFY(read());
+    shown = PicturesShown(f, blue);
+    QCOMPARE(shown.pictures, 0);
+    QCOMPARE(shown.pixels, 0);
+    renderer::TPageViewer::SliceMilliseconds = -1;
+
+    // The setting of the last run.
+    testsupport::CloseDocuments(f);
+    delete f;
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        reg.WriteBool(QStringLiteral("Editor"), QStringLiteral("ViewImages"), false);
+        reg.WriteBool(QStringLiteral("Navigator"), QStringLiteral("TypeViewer"), true);
+    }
+    f = new TMainForm;
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(!f->ViewImages);
+    QVERIFY(Open(folder, QStringLiteral("a.html"), text));
+    QTRY_VERIFY(read());
+    shown = PicturesShown(f, blue);
+    QCOMPARE(shown.pictures, 0);
+    QCOMPARE(shown.frames, 1);
+    QCOMPARE(shown.pixels, 0);
 }
 
 TAVRION_TEST_MAIN(TestPreview)

@@ -1,6 +1,7 @@
 // The find and replace window: its two modes, searches from the caret with
 // and without the wrap, the options, the search through open documents,
-// replacing one occurrence at a time or all of them, and find next.
+// replacing one occurrence at a time or all of them, Replace in the find
+// form, and find next.
 
 #include "TestSupport.h"
 
@@ -247,6 +248,54 @@ private slots:
         QCOMPARE(c->Memo1->Text(), QStringLiteral("dog Cat cat"));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(c->Memo1->Text(), QStringLiteral("cat Cat cat"));
+        QCOMPARE(script.unexpected(), 0);
+    }
+
+    void replaceInTheFindForm_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("replacement"); // left from an earlier replace
+        QTest::newRow("current file, no replacement") << 0 << "";
+        QTest::newRow("current file, a hidden replacement") << 0 << "dog";
+        QTest::newRow("open files, no replacement") << 1 << "";
+        QTest::newRow("open files, a hidden replacement") << 1 << "dog";
+    }
+
+    void replaceInTheFindForm()
+    {
+        // Replace pressed in the find form, a match selected: the page stays
+        // as it is, and the window shows its replace form with the
+        // replacement; only the next press replaces, with what it shows.
+        QFETCH(int, page);
+        QFETCH(QString, replacement);
+        TMDIChild *c = Open(QStringLiteral("NoName.html"), QStringLiteral("cat cat"));
+        c->Memo1->SetSelStart(0);
+        TRechercheFrm *w = Window(false);
+        w->PageRecherche->setCurrentIndex(page);
+        QComboBox *find = page ? w->ComboBox3 : w->ComboBox1;
+        QComboBox *with = page ? w->ComboBox4 : w->ComboBox2;
+        find->setEditText(QStringLiteral("cat"));
+        with->setEditText(replacement);
+        DialogScript script;
+        w->Button1->click();
+        QCOMPARE(c->Memo1->SelText(), QStringLiteral("cat"));
+        QVERIFY(!with->isVisibleTo(w));
+        const int bottom = w->frameGeometry().bottom();
+        w->Button4->click();
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("cat cat"));
+        QCOMPARE(c->Memo1->SelStart(), 0);
+        QCOMPARE(c->Memo1->SelText(), QStringLiteral("cat"));
+        QVERIFY(!f->CanUndo());
+        QVERIFY(w->ReplaceMode());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Replace"));
+        QVERIFY(with->isVisibleTo(w));
+        QCOMPARE(with->currentText(), replacement);
+        QVERIFY(w->Button4->isDefault());
+        // Grown by the replacement's row, it keeps its bottom edge.
+        QCOMPARE(w->frameGeometry().bottom(), bottom);
+        with->setEditText(QStringLiteral("dog"));
+        w->Button4->click();
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("dog cat"));
         QCOMPARE(script.unexpected(), 0);
     }
 

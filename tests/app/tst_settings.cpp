@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 
 using namespace platform;
 
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void placement_data();
     void placement();
     void placementOfTheWindow();
+    void marginsFollowTheWindowsRealWidth_data();
+    void marginsFollowTheWindowsRealWidth();
     void written();
     void surviveARestart();
     void recentNamesKeepTheirBytes();
@@ -83,11 +86,12 @@ void TestSettings::cleanStore()
     Shown f;
     QCOMPARE(shown, (QStringList{"TLoadingFrm", "TAstuceFrm"}));
     QCOMPARE(f->LeftMargin, 22);
-    // The ruler holds the right margin within the window: the stored 2000
-    // stands only where the window is wide enough for it.
+    // The ruler holds the right margin within the window, which keeps the
+    // 2000 set for a window wide enough for it.
     const int client = f->centralWidget()->width();
     const int marker = f->RightInd->width();
-    QCOMPARE(f->RightMargin, std::min(2000, app::MarkerLimit(client, marker) + marker / 2));
+    QCOMPARE(f->RightInd->x() + marker / 2, std::min(2000, app::MarkerLimit(client, marker) + marker / 2));
+    QCOMPARE(f->RightMargin, 2000);
     for (const char *tick : {"Barredicone1", "Barredestatus1", "Voirnavigateur1", "Barredesmarges1", "mnuCarSpeciaux"})
         QVERIFY2(Checked(f.get(), tick), tick);
     QVERIFY(f->ShowIconBar && f->ShowStatusBar && f->ShowPreview && f->MarginOn && f->SpecialCharBar);
@@ -288,6 +292,71 @@ void TestSettings::placementOfTheWindow()
     QCOMPARE(f->height(), 420);
     QCOMPARE(f->x(), 4 - 640);
     QCOMPARE(f->y(), screen.height() - 4);
+}
+
+void TestSettings::marginsFollowTheWindowsRealWidth_data()
+{
+    QTest::addColumn<bool>("stored");     // RightMargin=2000 in the settings
+    QTest::addColumn<int>("smallWidth"); // started in a window this wide, then maximised (0: maximised)
+    QTest::newRow("clean settings, maximised") << false << 0;
+    QTest::newRow("2000 stored, maximised") << true << 0;
+    QTest::newRow("2000 stored, a small window, then maximised") << true << 640;
+}
+
+void TestSettings::marginsFollowTheWindowsRealWidth()
+{
+    // The window gets the size it is maximised to after its first showing,
+    // where the settings are read: the margins follow the size it has, and
+    // one held back by a narrow window is not taken for the one set.
+    QFETCH(bool, stored);
+    QFETCH(int, smallWidth);
+    {
+        TRegIniFile reg(TMainForm::RegistryKey);
+        if (stored) {
+            reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("LeftMargin"), 22);
+            reg.WriteInteger(QStringLiteral("Editor"), QStringLiteral("RightMargin"), 2000);
+        }
+        if (smallWidth) {
+            reg.WriteBool(QStringLiteral("Tavrion"), QStringLiteral("Maximize"), false);
+            reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenWidth"), smallWidth);
+            reg.WriteInteger(QStringLiteral("Tavrion"), QStringLiteral("ScreenHeight"), 400);
+        }
+    }
+    const auto rightMarker = [](TMainForm *F) { return F->RightInd->x() + F->RightInd->width() / 2; };
+    {
+        Shown f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        if (smallWidth) {
+            QTRY_COMPARE(f->width(), smallWidth);
+            QCOMPARE(rightMarker(f.get()), f->centralWidget()->width() - 24);
+            f->showMaximized();
+        }
+        QTRY_COMPARE(f->frameGeometry().width(), f->screen()->availableGeometry().width());
+        QString line;
+        for (int i = 0; i < 400; ++i)
+            line += QStringLiteral("word%1 ").arg(i, 3, 10, QLatin1Char('0'));
+        TMDIChild *c = f->CreateDocumentWindow(QStringLiteral("NoName.html"), line);
+        TRichEdit *memo = c->Memo1;
+        // The right marker at the ruler's end, and the editor's text area
+        // ending there, by the editor's right edge.
+        const int right = f->centralWidget()->width() - 24;
+        QTRY_COMPARE(rightMarker(f.get()), right);
+        QCOMPARE(memo->FormatRect().left() + memo->FormatRect().width(), right);
+        const int textRight = memo->viewport()->geometry().right() + 1;
+        QCOMPARE(textRight, std::min(right, memo->width() - memo->verticalScrollBar()->width()));
+        QVERIFY2(textRight > memo->width() - 40, qPrintable(QString::number(textRight)));
+        // The long line wraps there: its first display line reaches within a
+        // word of the text area's end.
+        QVERIFY(memo->LineCount() > 1);
+        memo->SetSelStart(memo->LineIndex(1) - 1);
+        const int lineEnd = memo->cursorRect().x() + memo->viewport()->x();
+        QVERIFY2(lineEnd > textRight - 80 && lineEnd <= textRight,
+                 qPrintable(QStringLiteral("%1 of %2").arg(lineEnd).arg(textRight)));
+        QVERIFY(f->close());
+    }
+    // The margin set is the one stored.
+    QCOMPARE(TRegIniFile(TMainForm::RegistryKey).ReadInteger(QStringLiteral("Editor"), QStringLiteral("RightMargin"), 0),
+             2000);
 }
 
 void TestSettings::written()

@@ -253,6 +253,72 @@ private slots:
         QCOMPARE(script.unexpected(), 0);
     }
 
+    void ctrlF6BringsTheNextDocumentUp()
+    {
+        const QList<TMDIChild *> d = Documents(3);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        ClickTab(0);
+        QVERIFY(d[0]->Memo1->hasFocus());
+        // Each press the next document, from the last back to the first,
+        // its tab, its focus and its folder along.
+        for (int next : {1, 2, 0, 1}) {
+            QDir::setCurrent(ScratchFolder());
+            // The key goes down in one editor and comes up in the next.
+            QTest::keyPress(f->ActiveMDIChild()->Memo1, Qt::Key_F6, Qt::ControlModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+            QCOMPARE(f->ActiveMDIChild(), d[next]);
+            QCOMPARE(f->TabSet2->currentIndex(), next);
+            QVERIFY(d[next]->parentWidget()->isMaximized());
+            QVERIFY(d[next]->Memo1->hasFocus());
+            QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(m_folder).canonicalFilePath());
+        }
+        // Nothing typed: the key is no character.
+        for (TMDIChild *c : d)
+            QVERIFY(!c->Memo1->Modified());
+    }
+
+    void ctrlF4AsksTheCloseQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("No: closed, the file as it was") << int(IDNO) << true;
+        QTest::newRow("Cancel: the document stays") << int(IDCANCEL) << false;
+    }
+
+    void ctrlF4AsksTheCloseQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        const QString path = m_folder + QStringLiteral("/closing.html");
+        TMDIChild *c = OpenFile(f, path, "<p>on disk</p>");
+        QVERIFY(c);
+        Documents(1); // another document, behind
+        f->TabSet2->setCurrentIndex(c->Tag);
+        f->ActivateTabDocument();
+        QCOMPARE(f->ActiveMDIChild(), c);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        c->Memo1->SetSelStart(0);
+        QTest::keyClick(c->Memo1, Qt::Key_X);
+        QVERIFY(c->Memo1->Modified());
+        DialogScript script;
+        script.answer(answer);
+        QTest::keyClick(c->Memo1, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(script.asked().size(), 1);
+        QCOMPARE(script.asked().first().text,
+                 QStringLiteral("Do you want to save the document changes - [") + path + QStringLiteral("]?"));
+        QCOMPARE(script.asked().first().flags, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+        QTRY_COMPARE(f->MDIChildCount(), closed ? 1 : 2);
+        QCOMPARE(ReadFile(path), QByteArray("<p>on disk</p>"));
+        if (!closed) {
+            QCOMPARE(f->ActiveMDIChild(), c);
+            QVERIFY(c->Memo1->Modified());
+            QCOMPARE(c->Memo1->Text(), QStringLiteral("x<p>on disk</p>"));
+        }
+        QCOMPARE(script.unexpected(), 0);
+    }
+
     void tabPopupIsTheEditorPopup()
     {
         Documents(1);

@@ -7,6 +7,8 @@
 
 #include "controls/ColorButtons.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QScreen>
 
 class TestColorButtons : public QObject
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void releaseOnAnotherCellPicksNothing();
     void customCellGivesTheColourBack();
     void escapeCloses();
+    void spaceOpensThePalette();
     void moreColoursAsksTheHost();
     void swatch_data();
     void swatch();
@@ -158,6 +161,10 @@ void TestColorButtons::paletteFramesTheButtonsColour_data()
     QTest::newRow("navy") << QColor(0, 0, 0x80) << 8 << false;
     // $123456 as the old colour number: red 0x56, green 0x34, blue 0x12.
     QTest::newRow("not a standard colour") << QColor(0x56, 0x34, 0x12) << 20 << true;
+    QTest::newRow("black") << QColor(Qt::black) << 5 << false;
+    // No colour (the font dialog's text colour left alone) has black's RGB
+    // value, but is no colour of the palette: no cell is framed.
+    QTest::newRow("no colour") << QColor() << int(TPopUpColorBox::NoCell) << false;
 }
 
 void TestColorButtons::paletteFramesTheButtonsColour()
@@ -181,6 +188,12 @@ void TestColorButtons::paletteFramesTheButtonsColour()
     const QRect screen = h.button->screen()->geometry();
     const QPoint anchor = h.button->mapToGlobal(QPoint(1, h.button->height() - 2));
     QCOMPARE(PopUpColorBox->pos(), colorbuttons::PaletteOrigin(anchor, h.button->mapToGlobal(QPoint()).y(), screen));
+    // The ring shows on that cell alone: white on the cell's edge.
+    const QImage shown = PopUpColorBox->grab().toImage();
+    for (int cell = 0; cell <= (custom ? 20 : 19); ++cell) {
+        const bool ring = (shown.pixel(colorbuttons::CellRect(cell).topLeft()) & 0xFFFFFF) == 0xFFFFFF;
+        QVERIFY2(ring == (cell == framed), qPrintable(QString::number(cell)));
+    }
 }
 
 void TestColorButtons::pressAndReleaseOnACellPicks()
@@ -245,6 +258,43 @@ void TestColorButtons::escapeCloses()
     QCOMPARE(h.changes, 0);
 }
 
+void TestColorButtons::spaceOpensThePalette()
+{
+    // In a dialog, the focused button: Space pressed and released opens the
+    // palette as a click does; Escape then closes the palette alone, and
+    // only a second Escape the dialog.
+    QDialog dialog;
+    dialog.resize(200, 100);
+    auto *button = new TColorPickButton(&dialog);
+    button->move(20, 20);
+    button->SetColor(QColor(Qt::blue));
+    int clicks = 0;
+    button->OnClick = [&clicks](QObject *) { ++clicks; };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    QTest::keyPress(static_cast<QWidget *>(nullptr), Qt::Key_Space);
+    QCOMPARE(button->State, quint8(2));
+    QVERIFY(!PopUpColorBox);
+    QTest::keyRelease(static_cast<QWidget *>(nullptr), Qt::Key_Space);
+    QPointer<TPopUpColorBox> box = PopUpColorBox;
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->Owner(), button);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(button->State, quint8(0));
+    QCOMPARE(int(box->FramedIndex), 3);
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!box);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(button->Color(), QColor(Qt::blue));
+    QTRY_VERIFY(button->hasFocus());
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
 void TestColorButtons::moreColoursAsksTheHost()
 {
     Host h;
@@ -255,15 +305,17 @@ void TestColorButtons::moreColoursAsksTheHost()
         QVERIFY(!PopUpColorBox || !PopUpColorBox->isVisible());
         static_cast<TColorPickButton *>(Sender)->SetColor(QColor(0x10, 0x20, 0x30));
     };
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < 3; ++way) {
         QTest::mouseClick(h.button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QPointer<TPopUpColorBox> box = PopUpColorBox;
         QVERIFY(box);
         QCOMPARE(box->MoreButton->Caption(), QStringLiteral("&Others..."));
         if (way == 0)
             QTest::mouseClick(box->MoreButton, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        else
+        else if (way == 1)
             QTest::keyClick(box, Qt::Key_O); // the caption's letter
+        else // Space on the button, which has the focus
+            QTest::keyClick(box->MoreButton, Qt::Key_Space);
         QCOMPARE(asked, way + 1);
         QTRY_VERIFY(!box);
         QVERIFY(!h.button->DblClickPending);

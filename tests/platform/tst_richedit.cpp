@@ -117,6 +117,35 @@ private slots:
         QCOMPARE(e.LineIndex(lines), -1);
     }
 
+    void aClickBeyondAWrappedLineStaysOnIt()
+    {
+        TRichEdit e;
+        e.resize(200, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        const QString para = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do");
+        e.ReplaceSel(para + QStringLiteral("\r\nshort"));
+        QVERIFY(e.WordWrap());
+        const int wrapped = e.LineFromChar(int(para.size()));
+        QVERIFY(wrapped > 0);
+        const auto clickRightOf = [&e](int Line) {
+            e.SetSelStart(e.LineIndex(Line));
+            const int y = e.cursorRect().center().y() + e.viewport()->y();
+            e.SetSelStart(0);
+            e.ClickAt(QPoint(e.viewport()->geometry().right() - 1, y));
+        };
+        // A line that wraps: its last place, before the blank it wraps
+        // after, not the next line's start.
+        clickRightOf(0);
+        QCOMPARE(e.LineFromChar(e.SelStart()), 0);
+        QCOMPARE(e.SelStart(), e.LineIndex(1) - 1);
+        // The paragraph's last line: its end, before the line break.
+        clickRightOf(wrapped);
+        QCOMPARE(e.SelStart(), int(para.size()));
+        clickRightOf(wrapped + 1);
+        QCOMPARE(e.SelStart(), e.TextLength());
+    }
+
     void findText_data()
     {
         QTest::addColumn<QString>("find");

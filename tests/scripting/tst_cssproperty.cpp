@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "FontSupport.h"
 #include "QuietBrowser.h"
 #include "app/Childwin.h"
 #include "app/main.h"
@@ -244,6 +245,32 @@ private Q_SLOTS:
             p->BtnCancel->click();
         });
         QVERIFY(records[0] == FullRecord());
+    }
+
+    void familyFromTwoFoundries()
+    {
+        // A family that two foundries offer is listed once by its plain
+        // name, added without a question, and the style names it so.
+        const QString family = FamilyFromTwoFoundries();
+        if (family.isEmpty())
+            QSKIP("no font file of this system could be loaded twice");
+        TBalises records;
+        DialogScript script;
+        QStringList listed;
+        RunEditor(nullptr, records, 3, [&](TcssPropertyFrm *p) {
+            for (int i = 0; i < p->FontCmbBox->count(); ++i) {
+                const QString item = p->FontCmbBox->itemText(i);
+                if (item == family || item.startsWith(family + QLatin1String(" [")))
+                    listed << item;
+            }
+            p->FontCmbBox->setEditText(family);
+            p->AjouterBtn->click();
+            p->BtnOk->click();
+        });
+        QCOMPARE(listed, QStringList{family});
+        QCOMPARE(script.messages(), QStringList());
+        QCOMPARE(records[0].FontFamily, family);
+        QVERIFY(StyleDeclarations(records[0]).contains(QLatin1String("font-family:") + family));
     }
 
     void fontFamilies()

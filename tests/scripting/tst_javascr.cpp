@@ -6,6 +6,7 @@
 
 #include "EditorSupport.h"
 #include "FileDialogSupport.h"
+#include "FontSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/GifAnimation.h"
@@ -399,6 +400,49 @@ private Q_SLOTS:
         QVERIFY(text.contains(QLatin1String("<BODY onLoad=\"startTime2(1000)\" onUnload=\"clearTimeout(timeTimer2)\">")));
         QVERIFY(text.contains(QLatin1String("<FORM NAME=\"timeForm2\">")));
         QVERIFY(text.indexOf(QLatin1String("startTime2(delay)")) < text.indexOf(QLatin1String("</HEAD>")));
+    }
+
+    void familyFromTwoFoundries_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("written"); // %1: the family
+        QTest::newRow("text gradation") << "CouleurScr" << "FontName" << "gradation('Hello',3,'%1',0)";
+        QTest::newRow("explanation window") << "BulleScr" << "FontName2" << "','%1',3)\">";
+    }
+
+    void familyFromTwoFoundries()
+    {
+        // A family that two foundries offer is listed once by its plain
+        // name, and the script names it so.
+        QFETCH(QString, command);
+        QFETCH(QString, list);
+        QFETCH(QString, written);
+        const QString family = FamilyFromTwoFoundries();
+        if (family.isEmpty())
+            QSKIP("no font file of this system could be loaded twice");
+        TMDIChild *c = Page(QStringLiteral("<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>"));
+        c->Memo1->SetSelStart(int(c->Memo1->Text().indexOf(QLatin1String("</BODY>"))));
+        DialogScript script;
+        QStringList listed;
+        script.modal([&](QDialog *D) {
+            auto *d = qobject_cast<TJavaScriptsFrm *>(D);
+            auto *combo = d->findChild<QComboBox *>(list);
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString item = combo->itemText(i);
+                if (item == family || item.startsWith(family + QLatin1String(" [")))
+                    listed << item;
+            }
+            combo->setCurrentIndex(combo->findText(family));
+            d->Edit4->setText(QStringLiteral("Hello"));
+            d->Memo1->setPlainText(QStringLiteral("Hello"));
+            d->Button1->click();
+            return D->result();
+        });
+        f->Item(command)->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(listed, QStringList{family});
+        QVERIFY2(c->Memo1->Text().contains(written.arg(family)), qPrintable(c->Memo1->Text()));
     }
 
     void newsBoxSize_data()

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "DesktopKeys.h"
 #include "EditorSupport.h"
 #include "app/CustomButtons.h"
 #include "app/main.h"
@@ -14,6 +15,9 @@
 #include "scripting/macro2.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLayout>
 #include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
@@ -143,6 +147,72 @@ private Q_SLOTS:
         QCOMPARE(p.CmbShortCut->text(), text);
     }
 
+    void shortcutFieldDigitsWithShift_data()
+    {
+        // Typed as on a Linux desktop with a US keyboard, where Shift makes a
+        // digit key type "!", "@", ... "(", ")": the field records the key.
+        QTest::addColumn<char>("digit");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        for (char d = '0'; d <= '9'; ++d) {
+            QTest::addRow("ctrl shift %c", d) << d << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                              << QStringLiteral("CTRL+SHIFT+") + QLatin1Char(d);
+            QTest::addRow("shift %c", d) << d << int(Qt::ShiftModifier) << QStringLiteral("SHIFT+") + QLatin1Char(d);
+            QTest::addRow("ctrl %c", d) << d << int(Qt::ControlModifier) << QStringLiteral("CTRL+") + QLatin1Char(d);
+        }
+    }
+    void shortcutFieldDigitsWithShift()
+    {
+        QFETCH(char, digit);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        TMacroPropFrm p(f);
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        p.CmbShortCut->setFocus();
+        TypeKey(p.CmbShortCut, digit, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(p.CmbShortCut->text(), text);
+    }
+
+    void contentUndoTakesItselfBack_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Ctrl+Z") << false;
+        QTest::newRow("menu item") << true;
+    }
+    void contentUndoTakesItselfBack()
+    {
+        // Type, undo, undo again: the typed text is back; a third undo takes
+        // it away again, and an earlier change stays.
+        QFETCH(bool, menu);
+        TMacroPropFrm p(f);
+        p.SetContentText(QStringLiteral("x"));
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        p.RTFContenu->setFocus();
+        p.RTFContenu->moveCursor(QTextCursor::End);
+        QTest::keyClicks(p.RTFContenu, QStringLiteral(" abc"));
+        p.RTFContenu->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(p.RTFContenu, QStringLiteral("Go"));
+        const auto undo = [&] {
+            if (menu) {
+                p.PopupMenu3Popup(p.PopupMenu3);
+                QVERIFY(p.AnnulerRefaire1->isEnabled());
+                p.AnnulerRefaire1->trigger();
+            } else {
+                TypeKey(p.RTFContenu, 'Z', Qt::ControlModifier);
+            }
+        };
+        undo();
+        QCOMPARE(p.RTFContenu->toPlainText(), QStringLiteral("x abc"));
+        undo();
+        QCOMPARE(p.RTFContenu->toPlainText(), QStringLiteral("Gox abc"));
+        undo();
+        QCOMPARE(p.RTFContenu->toPlainText(), QStringLiteral("x abc"));
+    }
+
     void propertiesRequireTheirTexts_data()
     {
         QTest::addColumn<int>("icon");
@@ -223,6 +293,59 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("[Button10]"));
         QVERIFY(!f->Item(QStringLiteral("Custom3"))->isVisible());
         QCOMPARE(f->Item(QStringLiteral("Custom22"))->text(), QStringLiteral("Three3"));
+    }
+
+    void propertiesShowTheWholeForm()
+    {
+        // The property dialog lives as long as the list: opened for a button
+        // that wraps the selection (no content box), then for ones with a
+        // content, it shows its whole form each time, the content box at
+        // its full height inside its group; also once switched to a content
+        // picture while open.
+        f->CustomButtons[0] = Button(QStringLiteral("Wrap1"), 2, QStringLiteral("<B>"), QStringLiteral("</B>"));
+        f->CustomButtons[1] = Button(QStringLiteral("Text2"), 0, QStringLiteral("text"));
+        DialogScript script;
+        ListDialog(script, [](TMacroFrm *m) {
+            for (int node : {0, 1, 0, 1, 0}) {
+                m->TreeView->setCurrentItem(m->TreeView->topLevelItem(node));
+                m->BtnProp->click();
+            }
+            m->BtnAjouter->click();
+            m->Button2->click();
+            return m->result();
+        });
+        const auto whole = [](TMacroPropFrm *p) {
+            QCoreApplication::processEvents();
+            const bool content = p->IconCombo->currentIndex() != 2;
+            const int need = p->layout()->totalMinimumHeightForWidth(p->width());
+            if (p->height() < need)
+                return QStringLiteral("the form is %1 high, its controls need %2").arg(p->height()).arg(need);
+            const QRect group(p->GroupBox3->mapTo(p, QPoint()), p->GroupBox3->size());
+            if (!p->rect().contains(group) || group.bottom() >= p->Button1->mapTo(p, QPoint()).y())
+                return QStringLiteral("its group is cut off");
+            QWidget *last = content ? static_cast<QWidget *>(p->RTFContenu) : p->Edit2;
+            if (!p->GroupBox3->contentsRect().contains(QRect(last->mapTo(p->GroupBox3, QPoint()), last->size())))
+                return QStringLiteral("its last box is cut off");
+            if (content && p->RTFContenu->height() < p->RTFContenu->minimumHeight())
+                return QStringLiteral("the content box is %1 high").arg(p->RTFContenu->height());
+            return QStringLiteral("whole");
+        };
+        QStringList seen;
+        for (int i = 0; i < 6; ++i) {
+            script.modal([&seen, &whole, i](QDialog *D) {
+                auto *p = static_cast<TMacroPropFrm *>(D);
+                seen << whole(p);
+                if (i == 4) {
+                    p->IconCombo->setCurrentIndex(0);
+                    seen << whole(p);
+                }
+                p->Button2->click();
+                return p->result();
+            });
+        }
+        f->Item(QStringLiteral("Configure1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(seen, QStringList(7, QStringLiteral("whole")));
     }
 
     void cancelLeavesEverything()

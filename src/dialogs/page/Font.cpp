@@ -5,6 +5,7 @@
 #include "dialogs/page/Reprise.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FontFamilies.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -46,7 +47,7 @@ QLabel *FontMark(QWidget *Parent, const char *Name)
 // generic face of its kind.
 QString ShownFamily(const TFontSampleLook &Look)
 {
-    if (QFontDatabase::families().contains(Look.Family))
+    if (platform::IsInstalledFontFamily(Look.Family))
         return Look.Family;
     return Look.Monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family() : Look.Family;
 }
@@ -194,9 +195,7 @@ TFontFrm::TFontFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 
     // FormCreate: the installed families, pictures and captions.
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    FontName->addItems(families);
+    FontName->addItems(platform::InstalledFontFamilies());
     FontName->setCurrentIndex(-1);
     HautBtn->setIcon(LoadBitmapResource(QStringLiteral("BMP_FLECHEHAUT")));
     BasBtn->setIcon(LoadBitmapResource(QStringLiteral("BMP_FLECHEBAS")));
@@ -413,7 +412,7 @@ void TFontFrm::AjouterBtnClick(QObject *Sender)
     const QString name = FontName->currentText();
     if (name.isEmpty())
         return;
-    if (!QFontDatabase::families().contains(name)
+    if (!platform::IsInstalledFontFamily(name)
         && MessageBox(LoadStr(120) + name + LoadStr(121), LoadStr(5000), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (FontList->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())

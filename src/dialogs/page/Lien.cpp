@@ -293,8 +293,11 @@ QString FileOfName(QString Name)
 QString TlienFrm::AddressFile() const
 {
     // What follows a "#" is a place in the page; a file whose own name holds
-    // a "#" is taken whole.
+    // a "#" is taken whole. An address with a scheme (a web or mail
+    // address, a script) names no file here.
     const QString address = ComboBox1->currentText();
+    if (AddressHasScheme(address))
+        return QString();
     const QString whole = FileOfName(address);
     const qsizetype hash = address.indexOf(u'#');
     if (hash < 0 || QFileInfo::exists(whole))

@@ -69,6 +69,11 @@ QStringList LinkAttributeNames();
 // 4 (any case), else 0.
 int LinkTypeOfAddress(const QString &Address);
 
+// Whether Address starts with a scheme ("http:", "mailto:", "javascript:",
+// any letter followed by letters, digits, "+", "-" or "." and a colon): it
+// then names no file here. A drive letter ("C:") is no scheme.
+bool AddressHasScheme(const QString &Address);
+
 // The start tag OK builds: "<A HREF=" and the address (with "?subject=" for
 // a mail link with a subject, with "#" and the destination), TITLE, NAME,
 // TARGET (names made plain), the event attributes, ">".

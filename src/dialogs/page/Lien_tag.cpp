@@ -97,6 +97,19 @@ int LinkTypeOfAddress(const QString &Address)
     return ltDirect;
 }
 
+bool AddressHasScheme(const QString &Address)
+{
+    const QString a = Address.trimmed();
+    const auto letter = [](QChar C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); };
+    if (a.isEmpty() || !letter(a.at(0)))
+        return false;
+    qsizetype i = 1;
+    while (i < a.size() && (letter(a.at(i)) || (a.at(i) >= u'0' && a.at(i) <= u'9') || a.at(i) == u'+'
+                            || a.at(i) == u'-' || a.at(i) == u'.'))
+        ++i;
+    return i >= 2 && i < a.size() && a.at(i) == u':';
+}
+
 QString LinkStartTag(const QString &Tag)
 {
     // From the first "<A" and a blank (or ">") to the tag's end.

@@ -112,6 +112,15 @@ qsizetype MapTagEnd(const QString &Text, qsizetype B)
     return e < 0 ? -1 : e + 1;
 }
 
+// Where the image tag's own ">" stands: one in a quoted value (an event's
+// code comparing two numbers) does not end it; a quote left open, its last
+// ">". -1 without any.
+qsizetype ImageTagClose(const QString &Tag)
+{
+    const qsizetype e = Tag.startsWith(u'<') ? app::TagEnd(Tag, 0) : -1;
+    return e >= 0 ? e : Tag.lastIndexOf(u'>');
+}
+
 } // namespace
 
 TMapText ReadMapText(const QString &Text)
@@ -191,7 +200,7 @@ QString BuildEditedMapMarkup(const TMapText &Read, const QString &Name, const QS
             r += QLatin1String("  ") + a + QLatin1String("\r\n");
     }
     r += QLatin1String("</MAP>");
-    const qsizetype gt = ImageTag.indexOf(u'>');
+    const qsizetype gt = ImageTagClose(ImageTag);
     if (gt < 0)
         return r;
     r += QLatin1String("\r\n");
@@ -329,7 +338,7 @@ QString BuildMapMarkup(const QString &Name, const QStringList &Areas, const QStr
     for (const QString &a : Areas)
         r += QLatin1String("  ") + a + QLatin1String("\r\n");
     r += QLatin1String("</MAP>\r\n");
-    const qsizetype gt = ImageTag.indexOf(u'>');
+    const qsizetype gt = ImageTagClose(ImageTag);
     if (gt >= 0)
         r += ImageTag.left(gt) + QLatin1String(" USEMAP=") + MapQuoted(u'#' + Name) + u'>';
     return r;

@@ -149,8 +149,11 @@ void TTagFrm::FormShow(QObject *Sender)
         TreeView1->addTopLevelItems(items);
     }
     TreeView1->setUpdatesEnabled(true);
-    // 3. The first tag is chosen, so that its description shows.
+    // 3. The tree takes the keys: the window asks to be the active one (a
+    // window manager may leave the focus where it was when a tool window
+    // comes up). The first tag is chosen, so that its description shows.
     TreeView1->setFocus();
+    activateWindow();
     if (!TreeView1->currentItem() && TreeView1->topLevelItemCount() > 0)
         TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
     ListBox1Click(TreeView1);

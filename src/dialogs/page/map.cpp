@@ -106,6 +106,7 @@ TMapFrm::TMapFrm(QWidget *Parent) : QDialog(Parent), m_events(this)
         e->SetMaxLength(4);
         e->setEnabled(false);
         Bind(e, &TUpDownEdit::Change, this, &TMapFrm::EditChange);
+        e->installEventFilter(this); // Enter applies the value
     }
 
     ListBox1 = MakeControl<QListWidget>(this, "ListBox1");

@@ -168,6 +168,16 @@ bool TMapFrm::eventFilter(QObject *Watched, QEvent *Event)
             break;
         }
     }
+    // Enter in a coordinate box applies its value, as leaving it does; it
+    // does not close the dialog.
+    if (Event->type() == QEvent::KeyPress &&
+        (Watched == Edit1 || Watched == Edit2 || Watched == Edit3 || Watched == Edit4)) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditChange(Watched);
+            return true;
+        }
+    }
     if (Watched == ListBox1 && Event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Delete) {
         Button5Click(ListBox1);

@@ -15,6 +15,7 @@
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "platform/TextBoxKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,35 @@ const CellFormat CellFormats[] = {
     {"Commentaires1", "Comment", "Ctrl+Shift+M", "<!-- ", " --->"},
 };
 
+// The form's keys with Ctrl (FormKeyUp): the key, whether Shift is held,
+// and the menu item it runs ("" for the font and link dialogs' keys).
+struct CellKey
+{
+    int key;
+    bool shift;
+    const char *item;
+};
+
+const CellKey CellKeys[] = {
+    {Qt::Key_L, true, "AligneGauche1"}, {Qt::Key_R, true, "AligneDroite1"}, {Qt::Key_M, true, "Commentaires1"},
+    {Qt::Key_1, true, "H11"},           {Qt::Key_2, true, "H21"},           {Qt::Key_3, true, "H31"},
+    {Qt::Key_4, true, "H41"},           {Qt::Key_5, true, "H51"},           {Qt::Key_6, true, "H61"},
+    {Qt::Key_B, false, "Retour1"},      {Qt::Key_D, false, ""},             {Qt::Key_E, false, "Centre1"},
+    {Qt::Key_G, false, "Gras1"},        {Qt::Key_J, false, "PopJustifier"}, {Qt::Key_K, false, ""},
+    {Qt::Key_P, false, "Paragraphe1"},  {Qt::Key_U, false, "Souligner1"},
+};
+
+const CellKey *FindCellKey(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    if (!(Modifiers & Qt::ControlModifier))
+        return nullptr;
+    const bool shift = Modifiers & Qt::ShiftModifier;
+    for (const CellKey &k : CellKeys)
+        if (k.key == Key && k.shift == shift)
+            return &k;
+    return nullptr;
+}
+
 } // namespace
 
 TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
@@ -90,7 +120,6 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumSize(300, 160);
-    Memo1->installEventFilter(this);
     GroupBox1 = MakeControl<QGroupBox>(TabSheet1, "GroupBox1");
     auto *colours = new QGridLayout(GroupBox1);
     Label4 = MakeControl<QLabel>(GroupBox1, "Label4");
@@ -218,7 +247,7 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     QMenu *headings = PopupMenu1->addMenu(QStringLiteral("Heading Styles"));
     headings->setObjectName(QStringLiteral("EnTete1"));
     for (int i = 1; i <= 6; ++i)
-        FormatItem(QStringLiteral("H%11").arg(i).toLatin1().constData(), QStringLiteral("Heading Style %1").arg(i),
+        FormatItem(QByteArray("H" + QByteArray::number(i) + "1").constData(), QStringLiteral("Heading Style %1").arg(i),
                    QStringLiteral("Ctrl+Shift+%1").arg(i), QStringLiteral("<H%1>").arg(i), QStringLiteral("</H%1>").arg(i),
                    headings);
     for (const CellFormat &f : CellFormats)
@@ -245,12 +274,8 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     Couper1 = PopupMenu3->addAction(QStringLiteral("Cu&t"));
     Copier1 = PopupMenu3->addAction(QStringLiteral("&Copy"));
     Coller1 = PopupMenu3->addAction(QStringLiteral("&Paste"));
-    connect(AnnulerRefaire1, &QAction::triggered, this, [this] {
-        if (Memo1->document()->isUndoAvailable())
-            Memo1->undo();
-        else
-            Memo1->redo();
-    });
+    m_undo = new TUndoToggle(Memo1);
+    connect(AnnulerRefaire1, &QAction::triggered, m_undo, &TUndoToggle::Undo);
     connect(Couper1, &QAction::triggered, Memo1, &QPlainTextEdit::cut);
     connect(Copier1, &QAction::triggered, Memo1, &QPlainTextEdit::copy);
     connect(Coller1, &QAction::triggered, this, [this] { Paste(); });
@@ -306,6 +331,24 @@ TCelluleFrm::TCelluleFrm(QWidget *Parent) : QDialog(Parent)
     // The row page is for rows only.
     PageControl1->removeTab(PageControl1->indexOf(TabSheet3));
     TabSheet3->hide();
+
+    // The form sees the keys of its controls (FormKeyUp, on their release);
+    // the text boxes leave the form's keys, and the memo its own, to the
+    // form.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->window() == this)
+            w->installEventFilter(this);
+    new TCommandKeys(
+        Memo1,
+        [](int Key, Qt::KeyboardModifiers Modifiers) {
+            const bool ctrl = (Modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) == Qt::ControlModifier;
+            const bool memoKey = Key == Qt::Key_I || Key == Qt::Key_J || Key == Qt::Key_M || Key == Qt::Key_Z
+                                 || Key == Qt::Key_X || Key == Qt::Key_C || Key == Qt::Key_V;
+            return IsFormKey(Key, Modifiers) || (ctrl && memoKey);
+        },
+        [this](QKeyEvent *Event) { return Memo1KeyDown(Event); });
+    for (QWidget *box : std::initializer_list<QWidget *>{Edit1, Edit2, ComboBox3})
+        new TCommandKeys(box, &TCelluleFrm::IsFormKey);
 }
 
 TCelluleFrm::~TCelluleFrm()
@@ -471,36 +514,52 @@ void TCelluleFrm::Paste()
 
 bool TCelluleFrm::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == Memo1 && Event->type() == QEvent::KeyRelease && FormKeyUp(static_cast<QKeyEvent *>(Event)))
+    if (Event->type() == QEvent::KeyRelease && FormKeyUp(static_cast<QKeyEvent *>(Event)))
         return true;
-    if (Watched == Memo1 && Event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(Event);
-        const bool ctrl = k->modifiers() & Qt::ControlModifier;
-        // Memo1KeyDown and Memo1KeyPress.
-        if (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)) {
-            Paste();
+    return QDialog::eventFilter(Watched, Event);
+}
+
+bool TCelluleFrm::Memo1KeyDown(QKeyEvent *Event)
+{
+    const int key = KeyOf(Event);
+    const Qt::KeyboardModifiers m = Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if ((key == Qt::Key_Insert && m == Qt::ShiftModifier) || Event->matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+    }
+    if (key == Qt::Key_Insert && m == Qt::ControlModifier) {
+        Memo1->copy();
+        return true;
+    }
+    if (m == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_I:
+            WrapSelection(QStringLiteral("<I>"), QStringLiteral("</I>"));
             return true;
-        }
-        if (k->key() == Qt::Key_Insert && ctrl) {
+        case Qt::Key_J:
+        case Qt::Key_M:
+            // Nothing of the key reaches the text (no line break); Ctrl+J
+            // justifies on its release.
+            return true;
+        // The memo menu's keys.
+        case Qt::Key_Z:
+            m_undo->Undo();
+            return true;
+        case Qt::Key_X:
+            Memo1->cut();
+            return true;
+        case Qt::Key_C:
             Memo1->copy();
             return true;
-        }
-        if (k->matches(QKeySequence::Paste)) {
-            Paste();
-            return true;
-        }
-        if (ctrl && (k->key() == Qt::Key_I || k->key() == Qt::Key_J || k->key() == Qt::Key_M)) {
-            if (k->key() == Qt::Key_I)
-                WrapSelection(QStringLiteral("<I>"), QStringLiteral("</I>"));
-            // Nothing of the key reaches the text (no TAB, no line break).
-            return true;
-        }
-        if (k->key() == Qt::Key_Tab && !ctrl) {
-            Memo1->textCursor().insertText(QString(16, u' '));
-            return true;
+        default:
+            break;
         }
     }
-    return QDialog::eventFilter(Watched, Event);
+    if (Event->key() == Qt::Key_Tab && !(m & Qt::ControlModifier)) {
+        Memo1->textCursor().insertText(QString(16, u' '));
+        return true;
+    }
+    return false;
 }
 
 void TCelluleFrm::keyReleaseEvent(QKeyEvent *Event)
@@ -509,69 +568,27 @@ void TCelluleFrm::keyReleaseEvent(QKeyEvent *Event)
         QDialog::keyReleaseEvent(Event);
 }
 
+bool TCelluleFrm::IsFormKey(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    return FindCellKey(Key, Modifiers) != nullptr;
+}
+
 bool TCelluleFrm::FormKeyUp(QKeyEvent *Event)
 {
-    // The formatting shortcuts.
-    if (!(Event->modifiers() & Qt::ControlModifier) || m_rowPage || Event->isAutoRepeat())
+    // The formatting shortcuts, with Ctrl held. A digit is its key, also
+    // with Shift (which makes it type another character).
+    if (m_rowPage || Event->isAutoRepeat())
         return false;
-    const bool shift = Event->modifiers() & Qt::ShiftModifier;
-    const auto wrap = [this](const char *Name) {
-        if (QAction *a = findChild<QAction *>(QLatin1String(Name)))
-            a->trigger();
-    };
-    const int key = Event->key();
-    if (shift) {
-        switch (key) {
-        case Qt::Key_L:
-            wrap("AligneGauche1");
-            return true;
-        case Qt::Key_R:
-            wrap("AligneDroite1");
-            return true;
-        case Qt::Key_M:
-            wrap("Commentaires1");
-            return true;
-        default:
-            break;
-        }
-        // Shift with a digit gives the digit's shifted character: the key
-        // code of the digit is read from the native scan of the key.
-        const int digit = key >= Qt::Key_1 && key <= Qt::Key_6 ? key - Qt::Key_0 : 0;
-        if (digit) {
-            wrap(QStringLiteral("H%11").arg(digit).toLatin1().constData());
-            return true;
-        }
-    } else {
-        switch (key) {
-        case Qt::Key_B:
-            wrap("Retour1");
-            return true;
-        case Qt::Key_D:
-            LettrageGlobale1Click(this);
-            return true;
-        case Qt::Key_E:
-            wrap("Centre1");
-            return true;
-        case Qt::Key_G:
-            wrap("Gras1");
-            return true;
-        case Qt::Key_J:
-            wrap("PopJustifier");
-            return true;
-        case Qt::Key_K:
-            SpeedButton7Click(this);
-            return true;
-        case Qt::Key_P:
-            wrap("Paragraphe1");
-            return true;
-        case Qt::Key_U:
-            wrap("Souligner1");
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
+    const CellKey *k = FindCellKey(KeyOf(Event), Event->modifiers());
+    if (!k)
+        return false;
+    if (k->key == Qt::Key_D)
+        LettrageGlobale1Click(this);
+    else if (k->key == Qt::Key_K)
+        SpeedButton7Click(this);
+    else if (QAction *a = findChild<QAction *>(QLatin1String(k->item)))
+        a->trigger();
+    return true;
 }
 
 void TCelluleFrm::PopupMenu3Popup(QObject *Sender)
@@ -581,7 +598,7 @@ void TCelluleFrm::PopupMenu3Popup(QObject *Sender)
     Couper1->setEnabled(selection);
     Copier1->setEnabled(selection);
     Coller1->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    AnnulerRefaire1->setEnabled(Memo1->document()->isUndoAvailable() || Memo1->document()->isRedoAvailable());
+    AnnulerRefaire1->setEnabled(m_undo->CanUndo());
 }
 
 void TCelluleFrm::CommunBtnClick(QObject *Sender)

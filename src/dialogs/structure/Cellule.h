@@ -24,6 +24,7 @@ class TColorPickButton;
 namespace platform {
 class TPageControl;
 class TRadioGroup;
+class TUndoToggle;
 class TUpDownEdit;
 } // namespace platform
 
@@ -126,8 +127,13 @@ public:
     void SpeedButton4Click(QObject *Sender); // image map
     void PopupMenu3Popup(QObject *Sender);
     void ColorButtonDblClick(QObject *Sender);
-    // The form's keys: true when Event was one of its shortcuts.
+    // The form's keys, whichever of its controls has the focus: true when
+    // Event was one of its shortcuts.
     bool FormKeyUp(QKeyEvent *Event);
+    // Whether FormKeyUp gives Key (platform::KeyOf) with Modifiers a command.
+    static bool IsFormKey(int Key, Qt::KeyboardModifiers Modifiers);
+    // The memo's own keys, on their press: true when Event was one of them.
+    bool Memo1KeyDown(QKeyEvent *Event);
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -140,9 +146,9 @@ private:
                         const QString &End, QMenu *Menu = nullptr);
     void Paste();
 
+    platform::TUndoToggle *m_undo = nullptr; // the memo's Undo/Redo
     bool m_rowPage = false;
     bool m_shown = false;
-    bool m_suppressNextChar = false;
 };
 
 // The one instance while the dialog is open; the table editor creates and frees it.

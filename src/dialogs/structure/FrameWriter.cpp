@@ -1,5 +1,7 @@
 #include "dialogs/structure/FrameWriter.h"
 
+#include "app/MarkupKeys.h"
+
 #include <algorithm>
 
 namespace frames {
@@ -228,20 +230,22 @@ TFramePlacement PlaceFrameSet(const QString &Text, int Caret)
 {
     TFramePlacement p;
     const int n = int(Text.size());
-    const qsizetype body = Text.indexOf(QLatin1String("<BODY"), 0, Qt::CaseInsensitive);
-    const qsizetype close = body < 0 ? -1 : Text.indexOf(QLatin1String("</BODY>"), body + 5, Qt::CaseInsensitive);
-    if (close >= 0) {
+    // The tags as the page writes them, their ">" on the next line or not.
+    const app::MarkupMatch body = app::FindMarkupKey(Text, QStringLiteral("<BODY"));
+    const app::MarkupMatch close =
+        body.found() ? app::FindMarkupKey(Text, QStringLiteral("</BODY>"), body.at + 5) : app::MarkupMatch();
+    if (close.found()) {
         p.HasBody = true;
-        p.Start = int(body);
-        p.End = int(close) + 7;
+        p.Start = int(body.at);
+        p.End = int(close.end());
         p.BreakAfterEnd = p.End < n && !IsBreak(Text.at(p.End));
     } else {
-        const qsizetype headEnd = Text.indexOf(QLatin1String("</HEAD>"), 0, Qt::CaseInsensitive);
-        const int head = headEnd >= 0 ? -1 : FindHeadTag(Text);
+        const app::MarkupMatch headEnd = app::FindMarkupKey(Text, QStringLiteral("</HEAD>"));
+        const int head = headEnd.found() ? -1 : FindHeadTag(Text);
         const qsizetype headClose = head >= 0 ? Text.indexOf(u'>', head) : -1;
         int at = 0;
-        if (headEnd >= 0) {
-            at = AfterLine(Text, int(headEnd) + 7);
+        if (headEnd.found()) {
+            at = AfterLine(Text, int(headEnd.end()));
         } else if (headClose >= 0) {
             at = int(headClose) + 1;
         } else {

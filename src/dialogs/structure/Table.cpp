@@ -13,6 +13,7 @@
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "platform/TextBoxKeys.h"
 #include "platform/UpdateLock.h"
 #include "platform/WaitCursor.h"
 
@@ -347,9 +348,12 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
     BitBtn2->setText(LoadStr(2003));
     Help::Instance().SetHelpFile(ProgramFolder() + QStringLiteral("help/Moravel.hlp"));
     resize(640, 420);
-    // The form sees the keys of its controls first (its grid commands).
+    // The form sees the keys of its controls first (its grid commands); the
+    // boxes leave those keys to it.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    for (TUpDownEdit *box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        new TCommandKeys(box, [](int Key, Qt::KeyboardModifiers Modifiers) { return IsGridKey(Key, Modifiers); });
 }
 
 TTableFrm::~TTableFrm()
@@ -807,10 +811,16 @@ void TTableFrm::keyReleaseEvent(QKeyEvent *Event)
         QDialog::keyReleaseEvent(Event);
 }
 
-bool TTableFrm::FormKeyUp(QKeyEvent *Event)
+bool TTableFrm::IsGridKey(int Key, Qt::KeyboardModifiers Modifiers)
 {
     // The grid commands with Ctrl.
-    if (!(Event->modifiers() & Qt::ControlModifier) || Event->isAutoRepeat())
+    static const int keys[] = {Qt::Key_A, Qt::Key_C, Qt::Key_F, Qt::Key_O, Qt::Key_P, Qt::Key_R};
+    return (Modifiers & Qt::ControlModifier) && std::find(std::begin(keys), std::end(keys), Key) != std::end(keys);
+}
+
+bool TTableFrm::FormKeyUp(QKeyEvent *Event)
+{
+    if (!IsGridKey(Event->key(), Event->modifiers()) || Event->isAutoRepeat())
         return false;
     switch (Event->key()) {
     case Qt::Key_A:

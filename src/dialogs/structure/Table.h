@@ -171,6 +171,8 @@ public:
     void CaptionBtnHelpClick(QObject *Sender);
     // The form's keys: true when Event was one of its commands.
     bool FormKeyUp(QKeyEvent *Event);
+    // Whether FormKeyUp gives Key with Modifiers a command.
+    static bool IsGridKey(int Key, Qt::KeyboardModifiers Modifiers);
 
     // The panel's values as table-wide fields, and back.
     TTableFields PanelFields() const;

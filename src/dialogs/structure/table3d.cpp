@@ -4,6 +4,7 @@
 #include "controls/ColorButtons.h"
 #include "platform/Bitmaps.h"
 #include "platform/Dialogs.h"
+#include "platform/FontFamilies.h"
 #include "platform/FormParts.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -164,27 +164,14 @@ TTable3dFrm::~TTable3dFrm()
 void TTable3dFrm::FormCreate(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    // The screen's families, sorted.
-    // One entry per face name: a family offered by several foundries comes
-    // as "Name [foundry]", and only the name goes into the page.
-    QStringList families;
-    for (QString family : QFontDatabase::families()) {
-        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
-        if (bracket > 0 && family.endsWith(u']'))
-            family.truncate(bracket);
-        families.append(family);
-    }
-    families.sort(Qt::CaseInsensitive);
-    families.removeDuplicates();
-    FontName->addItems(families);
+    // The screen's families as pages name them, sorted.
+    FontName->addItems(platform::InstalledFontFamilies());
     if (FontName->count() > 1) {
         int i = FontName->findText(QStringLiteral("Times New Roman"));
         if (i < 0) {
             // The family that stands in for it on this system.
-            QString substitute = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
-            const qsizetype bracket = substitute.indexOf(QLatin1String(" ["));
-            if (bracket > 0)
-                substitute.truncate(bracket);
+            const QString substitute =
+                platform::PlainFamilyName(QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
             i = FontName->findText(substitute, Qt::MatchFixedString);
         }
         FontName->setCurrentIndex(std::max(0, i));

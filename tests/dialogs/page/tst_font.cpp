@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "FontSupport.h"
 #include "app/Childwin.h"
 #include "app/main.h"
 #include "controls/ColorButtons.h"
@@ -280,6 +281,34 @@ private Q_SLOTS:
         QCOMPARE(Marked(c), QStringLiteral("a <FONT SIZE=5><B>|word|</B></FONT> b"));
         f->AnnulerBtnClick(nullptr);
         QCOMPARE(Marked(c), QStringLiteral("a |word| b"));
+    }
+
+    void familyFromTwoFoundries()
+    {
+        // A family that two foundries offer is listed once by its plain
+        // name, added without a question, and the page names it so.
+        const QString family = FamilyFromTwoFoundries();
+        if (family.isEmpty())
+            QSKIP("no font file of this system could be loaded twice");
+        TMDIChild *c = Document(QStringLiteral("a |word| b"));
+        DialogScript script;
+        QStringList listed;
+        script.modal([&](QDialog *D) {
+            auto *form = static_cast<TFontFrm *>(D);
+            for (int i = 0; i < form->FontName->count(); ++i) {
+                const QString item = form->FontName->itemText(i);
+                if (item == family || item.startsWith(family + QLatin1String(" [")))
+                    listed << item;
+            }
+            form->FontName->setEditText(family);
+            form->AjouterBtn->click();
+            form->Button1->click();
+            return form->result();
+        });
+        f->FontClick(nullptr);
+        QCOMPARE(listed, QStringList{family});
+        QCOMPARE(script.messages(), QStringList());
+        QCOMPARE(Marked(c), QLatin1String("a <FONT FACE=\"") + family + QLatin1String("\">|word|</FONT> b"));
     }
 
     void cellDialogModeInsertsNothing()

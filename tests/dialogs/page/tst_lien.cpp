@@ -277,6 +277,49 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
     }
 
+    void addressesWithAScheme_data()
+    {
+        // Typed with the link type "none (direct link)" in a saved page's
+        // folder, where none of these files exists.
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("http") << "http://www.example.org/" << false;
+        QTest::newRow("https") << "https://www.example.org/guide/" << false;
+        QTest::newRow("ftp") << "ftp://ftp.example.org/pub/" << false;
+        QTest::newRow("mailto") << "mailto:ann@example.org" << false;
+        QTest::newRow("news") << "news:comp.lang.javascript" << false;
+        QTest::newRow("javascript") << "javascript:history.back()" << false;
+        QTest::newRow("upper case") << "HTTPS://WWW.EXAMPLE.ORG/" << false;
+        QTest::newRow("any letters") << "gopher://gopher.example.org/" << false;
+        QTest::newRow("letters, digits and signs") << "x-my.app+2:open" << false;
+        QTest::newRow("a blank before it") << " https://www.example.org/" << false;
+        QTest::newRow("a drive letter is a file") << "C:/Site/missing.htm" << true;
+        QTest::newRow("a drive letter with backslashes") << "c:\\Site\\missing.htm" << true;
+        QTest::newRow("a missing relative file") << "missing.htm" << true;
+        QTest::newRow("a missing file in a folder") << "docs/missing.htm" << true;
+        QTest::newRow("a digit first is no scheme") << "2x:missing.htm" << true;
+    }
+
+    void addressesWithAScheme()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, asked);
+        const QString folder = NewFolder(QStringLiteral("schemes"));
+        TMDIChild *c = OpenFile(f, folder + QStringLiteral("/page.htm"), "<P>the text</P>");
+        QVERIFY(c);
+        TlienFrm l;
+        l.CallerMode = 1;
+        l.show();
+        l.RadioGroup2->SetItemIndex(ltDirect);
+        l.ComboBox1->setEditText(address);
+        DialogScript script;
+        script.answer(IDYES);
+        l.Button1->click();
+        QCOMPARE(script.messages(), asked ? QStringList{LoadStr(75)} : QStringList{});
+        QCOMPARE(l.result(), int(mrOk));
+        QCOMPARE(l.LinkText, QLatin1String("<A HREF=\"") + address + QLatin1String("\">"));
+    }
+
     void addressesWithAPlace_data()
     {
         // The address of a link re-edited in a saved page, beside which

@@ -10,14 +10,18 @@
 #include "app/main.h"
 #include "controls/GifAnimation.h"
 #include "controls/PictureBox.h"
+#include "dialogs/page/Imgsrc.h"
 #include "dialogs/page/map.h"
 #include "files/FileMan.h"
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/RichEdit.h"
 #include "platform/StringTable.h"
+#include "scripting/events.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QCursor>
@@ -265,6 +269,82 @@ private Q_SLOTS:
         QCOMPARE(m.Picture(), clean);
     }
 
+    void enterInACoordinateBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("moved");
+        // The first zone is modified: X, Y, width and height typed, each
+        // followed by Enter.
+        QTest::newRow("X") << 1 << "20" << "<AREA SHAPE=\"RECT\" COORDS=\"20,20,50,60\" HREF=\"a.htm\">";
+        QTest::newRow("Y") << 2 << "30" << "<AREA SHAPE=\"RECT\" COORDS=\"10,30,40,70\" HREF=\"a.htm\">";
+        QTest::newRow("width") << 3 << "50" << "<AREA SHAPE=\"RECT\" COORDS=\"10,20,60,60\" HREF=\"a.htm\">";
+        QTest::newRow("height") << 4 << "70" << "<AREA SHAPE=\"RECT\" COORDS=\"10,20,40,90\" HREF=\"a.htm\">";
+        QTest::newRow("X beyond the picture") << 1 << "9999" << "<AREA SHAPE=\"RECT\" COORDS=\"170,20,200,60\" HREF=\"a.htm\">";
+        // A frame just drawn: Y typed and Enter, then added without a link.
+        QTest::newRow("Y of a new frame") << 0 << "80" << "<AREA SHAPE=\"RECT\" COORDS=\"100,80,150,110\" NOHREF>";
+    }
+
+    void enterInACoordinateBox()
+    {
+        // Enter in a coordinate box moves the frame as Tab does and leaves
+        // the dialog open; the map written at OK holds every zone.
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, moved);
+        const QString kept = QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"0,0,5,5\" NOHREF>");
+        const QString map = QLatin1String("<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"10,20,40,60\" HREF=\"a.htm\">\r\n  ") +
+                            kept + QLatin1String("\r\n</MAP>\r\n<IMG SRC=\"none.gif\" WIDTH=\"200\" HEIGHT=\"150\" USEMAP=\"#m\">");
+        TMDIChild *c = Document(QLatin1String("|") + map + QLatin1String("|"));
+        QStringList faults;
+        DialogScript script;
+        script.modal([&](QDialog *D) {
+            auto *m = static_cast<TMapFrm *>(D);
+            if (m->ListBox1->count() != 2)
+                return int(mrNone);
+            m->activateWindow();
+            if (!QTest::qWaitFor([m] { return m->isActiveWindow(); }))
+                faults << QStringLiteral("the dialog is not active");
+            TUpDownEdit *edits[] = {m->Edit1, m->Edit2, m->Edit3, m->Edit4};
+            if (box > 0) {
+                m->ListBox1->setCurrentRow(0);
+                m->Modifier1->trigger();
+            } else {
+                QTest::mousePress(m->Image1, Qt::LeftButton, {}, QPoint(100, 60));
+                QTest::mouseMove(m->Image1, QPoint(150, 90));
+                QTest::mouseRelease(m->Image1, Qt::LeftButton, {}, QPoint(150, 90));
+            }
+            TUpDownEdit *edit = edits[box > 0 ? box - 1 : 1];
+            edit->setFocus();
+            if (!edit->hasFocus())
+                faults << QStringLiteral("the box has no focus");
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(static_cast<QWidget *>(nullptr), typed);
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+            if (!m->isVisible() || m->result() != 0)
+                return m->result();
+            if (m->BuildAreaText() + QLatin1String(box > 0 ? " HREF=\"a.htm\">" : " NOHREF>") != moved)
+                faults << QStringLiteral("the frame is at ") + m->BuildAreaText();
+            // The keypad's Enter likewise.
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Enter, Qt::KeypadModifier);
+            if (!m->isVisible() || m->result() != 0)
+                return m->result();
+            if (box > 0)
+                m->donneesExistantes->trigger();
+            else
+                m->NoLinkItem->trigger();
+            m->Button1->click();
+            return m->result();
+        });
+        f->Item(QStringLiteral("Imageencoordones1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        const QString written = c->Memo1->Text();
+        QVERIFY2(written.contains(kept), qPrintable(written));
+        QVERIFY2(written.contains(moved), qPrintable(written));
+        QVERIFY(written.contains(QLatin1String("USEMAP=\"#m\"")));
+    }
+
     void maximisedPicture()
     {
         TMapFrm m;
@@ -354,6 +434,70 @@ private Q_SLOTS:
         m.Insereruneimagerapidement1Click(nullptr);
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(m.ImageTag, QStringLiteral("<IMG SRC=\"still.png\" WIDTH=\"30\" HEIGHT=\"20\">"));
+    }
+
+    void imageWithAttributesTakesItsEvents_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a call") << "go()";
+        QTest::newRow("code with a comparison") << "if (a > b) go()";
+    }
+
+    void imageWithAttributesTakesItsEvents()
+    {
+        // The image dialog opened from the map offers no ISMAP (the map is
+        // client-side) but its events: those chosen there are in the map's
+        // IMG tag, before its USEMAP, and the zones drawn on its picture
+        // stay.
+        QFETCH(QString, code);
+        const QString folder = NewFolder(QStringLiteral("attributes"));
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("p.png"))));
+        TMDIChild *c = OpenFile(f, QDir(folder).filePath(QStringLiteral("index.htm")), "");
+        QVERIFY(c);
+        QStringList seen;
+        DialogScript script;
+        script.modal([&](QDialog *D) {
+            auto *m = qobject_cast<TMapFrm *>(D);
+            if (!m)
+                return int(mrNone);
+            m->PopupMenu4->actions().at(1)->trigger(); // "Insert an image with attributes"
+            seen << m->ImageTag;
+            m->Edit5->setText(QStringLiteral("m"));
+            QTest::mousePress(m->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseMove(m->Image1, QPoint(25, 15));
+            QTest::mouseRelease(m->Image1, Qt::LeftButton, {}, QPoint(25, 15));
+            m->NoLinkItem->trigger();
+            m->Button1->click();
+            return m->result();
+        });
+        script.modal([&](QDialog *D) {
+            auto *i = qobject_cast<TImgSrcFrm *>(D);
+            if (!i || i->CallerMode != 0)
+                return int(mrNone);
+            seen << (i->CheckBox1->isVisible() ? QStringLiteral("ISMAP shown") : QStringLiteral("no ISMAP"));
+            seen << (i->ScriptBtn->isVisible() && i->ScriptBtn->isEnabled() ? QStringLiteral("Script") : QStringLiteral("no Script"));
+            i->ComboBox1->setEditText(QStringLiteral("p.png"));
+            i->ScriptBtn->click();
+            i->Button1->click();
+            return i->result();
+        });
+        script.modal([&](QDialog *D) {
+            auto *e = qobject_cast<TEventsFrm *>(D);
+            if (!e || !e->EventButtons[evClick]->isEnabled())
+                return int(mrNone);
+            e->EventButtons[evClick]->click();
+            e->Edit1->setText(code);
+            e->Button1->click();
+            return e->result();
+        });
+        f->Item(QStringLiteral("Imageencoordones1"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        const QString tag = QStringLiteral("<IMG SRC=\"p.png\" BORDER=0 WIDTH=60 HEIGHT=40 onClick=\"") + code + u'"';
+        QCOMPARE(seen, (QStringList{QStringLiteral("no ISMAP"), QStringLiteral("Script"), tag + u'>'}));
+        QCOMPARE(c->Memo1->Text(), QStringLiteral("<MAP NAME=\"m\">\r\n  <AREA SHAPE=\"RECT\" COORDS=\"5,5,25,15\" NOHREF>\r\n"
+                                                  "</MAP>\r\n") + tag + QStringLiteral(" USEMAP=\"#m\">"));
     }
 
     void nameRequired()

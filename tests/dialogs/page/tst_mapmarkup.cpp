@@ -23,6 +23,9 @@ private Q_SLOTS:
                                        << "<IMG SRC=\"p.gif\" WIDTH=\"80\">";
         QTest::newRow("unquoted usemap, last") << "<MAP NAME=\"m\">\r\n</MAP>\r\n<IMG SRC=p.gif USEMAP=#m>"
                                                << "<IMG SRC=p.gif>";
+        QTest::newRow("event comparing in the image") << "<MAP NAME=\"m\">\r\n</MAP>\r\n"
+                                                         "<IMG SRC=\"p.gif\" onClick=\"if (a > b) go()\" USEMAP=\"#m\">"
+                                                      << "<IMG SRC=\"p.gif\" onClick=\"if (a > b) go()\">";
     }
 
     void roundTrip()
@@ -71,6 +74,12 @@ private Q_SLOTS:
             << QStringLiteral("<map name=' c\"x") << QStringLiteral(" c\"x") << QStringLiteral("<MAP NAME=' c\"x'>\r\n</MAP>");
         const QString plain = QStringLiteral("<map name=\"m\" id=\"m\">\r\n<area shape=\"rect\" coords=\"1,2,3,4\">\r\n</map>");
         QTest::newRow("as written") << plain << QStringLiteral("m") << plain.left(plain.size() - 6) + QStringLiteral("</MAP>");
+        // Renamed: the image is written again with its new USEMAP, after its
+        // events (one comparing two numbers).
+        QTest::newRow("renamed, an event comparing in the image")
+            << QStringLiteral("<MAP NAME=\"m\">\r\n</MAP>\r\n<IMG SRC=\"p.gif\" onClick=\"if (a > b) go()\" USEMAP=\"#m\">")
+            << QStringLiteral("n")
+            << QStringLiteral("<MAP NAME=\"n\">\r\n</MAP>\r\n<IMG SRC=\"p.gif\" onClick=\"if (a > b) go()\" USEMAP=\"#n\">");
     }
 
     void editedMapReadsBack()

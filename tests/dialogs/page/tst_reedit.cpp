@@ -3,8 +3,9 @@
 // opened by the pop-up's "&Edit " command with the caret in it, OK pressed
 // unchanged, comes back as it was but for what its dialog adds on purpose,
 // however long its texts; OK pressed again leaves the page as one OK did,
-// for every kind; a change of one field changes that attribute alone; and
-// an element the page never closes is refused, nothing written.
+// for every kind; a change of one field changes that attribute alone; an
+// element the page never closes is refused, nothing written; and the
+// document headers, written over lines, come back as they were.
 
 #include "TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include "app/main.h"
 #include "controls/ColorButtons.h"
 #include "dialogs/page/Body.h"
+#include "dialogs/page/Etiquet.h"
 #include "dialogs/page/Font.h"
 #include "dialogs/page/Hr.h"
 #include "dialogs/page/Imgsrc.h"
@@ -25,6 +27,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace testsupport;
 
@@ -86,6 +89,14 @@ QList<LongCase> LongCases()
          "<map name=\"" + huge + "\"><area shape=\"rect\" coords=\"1,2,3,4\" href=\"" + huge + "\" alt=\"a\"></map>",
          "TMapFrm"},
     };
+}
+
+// The fields of the document-headers dialog: title, description, author,
+// keywords, apart by "|".
+QString HeaderFields(QDialog *D)
+{
+    auto *form = static_cast<TEtiquetteFrm *>(D);
+    return QStringList{form->Edit1->text(), form->Edit2->text(), form->Edit3->text(), form->Edit4->text()}.join(u'|');
 }
 
 } // namespace
@@ -291,6 +302,67 @@ private Q_SLOTS:
         const QString name = markup::Tokenize(element).first().name;
         const markup::Comparison c = markup::Compare(element, r.written, DesignedAdditions());
         QVERIFY2(c.onlyAttributeChanged(name, attribute), qPrintable(c.report() + QStringLiteral("\n-- written:\n") + r.written));
+    }
+
+    // The document headers as other tools write them (tests/dialogs/data/
+    // reedit-title.html, from Debian's documentation packages and by hand):
+    // tags broken over lines, in any case, with tabs.
+    void titleOverLinesUnchanged_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("fields");
+        const QList<FixtureCase> cases = ReadFixture(QStringLiteral("reedit-title.html"));
+        QVERIFY(!cases.isEmpty());
+        for (int i = 0; i < cases.size(); ++i) {
+            const QString &note = cases.at(i).note;
+            const qsizetype at = note.indexOf(QLatin1String("Fields: "));
+            QVERIFY2(at >= 0, qPrintable(note));
+            QTest::addRow("reedit-title.html %d", i + 1) << cases.at(i).markup << note.mid(at + 8);
+        }
+    }
+
+    void titleOverLinesUnchanged()
+    {
+        // The pop-up's "&Edit TITLE" with the caret in the title's name, OK
+        // unchanged: every field read, the page as it was.
+        QFETCH(QString, page);
+        QFETCH(QString, fields);
+        QString read;
+        const ReEditResult r = ReEditIn(f, page, int(page.indexOf(QLatin1String("<title"), 0, Qt::CaseInsensitive)), 6,
+                                        [&read](QDialog *D) { read = HeaderFields(D); });
+        QVERIFY(r.offered);
+        QCOMPARE(r.dialog, QStringLiteral("TEtiquetteFrm"));
+        QCOMPARE(read, fields);
+        QCOMPARE(r.document, page);
+    }
+
+    void titleOverLinesChanged_data() { titleOverLinesUnchanged_data(); }
+
+    void titleOverLinesChanged()
+    {
+        // A new title and author: the title element, from its start tag
+        // through its end tag wherever their ">" stand, and the author's
+        // META are replaced (a missing one goes in after the title); the
+        // rest of the page stays as it was.
+        QFETCH(QString, page);
+        const ReEditResult r =
+            ReEditIn(f, page, int(page.indexOf(QLatin1String("<title"), 0, Qt::CaseInsensitive)), 6, [](QDialog *D) {
+                auto *form = static_cast<TEtiquetteFrm *>(D);
+                form->Edit1->setText(QStringLiteral("New title"));
+                form->Edit3->setText(QStringLiteral("Bob"));
+            });
+        const QRegularExpression::PatternOptions any =
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+        QString expected = page;
+        const QString title = QStringLiteral("<TITLE>New title</TITLE>");
+        const QString author = QStringLiteral("<META NAME=\"Author\" CONTENT=\"Bob\">");
+        expected.replace(QRegularExpression(QStringLiteral("<title\\b[^>]*>.*?</title\\s*>"), any), title);
+        const QRegularExpression oldAuthor(QStringLiteral("<meta\\s+name=\"author\"[^>]*>"), any);
+        if (expected.contains(oldAuthor))
+            expected.replace(oldAuthor, author);
+        else
+            expected.insert(expected.indexOf(title) + title.size(), QStringLiteral("\r\n") + author);
+        QCOMPARE(r.document, expected);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QStatusBar>
@@ -323,6 +324,40 @@ private Q_SLOTS:
             QCOMPARE(w->RichEdit1->toPlainText().size(), 99999 + 1);
             f->TagsClick(nullptr);
         }
+    }
+
+    void opensWithTheKeysInTheTree()
+    {
+        // F8 typed in the editor: the reference comes up with its tree taking
+        // the keys, so a letter typed next chooses a tag and the document
+        // stays as it was.
+        RefFile ref(kFixture);
+        TMDIChild *c = Document(QStringLiteral("a|b"));
+        const auto editorHasTheKeys = [c] {
+            const QWidget *w = QApplication::focusWidget();
+            return w && (w == c->Memo1 || c->Memo1->isAncestorOf(w));
+        };
+        f->activateWindow();
+        c->Memo1->setFocus();
+        QTRY_VERIFY(f->isActiveWindow() && editorHasTheKeys());
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_F8);
+        QVERIFY(TagFrm && TagFrm->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(TagFrm));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(TagFrm->TreeView1));
+        // A window manager may leave the focus with the editor as a tool
+        // window comes up (openbox does): what the showing runs still hands
+        // the keys to the tree.
+        f->activateWindow();
+        c->Memo1->setFocus();
+        QTRY_VERIFY(f->isActiveWindow() && editorHasTheKeys());
+        TagFrm->FormShow(TagFrm);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(TagFrm));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(TagFrm->TreeView1));
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_B);
+        QCOMPARE(TagFrm->TreeView1->indexOfTopLevelItem(TagFrm->TreeView1->currentItem()), 2);
+        QCOMPARE(TagFrm->RichEdit1->toPlainText(), QStringLiteral("Bold."));
+        QCOMPARE(Marked(c), QStringLiteral("a|b"));
+        QVERIFY(!c->Memo1->Modified());
     }
 
     void theProgramsReference()

@@ -120,6 +120,15 @@ private Q_SLOTS:
             << page << int(IDNO)
             << "<HTML><HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>a<BASE HREF=\"u\">\r\n<META HTTP-EQUIV=\"m\">\r\n|b</BODY></HTML>";
         QTest::newRow("no head: not asked") << "x|y" << 0 << "x<BASE HREF=\"u\">\r\n<META HTTP-EQUIV=\"m\">\r\n|y";
+        // Tags broken before their ">" (DocBook) or with a tab: still the head.
+        QTest::newRow("head over lines")
+            << "<HTML\r\n><HEAD\r\n><TITLE\r\n>t</TITLE\r\n></HEAD\r\n><BODY\r\n>a|b</BODY\r\n></HTML\r\n>" << int(IDYES)
+            << "<HTML\r\n><HEAD\r\n><TITLE\r\n>t</TITLE\r\n><BASE HREF=\"u\">\r\n<META HTTP-EQUIV=\"m\">\r\n|</HEAD\r\n>"
+               "<BODY\r\n>ab</BODY\r\n></HTML\r\n>";
+        QTest::newRow("head's end with a tab") << "<head>x</head\t>|y" << int(IDYES)
+                                                << "<head>x<BASE HREF=\"u\">\r\n<META HTTP-EQUIV=\"m\">\r\n|</head\t>y";
+        QTest::newRow("a header is no head") << "<header>x</header>|y" << 0
+                                              << "<header>x</header><BASE HREF=\"u\">\r\n<META HTTP-EQUIV=\"m\">\r\n|y";
         QTest::newRow("a selection is not replaced") << "<head></head>|sel|" << int(IDYES)
                                                      << "<head><BASE HREF=\"u\">\r\n<META HTTP-EQUIV=\"m\">\r\n|</head>sel";
     }

@@ -491,6 +491,11 @@ void TestFrameWriter::placement_data()
     QTest::newRow("caret inside a tag that never ends") << "ab<P CLASS=|x" << "ab\r\n[F]<P CLASS=x";
     QTest::newRow("line of the head's end ends inside a tag")
         << "</HEAD><META NAME=\"a\"\r\nCONTENT=\"b\">\r\nx" << "</HEAD><META NAME=\"a\"\r\nCONTENT=\"b\">\r\n[F]\r\nx";
+    QTest::newRow("tags over lines (DocBook)")
+        << "<HTML\r\n><HEAD\r\n><TITLE\r\n>t</TITLE\r\n></HEAD\r\n><BODY\r\nCLASS=\"BOOK\"\r\n>x|</BODY\r\n></HTML\r\n>"
+        << "<HTML\r\n><HEAD\r\n><TITLE\r\n>t</TITLE\r\n></HEAD\r\n>\r\n[F]<BODY\r\nCLASS=\"BOOK\"\r\n>x</BODY\r\n>[C]\r\n</HTML\r\n>";
+    QTest::newRow("no body, the head's end over lines")
+        << "<HTML\r\n><HEAD\r\n></HEAD\r\n>x|" << "<HTML\r\n><HEAD\r\n></HEAD\r\n>x\r\n[F]";
     QTest::newRow("empty document") << "" << "[F]";
     QTest::newRow("lone line feeds") << "<HEAD></HEAD>\nx" << "<HEAD></HEAD>\n[F]x";
 }

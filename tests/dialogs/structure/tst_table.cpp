@@ -8,7 +8,9 @@
 
 #include "TestSupport.h"
 
+#include "DesktopKeys.h"
 #include "EditorSupport.h"
+#include "FontSupport.h"
 #include "MarkupCompare.h"
 #include "ReEditSupport.h"
 #include "app/Childwin.h"
@@ -34,6 +36,8 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -491,6 +495,71 @@ private Q_SLOTS:
         QCOMPARE(script.unexpected(), 0);
     }
 
+    void gridKeysInTheBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<char>("key");
+        for (const char *box : {"Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
+            for (char key : {'A', 'C', 'F', 'O', 'P', 'R'})
+                QTest::addRow("%s ctrl %c", box, key) << QString::fromLatin1(box) << key;
+    }
+    void gridKeysInTheBoxes()
+    {
+        // The grid commands typed in a box of the panel, as a person types
+        // them on a Linux desktop: the command and nothing else; the box keeps
+        // its text and selection, the clipboard what it held.
+        QFETCH(QString, box);
+        QFETCH(char, key);
+        Document(QStringLiteral("|"));
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        DialogScript script;
+        QStringList failed;
+        script.modal([&](QDialog *D) -> int {
+            auto *t = static_cast<TTableFrm *>(D);
+            const auto check = [&failed](bool Ok, const QString &What) {
+                if (!Ok)
+                    failed << What;
+            };
+            t->activateWindow();
+            check(QTest::qWaitForWindowActive(t), QStringLiteral("active"));
+            LinuxTextKeys linuxKeys(t);
+            t->SelectionCellule(0, 0);
+            if (key == 'F')
+                t->SelectionCellule(1, 0);
+            auto *w = t->findChild<TUpDownEdit *>(box);
+            auto *line = w ? w->findChild<QLineEdit *>() : nullptr;
+            if (!line) {
+                failed << QStringLiteral("no box");
+                return int(mrCancel);
+            }
+            w->setFocus();
+            line->setText(QStringLiteral("12"));
+            line->setSelection(1, 1);
+            if (key == 'P')
+                script.modal([](QDialog *Cell) { return qobject_cast<TCelluleFrm *>(Cell) ? int(mrCancel) : int(mrNone); });
+            TypeKey(QApplication::focusWidget(), key, Qt::ControlModifier);
+            const TTableGrid &g = t->Grid;
+            switch (key) {
+            case 'A': check(g.RowCount == 1 && g.ColCount == 2, QStringLiteral("row deleted")); break;
+            case 'C': check(g.RowCount == 2 && g.ColCount == 3, QStringLiteral("column added")); break;
+            case 'F': check(g.Cell(0, 0).ColSpan == 2, QStringLiteral("merged")); break;
+            case 'O': check(g.RowCount == 2 && g.ColCount == 1, QStringLiteral("column deleted")); break;
+            case 'P': check(script.pending() == 0, QStringLiteral("cell dialog")); break;
+            case 'R': check(g.RowCount == 3 && g.ColCount == 2, QStringLiteral("row added")); break;
+            default: break;
+            }
+            check(line->text() == QLatin1String("12") && line->selectedText() == QLatin1String("2"),
+                  "box: " + line->text() + " [" + line->selectedText() + "]");
+            check(QApplication::clipboard()->text() == QLatin1String("kept"), QStringLiteral("clipboard"));
+            t->Button2->click();
+            return t->result();
+        });
+        f->TableClick(nullptr);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+    }
+
     void cellMemo()
     {
         TCelluleFrm cell;
@@ -815,6 +884,36 @@ private Q_SLOTS:
         QCOMPARE(lines.at(9), QStringLiteral("</FONT>"));
         QCOMPARE(ShadowBoxPointSize(QStringLiteral("9")), 10);
         QCOMPARE(ShadowBoxPointSize(QStringLiteral("7")), 18);
+    }
+
+    void shadowedBoxFamilyFromTwoFoundries()
+    {
+        // A family that two foundries offer is listed once by its plain
+        // name, and the box names it so.
+        const QString family = FamilyFromTwoFoundries();
+        if (family.isEmpty())
+            QSKIP("no font file of this system could be loaded twice");
+        TMDIChild *c = Document(QStringLiteral("a |b| c"));
+        DialogScript script;
+        QStringList listed;
+        script.modal([&](QDialog *D) {
+            auto *box = qobject_cast<TTable3dFrm *>(D);
+            if (!box)
+                return int(mrNone);
+            for (int i = 0; i < box->FontName->count(); ++i) {
+                const QString item = box->FontName->itemText(i);
+                if (item == family || item.startsWith(family + QLatin1String(" [")))
+                    listed << item;
+            }
+            box->FontName->setCurrentIndex(box->FontName->findText(family));
+            box->Button1->click();
+            return box->result();
+        });
+        f->Item(QStringLiteral("Table3d"))->trigger();
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(listed, QStringList{family});
+        QVERIFY2(c->Memo1->Text().contains(QLatin1String("<FONT SIZE=3 FACE=\"") + family + QLatin1String("\" COLOR=")),
+                 qPrintable(c->Memo1->Text()));
     }
 
     void table3dOnAWholeTableEditsIt()
