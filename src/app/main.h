@@ -249,6 +249,10 @@ public:
     // interrupt asked for.
     void FormDragOver(QObject *Sender, QObject *Source, int X, int Y, bool &Accept);
     void FormDragDrop(QObject *Sender, QObject *Source, int X, int Y);
+    // The drop of such a drag, run once the drag has returned: the items open
+    // in a later pass of the event loop, and only while Source (and the
+    // window holding it) is still there.
+    void PostDragDrop(QObject *Source, int X, int Y);
 
     // ----- Events and shared routines (main_events.cpp) ----------------------
     void BeginBusy();

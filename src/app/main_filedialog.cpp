@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 
 
@@ -136,4 +137,18 @@ void TMainForm::FormDragDrop(QObject *Sender, QObject *Source, int X, int Y)
             break;
         }
     }
+}
+
+void TMainForm::PostDragDrop(QObject *Source, int X, int Y)
+{
+    // The drag's own objects (the drag, its data, the list's state) go when
+    // the drag returns, and opening a document runs the event loop: the
+    // items are opened after that, from the list as it is then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, source = QPointer<QObject>(Source), X, Y] {
+            if (source)
+                FormDragDrop(this, source, X, Y);
+        },
+        Qt::QueuedConnection);
 }

@@ -145,7 +145,8 @@ void TMainForm::dropEvent(QDropEvent *event)
     if (FromProjectList(event)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
-        FormDragDrop(GestionFrm->TreeView1);
+        const QPoint at = event->position().toPoint();
+        PostDragDrop(GestionFrm->TreeView1, at.x(), at.y());
         return;
     }
     if (!event->mimeData()->hasUrls()) {

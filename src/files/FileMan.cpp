@@ -19,9 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -157,7 +159,9 @@ void TFileManFrm::BuildForm()
     FilesListView->OnFillComplete = [this](QObject *) { FillComplete(); };
     FilesListView->OnStartDrag = [this](QObject *) { ListDragStarted(); };
     FilesListView->OnEndDrag = [this](QObject *, bool Accepted) { ListDragEnded(Accepted); };
-    connect(FilesListView->View(), &QAbstractItemView::pressed, this, [this] { ListPressed(); });
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(FilesListView->IconView()),
+                                    static_cast<QAbstractItemView *>(FilesListView->ReportView())})
+        connect(view, &QAbstractItemView::pressed, this, [this] { ListPressed(); });
     // The status bar counts the items shown and chosen as they change; a
     // choice in the list wins over a name typed before it.
     connect(FilesListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -484,6 +488,25 @@ void TFileManFrm::ListDblClick(bool &Handled)
         return; // the list opens the folder
     Handled = true;
     OKBtnClick(OKBtn);
+}
+
+bool TFileManFrm::ListEnterPressed()
+{
+    if (FilesListView->IsEditing())
+        return false;
+    const QModelIndex focused = FilesListView->ItemFocused();
+    TShListData *data = focused.isValid() ? FilesListView->ItemShellData(focused.row()) : nullptr;
+    if (!data || data->IsFolder())
+        return false; // the list enters a folder itself
+    // A file: what a double-click does, OK with the files chosen (the
+    // browsing mode leaves it to the list).
+    if (Mode == 12) {
+        FilesListView->OpenSelection();
+    } else {
+        ListPressed(); // a save mode takes the file's name, as a click gives it
+        OKBtnClick(OKBtn);
+    }
+    return true;
 }
 
 void TFileManFrm::ListPressed()

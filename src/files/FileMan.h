@@ -141,6 +141,10 @@ public:
     // window (which a modal form keeps from taking drops) is handed to it.
     void ListDragStarted();
     void ListDragEnded(bool Accepted);
+    // Enter (or the keypad's Enter) in the list: on a file it does what a
+    // double-click does; false when the list is to take the key (a folder
+    // is entered, a label edited).
+    bool ListEnterPressed();
 
     quint8 Mode = 0;
     QString DocumentFolder;  // remembered folders given by the caller
@@ -266,6 +270,7 @@ public:
     void BuildFindPanel();
 
 private:
+    bool m_selectionPending = false; // a selection change waits for the list's refresh
     bool IsSaveMode() const { return Mode == 3 || Mode == 4 || Mode == 15; }
     void BuildForm();
     void BuildViews();

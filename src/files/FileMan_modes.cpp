@@ -204,10 +204,11 @@ void TFileManFrm::ListDragEnded(bool Accepted)
     if (Accepted || !dragging || !MainForm)
         return;
     // The modal form keeps the main window from taking the drop itself: a
-    // drag that ends over it opens the dragged items there.
+    // drag that ends over it opens the dragged items there, once the drag
+    // has returned.
     QWidget *under = QApplication::widgetAt(QCursor::pos());
     if (!under || under->window() != MainForm)
         return;
     const QPoint at = MainForm->mapFromGlobal(QCursor::pos());
-    MainForm->FormDragDrop(MainForm, FilesListView, at.x(), at.y());
+    MainForm->PostDragDrop(FilesListView, at.x(), at.y());
 }

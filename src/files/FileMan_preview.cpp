@@ -7,6 +7,7 @@
 #include "controls/MediaPlayer.h"
 #include "controls/PictureBox.h"
 #include "files/shell/ShellList.h"
+#include "platform/shell/ShellNamespace.h"
 #include "renderer/FramesetViewer.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,18 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+#include <sys/stat.h>
+
+namespace {
+// Whether Path names something on disk (asked through its own bytes: a name
+// need not be UTF-8).
+bool Exists(const QString &Path)
+{
+    struct stat st{};
+    return ::stat(platform::shell::EncodeFileName(Path).constData(), &st) == 0;
+}
+} // namespace
 
 void TFileManFrm::BuildViews()
 {
@@ -153,6 +166,22 @@ void TFileManFrm::UpdateViewPanels()
 
 void TFileManFrm::SelectionChanged()
 {
+    // While the list takes rows away or adds them, the selection it tells
+    // of is half made, and a preview (which may ask the user something)
+    // must not run inside its change: the preview follows once it is done.
+    if (FilesListView->Updating()) {
+        if (!m_selectionPending) {
+            m_selectionPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_selectionPending = false;
+                    SelectionChanged();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
     const QString path = SelectedPath();
     // A click tells of the same item twice (current, then selected): the
     // size shown stays while the item does.
@@ -229,8 +258,9 @@ void TFileManFrm::ShowPreview()
         const QString path = SelectedPath();
         const QString ext = path.isEmpty() ? QString() : u'.' + QFileInfo(path).suffix().toLower();
         MediaPlayer1->Close();
-        // Paths compare exactly: two names may differ only by case.
-        if (path == PreviewPath || path.isEmpty()) {
+        // Paths compare exactly: two names may differ only by case. A file
+        // that is gone (deleted or renamed meanwhile) is not read.
+        if (path == PreviewPath || path.isEmpty() || !Exists(path)) {
             nothing();
             return;
         }

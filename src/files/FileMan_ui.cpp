@@ -73,6 +73,9 @@ protected:
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(Event);
             m_form->ShiftState = key->modifiers();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && Watched != m_form->FolderTree
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_form->ListEnterPressed())
+                return true;
             if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ShiftModifier)) {
                 if (Watched == m_form->FolderTree) {
                     if (!m_form->FolderTree->IsEditing()) {

@@ -62,6 +62,7 @@ void TGestionList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actions,
         return;
     auto *data = new QMimeData;
     data->setData(DragFormat, paths.join(u'\n').toUtf8());
+    // Qt frees the drag object once the drag is over.
     auto *drag = new QDrag(View());
     drag->setMimeData(data);
     const Qt::DropAction done = drag->exec(Qt::CopyAction, Qt::CopyAction);

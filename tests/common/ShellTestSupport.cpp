@@ -2,11 +2,20 @@
 
 #include "TestSupport.h"
 
+#include "controls/ImageList.h"
+#include "files/shell/ShellTreeList.h"
 #include "files/shell/ShellUtils.h"
 #include "platform/shell/ShellFileOps.h"
 #include "platform/shell/ShellNamespace.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QDrag>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,6 +171,57 @@ ScratchHome::~ScratchHome()
         qputenv("XDG_DATA_HOME", m_data);
     else
         qunsetenv("XDG_DATA_HOME");
+}
+
+void DragItemOut(TShCustomListView &List, const QModelIndex &Item)
+{
+    QAbstractItemView *view = List.View();
+    view->scrollTo(Item);
+    QWidget *port = view->viewport();
+    const QPoint at = view->visualRect(Item).center();
+    const auto send = [port](QEvent::Type Type, const QPoint &Point, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+        QMouseEvent e(Type, Point, port->mapToGlobal(Point), Button, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    const qsizetype drags = List.findChildren<QDrag *>().size();
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    const int step = QApplication::startDragDistance() + 2;
+    for (int i = 1; i <= 2; ++i)
+        send(QEvent::MouseMove, at + QPoint(i * step, i * step), Qt::NoButton, Qt::LeftButton);
+    // A drag takes the release itself; without one the view gets it.
+    if (List.findChildren<QDrag *>().size() == drags)
+        send(QEvent::MouseButtonRelease, at + QPoint(2 * step, 2 * step), Qt::LeftButton, Qt::NoButton);
+}
+
+QStringList ContextMenuTexts(const std::function<void()> &Open, const QString &Pick)
+{
+    QStringList texts;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer.stop();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            texts << a->text();
+            if (!Pick.isEmpty() && a->text() == Pick)
+                chosen = a;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    timer.start();
+    Open();
+    timer.stop();
+    return texts;
 }
 
 } // namespace shelltest

@@ -7,8 +7,15 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/shell/ItemIdList.h"
+
+#include <functional>
+
+class QModelIndex;
+class QPoint;
+class TShCustomListView;
 
 namespace shelltest {
 
@@ -71,5 +78,16 @@ private:
     bool m_hadHome = false;
     bool m_hadData = false;
 };
+
+// Presses the left button on Item of List and moves the mouse away with the
+// button held, past the drag distance, as a user starting a drag does (the
+// view's own press and move handling decides whether a drag starts). The
+// release goes to the view only when no drag started.
+void DragItemOut(TShCustomListView &List, const QModelIndex &Item);
+
+// Runs Open, which shows a context menu (tracked modally), and gives the
+// texts of its entries in order (separators left out); picks the entry
+// whose text is Pick, else closes the menu. Empty when no menu showed.
+QStringList ContextMenuTexts(const std::function<void()> &Open, const QString &Pick = QString());
 
 } // namespace shelltest

@@ -2,6 +2,7 @@
 // types, typed paths and the mask matcher.
 
 #include "FileDialogSupport.h"
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 
 #include "files/FileMan.h"
@@ -12,6 +13,8 @@
 #include "platform/Dialogs.h"
 #include "renderer/FramesetViewer.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -436,6 +439,115 @@ private slots:
         QVERIFY(form.FrameViewer1->isVisible());
         QVERIFY(!form.PictureView->isVisible());
         QCOMPARE(form.PreviewPath, path);
+    }
+
+    // Enter (or the keypad's Enter) on a file in the list gives that file
+    // back, as a double-click on it does, in every mode that gives one.
+    void enterOnAFileChoosesIt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("details");
+        QTest::newRow("documents, Return") << 0 << "a.htm" << false << false;
+        QTest::newRow("documents, keypad, details") << 0 << "b.html" << true << true;
+        QTest::newRow("a page to link, keypad") << 1 << "a.htm" << true << false;
+        QTest::newRow("save a document, details") << 3 << "b.html" << false << true;
+        QTest::newRow("a picture, Return") << 5 << "pic.png" << false << false;
+        QTest::newRow("a picture, keypad") << 5 << "pic.png" << true << false;
+        QTest::newRow("a page or a picture") << 13 << "pic.png" << false << false;
+        QTest::newRow("a style sheet, keypad") << 14 << "c.css" << true << false;
+    }
+
+    void enterOnAFileChoosesIt()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, keypad);
+        QFETCH(bool, details);
+        const QString folder = Fixture();
+        const QString path = QDir(folder).filePath(name);
+        QImage(4, 3, QImage::Format_RGB32).save(QDir(folder).filePath("pic.png")); // a picture the preview reads
+        // What a form gives back after Act on the file's item.
+        const auto chosen = [&](const std::function<void(TFileManFrm &, QAbstractItemView *, const QModelIndex &)> &Act) {
+            TFileManFrm form(nullptr, quint8(mode), folder, folder);
+            form.show();
+            if (details)
+                form.ViewStyleClick(3);
+            const QModelIndex item = form.FilesListView->ShellModel()->index(form.FilesListView->IndexOfName(name), 0);
+            QAbstractItemView *view = form.FilesListView->View();
+            view->scrollTo(item);
+            Act(form, view, item);
+            QStringList result{QString::number(form.result())};
+            if (mode == 0) {
+                for (int i = 0; i < form.FileNameCombo->count(); ++i)
+                    result << form.FileNameCombo->itemText(i);
+            } else {
+                result << form.FileNameCombo->currentText();
+            }
+            return result;
+        };
+        const QStringList byEnter = chosen([&](TFileManFrm &Form, QAbstractItemView *View, const QModelIndex &) {
+            ClickSelect(Form, {name});
+            QTest::keyClick(View, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        });
+        const QStringList byDoubleClick = chosen([&](TFileManFrm &, QAbstractItemView *View, const QModelIndex &Item) {
+            const QPoint at = View->visualRect(Item).center();
+            QTest::mouseClick(View->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(View->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        });
+        QCOMPARE(byEnter, (QStringList{QString::number(mrOk), path}));
+        QCOMPARE(byDoubleClick, byEnter);
+    }
+
+    // A picture renamed and then deleted in the list: the list holds the
+    // folder's files, and no preview of the file that went is tried.
+    void renameThenDeleteLeavesTheFolderFiles()
+    {
+        shelltest::ScratchTrash trash;
+        const QString folder = NewFolder(QStringLiteral("renamedelete"));
+        const QDir dir(folder);
+        const QList<QColor> colours{Qt::blue, Qt::green, Qt::red, Qt::yellow};
+        for (const QColor &c : colours) {
+            QImage picture(60, 40, QImage::Format_RGB32);
+            picture.fill(c);
+            QVERIFY(picture.save(dir.filePath(c.name().mid(1) + QStringLiteral(".png"))));
+        }
+        TFileManFrm form(nullptr, 5, folder, folder);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QString green = dir.filePath(QColor(Qt::green).name().mid(1) + QStringLiteral(".png"));
+        ClickSelect(form, {QFileInfo(green).fileName()});
+        QCOMPARE(form.PreviewPath, green);
+        QAbstractItemView *view = form.FilesListView->View();
+        view->setFocus();
+        // F2, a new name, Enter.
+        QTest::keyClick(view, Qt::Key_F2);
+        QTRY_VERIFY(form.FilesListView->IsEditing());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("zz.png"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!form.FilesListView->IsEditing());
+        QTRY_VERIFY(QFileInfo::exists(dir.filePath("zz.png")));
+        // Del, and Yes.
+        DialogScript script;
+        script.answer(IDYES);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(script.asked().size(), 1); // the question, and nothing else
+        QCOMPARE(script.unexpected(), 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath("zz.png")));
+        QStringList files = dir.entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(ListedNames(form), files);
+        // The change the folder's watcher then reports changes nothing more.
+        const int resyncs = form.FilesListView->ResyncCount();
+        QTRY_VERIFY(form.PreviewPath.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(form.FilesListView->ResyncCount() > resyncs, 10000);
+        QCOMPARE(ListedNames(form), files);
+        QCOMPARE(script.unexpected(), 0);
     }
 
     void openModeDoubleClickIsOk()

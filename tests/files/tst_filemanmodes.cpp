@@ -4,6 +4,7 @@
 // items dragged from its list onto the main window.
 
 #include "FileDialogSupport.h"
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "EditorSupport.h"
 
@@ -17,6 +18,10 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDrag>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -355,6 +360,11 @@ private slots:
             QCursor::setPos(f->mapToGlobal(f->rect().center()));
             form->ListDragEnded(false);
             [&] { QVERIFY(!form->DraggingFiles); }();
+            // The items open once the drag's end has returned.
+            [&] { QCOMPARE(f->MDIChildCount(), 0); }();
+            [&] {
+                QTRY_COMPARE(f->MDIChildCount() == 1 || QCursor::pos() != f->mapToGlobal(f->rect().center()), true);
+            }();
             return int(mrCancel);
         });
         QStringList files;
@@ -363,6 +373,92 @@ private slots:
             QSKIP("this platform does not move the cursor");
         QCOMPARE(f->MDIChildCount(), 1);
         QCOMPARE(QFileInfo(f->ActiveMDIChild()->Caption()).fileName(), QStringLiteral("a.htm"));
+    }
+
+    // A file dragged from the dialog's list as a user drags it (a press on
+    // its item, moves with the button held) and let go over the main window
+    // opens there once the drag has returned, the dialog still open; a
+    // document changed before keeps its changes.
+    void aDragFromTheListOpensOnceItHasReturned_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("list") << 2;
+        QTest::newRow("details") << 3;
+    }
+
+    void aDragFromTheListOpensOnceItHasReturned()
+    {
+        QFETCH(int, style);
+        const QString folder = NewFolder(QStringLiteral("dragout%1").arg(style));
+        const QString t1 = Put(folder, "t1.html", "<P>t1</P>");
+        Put(folder, "t2.html", "<P>t2</P>");
+        TMDIChild *mine = Document(QStringLiteral("<P>mine|</P>"));
+        mine->Memo1->SetModified(true);
+        f->LastFolder = folder;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // Opening a document runs the event loop, where Qt frees the drag
+        // object it scheduled for deletion when the drag returned (as the
+        // running program does): the list must be done with it by then.
+        QPointer<TShellList> list;
+        bool openedInsideTheDrag = false;
+        connect(f->MDIClient, &QMdiArea::subWindowActivated, this, [&](QMdiSubWindow *Window) {
+            if (!Window || !list)
+                return;
+            openedInsideTheDrag = openedInsideTheDrag || list->DragActive();
+            for (QDrag *drag : list->findChildren<QDrag *>())
+                delete drag;
+        });
+        const QPoint over = f->mapToGlobal(f->rect().center());
+        bool cursorMoves = true;
+        DialogScript script;
+        script.modal([&](QDialog *d) {
+            auto *form = static_cast<TFileManFrm *>(d);
+            form->move(f->frameGeometry().right() + 40, f->frameGeometry().top()); // beside the main window
+            form->ViewStyleClick(style);
+            list = form->FilesListView;
+            QCursor::setPos(over); // where the drag is let go
+            if (QCursor::pos() != over) {
+                cursorMoves = false;
+                return int(mrCancel);
+            }
+            shelltest::DragItemOut(*list, list->ShellModel()->index(list->IndexOfName(QStringLiteral("t1.html")), 0));
+            [&] { QCOMPARE(f->MDIChildCount(), 1); }();
+            [&] { QTRY_COMPARE(f->MDIChildCount(), 2); }();
+            [&] { QVERIFY(!form->DraggingFiles); }();
+            return int(mrCancel);
+        });
+        QStringList files;
+        QVERIFY(!f->ExecuteFileDialog(0, QString(), files));
+        if (!cursorMoves)
+            QSKIP("this platform does not move the cursor");
+        QVERIFY(!openedInsideTheDrag);
+        QCOMPARE(f->MDIChildCount(), 2);
+        QCOMPARE(f->ActiveMDIChild()->Caption(), t1);
+        QVERIFY(mine->Memo1->Modified());
+        QCOMPARE(script.unexpected(), 0);
+    }
+
+    // The drop is handed over only while its list is there: when the dialog
+    // has closed before the handed-over opening runs, nothing opens.
+    void aDragWhoseDialogClosedOpensNothing()
+    {
+        const QString folder = NewFolder(QStringLiteral("draggone"));
+        Put(folder, "t1.html", "<P>t1</P>");
+        f->LastFolder = folder;
+        DialogScript script;
+        script.modal([&](QDialog *d) {
+            auto *form = static_cast<TFileManFrm *>(d);
+            ClickSelect(*form, {"t1.html"});
+            f->PostDragDrop(form->FilesListView, 10, 10);
+            return int(mrCancel);
+        });
+        QStringList files;
+        QVERIFY(!f->ExecuteFileDialog(0, QString(), files));
+        QVERIFY(!FileManFrm);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->MDIChildCount(), 0);
+        QCOMPARE(script.unexpected(), 0);
     }
 
     // Files dropped from outside while the dialog is open: it closes as

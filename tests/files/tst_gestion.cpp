@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "EditorSupport.h"
+#include "ShellTestSupport.h"
 
 #include "app/Childwin.h"
 #include "app/main.h"
@@ -15,8 +16,10 @@
 #include "platform/Dialogs.h"
 #include "platform/StringTable.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDrag>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -538,6 +541,59 @@ private slots:
         script.answer(IDOK);
         f.manager->Ouvrir1->trigger();
         QCOMPARE(script.messages(), QStringList{LoadStr(55)});
+    }
+
+    // A press on a row and a move start a drag of the selected rows in
+    // every view of the list, which takes files dropped on it in each.
+    void dragsFromEveryView_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("large icons") << "LargeBtn";
+        QTest::newRow("small icons") << "SmallBtn";
+        QTest::newRow("list") << "ListBtn";
+        QTest::newRow("details") << "DetailsBtn";
+    }
+
+    void dragsFromEveryView()
+    {
+        QFETCH(QString, button);
+        const QString one = testsupport::WriteFile(QStringLiteral("views/one.htm"), "<p>one</p>");
+        const QString two = testsupport::WriteFile(QStringLiteral("views/two.htm"), "<p>two</p>");
+        Fixture f;
+        f.manager->AddPath(one);
+        f.manager->AddPath(two);
+        f.manager->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.manager));
+        f.manager->LargeBtnClick(f.manager->findChild<QToolButton *>(button));
+        int ended = 0;
+        f.manager->TreeView1->OnEndDrag = [&ended](bool) { ++ended; };
+        QAbstractItemView *view = f.manager->TreeView1->View();
+        shelltest::DragItemOut(*f.manager->TreeView1, f.manager->TreeView1->model()->index(1, 0));
+        QCOMPARE(ended, 1);
+        const QList<QDrag *> drags = view->findChildren<QDrag *>();
+        QVERIFY(!drags.isEmpty());
+        QCOMPARE(drags.last()->mimeData()->data(TGestionList::DragFormat), two.toUtf8());
+        QVERIFY(view->viewport()->acceptDrops());
+    }
+
+    // The main window's drop of the list's rows opens them once the drag
+    // has returned, while the manager is there; a manager closed meanwhile
+    // opens nothing.
+    void aDropOpensOnceTheDragHasReturned()
+    {
+        const QString one = testsupport::WriteFile(QStringLiteral("later/one.htm"), "<p>one</p>");
+        Fixture f;
+        f.manager->AddPath(one);
+        f.select({0});
+        f.form->PostDragDrop(f.manager->TreeView1, 10, 10);
+        QCOMPARE(f.form->MDIChildCount(), 0);
+        QTRY_COMPARE(f.form->MDIChildCount(), 1);
+        QCOMPARE(f.form->ActiveMDIChild()->Caption(), one);
+        f.form->PostDragDrop(f.manager->TreeView1, 10, 10);
+        delete f.manager;
+        f.manager = GestionFrm = nullptr;
+        QCoreApplication::processEvents();
+        QCOMPARE(f.form->MDIChildCount(), 1);
     }
 
     // A drag of the list's rows onto the main window opens each selected

@@ -114,11 +114,13 @@ bool InvokeVerb(ShellContextMenu *ContextMenu, QWidget *Window, int Offset);
 
 // The context menu of Items of Folder and a new popup menu (owned by the
 // caller) filled by it with ids from FirstId. The menu's verb "newfolder"
-// runs CreateUniqueFolder in the folder. Track it with
+// runs CreateUniqueFolder in the folder; its verb "rename" runs Rename (the
+// control's label edit), offered only when Rename is given. Track it with
 // platform::shell::TrackPopupMenu; an id of FirstId or above is command
 // (id - FirstId).
 bool GetContextMenu(const ShellFolder &Folder, const QList<ItemIdList> &Items, int FirstId, quint32 Flags,
-                    std::unique_ptr<ShellContextMenu> &ContextMenu, std::unique_ptr<QMenu> &Menu);
+                    std::unique_ptr<ShellContextMenu> &ContextMenu, std::unique_ptr<QMenu> &Menu,
+                    std::function<void()> Rename = {});
 
 // The folder an absolute list names, when it is there to be shown: false,
 // with the system's reason in Reason, for a list that names no folder or a

@@ -295,9 +295,13 @@ bool InvokeVerb(ShellContextMenu *ContextMenu, QWidget *Window, const QString &V
 }
 
 bool GetContextMenu(const ShellFolder &Folder, const QList<ItemIdList> &Items, int FirstId, quint32 Flags,
-                    std::unique_ptr<ShellContextMenu> &ContextMenu, std::unique_ptr<QMenu> &Menu)
+                    std::unique_ptr<ShellContextMenu> &ContextMenu, std::unique_ptr<QMenu> &Menu,
+                    std::function<void()> Rename)
 {
     ContextMenu = Folder.GetContextMenu(Items);
+    // The handlers first: the menu offers only the verbs that have one.
+    if (Rename)
+        ContextMenu->SetVerbHandler(VerbRename, std::move(Rename));
     const QList<QByteArray> paths = ContextMenu->Paths();
     if (paths.size() == 1) {
         const QString path = DecodeFileName(paths.first());

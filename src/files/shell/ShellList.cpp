@@ -524,13 +524,14 @@ void TShCustomShellList::ContextHook(const QPoint &Point, QMenu *&Menu)
         return;
     std::unique_ptr<ShellContextMenu> context;
     std::unique_ptr<QMenu> menu;
-    if (!GetContextMenu(m_currentFolder, items, ListFirstMenuId, CMF_EXPLORE, context, menu))
+    // Rename (offered for one item) edits the label of the item chosen.
+    const QPersistentModelIndex item = Selected();
+    const auto rename = [this, item] {
+        if (item.isValid())
+            EditItem(item);
+    };
+    if (!GetContextMenu(m_currentFolder, items, ListFirstMenuId, CMF_EXPLORE, context, menu, rename))
         return;
-    context->SetVerbHandler(VerbRename, [this] {
-        const QModelIndex i = ItemFocused();
-        if (i.isValid())
-            EditItem(i);
-    });
     Menu = nullptr;
     if (OnPopupHint) {
         connect(menu.get(), &QMenu::hovered, this, [this](QAction *Action) {

@@ -229,6 +229,10 @@ public:
     quint32 DragEnterAt(const QMimeData *Data, const QPoint &Point, quint32 KeyState, quint32 Allowed);
     quint32 DropAt(const QMimeData *Data, const QPoint &Point, quint32 KeyState, quint32 Allowed);
 
+    // Whether the list is taking rows away or adding them for a refresh;
+    // the selection it reports meanwhile is half made.
+    bool Updating() const { return m_rowsChanging > 0; }
+
     // Whether a refresh timer runs, and its interval (tests).
     bool RefreshWaiting() const;
     int RefreshInterval() const;
@@ -249,7 +253,8 @@ public:
     std::function<void(QObject *Sender, TShCustomDraw *CD, const QModelIndex &Item, TShListData *Data)> OnCustomDrawShEx;
     std::function<void(QObject *Sender)> OnFillComplete;
     // A drag of the selected items out of the list begins, and ends (Accepted
-    // when some window took the drop).
+    // when some window took the drop). OnEndDrag runs inside the view's drag
+    // handling: what may close or free the list it hands to the event loop.
     std::function<void(QObject *Sender)> OnStartDrag;
     std::function<void(QObject *Sender, bool Accepted)> OnEndDrag;
     // A label edit ended with a new text (after the rename).
@@ -312,6 +317,17 @@ private:
     QList<ItemIdList> SelectedIdLists() const;
     std::unique_ptr<ShellDropTarget> DropTargetAt(const QPoint &Point, const QMimeData *Data, QModelIndex *Item);
     void RunPendingRefresh(bool Full);
+    // Marks the rows as changing while it lives; a refresh or fill asked
+    // for meanwhile runs after it.
+    class RowsChange
+    {
+    public:
+        explicit RowsChange(TShCustomShellList *List);
+        ~RowsChange();
+
+    private:
+        TShCustomShellList *m_list;
+    };
 
     TShellLocator m_folder;
     TShListModel *m_model = nullptr;
@@ -339,6 +355,7 @@ private:
     bool m_shown = false;
     int m_fillCount = 0;
     int m_resyncCount = 0;
+    int m_rowsChanging = 0;            // RowsChange objects alive
     std::unique_ptr<FillRun> m_fill;   // the fill under way
     QTimer *m_fillTimer = nullptr;     // its next step
     QObject *m_fillEscape = nullptr;   // takes Esc while a fill runs in steps

@@ -40,6 +40,8 @@ void TShCustomShellList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actio
         actions |= Qt::MoveAction;
     if (mask & DROPEFFECT_LINK)
         actions |= Qt::LinkAction;
+    // The drag object is Qt's to free once the drag is over (it schedules
+    // that itself); the list does not touch it after exec.
     auto *drag = new QDrag(this);
     QMimeData *data = CreateDataObject();
     drag->setMimeData(data);
@@ -49,12 +51,14 @@ void TShCustomShellList::BeginDrag(Qt::MouseButton Button, Qt::DropActions Actio
     if (OnStartDrag)
         OnStartDrag(this);
     const Qt::DropAction done = drag->exec(actions, (mask & DROPEFFECT_MOVE) ? Qt::MoveAction : Qt::CopyAction);
-    if (OnEndDrag)
-        OnEndDrag(this, done != Qt::IgnoreAction);
     m_ownDragActive = false;
     m_ownDragData = nullptr;
     m_ownDragButton = Qt::NoButton;
-    drag->deleteLater();
+    // The handler must leave the list and its window alone (the view's own
+    // drag code runs on after this): work that may close or free them, such
+    // as opening the dropped items, it hands to the event loop.
+    if (OnEndDrag)
+        OnEndDrag(this, done != Qt::IgnoreAction);
     // Changes seen during the drag were dropped; a move took items away.
     if (m_refillPending)
         RunPendingRefresh(true);

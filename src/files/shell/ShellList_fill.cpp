@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -317,7 +318,9 @@ void TShCustomShellList::SetFillPace(qint64 ItemsBeforePause, qint64 FirstPartMs
 
 bool TShCustomShellList::FillList()
 {
-    if (m_ownDragActive || IsEditing()) {
+    // Not inside a refresh either (a handler of its signals that ran the
+    // event loop): the fill comes after it.
+    if (m_ownDragActive || IsEditing() || m_rowsChanging > 0) {
         m_refillPending = true;
         return false;
     }
@@ -541,7 +544,11 @@ void TShCustomShellList::DoFillComplete()
 
 void TShCustomShellList::ResyncList()
 {
-    if (m_ownDragActive || IsEditing()) {
+    // A refresh asked for inside another one (by a handler of its signals
+    // that ran the event loop, e.g. a message of the preview while the
+    // selected row goes) comes after it: the rows the first one counted
+    // must stay where it found them.
+    if (m_ownDragActive || IsEditing() || m_rowsChanging > 0) {
         m_refreshPending = true;
         return;
     }
@@ -555,6 +562,7 @@ void TShCustomShellList::ResyncList()
     ++m_resyncCount;
     if (m_currentIdList.isNull())
         return;
+    RowsChange change(this);
     BeginFilter();
     // The folder's present content, each item by its key: a present item
     // whose key is not there has vanished, an enumerated one whose key no
@@ -617,6 +625,26 @@ void TShCustomShellList::ResyncList()
         AddRows(std::move(rows));
     }
     EndFilter();
+}
+
+TShCustomShellList::RowsChange::RowsChange(TShCustomShellList *List)
+    : m_list(List)
+{
+    ++m_list->m_rowsChanging;
+}
+
+TShCustomShellList::RowsChange::~RowsChange()
+{
+    if (--m_list->m_rowsChanging > 0 || !(m_list->m_refreshPending || m_list->m_refillPending))
+        return;
+    // What was asked for meanwhile runs next, on its own.
+    QMetaObject::invokeMethod(
+        m_list,
+        [list = QPointer<TShCustomShellList>(m_list)] {
+            if (list && list->m_rowsChanging == 0)
+                list->RunPendingRefresh(false);
+        },
+        Qt::QueuedConnection);
 }
 
 // ----- Sorting -----------------------------------------------------------------------

@@ -463,19 +463,28 @@ void TShCustomShellTree::ContextHook(const QPoint &Point, QMenu *&Menu)
     TShTreeNode *node = m_model->NodeOf(index);
     if (!node || !node->Parent || !node->Data)
         return;
+    // The node's shell menu instead of the control's own.
     Menu = nullptr;
+    ShowNodeContextMenu(index, Point);
+}
+
+void TShCustomShellTree::ShowNodeContextMenu(const QModelIndex &Node, const QPoint &Point)
+{
+    TShTreeNode *node = m_model->NodeOf(Node);
+    if (!node || !node->Parent || !node->Data || node->Data->AbsoluteIdList().isEmpty())
+        return;
     ShellFolder parent;
     if (!node->Data->ParentFolder(parent))
         return;
     std::unique_ptr<ShellContextMenu> context;
     std::unique_ptr<QMenu> menu;
-    if (!GetContextMenu(parent, {node->Data->RelativeIdList()}, TreeFirstMenuId, CMF_EXPLORE, context, menu))
-        return;
-    QPersistentModelIndex keep(index);
-    context->SetVerbHandler(VerbRename, [this, keep] {
+    QPersistentModelIndex keep(Node);
+    const auto rename = [this, keep] {
         if (keep.isValid())
             edit(keep);
-    });
+    };
+    if (!GetContextMenu(parent, {node->Data->RelativeIdList()}, TreeFirstMenuId, CMF_EXPLORE, context, menu, rename))
+        return;
     const int id = TrackPopupMenu(menu.get(), viewport()->mapToGlobal(Point));
     if (id >= TreeFirstMenuId && context->InvokeCommand(this, id - TreeFirstMenuId))
         ResyncTree();

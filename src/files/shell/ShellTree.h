@@ -137,6 +137,9 @@ public:
     QString SelectedPath();
     // Runs Verb on Node's item (nothing for the root).
     bool InvokeNodeVerb(const QModelIndex &Node, const QString &Verb);
+    // Shows the shell menu of Node's item at Point (viewport co-ordinates)
+    // and runs the entry chosen; nothing for the root.
+    void ShowNodeContextMenu(const QModelIndex &Node, const QPoint &Point);
     // Runs the tree's waiting refresh now (when one waits).
     void FlushPendingRefresh();
     // With Run, the linked list's and combo's waiting refreshes run now;

@@ -331,15 +331,19 @@ void TShCustomTreeView::contextMenuEvent(QContextMenuEvent *Event)
             KeyboardContextRequest();
         return;
     }
+    // A right click on a node: the right-click hook may choose a menu; a
+    // menu chosen there is the only one shown. When none is chosen, the
+    // request at the point follows, as for a click beside the nodes.
     const QModelIndex node = indexAt(Event->pos());
     if (node.isValid() && !m_requestActive) {
-        m_requestActive = true;
         QMenu *menu = PopupMenu;
         RightClickHook(node, menu);
-        if (menu)
+        if (menu) {
+            m_requestActive = true;
             ShowMenuAt(menu, Event->pos());
-        m_requestActive = false;
-        return;
+            m_requestActive = false;
+            return;
+        }
     }
     ContextRequest(Event->pos());
 }

@@ -35,7 +35,8 @@
 //   tree: the drop-highlighted node, else the current node;
 //   list: the focused item when it is selected, else the first selected one;
 // or at the control's top left corner when there is none. On the tree a
-// right click on a node first goes to RightClickHook with that node.
+// right click on a node first goes to RightClickHook with that node; when
+// the hook leaves no menu, the request at the point follows.
 //
 // Building on them. A shell list derives from TShCustomListView, sets a
 // model whose rows carry TShListData (ShellControls.h) and answers
@@ -264,9 +265,12 @@ public:
     void SetReadOnly(bool On);
     QColor Color() const { return m_color; }
     void SetColor(const QColor &Color);
-    // Whether items can be dragged out of the list, and dropped on it.
+    // Whether items can be dragged out of the list, and dropped on it, in
+    // every style.
     void SetDragEnabled(bool On);
     void SetDropsAccepted(bool On);
+    bool DragEnabled() const { return m_dragEnabled; }
+    bool DropsAccepted() const { return m_dropsAccepted; }
 
     // Focus and selection (items are column 0 indexes).
     QModelIndex ItemFocused() const;
@@ -330,6 +334,7 @@ protected:
 
 private:
     void ApplyStyle();
+    void ApplyDragAndDrop();
     void ShowMenuAt(QMenu *Menu, const QPoint &Point);
 
     QAbstractItemModel *m_model = nullptr;
@@ -342,6 +347,8 @@ private:
     QPointer<TImageList> m_largeImages;
     bool m_multiSelect = true;
     bool m_readOnly = false;
+    bool m_dragEnabled = false;
+    bool m_dropsAccepted = false;
     QColor m_color;
     QPersistentModelIndex m_dropHighlighted;
     bool m_dragActive = false;

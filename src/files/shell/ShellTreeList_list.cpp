@@ -102,8 +102,10 @@ TShCustomListView::TShCustomListView(QWidget *Parent)
     m_reportView->setItemsExpandable(false);
     m_reportView->setUniformRowHeights(true);
     m_reportView->setAllColumnsShowFocus(true);
+    // An item is its whole row in every style: what one style selects, the
+    // others (and the callers asking which rows are selected) see.
     m_reportView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_iconView->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_iconView->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_iconView), static_cast<QAbstractItemView *>(m_reportView)}) {
         view->setItemDelegate(new TShItemDelegate(
             view, [this] { return CurrentImages(); },
@@ -236,6 +238,9 @@ void TShCustomListView::ApplyStyle()
     if (m_smallImages && m_style != vsIcon)
         m_iconView->setIconSize(QSize(m_smallImages->Width(), m_smallImages->Height()));
     m_iconView->setMovement(QListView::Static);
+    // A new mode or a fixed movement takes the view's drags and drops away;
+    // the list's own settings hold in every style.
+    ApplyDragAndDrop();
     m_iconView->setResizeMode(QListView::Adjust);
     m_iconView->setTextElideMode(Qt::ElideRight);
     m_iconView->setModelColumn(0);
@@ -290,15 +295,22 @@ void TShCustomListView::SetColor(const QColor &Color)
 
 void TShCustomListView::SetDragEnabled(bool On)
 {
-    m_iconView->setDragEnabled(On);
-    m_reportView->setDragEnabled(On);
+    m_dragEnabled = On;
+    ApplyDragAndDrop();
 }
 
 void TShCustomListView::SetDropsAccepted(bool On)
 {
+    m_dropsAccepted = On;
+    ApplyDragAndDrop();
+}
+
+void TShCustomListView::ApplyDragAndDrop()
+{
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_iconView), static_cast<QAbstractItemView *>(m_reportView)}) {
-        view->setAcceptDrops(On);
-        view->viewport()->setAcceptDrops(On);
+        view->setDragEnabled(m_dragEnabled);
+        view->setAcceptDrops(m_dropsAccepted);
+        view->viewport()->setAcceptDrops(m_dropsAccepted);
         view->setDropIndicatorShown(false);
     }
 }

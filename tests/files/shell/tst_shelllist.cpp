@@ -11,6 +11,8 @@
 #include "platform/shell/ShellDataTransfer.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -347,6 +349,136 @@ private Q_SLOTS:
         const QPoint over = listB->ItemRect(into).center();
         QCOMPARE(listB->DropAt(&plain, over, MK_CONTROL, 7), quint32(DROPEFFECT_COPY));
         QCOMPARE(ReadBytes(b + "/into/four.txt"), QByteArray("four"));
+    }
+
+    // A refresh asked for while the list takes rows away (a handler of its
+    // selection signals that runs the event loop, where the refresh timer
+    // fires) comes after it: the rows that go are those that went.
+    void aRefreshInsideARefreshWaits()
+    {
+        const QByteArray root = NewTree(QStringLiteral("nested"));
+        for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
+            MakeFile(root + '/' + name, name);
+        auto list = ListOn(root, DefaultShellListOptions & ~ShellListOptionBit(ptsloDynamicRefresh));
+        Select(*list, QStringLiteral("b.png"));
+        list->SetItemFocused(list->ShellModel()->index(list->IndexOfName(QStringLiteral("b.png")), 0));
+        bool nested = false;
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list.get(), [&] {
+            if (!std::exchange(nested, true))
+                list->ResyncList();
+        });
+        QVERIFY(QFile::remove(DecodeFileName(root + "/b.png")));
+        list->ResyncList();
+        QVERIFY(nested);
+        QCOMPARE(RowNames(*list), (QStringList{"a.png", "c.png", "d.png"}));
+        // The refresh asked for meanwhile runs next, on its own.
+        const int resyncs = list->ResyncCount();
+        QTRY_COMPARE(list->ResyncCount(), resyncs + 1);
+        QCOMPARE(RowNames(*list), (QStringList{"a.png", "c.png", "d.png"}));
+    }
+
+    // A press on an item and a move start a drag in every style of the
+    // list; drops on a folder item go into that folder in every style.
+    void dragsAndDropsInEveryView_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("large icons") << int(vsIcon);
+        QTest::newRow("small icons") << int(vsSmallIcon);
+        QTest::newRow("list") << int(vsList);
+        QTest::newRow("details") << int(vsReport);
+    }
+
+    void dragsAndDropsInEveryView()
+    {
+        QFETCH(int, style);
+        const QByteArray root = NewTree(QStringLiteral("dragview%1").arg(style));
+        for (const char *name : {"a.html", "b.html", "c.html"})
+            MakeFile(root + '/' + name, name);
+        MakeFolder(root + "/sub");
+        MakeFile(root + "/payload.txt", "payload");
+        auto list = ListOn(root);
+        list->SetViewStyle(TViewStyle(style));
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        const auto item = [&list](const char *Name) {
+            return list->ShellModel()->index(list->IndexOfName(QLatin1String(Name)), 0);
+        };
+        // What each drag carries, read from the drag itself as it starts.
+        QList<QList<QByteArray>> dragged;
+        list->OnStartDrag = [&](QObject *) {
+            QList<QByteArray> paths;
+            const QList<QDrag *> drags = list->findChildren<QDrag *>();
+            if (!drags.isEmpty())
+                DroppedPaths(drags.last()->mimeData(), paths);
+            dragged << paths;
+        };
+        // An item not selected: the press selects it and the drag takes it.
+        DragItemOut(*list, item("b.html"));
+        QCOMPARE(dragged, (QList<QList<QByteArray>>{{root + "/b.html"}}));
+        QCOMPARE(list->SelectedItems(), QModelIndexList{item("b.html")});
+        // An item of a selection: the drag takes the whole selection.
+        Select(*list, QStringLiteral("a.html"));
+        list->selectionModel()->select(item("c.html"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        DragItemOut(*list, item("c.html"));
+        QCOMPARE(dragged.size(), 2);
+        QCOMPARE(dragged.last(), (QList<QByteArray>{root + "/a.html", root + "/c.html"}));
+        // The views take drops in this style; a file dropped on the folder
+        // item with Shift moves into it.
+        QAbstractItemView *view = list->View();
+        QVERIFY(view->viewport()->acceptDrops());
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), EncodeUriList({root + "/payload.txt"}));
+        const QPoint at = view->visualRect(item("sub")).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::MoveAction);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(ReadBytes(root + "/sub/payload.txt"), QByteArray("payload"));
+        QVERIFY(!Exists(root + "/payload.txt"));
+    }
+
+    // The shell menu of one file or one folder offers Rename, whether asked
+    // by a right click or the keyboard; choosing it starts the label edit.
+    void contextMenuRenames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("file, right click") << "page.html" << true;
+        QTest::newRow("file, Shift+F10") << "page.html" << false;
+        QTest::newRow("folder, right click") << "sub" << true;
+        QTest::newRow("folder, Shift+F10") << "sub" << false;
+    }
+
+    void contextMenuRenames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, mouse);
+        const QByteArray root = NewTree(QStringLiteral("menurename"));
+        MakeFile(root + "/page.html");
+        MakeFolder(root + "/sub");
+        auto list = ListOn(root);
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list.get()));
+        Select(*list, name);
+        const QModelIndex item = list->ShellModel()->index(list->IndexOfName(name), 0);
+        list->SetItemFocused(item);
+        QAbstractItemView *view = list->View();
+        view->setFocus();
+        const auto open = [&] {
+            if (mouse) {
+                const QPoint at = view->visualRect(item).center();
+                QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(view->viewport(), &click);
+            } else {
+                QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+            }
+        };
+        const QStringList texts = ContextMenuTexts(open, QStringLiteral("Rena&me"));
+        QVERIFY2(texts.contains(QStringLiteral("Rena&me")), qPrintable(texts.join(u'|')));
+        QTRY_VERIFY(list->IsEditing());
+        QCOMPARE(list->ItemFocused(), item);
     }
 
     void defaultKeys()

@@ -10,6 +10,8 @@
 #include "platform/shell/ShellDataTransfer.h"
 #include "platform/shell/ShellFileOps.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QProcess>
 
@@ -256,6 +258,43 @@ private Q_SLOTS:
                               Qt::ControlModifier);
         QApplication::sendEvent(tree->viewport(), &enter);
         QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
+    }
+
+    // A right click on a folder node shows the node's shell menu, the same
+    // one Shift+F10 shows, with Rename, which starts the label edit.
+    void rightClickShowsTheNodeMenu()
+    {
+        const QByteArray root = NewTree(QStringLiteral("treemenu"));
+        MakeFolder(root + "/folder");
+        auto tree = TreeOn(root);
+        tree->SetOptions(0x1BB); // the file dialog's tree
+        tree->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tree.get()));
+        const QModelIndex top = tree->ShellModel()->index(0, 0);
+        tree->expand(top);
+        const QModelIndex folder = tree->ChildNamed(top, QStringLiteral("folder"));
+        QVERIFY(folder.isValid());
+        tree->setCurrentIndex(folder);
+        tree->setFocus();
+        const QStringList byKeys = ContextMenuTexts([&] { QTest::keyClick(tree.get(), Qt::Key_F10, Qt::ShiftModifier); });
+        QVERIFY2(byKeys.contains(QStringLiteral("Rena&me")), qPrintable(byKeys.join(u'|')));
+        QVERIFY(byKeys.contains(QStringLiteral("&Delete")));
+        const QPoint at = tree->visualRect(folder).center();
+        const auto rightClick = [&] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(tree->viewport(), &click);
+        };
+        QCOMPARE(ContextMenuTexts(rightClick), byKeys);
+        // Rename chosen from the menu edits the node's label.
+        QCOMPARE(ContextMenuTexts(rightClick, QStringLiteral("Rena&me")), byKeys);
+        QTRY_VERIFY(tree->IsEditing());
+        QCOMPARE(tree->currentIndex(), folder);
+        // The root has no menu of its own.
+        const QPoint onRoot = tree->visualRect(top).center();
+        QVERIFY(ContextMenuTexts([&] {
+                    QContextMenuEvent click(QContextMenuEvent::Mouse, onRoot, tree->viewport()->mapToGlobal(onRoot));
+                    QApplication::sendEvent(tree->viewport(), &click);
+                }).isEmpty());
     }
 
     void watchesOnlyFixedVolumes()

@@ -356,14 +356,24 @@ private Q_SLOTS:
         QCOMPARE(tree.KeyboardRequestPoint(), tree.visualRect(model.index(4, 0)).center());
         tree.SetDropHighlighted(QModelIndex());
         // A right click on a node goes to the right-click hook with the node;
-        // on empty space, to the context hook at the point.
-        tree.TakeMenu = true;
-        tree.ContextPoints.clear();
+        // the menu it chooses (the control's own here) is the only one.
         const QPoint onNode = tree.visualRect(model.index(1, 0)).center();
+        tree.ContextPoints.clear();
+        QContextMenuEvent chosen(QContextMenuEvent::Mouse, onNode, tree.viewport()->mapToGlobal(onNode));
+        QApplication::sendEvent(tree.viewport(), &chosen);
+        QCOMPARE(tree.RightClicked, QList<QModelIndex>{model.index(1, 0)});
+        QVERIFY(tree.ContextPoints.isEmpty());
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+        // When the hook chooses none, the request at the point follows; on
+        // empty space the context hook is asked at once.
+        tree.TakeMenu = true;
+        tree.RightClicked.clear();
         QContextMenuEvent click(QContextMenuEvent::Mouse, onNode, tree.viewport()->mapToGlobal(onNode));
         QApplication::sendEvent(tree.viewport(), &click);
         QCOMPARE(tree.RightClicked, QList<QModelIndex>{model.index(1, 0)});
-        QVERIFY(tree.ContextPoints.isEmpty());
+        QCOMPARE(tree.ContextPoints, QList<QPoint>{onNode});
+        tree.ContextPoints.clear();
         const QPoint empty(150, 190);
         QContextMenuEvent below(QContextMenuEvent::Mouse, empty, tree.viewport()->mapToGlobal(empty));
         QApplication::sendEvent(tree.viewport(), &below);
