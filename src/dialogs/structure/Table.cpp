@@ -359,6 +359,10 @@ TTableFrm::TTableFrm(QWidget *Parent) : QDialog(Parent)
 
 TTableFrm::~TTableFrm()
 {
+    // A count box that still has the focus reports the end of its typing
+    // while the boxes are destroyed, after this form's own fields are gone.
+    Edit1->disconnect(this);
+    Edit2->disconnect(this);
     if (TableFrm == this)
         TableFrm = nullptr;
 }

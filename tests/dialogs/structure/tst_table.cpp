@@ -341,12 +341,19 @@ private Q_SLOTS:
 private:
     // Runs Checks on the table editor opened for a new table, then cancels
     // it; the failed checks' texts.
-    QStringList InNewTable(const std::function<void(TTableFrm *, const std::function<void(bool, const QString &)> &)> &Checks)
+    using TableChecks = std::function<void(TTableFrm *, const std::function<void(bool, const QString &)> &)>;
+    QStringList InNewTable(const TableChecks &Checks)
+    {
+        DialogScript script;
+        return InNewTable(script, Checks);
+    }
+    // The same with the caller's script, for checks that answer dialogs of
+    // their own.
+    QStringList InNewTable(DialogScript &Script, const TableChecks &Checks)
     {
         Document(QStringLiteral("|"));
-        DialogScript script;
         QStringList failed;
-        script.modal([&](QDialog *D) -> int {
+        Script.modal([&](QDialog *D) -> int {
             auto *t = static_cast<TTableFrm *>(D);
             const auto check = [&failed](bool Ok, const QString &What) {
                 if (!Ok)
@@ -359,7 +366,7 @@ private:
             return t->result();
         });
         f->TableClick(nullptr);
-        if (script.unexpected() != 0)
+        if (Script.unexpected() != 0)
             failed << QStringLiteral("unexpected dialogs");
         return failed;
     }
@@ -510,18 +517,9 @@ private Q_SLOTS:
         // its text and selection, the clipboard what it held.
         QFETCH(QString, box);
         QFETCH(char, key);
-        Document(QStringLiteral("|"));
         QApplication::clipboard()->setText(QStringLiteral("kept"));
         DialogScript script;
-        QStringList failed;
-        script.modal([&](QDialog *D) -> int {
-            auto *t = static_cast<TTableFrm *>(D);
-            const auto check = [&failed](bool Ok, const QString &What) {
-                if (!Ok)
-                    failed << What;
-            };
-            t->activateWindow();
-            check(QTest::qWaitForWindowActive(t), QStringLiteral("active"));
+        const QStringList failed = InNewTable(script, [&](TTableFrm *t, const std::function<void(bool, const QString &)> &check) {
             LinuxTextKeys linuxKeys(t);
             t->SelectionCellule(0, 0);
             if (key == 'F')
@@ -529,8 +527,8 @@ private Q_SLOTS:
             auto *w = t->findChild<TUpDownEdit *>(box);
             auto *line = w ? w->findChild<QLineEdit *>() : nullptr;
             if (!line) {
-                failed << QStringLiteral("no box");
-                return int(mrCancel);
+                check(false, QStringLiteral("no box"));
+                return;
             }
             w->setFocus();
             line->setText(QStringLiteral("12"));
@@ -551,12 +549,8 @@ private Q_SLOTS:
             check(line->text() == QLatin1String("12") && line->selectedText() == QLatin1String("2"),
                   "box: " + line->text() + " [" + line->selectedText() + "]");
             check(QApplication::clipboard()->text() == QLatin1String("kept"), QStringLiteral("clipboard"));
-            t->Button2->click();
-            return t->result();
         });
-        f->TableClick(nullptr);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
-        QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
     }
 
@@ -823,6 +817,25 @@ private Q_SLOTS:
         QTest::mousePress(t.CellShape(0, 0), Qt::LeftButton);
         QCOMPARE(t.Grid.SelectedCount(), 1);
         t.reject();
+    }
+
+    void freedWhileACountIsTyped()
+    {
+        // A window freed while a count box still holds typing it has not
+        // taken: the box's end of typing, reported as it is destroyed,
+        // reaches no part of the form already gone.
+        for (TUpDownEdit *TTableFrm::*box : {&TTableFrm::Edit1, &TTableFrm::Edit2}) {
+            auto *t = new TTableFrm;
+            t->show();
+            t->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(t));
+            auto *line = (t->*box)->findChild<QLineEdit *>();
+            QVERIFY(line);
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("7"));
+            delete t;
+        }
     }
 
     void missingWallpaper()
