@@ -33,8 +33,12 @@ bool IsInstalledFontFamily(const QString &Name, Qt::CaseSensitivity Case)
 {
     // A name typed with its foundry, as the toolkit spells it, is installed
     // too.
-    return !Name.isEmpty()
-           && (InstalledFontFamilies().contains(Name, Case) || QFontDatabase::families().contains(Name, Case));
+    if (Name.isEmpty())
+        return false;
+    for (const QString &family : QFontDatabase::families())
+        if (family.compare(Name, Case) == 0 || PlainFamilyName(family).compare(Name, Case) == 0)
+            return true;
+    return false;
 }
 
 } // namespace platform
