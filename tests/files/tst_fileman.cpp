@@ -531,6 +531,9 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!form.FilesListView->IsEditing());
         QTRY_VERIFY(QFileInfo::exists(dir.filePath("zz.png")));
+        // The watcher's report of the rename is the list's own and is let go.
+        // (Until it comes, a report of the delete would be taken with it.)
+        QTRY_VERIFY_WITH_TIMEOUT(!form.FilesListView->IgnoresNextChange(), 10000);
         // Del, and Yes.
         DialogScript script;
         script.answer(IDYES);

@@ -239,6 +239,8 @@ public:
     // Counts of full fills and of resyncs made (tests and benchmarks).
     int FillCount() const { return m_fillCount; }
     int ResyncCount() const { return m_resyncCount; }
+    // Whether the next change report is taken as the list's own (tests).
+    bool IgnoresNextChange() const { return m_ignoreNextChange; }
     TChangeHandlerThread *Watcher() const { return m_watcher.get(); }
 
     // Events.
