@@ -329,7 +329,8 @@ namespace {
 // past its last; Start -1 when it is not there. The title runs from its
 // start tag through "</TITLE>", the author and keywords from their META key
 // to the next ">", the description from its key and CONTENT=" to the quote
-// that closes the tag (never past the tag itself). Tags are found as the
+// that closes the tag (never past the tag itself; without a quoted content,
+// to the next ">"). Tags are found as the
 // page writes them, broken over lines or not (app::FindMarkupKey); Content
 // is the title's text between its tags.
 struct TElementRange
@@ -356,16 +357,22 @@ int PastNextGt(const QString &Text, qsizetype Start)
     return e < 0 ? -1 : int(e + 1);
 }
 
+// A META element read from its key to the next ">".
+TElementRange MetaKeyRange(const QString &Text, const char *Name)
+{
+    const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey(Name));
+    const int e = b.found() ? PastNextGt(Text, b.end()) : -1;
+    return e < 0 ? TElementRange() : TElementRange{int(b.at), e};
+}
+
 TElementRange MetaRange(const QString &Text, const char *Name)
 {
-    if (qstrcmp(Name, "Description") != 0) {
-        const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey(Name));
-        const int e = b.found() ? PastNextGt(Text, b.end()) : -1;
-        return e < 0 ? TElementRange() : TElementRange{int(b.at), e};
-    }
+    if (qstrcmp(Name, "Description") != 0)
+        return MetaKeyRange(Text, Name);
     const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey(Name) + QLatin1String(" CONTENT=") + Dq);
+    // A description without a quoted content is read up to its ">".
     if (!b.found())
-        return TElementRange();
+        return MetaKeyRange(Text, Name);
     // The quote that closes the value, with only white space before the ">".
     int e = -1;
     for (qsizetype q = Text.indexOf(u'"', b.end()); q >= 0 && e < 0; q = Text.indexOf(u'"', q + 1)) {
@@ -382,17 +389,6 @@ TElementRange MetaRange(const QString &Text, const char *Name)
             e = int(Text.size());
     }
     return TElementRange{int(b.at), e};
-}
-
-// A description without a quoted content, read up to its ">".
-TElementRange DescriptionRange(const QString &Text)
-{
-    TElementRange r = MetaRange(Text, "Description");
-    if (r.Start >= 0)
-        return r;
-    const app::MarkupMatch b = app::FindMarkupKey(Text, MetaKey("Description"));
-    const int e = b.found() ? PastNextGt(Text, b.end()) : -1;
-    return e < 0 ? TElementRange() : TElementRange{int(b.at), e};
 }
 
 QString RangeText(const QString &Text, const TElementRange &R)
@@ -432,7 +428,7 @@ void TMainForm::TitleClick(QObject *Sender)
             title.Start < 0 ? QString() : text.mid(title.ContentStart, title.ContentEnd - title.ContentStart);
         TEtiquetteFrm::FillField(form->Edit1, titleText);
         TEtiquetteFrm::FillField(form->Edit4, app::MetaContentOf(RangeText(text, MetaRange(text, "Keywords"))));
-        TEtiquetteFrm::FillField(form->Edit2, app::MetaContentOf(RangeText(text, DescriptionRange(text))));
+        TEtiquetteFrm::FillField(form->Edit2, app::MetaContentOf(RangeText(text, MetaRange(text, "Description"))));
         TEtiquetteFrm::FillField(form->Edit3, app::MetaContentOf(RangeText(text, MetaRange(text, "Author"))));
     }
     // What each field read, so that an element whose field is left as it
@@ -488,8 +484,7 @@ void TMainForm::TitleClick(QObject *Sender)
     for (const auto &meta : metas) {
         const QString element = MetaElement(meta.name, meta.field->text());
         const QString text = memo->Text();
-        const TElementRange r = qstrcmp(meta.name, "Description") == 0 ? DescriptionRange(text)
-                                                                        : MetaRange(text, meta.name);
+        const TElementRange r = MetaRange(text, meta.name);
         if (r.Start >= 0) {
             if (meta.field->text() != meta.read) {
                 memo->SetSel(r.Start, r.End - r.Start);

@@ -193,26 +193,24 @@ bool TRichEdit::MarginEvent(QEvent *Event)
         auto *d = static_cast<QDropEvent *>(Event);
         if (text.contains(d->position().toPoint()))
             return false;
+        // The same event at the viewport's point, handled as the viewport's,
+        // and what the handler decided given back.
         const QPointF at = d->position() - offset;
-        if (Event->type() == QEvent::Drop) {
-            QDropEvent e(at, d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers());
-            e.setDropAction(d->dropAction());
-            dropEvent(&e);
-            d->setDropAction(e.dropAction());
-            d->setAccepted(e.isAccepted());
-        } else if (Event->type() == QEvent::DragEnter) {
-            QDragEnterEvent e(at.toPoint(), d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers());
-            e.setDropAction(d->dropAction());
-            dragEnterEvent(&e);
-            d->setDropAction(e.dropAction());
-            d->setAccepted(e.isAccepted());
-        } else {
-            QDragMoveEvent e(at.toPoint(), d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers());
-            e.setDropAction(d->dropAction());
-            dragMoveEvent(&e);
-            d->setDropAction(e.dropAction());
-            d->setAccepted(e.isAccepted());
-        }
+        const auto forward = [d](auto &&Copy, auto Handler) {
+            Copy.setDropAction(d->dropAction());
+            Handler(&Copy);
+            d->setDropAction(Copy.dropAction());
+            d->setAccepted(Copy.isAccepted());
+        };
+        if (Event->type() == QEvent::Drop)
+            forward(QDropEvent(at, d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers()),
+                    [this](QDropEvent *E) { dropEvent(E); });
+        else if (Event->type() == QEvent::DragEnter)
+            forward(QDragEnterEvent(at.toPoint(), d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers()),
+                    [this](QDragEnterEvent *E) { dragEnterEvent(E); });
+        else
+            forward(QDragMoveEvent(at.toPoint(), d->possibleActions(), d->mimeData(), d->buttons(), d->modifiers()),
+                    [this](QDragMoveEvent *E) { dragMoveEvent(E); });
         return true;
     }
     case QEvent::DragLeave:

@@ -363,6 +363,10 @@ private Q_SLOTS:
             << "x |abc| y" << "|||"
             << "x \r\n<TITLE>!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
                "<META NAME=\"Description\" CONTENT=\"!\">\r\n<META NAME=\"Author\" CONTENT=\"!\">|abc| y";
+        QTest::newRow("description content unquoted")
+            << "<HEAD><TITLE>T</TITLE>\r\n<META NAME=\"Description\" CONTENT=plain>\r\n</HEAD>|" << "T|plain||"
+            << "<HEAD><TITLE>T!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
+               "<META NAME=\"Author\" CONTENT=\"!\">\r\n<META NAME=\"Description\" CONTENT=\"plain!\">\r\n</HEAD>|";
         QTest::newRow("meta without content")
             << "<HEAD><TITLE></TITLE><META NAME=\"Author\"></HEAD>|" << "|||"
             << "<HEAD><TITLE>!</TITLE>\r\n<META NAME=\"Keywords\" CONTENT=\"!\">\r\n"
