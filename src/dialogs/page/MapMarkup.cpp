@@ -52,15 +52,25 @@ QString MapValue(const QString &Tag, const char *Name)
 }
 
 // A name written so that it reads back as it is: in double quotes, in
-// single ones when it holds a double quote, bare when it holds both (as only
-// a name read bare can).
+// single ones when it holds a double quote, bare when it holds both (as a
+// name read bare can). A name that reads back in none of these ways (one
+// read from quoted values joined by commas, a blank in it) goes in double
+// quotes that hold it as a browser reads it: each of its double quotes as
+// "&quot;".
 QString MapQuoted(const QString &Value)
 {
-    if (!Value.contains(MapDq))
-        return MapDq + Value + MapDq;
-    if (!Value.contains(u'\''))
-        return u'\'' + Value + u'\'';
-    return Value;
+    const auto readsBack = [&Value](const QString &Written) {
+        const TStartTag tag = ReadStartTag(QLatin1String("<MAP NAME=") + Written + u'>');
+        const TTagAttribute *name = tag.Find(QStringLiteral("NAME"));
+        return name && name->Value == Value;
+    };
+    const QString doubleQuoted = MapDq + Value + MapDq;
+    const QString singleQuoted = u'\'' + Value + u'\'';
+    const QString usual = !Value.contains(MapDq) ? doubleQuoted : !Value.contains(u'\'') ? singleQuoted : Value;
+    for (const QString &written : {usual, doubleQuoted, singleQuoted, Value})
+        if (readsBack(written))
+            return written;
+    return QuoteValue(Value);
 }
 
 } // namespace

@@ -72,6 +72,12 @@ private Q_SLOTS:
         // A name holding a double quote goes in single quotes.
         QTest::newRow("double quote in a name whose single quote never closed")
             << QStringLiteral("<map name=' c\"x") << QStringLiteral(" c\"x") << QStringLiteral("<MAP NAME=' c\"x'>\r\n</MAP>");
+        // Quoted values joined by commas read as one, which then holds both
+        // kinds of quote and a blank: the tag, never ended, is written again
+        // in a form that reads back the same.
+        QTest::newRow("name of joined values with both quotes, tag never ended")
+            << QStringLiteral("<map name=\"a b\",\"c'd\"") << QStringLiteral("a b\",\"c'd")
+            << QStringLiteral("<MAP name=\"a b\",\"c'd\">\r\n</MAP>");
         const QString plain = QStringLiteral("<map name=\"m\" id=\"m\">\r\n<area shape=\"rect\" coords=\"1,2,3,4\">\r\n</map>");
         QTest::newRow("as written") << plain << QStringLiteral("m") << plain.left(plain.size() - 6) + QStringLiteral("</MAP>");
         // Renamed: the image is written again with its new USEMAP, after its
